@@ -1,0 +1,5 @@
+/* The C interface of the gradient subsystem: includes its interface headers. */
+#ifndef VOD_GRADIENT_H
+#define VOD_GRADIENT_H
+
+#endif

@@ -1,0 +1,5 @@
+/* The C interface of the grid subsystem: includes its interface headers. */
+#ifndef VOD_GRID_H
+#define VOD_GRID_H
+
+#endif

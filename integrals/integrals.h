@@ -1,0 +1,5 @@
+/* The C interface of the integrals subsystem: includes its interface headers. */
+#ifndef VOD_INTEGRALS_H
+#define VOD_INTEGRALS_H
+
+#endif

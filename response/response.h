@@ -1,0 +1,5 @@
+/* The C interface of the response subsystem: includes its interface headers. */
+#ifndef VOD_RESPONSE_H
+#define VOD_RESPONSE_H
+
+#endif

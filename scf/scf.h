@@ -1,0 +1,5 @@
+/* The C interface of the scf subsystem: includes its interface headers. */
+#ifndef VOD_SCF_H
+#define VOD_SCF_H
+
+#endif

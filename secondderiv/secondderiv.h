@@ -1,0 +1,5 @@
+/* The C interface of the secondderiv subsystem: includes its interface headers. */
+#ifndef VOD_SECONDDERIV_H
+#define VOD_SECONDDERIV_H
+
+#endif

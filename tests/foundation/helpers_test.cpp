@@ -1,0 +1,54 @@
+// The shared helpers: array views, fixed-width text, the stop function.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+#include "foundation/stop.hpp"
+#include "support/expect_stop.h"
+
+using namespace foundation;
+
+TEST(ArrayView, ColumnMajorFromOne) {
+  std::vector<double> a(12);
+  for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<double>(i);
+  const Mat m(a.data(), 3, 4);
+  EXPECT_EQ(m(1, 1), 0.0);
+  EXPECT_EQ(m(3, 1), 2.0);
+  EXPECT_EQ(m(1, 2), 3.0);
+  EXPECT_EQ(m(3, 4), 11.0);
+  const Arr3 t(a.data(), 2, 3, 2);
+  EXPECT_EQ(t(2, 3, 2), 11.0);
+  EXPECT_EQ(t.size(), 12);
+}
+
+TEST(FixedText, PadTruncateCompare) {
+  char buf[5];
+  const Field f(buf, 5);
+  f.assign("He");
+  EXPECT_EQ(f.view(), "He   ");
+  EXPECT_TRUE(f.equals("He"));
+  EXPECT_TRUE(f.equals("He "));
+  EXPECT_FALSE(f.equals("he"));
+  EXPECT_FALSE(f.equals(" He"));
+  f.assign("abcdefg");
+  EXPECT_EQ(f.view(), "abcde");
+  EXPECT_FALSE(f.equals("abcdefg"));
+  EXPECT_EQ(Text<4>("x").trimmed(), "x");
+  EXPECT_EQ(padded("ab", 4), "ab  ");
+}
+
+TEST(Stop, PrintsOneLineAndExitsOne) {
+  EXPECT_STOPS(stop("Invalid ghost atoms."), "Invalid ghost atoms.\n");
+  EXPECT_STOPS(stop_with("Invalid combination in Nelectron.", 9, 0, 1), "Invalid combination in Nelectron. 9 0 1");
+}
+
+TEST(Stop, SafeInsideParallelRegion) {
+  const auto out = testing_support::run_captured([] {
+#pragma omp parallel num_threads(4)
+    stop("boom");
+  });
+  EXPECT_EQ(out.exit_status, 1);
+  EXPECT_EQ(out.output, "boom\n");
+}

@@ -1,0 +1,35 @@
+#include "support/expect_stop.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace testing_support {
+
+Outcome run_captured(const std::function<void()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[1]);
+    body();
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  close(fds[1]);
+  Outcome out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.output.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) out.exit_status = WEXITSTATUS(status);
+  return out;
+}
+
+}  // namespace testing_support

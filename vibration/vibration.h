@@ -1,0 +1,5 @@
+/* The C interface of the vibration subsystem: includes its interface headers. */
+#ifndef VOD_VIBRATION_H
+#define VOD_VIBRATION_H
+
+#endif
