@@ -2,4 +2,8 @@
 #ifndef VOD_FOUNDATION_H
 #define VOD_FOUNDATION_H
 
+#include "foundation/elements.h"
+#include "foundation/factorials.h"
+#include "foundation/index_maps.h"
+
 #endif
