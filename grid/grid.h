@@ -2,4 +2,6 @@
 #ifndef VOD_GRID_H
 #define VOD_GRID_H
 
+#include "grid/lebedev.h"
+
 #endif
