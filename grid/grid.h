@@ -3,5 +3,7 @@
 #define VOD_GRID_H
 
 #include "grid/lebedev.h"
+#include "grid/atomic_grid.h"
+#include "grid/molecular_grid.h"
 
 #endif

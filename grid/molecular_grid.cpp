@@ -1,0 +1,146 @@
+// Becke fuzzy-cell weights and the molecular grid.
+//   mu_ij = (|r-R_i| - |r-R_j|)/R_ij,  p(mu) = (3-mu^2) mu/2,
+//   s(mu) = (1 - p(p(p(mu))))/2,  P_i = prod_{j!=i} s(mu_ij),  w_i = P_i / sum_k P_k.
+// A. D. Becke, J. Chem. Phys. 88, 2547 (1988).
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+#include "grid/molecular_grid.h"
+#include "grid/molecular_grid.hpp"
+
+namespace grid {
+
+using foundation::CMat;
+
+namespace {
+
+double distance(CMat xyz, int i, const Point& r) {
+  const double dx = r[0] - xyz(1, i), dy = r[1] - xyz(2, i), dz = r[2] - xyz(3, i);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+double muab(CMat xyz, int i, int j, const Point& r) {
+  const double dx = xyz(1, i) - xyz(1, j), dy = xyz(2, i) - xyz(2, j), dz = xyz(3, i) - xyz(3, j);
+  return (distance(xyz, i, r) - distance(xyz, j, r)) / std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double pmu(double mu) { return (3.0 - mu * mu) * (mu / 2.0); }
+
+double fmu(int k, double mu) {
+  for (int i = 0; i < k; ++i) mu = pmu(mu);
+  return mu;
+}
+
+double smu(int k, double mu) { return (1.0 - fmu(k, mu)) / 2.0; }
+
+double step3(double mu) {
+  const double p1 = (3.0 - mu * mu) * (mu / 2.0);
+  const double p2 = (3.0 - p1 * p1) * (p1 / 2.0);
+  return (1.0 - (p2 / 2.0) * (3.0 - p2 * p2)) / 2.0;
+}
+
+double funcp(int natom, CMat xyz, int i, const Point& r) {
+  double p = 1.0;
+  for (int j = 1; j <= natom; ++j)
+    if (j != i) p *= step3(muab(xyz, i, j, r));
+  return p;
+}
+
+double funcz(int natom, CMat xyz, const Point& r) {
+  double sum = 0.0;
+  for (int k = 1; k <= natom; ++k) sum += funcp(natom, xyz, k, r);
+  return sum;
+}
+
+double fuzzy(int natom, CMat xyz, int i, const Point& r) {
+  if (natom < 1) return HUGE_VAL;  // 1/0: callers always pass natom >= 1
+  const double pi = funcp(natom, xyz, i, r);
+  return pi / funcz(natom, xyz, r);
+}
+
+double voronoi(int natom, CMat xyz, int i, const Point& r) {
+  const double di = distance(xyz, i, r);
+  for (int j = 1; j <= natom; ++j)
+    if (j != i && distance(xyz, j, r) < di) return 0.0;
+  return 1.0;
+}
+
+void grid_mole(const AtomicGrids& g, foundation::Mat sxyz, foundation::Vec wght) {
+  for (int i = 1; i <= g.natom; ++i)
+    for (int j = 1; j < i; ++j)
+      if (g.xyz(1, i) == g.xyz(1, j) && g.xyz(2, i) == g.xyz(2, j) && g.xyz(3, i) == g.xyz(3, j))
+        foundation::stop_with(" Atoms at the same position in grid_mole:", j, i);
+
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int i = 1; i <= g.natom; ++i) {
+    const int k = g.kind(i);
+    for (int p = 1; p <= g.nsmplpt(i); ++p) {
+      const int64_t pt = static_cast<int64_t>(g.naccmpt(i)) + p;
+      const Point r = {g.sxyzpt(1, p, k) + g.xyz(1, i), g.sxyzpt(2, p, k) + g.xyz(2, i),
+                       g.sxyzpt(3, p, k) + g.xyz(3, i)};
+      sxyz(1, pt) = r[0];
+      sxyz(2, pt) = r[1];
+      sxyz(3, pt) = r[2];
+      wght(pt) = g.wghtpt(p, k) * fuzzy(g.natom, g.xyz, i, r);
+    }
+  }
+}
+
+}  // namespace grid
+
+namespace {
+
+grid::Point point(const double* r) { return {r[0], r[1], r[2]}; }
+
+}  // namespace
+
+extern "C" {
+
+void grid_mole(const int32_t* natom_, const double* xyz_, const int32_t* nkind_, const int32_t* kind_,
+               const int32_t* npmax_, const double* sxyzpt_, const double* wghtpt_, const int32_t* nsmplpt_,
+               const int32_t* naccmpt_, const int32_t* ngrid_, double* sxyz_, double* wght_) {
+  const int32_t natom = *natom_;
+  const int64_t na = natom > 0 ? natom : 0;
+  const int32_t nkind = *nkind_, npmax = *npmax_, ngrid = *ngrid_;  // dimensions only
+  const grid::AtomicGrids g{natom,
+                            foundation::CMat(xyz_, 3, na),                 // in (3,natom)
+                            foundation::CIVec(kind_, na),                  // in (natom)
+                            foundation::CArr3(sxyzpt_, 3, npmax, nkind),   // in (3,npmax,nkind)
+                            foundation::CMat(wghtpt_, npmax, nkind),       // in (npmax,nkind)
+                            foundation::CIVec(nsmplpt_, na),               // in (natom)
+                            foundation::CIVec(naccmpt_, na)};              // in (natom)
+  const foundation::Mat sxyz(sxyz_, 3, ngrid);  // out (3,ngrid)
+  const foundation::Vec wght(wght_, ngrid);     // out (ngrid)
+  grid::grid_mole(g, sxyz, wght);
+}
+
+double fuzzy(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
+  return grid::fuzzy(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), *i, point(r));
+}
+
+double muab(const int32_t* /*natom: not read*/, const double* xyz, const int32_t* i, const int32_t* j,
+            const double* r) {
+  return grid::muab(foundation::CMat(xyz, 3, std::max(*i, *j)), *i, *j, point(r));
+}
+
+double funcp(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
+  return grid::funcp(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), *i, point(r));
+}
+
+double funcz(const int32_t* natom, const double* xyz, const double* r) {
+  return grid::funcz(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), point(r));
+}
+
+double pmu(const double* mu) { return grid::pmu(*mu); }
+double fmu(const int32_t* k, const double* mu) { return grid::fmu(*k, *mu); }
+double smu(const int32_t* k, const double* mu) { return grid::smu(*k, *mu); }
+
+double voronoi(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
+  return grid::voronoi(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), *i, point(r));
+}
+
+}  // extern "C"

@@ -1,0 +1,158 @@
+// Atomic grids: point counts, layout, radial scheme and quadrature accuracy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "grid/atomic_grid.h"
+#include "grid/atomic_grid.hpp"
+#include "grid/lebedev.hpp"
+#include "support/expect_stop.h"
+
+namespace {
+
+constexpr double kBohr = 0.5291772108805446;
+constexpr double kFourPi = 12.566370614359172;
+constexpr double kPi = 3.141592653589793;
+
+TEST(AtomicGrid, PointCounts) {
+  const int cases[][2] = {{1, 3720}, {2, 3720}, {3, 3816}, {10, 3816}, {11, 3760},
+                          {18, 3760}, {19, 5476}, {36, 5476}, {37, 9700}, {54, 9700}};
+  for (const auto& c : cases) EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
+  EXPECT_STOPS(grid::nsmpl_atom(0), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::nsmpl_atom(55), "ZiAt exceed the limit in nsmpl_atom.");
+  std::vector<double> xyz(3 * 9700), w(9700);
+  EXPECT_STOPS(grid::grid_atom(55, kBohr, xyz.data(), w.data()), "ZiAt exceed the limit in grid_atom.");
+  EXPECT_STOPS(grid::grid_part(0, kBohr, 9700, xyz.data(), w.data()), "ZiAt exceed the limit in nsmpl_atom.");
+}
+
+TEST(AtomicGrid, WaterCountsAndOffsets) {
+  const int32_t natom = 3, z[] = {1, 8, 1};
+  int32_t nsmplpt[3], naccmpt[3], ngrid = -1;
+  nsmpl_mole(&natom, z, nsmplpt, naccmpt, &ngrid);
+  EXPECT_EQ(ngrid, 11256);
+  EXPECT_EQ(nsmplpt[0], 3720);
+  EXPECT_EQ(nsmplpt[1], 3816);
+  EXPECT_EQ(nsmplpt[2], 3720);
+  EXPECT_EQ(naccmpt[0], 0);
+  EXPECT_EQ(naccmpt[1], 3720);
+  EXPECT_EQ(naccmpt[2], 7536);
+  const int32_t none = 0;
+  nsmpl_mole(&none, z, nsmplpt, naccmpt, &ngrid);
+  EXPECT_EQ(ngrid, 0);
+  const int32_t ghost[] = {1, 0};
+  const int32_t two = 2;
+  EXPECT_STOPS(nsmpl_mole(&two, ghost, nsmplpt, naccmpt, &ngrid), "ZiAt exceed the limit in nsmpl_atom.");
+}
+
+TEST(AtomicGrid, EulerMaclaurin) {
+  double r[50], dr[50];
+  grid::eulermaclaurin(1, 2.5, r, dr);
+  EXPECT_EQ(r[0], 2.5);
+  EXPECT_EQ(dr[0], 10.0);
+  r[0] = dr[0] = -7.0;
+  grid::eulermaclaurin(0, 2.5, r, dr);
+  EXPECT_EQ(r[0], -7.0);
+  EXPECT_EQ(dr[0], -7.0);
+  grid::eulermaclaurin(50, kBohr, r, dr);
+  EXPECT_EQ(r[0], kBohr / 2500.0);
+  EXPECT_EQ(r[49], 2500.0 * kBohr);
+  EXPECT_DOUBLE_EQ(dr[0], 102.0 * kBohr / 125000.0);
+  // dr/di is the derivative of r(i) = R i^2/(51-i)^2 (central difference).
+  for (int i = 2; i <= 49; i += 7) {
+    const double h = 1e-5;
+    auto rr = [](double x) { return kBohr * x * x / ((51.0 - x) * (51.0 - x)); };
+    EXPECT_NEAR(dr[i - 1], (rr(i + h) - rr(i - h)) / (2 * h), 1e-7 * dr[i - 1]);
+  }
+}
+
+struct Generator {
+  int z, points;
+  double factor;           // radius factor of the element, bohr
+  std::vector<int> rules;  // angular rule of each of the 50 shells
+};
+
+std::vector<int> shells(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<int> v;
+  for (const auto& [count, rule] : ranges) v.insert(v.end(), count, rule);
+  return v;
+}
+
+class AtomicGridLayout : public ::testing::TestWithParam<Generator> {};
+
+// Shell by shell: every shell starts with the point (r_i,0,0) of its rule, its
+// points have norm r_i, and its weights sum to 4 pi r_i^2 dr_i.
+TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
+  const Generator& g = GetParam();
+  ASSERT_EQ(g.rules.size(), 50u);
+  std::vector<double> xyz(3 * 9700, -1.0), w(9700, -1.0);
+  grid::grid_part(g.z, kBohr, 9700, xyz.data(), w.data());
+  double r[50], dr[50];
+  grid::eulermaclaurin(50, kBohr * g.factor, r, dr);
+  int index = 0;
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(xyz[3 * index], r[i]) << "shell " << i + 1;
+    double sum = 0.0;
+    for (int k = 0; k < g.rules[i]; ++k, ++index) {
+      const double* p = &xyz[3 * index];
+      EXPECT_NEAR(std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), r[i], 4e-16 * r[i]);
+      sum += w[index];
+    }
+    EXPECT_NEAR(sum, kFourPi * r[i] * r[i] * dr[i], 1e-14 * sum) << "shell " << i + 1;
+  }
+  EXPECT_EQ(index, g.points);
+  for (int p = g.points; p < 9700; ++p) {
+    EXPECT_EQ(w[p], 0.0);
+    EXPECT_EQ(xyz[3 * p] + xyz[3 * p + 1] + xyz[3 * p + 2], 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, AtomicGridLayout,
+    ::testing::Values(Generator{1, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
+                      Generator{8, 3816, 0.8791, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
+                      Generator{17, 3760, 1.4754, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
+                      Generator{26, 5476, 3.685, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
+                      Generator{54, 9700, 2.0, shells({{50, 194}})}));
+
+TEST(AtomicGrid, FirstPointOfHydrogen) {
+  std::vector<double> xyz(3 * 3720), w(3720);
+  const int32_t z = 1, n = 12345;  // the count argument is not read
+  const double scale = kBohr;
+  grid_atom(&z, &n, &scale, xyz.data(), w.data());
+  const double r1 = kBohr / 2500.0, dr1 = (1.0 * (2.0 * kBohr * 51.0)) / 125000.0;
+  EXPECT_EQ(xyz[0], r1);
+  EXPECT_EQ(xyz[1], 0.0);
+  EXPECT_EQ(xyz[2], 0.0);
+  EXPECT_EQ(w[0], 0.1666666666666667 * ((r1 * r1 * kFourPi) * dr1));
+  std::vector<double> xyz2(3 * 3720), w2(3720);
+  double r_scale = kBohr;
+  grid_atmic3720(&r_scale, xyz2.data(), w2.data());
+  EXPECT_EQ(xyz, xyz2);
+  EXPECT_EQ(w, w2);
+}
+
+// Gaussians r^(2l) exp(-a r^2) integrate to Gamma(l+3/2) 2 pi / a^(l+3/2) over
+// every atomic grid, for exponents spanning core to diffuse functions of the
+// element's row (a in 1/angstrom^2); x^2 tests the angular rules too.
+TEST(AtomicGrid, IntegratesGaussians) {
+  for (int z : {1, 8, 17, 26, 54}) {
+    std::vector<double> xyz(3 * 9700), w(9700);
+    grid::grid_part(z, kBohr, 9700, xyz.data(), w.data());
+    // Exponent and the relative accuracy that 50 radial shells reach for it.
+    for (const auto [a, tol] : {std::pair{0.1, 1e-5}, {1.0, 1e-7}, {10.0, 1e-9}, {100.0, 1e-8}, {1000.0, 3e-6}}) {
+      double s0 = 0, s2 = 0, sxyz = 0;
+      for (int p = 0; p < 9700; ++p) {
+        const double x = xyz[3 * p], y = xyz[3 * p + 1], zz = xyz[3 * p + 2];
+        const double r2 = x * x + y * y + zz * zz, e = std::exp(-a * r2) * w[p];
+        s0 += e, s2 += r2 * e, sxyz += x * x * e;
+      }
+      const double g0 = std::pow(kPi / a, 1.5);
+      EXPECT_NEAR(s0 / g0, 1.0, tol) << "Z " << z << " a " << a;
+      EXPECT_NEAR(s2 / (1.5 / a * g0), 1.0, tol) << "Z " << z << " a " << a;
+      EXPECT_NEAR(sxyz / (0.5 / a * g0), 1.0, tol) << "Z " << z << " a " << a;
+    }
+  }
+}
+
+}  // namespace
