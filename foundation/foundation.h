@@ -5,5 +5,6 @@
 #include "foundation/elements.h"
 #include "foundation/factorials.h"
 #include "foundation/index_maps.h"
+#include "foundation/input.h"
 
 #endif

@@ -1,0 +1,150 @@
+#include "foundation/free_format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/stop.hpp"
+
+namespace foundation {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool ends_word(char c) { return is_blank(c) || c == ',' || c == '/'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Largest repeat count accepted in "r*v".
+constexpr int64_t kMaxRepeat = 1000000;
+
+}  // namespace
+
+bool parse_integer(std::string_view token, int32_t& value) {
+  // [sign] digits, within the 32-bit range.
+  const bool plus = !token.empty() && token.front() == '+';
+  if (plus) token.remove_prefix(1);
+  const size_t first_digit = !plus && !token.empty() && token.front() == '-' ? 1 : 0;
+  if (token.size() == first_digit) return false;
+  for (size_t i = first_digit; i < token.size(); ++i)
+    if (!is_digit(token[i])) return false;
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+  if (ec != std::errc() || end != token.data() + token.size()) return false;
+  value = v;
+  return true;
+}
+
+bool parse_real(std::string_view token, double& value) {
+  // [sign] digits [. digits] [E|D [sign] digits], at least one mantissa digit.
+  std::string text(token);
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size()) {
+    const char e = text[i];
+    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return false;
+    text[i++] = 'e';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exp_digits = 0;
+    while (i < text.size() && is_digit(text[i])) ++i, ++exp_digits;
+    if (exp_digits == 0 || i != text.size()) return false;
+  }
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool FreeFormatReader::next_line() {
+  if (!std::getline(in_, line_)) return false;
+  pos_ = 0;
+  ++line_no_;
+  return true;
+}
+
+void FreeFormatReader::fail(std::string_view what) const {
+  stop("Unreadable input in line " + std::to_string(line_no_) + " of " + name_ + ": " + std::string(what));
+}
+
+void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool quoted) const {
+  if (const auto* field = std::get_if<Field>(&item)) {
+    field->assign(token);
+  } else if (quoted) {
+    fail("text \"" + std::string(token) + "\" where a number is expected");
+  } else if (auto* i = std::get_if<int32_t*>(&item)) {
+    if (!parse_integer(token, **i)) fail("\"" + std::string(token) + "\" is not an integer");
+  } else if (!parse_real(token, *std::get<double*>(item))) {
+    fail("\"" + std::string(token) + "\" is not a real number");
+  }
+}
+
+FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> items) {
+  auto item = items.begin();
+  if (!next_line()) return Status::end_of_file;
+  bool value_may_follow = true;  // no value since the last comma
+  while (item != items.end()) {
+    while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+    if (pos_ >= line_.size()) {
+      if (!next_line()) return Status::end_of_file;
+      continue;
+    }
+    const char c = line_[pos_];
+    if (c == ',') {
+      ++pos_;
+      if (value_may_follow) ++item;  // null value
+      value_may_follow = true;
+      continue;
+    }
+    if (c == '/') return Status::complete;
+
+    // A repeat count "r*" in front of a value, or alone for r nulls.
+    int64_t repeat = 1;
+    size_t d = pos_;
+    while (d < line_.size() && is_digit(line_[d])) ++d;
+    if (d > pos_ && d < line_.size() && line_[d] == '*') {
+      repeat = 0;
+      for (size_t k = pos_; k < d && repeat <= kMaxRepeat; ++k) repeat = repeat * 10 + (line_[k] - '0');
+      if (repeat < 1 || repeat > kMaxRepeat) fail("bad repeat count");
+      pos_ = d + 1;
+    }
+    value_may_follow = false;
+    if (pos_ >= line_.size() || ends_word(line_[pos_])) {
+      for (; repeat > 0 && item != items.end(); --repeat) ++item;  // r nulls
+      continue;
+    }
+
+    std::string token;
+    bool quoted = false;
+    const char q = line_[pos_];
+    if (q == '\'' || q == '"') {
+      quoted = true;
+      size_t k = pos_ + 1;
+      for (;; ++k) {
+        if (k >= line_.size()) fail("a quoted text does not close on its line");
+        if (line_[k] == q) {
+          if (k + 1 < line_.size() && line_[k + 1] == q) {
+            token += q;
+            ++k;
+            continue;
+          }
+          break;
+        }
+        token += line_[k];
+      }
+      pos_ = k + 1;
+    } else {
+      const size_t start = pos_;
+      while (pos_ < line_.size() && !ends_word(line_[pos_])) ++pos_;
+      token = line_.substr(start, pos_ - start);
+    }
+    for (; repeat > 0 && item != items.end(); --repeat) assign(*item++, token, quoted);
+  }
+  return Status::complete;
+}
+
+}  // namespace foundation

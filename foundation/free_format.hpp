@@ -1,0 +1,66 @@
+// List-directed reading of the input and parameter files.
+//
+// Each read starts on a new line and takes its items in order:
+//  - values are separated by blanks (tabs, carriage returns) or by a comma;
+//    two commas in a row, or a comma first in a read, give a null value that
+//    leaves its item unchanged; a slash ends the read, leaving the remaining
+//    items unchanged; "r*v" stands for r copies of v and "r*" for r nulls;
+//  - a read that needs more items than its line holds continues on the next
+//    lines (a blank line holds none and is skipped); whatever follows the last
+//    item on its line is ignored;
+//  - a text item is quoted ('...' or "...", a doubled quote stands for one;
+//    it must close on its line) or a single word without blanks, commas or
+//    slashes; it is cut to the field's width or padded with blanks;
+//  - integers have no decimal point; reals may have one and an exponent
+//    introduced by E or D (either case).
+// A value that cannot be read as its item's type stops the run.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "foundation/fixed_text.hpp"
+
+namespace foundation {
+
+using ReadItem = std::variant<int32_t*, double*, Field>;
+
+class FreeFormatReader {
+ public:
+  // `name` names the file in messages.
+  FreeFormatReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+
+  enum class Status {
+    complete,  // every item read (or ended early by a slash)
+    end_of_file,  // the file ended before the read was complete
+  };
+  // One read of `items`.  On end_of_file the items read so far keep their
+  // new values.
+  Status read(std::initializer_list<ReadItem> items);
+
+  // Lines consumed so far (for messages).
+  int64_t line_number() const { return line_no_; }
+
+ private:
+  bool next_line();
+  // Parses the value token starting at pos_ into `item`; a quoted token is
+  // stored as text only.
+  void assign(const ReadItem& item, std::string_view token, bool quoted) const;
+  [[noreturn]] void fail(std::string_view what) const;
+
+  std::istream& in_;
+  std::string name_;
+  std::string line_;
+  size_t pos_ = 0;
+  int64_t line_no_ = 0;
+};
+
+// Parses a whole token as a list-directed integer or real; false when the
+// token is not one.
+bool parse_integer(std::string_view token, int32_t& value);
+bool parse_real(std::string_view token, double& value);
+
+}  // namespace foundation

@@ -1,0 +1,400 @@
+#include "foundation/input.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/elements.hpp"
+#include "foundation/free_format.hpp"
+#include "foundation/input.h"
+#include "foundation/stop.hpp"
+
+namespace foundation {
+namespace {
+
+constexpr int kCommentWidth = 120;
+constexpr int kSymbolWidth = 2;
+
+// Opens an existing regular file; stops with "<name> is not found." otherwise.
+void open_existing(std::ifstream& file, std::string_view name_field) {
+  const std::string name(trim_right(name_field));
+  std::error_code ec;
+  if (!std::filesystem::is_directory(name, ec)) file.open(name);
+  if (!file.is_open()) stop(name + " is not found.");
+}
+
+// Reads the fixed records of a file one after the other; the file may not
+// end before the last of them.
+class RecordReader {
+ public:
+  RecordReader(std::istream& in, std::string name) : reader_(in, name), name_(std::move(name)) {}
+
+  void record(std::initializer_list<ReadItem> items) {
+    ++record_;
+    if (reader_.read(items) == FreeFormatReader::Status::end_of_file)
+      stop(name_ + " ends before record " + std::to_string(record_) + ".");
+  }
+  void comment() {
+    Text<kCommentWidth> discarded;
+    record({discarded.field()});
+  }
+  FreeFormatReader& reader() { return reader_; }
+
+ private:
+  FreeFormatReader reader_;
+  std::string name_;
+  int record_ = 0;
+};
+
+// Records 1 to 23 of the input file, then its atom records.  Fills slots
+// 1..natom of the atom arrays; the ghost range comes back in `ghost`.
+void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& run, int32_t& natom,
+                     std::array<int32_t, 2>& ghost, const AtomArrays& atoms) {
+  std::ifstream file;
+  open_existing(file, input_file);
+  RecordReader in(file, std::string(trim_right(input_file)));
+  in.comment();
+  in.record({run.theory.field()});
+  in.comment();
+  in.record({run.BasName.field()});
+  in.comment();
+  in.record({run.job.field(), &run.nopt});
+  in.comment();
+  in.record({&run.propmask});
+  in.comment();
+  in.record({&run.cubemask});
+  in.comment();
+  in.record({run.startfile.field()});
+  in.comment();
+  in.record({run.suffix.field()});
+  in.comment();
+  in.record({&ghost[0], &ghost[1]});
+  in.comment();
+  in.record({run.molname.field()});
+  in.comment();
+  in.record({&run.charge});
+  in.comment();
+  in.record({&run.mult});
+  in.comment();
+
+  natom = 0;
+  if (maxatom < 1) stop("No room for atoms: the atom capacity is below 1.");
+  for (int32_t slot = 1; slot <= maxatom; ++slot) {
+    // Read into locals, so that a record cut short by the end of the file
+    // leaves its slot untouched.
+    Text<kSymbolWidth> smb;
+    double x = 0.0, y = 0.0, z = 0.0;
+    if (in.reader().read({smb.field(), &x, &y, &z}) == FreeFormatReader::Status::end_of_file) return;
+    if (slot == maxatom)
+      stop("Too many atoms in " + std::string(trim_right(input_file)) + ": at most " + std::to_string(maxatom - 1) +
+           " are allowed.");
+    const int32_t zn = smb2chg(smb.view());
+    atoms.Zatom(slot) = atoms.Zbasis(slot) = zn;
+    atoms.xyz(1, slot) = x;
+    atoms.xyz(2, slot) = y;
+    atoms.xyz(3, slot) = z;
+    natom = slot;
+  }
+}
+
+// Ghost atoms, electron counts and the cube range (shared by both readers).
+void derive_counts(int32_t maxcube, int32_t natom, const std::array<int32_t, 2>& ghost, RunSettings& run,
+                   int32_t& nghost, const AtomArrays& atoms) {
+  const auto [first, last] = ghost;
+  if (last < first || last > natom) stop("Invalid ghost atoms.");
+  nghost = 0;
+  if (first >= 1) {
+    for (int32_t i = first; i <= last; ++i) atoms.Zatom(i) = 0;
+    nghost = last - first + 1;
+  }
+
+  int64_t zsum = 0;
+  for (int32_t i = 1; i <= natom; ++i) zsum += atoms.Zatom(i);
+  if (run.mult < 1) stop_with("Invalid multiplicity: it must be 1 or more. mult=", run.mult);
+  const ElectronCounts e = nelectron(static_cast<int32_t>(zsum), run.charge, run.mult);
+  if (e.nbeta < 0)
+    stop_with("Invalid multiplicity: too high for the number of electrons. Zsum, charge, mult =", zsum, run.charge,
+              run.mult);
+  run.nalpha = e.nalpha;
+  run.nbeta = e.nbeta;
+  run.norbcube = std::min(maxcube, run.nalpha + 2);
+  run.norbskip = run.nalpha + 2 - run.norbcube;
+}
+
+void read_input(int32_t maxatom, int32_t maxcube, std::string_view input_file, RunSettings& run, int32_t& natom,
+                int32_t& nghost, const AtomArrays& atoms) {
+  for (int32_t i = 1; i <= maxatom; ++i) {
+    atoms.Zatom(i) = atoms.Zbasis(i) = 0;
+    for (int c = 1; c <= 3; ++c) atoms.xyz(c, i) = 0.0;
+  }
+  std::array<int32_t, 2> ghost{0, 0};
+  read_input_file(maxatom, input_file, run, natom, ghost, atoms);
+  derive_counts(maxcube, natom, ghost, run, nghost, atoms);
+}
+
+void read_ks_parameters(std::string_view param_file, KsParameters& p) {
+  std::ifstream file;
+  open_existing(file, param_file);
+  RecordReader in(file, std::string(trim_right(param_file)));
+  in.comment();
+  in.record({&p.ramlimit});
+  in.comment();
+  in.record({&p.npcube});
+  in.comment();
+  in.record({&p.maxiter[0], &p.maxiter[1], &p.maxiter[2], &p.maxiter[3]});
+  in.comment();
+  in.record({&p.ratio[0], &p.ratio[1], &p.ratio[2], &p.ratio[3]});
+  in.comment();
+  in.record({&p.thresh[0], &p.thresh[1], &p.thresh[2], &p.thresh[3]});
+  in.comment();
+  in.record({&p.ovlpcut});
+  in.comment();
+  in.record({&p.drctcut});
+  in.comment();
+  in.record({&p.dependcut});
+  in.comment();
+  in.record({&p.optstep[0], &p.optstep[1]});
+}
+
+void read_hf_parameters(std::string_view param_file, HfParameters& p) {
+  std::ifstream file;
+  open_existing(file, param_file);
+  RecordReader in(file, std::string(trim_right(param_file)));
+  in.comment();
+  in.record({&p.ramlimit});
+  in.comment();
+  in.record({&p.npcube});
+  in.comment();
+  in.record({&p.maxiter[0], &p.maxiter[1]});
+  in.comment();
+  in.record({&p.ratio[0], &p.ratio[1]});
+  in.comment();
+  in.record({&p.thresh[0], &p.thresh[1]});
+  in.comment();
+  in.record({&p.ovlpcut});
+  in.comment();
+  in.record({&p.drctcut});
+  in.comment();
+  in.record({&p.dependcut});
+  in.comment();
+  in.record({&p.optstep});
+}
+
+// Iteration limit of the Hartree-Fock runs of a method without a functional.
+constexpr int32_t kHfOnlyIterations = 48;
+
+}  // namespace
+
+bool is_hartree_fock_method(std::string_view theory) {
+  return padded_equal(theory, "HF") || padded_equal(theory, "MP2") || padded_equal(theory, "RPA") ||
+         padded_equal(theory, "TDA");
+}
+
+void setup_ks(int32_t maxatom, int32_t maxcube, std::string_view input_file, std::string_view param_file,
+              KsParameters& params, RunSettings& run, int32_t& natom, int32_t& nghost, const AtomArrays& atoms) {
+  read_input(maxatom, maxcube, input_file, run, natom, nghost, atoms);
+  // A method without a functional runs Hartree-Fock only: a fixed limit that
+  // the parameter file may still change, and no Kohn-Sham iterations at all.
+  const bool hf_only = is_hartree_fock_method(run.theory.view());
+  if (hf_only) params.maxiter[kHfAtom] = params.maxiter[kHfMole] = kHfOnlyIterations;
+  if (!trim_right(param_file).empty()) read_ks_parameters(param_file, params);
+  if (hf_only) params.maxiter[kKsAtom] = params.maxiter[kKsMole] = 0;
+}
+
+void setup_hf(int32_t maxatom, int32_t maxcube, std::string_view input_file, std::string_view param_file,
+              HfParameters& params, RunSettings& run, int32_t& natom, int32_t& nghost, const AtomArrays& atoms) {
+  read_input(maxatom, maxcube, input_file, run, natom, nghost, atoms);
+  if (!trim_right(param_file).empty()) read_hf_parameters(param_file, params);
+}
+
+}  // namespace foundation
+
+namespace {
+
+constexpr int kNameWidth = 120;
+
+using foundation::Field;
+using foundation::RunSettings;
+
+// The run settings travel through the caller's fields both ways: values that
+// the input leaves unset (null values) keep what the caller passed.
+struct RunFields {
+  char* theory;
+  char* BasName;
+  char* job;
+  int32_t* nopt;
+  int32_t* propmask;
+  int32_t* cubemask;
+  char* startfile;
+  char* suffix;
+  char* molname;
+  int32_t* charge;
+  int32_t* mult;
+  int32_t* nalpha;
+  int32_t* nbeta;
+  int32_t* norbcube;
+  int32_t* norbskip;
+
+  RunSettings load() const {
+    RunSettings r;
+    r.theory = foundation::Text<10>(std::string_view(theory, 10));
+    r.BasName = foundation::Text<20>(std::string_view(BasName, 20));
+    r.job = foundation::Text<20>(std::string_view(job, 20));
+    r.nopt = *nopt;
+    r.propmask = *propmask;
+    r.cubemask = *cubemask;
+    r.startfile = foundation::Text<120>(std::string_view(startfile, 120));
+    r.suffix = foundation::Text<20>(std::string_view(suffix, 20));
+    r.molname = foundation::Text<20>(std::string_view(molname, 20));
+    r.charge = *charge;
+    r.mult = *mult;
+    r.nalpha = *nalpha;
+    r.nbeta = *nbeta;
+    r.norbcube = *norbcube;
+    r.norbskip = *norbskip;
+    return r;
+  }
+  void store(const RunSettings& r) const {
+    Field(theory, 10).assign(r.theory.view());
+    Field(BasName, 20).assign(r.BasName.view());
+    Field(job, 20).assign(r.job.view());
+    *nopt = r.nopt;
+    *propmask = r.propmask;
+    *cubemask = r.cubemask;
+    Field(startfile, 120).assign(r.startfile.view());
+    Field(suffix, 20).assign(r.suffix.view());
+    Field(molname, 20).assign(r.molname.view());
+    *charge = r.charge;
+    *mult = r.mult;
+    *nalpha = r.nalpha;
+    *nbeta = r.nbeta;
+    *norbcube = r.norbcube;
+    *norbskip = r.norbskip;
+  }
+};
+
+foundation::AtomArrays bind_atoms(int32_t maxatom, int32_t* Zatom, int32_t* Zbasis, double* xyz) {
+  const int64_t n = std::max(maxatom, 0);
+  return {foundation::IVec(Zatom, n), foundation::IVec(Zbasis, n), foundation::Mat(xyz, 3, n)};
+}
+
+}  // namespace
+
+void setup_ks(const int32_t* maxatom_,  // in: capacity of the atom arrays
+              const int32_t* maxcube_,  // in: largest number of orbital cube files
+              const char* inputfile,    // in: 120 characters
+              const char* paramfile,    // in: 120 characters, blank for none
+              double* ramlimit, int32_t* npcube,  // in/out
+              int32_t* maxiter_hf_atom, int32_t* maxiter_ks_atom, int32_t* maxiter_hf_mole,
+              int32_t* maxiter_ks_mole,  // in/out
+              double* ratio_hf_atom, double* ratio_ks_atom, double* ratio_hf_mole, double* ratio_ks_mole,  // in/out
+              double* thresh_hf_atom, double* thresh_ks_atom, double* thresh_hf_mole,
+              double* thresh_ks_mole,                                                 // in/out
+              double* ovlpcut, double* drctcut, double* dependcut,                    // in/out
+              double* optstep_hf, double* optstep_ks,                                 // in/out
+              char* theory, char* BasName, char* job,                                 // out: 10, 20, 20 characters
+              int32_t* nopt, int32_t* propmask, int32_t* cubemask,                    // out
+              char* startfile, char* suffix, char* molname,                           // out: 120, 20, 20 characters
+              int32_t* charge, int32_t* mult, int32_t* nalpha, int32_t* nbeta,        // out
+              int32_t* norbcube, int32_t* norbskip, int32_t* natom, int32_t* nghost,  // out
+              int32_t* Zatom_,   // out (maxatom)
+              int32_t* Zbasis_,  // out (maxatom)
+              double* xyz_) {    // out (3,maxatom)
+  const int32_t maxatom = *maxatom_;
+  const int32_t maxcube = *maxcube_;
+  const std::string_view input_file(inputfile, kNameWidth);
+  const std::string_view param_file(paramfile, kNameWidth);
+  const RunFields fields{theory, BasName, job,    nopt,  propmask, cubemask, startfile, suffix,
+                         molname, charge, mult,   nalpha, nbeta,   norbcube, norbskip};
+  const auto atoms = bind_atoms(maxatom, Zatom_, Zbasis_, xyz_);
+
+  foundation::KsParameters p;
+  p.ramlimit = *ramlimit;
+  p.npcube = *npcube;
+  p.maxiter = {*maxiter_hf_atom, *maxiter_ks_atom, *maxiter_hf_mole, *maxiter_ks_mole};
+  p.ratio = {*ratio_hf_atom, *ratio_ks_atom, *ratio_hf_mole, *ratio_ks_mole};
+  p.thresh = {*thresh_hf_atom, *thresh_ks_atom, *thresh_hf_mole, *thresh_ks_mole};
+  p.ovlpcut = *ovlpcut;
+  p.drctcut = *drctcut;
+  p.dependcut = *dependcut;
+  p.optstep = {*optstep_hf, *optstep_ks};
+  RunSettings run = fields.load();
+
+  foundation::setup_ks(maxatom, maxcube, input_file, param_file, p, run, *natom, *nghost, atoms);
+
+  fields.store(run);
+  *ramlimit = p.ramlimit;
+  *npcube = p.npcube;
+  *maxiter_hf_atom = p.maxiter[0];
+  *maxiter_ks_atom = p.maxiter[1];
+  *maxiter_hf_mole = p.maxiter[2];
+  *maxiter_ks_mole = p.maxiter[3];
+  *ratio_hf_atom = p.ratio[0];
+  *ratio_ks_atom = p.ratio[1];
+  *ratio_hf_mole = p.ratio[2];
+  *ratio_ks_mole = p.ratio[3];
+  *thresh_hf_atom = p.thresh[0];
+  *thresh_ks_atom = p.thresh[1];
+  *thresh_hf_mole = p.thresh[2];
+  *thresh_ks_mole = p.thresh[3];
+  *ovlpcut = p.ovlpcut;
+  *drctcut = p.drctcut;
+  *dependcut = p.dependcut;
+  *optstep_hf = p.optstep[0];
+  *optstep_ks = p.optstep[1];
+}
+
+void setup_hf(const int32_t* maxatom_,  // in: capacity of the atom arrays
+              const int32_t* maxcube_,  // in: largest number of orbital cube files
+              const char* inputfile,    // in: 120 characters
+              const char* paramfile,    // in: 120 characters, blank for none
+              double* ramlimit, int32_t* npcube,                                      // in/out
+              int32_t* maxiter_atom, int32_t* maxiter_mole,                           // in/out
+              double* ratio_atom, double* ratio_mole,                                 // in/out
+              double* thresh_atom, double* thresh_mole,                               // in/out
+              double* ovlpcut, double* drctcut, double* dependcut, double* optstep,   // in/out
+              char* theory, char* BasName, char* job,                                 // out: 10, 20, 20 characters
+              int32_t* nopt, int32_t* propmask, int32_t* cubemask,                    // out
+              char* startfile, char* suffix, char* molname,                           // out: 120, 20, 20 characters
+              int32_t* charge, int32_t* mult, int32_t* nalpha, int32_t* nbeta,        // out
+              int32_t* norbcube, int32_t* norbskip, int32_t* natom, int32_t* nghost,  // out
+              int32_t* Zatom_,   // out (maxatom)
+              int32_t* Zbasis_,  // out (maxatom)
+              double* xyz_) {    // out (3,maxatom)
+  const int32_t maxatom = *maxatom_;
+  const int32_t maxcube = *maxcube_;
+  const std::string_view input_file(inputfile, kNameWidth);
+  const std::string_view param_file(paramfile, kNameWidth);
+  const RunFields fields{theory, BasName, job,    nopt,  propmask, cubemask, startfile, suffix,
+                         molname, charge, mult,   nalpha, nbeta,   norbcube, norbskip};
+  const auto atoms = bind_atoms(maxatom, Zatom_, Zbasis_, xyz_);
+
+  foundation::HfParameters p;
+  p.ramlimit = *ramlimit;
+  p.npcube = *npcube;
+  p.maxiter = {*maxiter_atom, *maxiter_mole};
+  p.ratio = {*ratio_atom, *ratio_mole};
+  p.thresh = {*thresh_atom, *thresh_mole};
+  p.ovlpcut = *ovlpcut;
+  p.drctcut = *drctcut;
+  p.dependcut = *dependcut;
+  p.optstep = *optstep;
+  RunSettings run = fields.load();
+
+  foundation::setup_hf(maxatom, maxcube, input_file, param_file, p, run, *natom, *nghost, atoms);
+
+  fields.store(run);
+  *ramlimit = p.ramlimit;
+  *npcube = p.npcube;
+  *maxiter_atom = p.maxiter[0];
+  *maxiter_mole = p.maxiter[1];
+  *ratio_atom = p.ratio[0];
+  *ratio_mole = p.ratio[1];
+  *thresh_atom = p.thresh[0];
+  *thresh_mole = p.thresh[1];
+  *ovlpcut = p.ovlpcut;
+  *drctcut = p.drctcut;
+  *dependcut = p.dependcut;
+  *optstep = p.optstep;
+}

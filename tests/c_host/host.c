@@ -1,0 +1,121 @@
+/* A C host of libruzevod.so: includes the C interface (proving that the
+   headers are plain C), loads the library at run time and calls setup_ks,
+   nelectron and ij2mn through it.
+   usage: host <path of libruzevod.so> <test data directory> */
+#include <dlfcn.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "library/ruzevod.h"
+
+static int failures = 0;
+
+static void check_int(const char* what, long got, long want) {
+  if (got != want) {
+    printf("FAIL %s: got %ld, want %ld\n", what, got, want);
+    ++failures;
+  }
+}
+
+static void check_text(const char* what, const char* field, int width, const char* want) {
+  char padded[200];
+  memset(padded, ' ', sizeof padded);
+  memcpy(padded, want, strlen(want));
+  if (memcmp(field, padded, (size_t)width) != 0) {
+    printf("FAIL %s: got \"%.*s\", want \"%s\"\n", what, width, field, want);
+    ++failures;
+  }
+}
+
+static void* symbol(void* lib, const char* name) {
+  void* p = dlsym(lib, name);
+  if (!p) printf("FAIL missing symbol %s\n", name);
+  return p;
+}
+
+/* Each pointer type is taken from the header's own declaration. */
+static __typeof__(&setup_ks) p_setup_ks;
+static __typeof__(&nelectron) p_nelectron;
+static __typeof__(&ij2mn) p_ij2mn;
+
+#define MAXATOM 700
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    printf("usage: host <libruzevod.so> <test data directory>\n");
+    return 2;
+  }
+  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    printf("FAIL dlopen: %s\n", dlerror());
+    return 1;
+  }
+  p_setup_ks = (__typeof__(p_setup_ks))symbol(lib, "setup_ks");
+  p_nelectron = (__typeof__(p_nelectron))symbol(lib, "nelectron");
+  p_ij2mn = (__typeof__(p_ij2mn))symbol(lib, "ij2mn");
+  if (!p_setup_ks || !p_nelectron || !p_ij2mn) return 1;
+
+  /* setup_ks on water, with no parameter file. */
+  char input[120], param[120];
+  memset(input, ' ', sizeof input);
+  memset(param, ' ', sizeof param);
+  char path[1024];
+  snprintf(path, sizeof path, "%s/water.inp", argv[2]);
+  if (strlen(path) > sizeof input) {
+    printf("FAIL test data path longer than 120 characters\n");
+    return 1;
+  }
+  memcpy(input, path, strlen(path));
+
+  const int32_t maxatom = MAXATOM, maxcube = 10;
+  double ramlimit = 4.0, ratio[4] = {0.5, 0.5, 0.5, 0.5}, thresh[4] = {1e-6, 1e-6, 1e-6, 1e-6};
+  double ovlpcut = 1e-12, drctcut = 1e-11, dependcut = 1e-6, optstep[2] = {0.1, 0.1};
+  int32_t npcube = 40, maxiter[4] = {100, 100, 100, 100};
+  char theory[10], basname[20], job[20], startfile[120], suffix[20], molname[20];
+  int32_t nopt, propmask, cubemask, charge, mult, nalpha, nbeta, norbcube, norbskip, natom, nghost;
+  static int32_t zatom[MAXATOM], zbasis[MAXATOM];
+  static double xyz[3 * MAXATOM];
+  p_setup_ks(&maxatom, &maxcube, input, param, &ramlimit, &npcube, &maxiter[0], &maxiter[1], &maxiter[2], &maxiter[3],
+             &ratio[0], &ratio[1], &ratio[2], &ratio[3], &thresh[0], &thresh[1], &thresh[2], &thresh[3], &ovlpcut,
+             &drctcut, &dependcut, &optstep[0], &optstep[1], theory, basname, job, &nopt, &propmask, &cubemask,
+             startfile, suffix, molname, &charge, &mult, &nalpha, &nbeta, &norbcube, &norbskip, &natom, &nghost, zatom,
+             zbasis, xyz);
+  check_text("theory", theory, 10, "B3LYP");
+  check_text("BasName", basname, 20, "6-31Gxx");
+  check_text("job", job, 20, "energy");
+  check_text("molname", molname, 20, "Water");
+  check_int("natom", natom, 3);
+  check_int("nghost", nghost, 0);
+  check_int("Zatom(1)", zatom[0], 8);
+  check_int("Zbasis(3)", zbasis[2], 1);
+  check_int("nalpha", nalpha, 5);
+  check_int("nbeta", nbeta, 5);
+  check_int("norbcube", norbcube, 7);
+  check_int("maxiter KS_Mole", maxiter[3], 100);
+  check_int("y of atom 2 in 1e-6 A", (long)(xyz[3 * 1 + 1] * 1e6 + 0.5), 755453);
+  if (ramlimit != 4.0) {
+    printf("FAIL ramlimit changed without a parameter file\n");
+    ++failures;
+  }
+
+  /* nelectron: triplet oxygen. */
+  const int32_t zsum = 8, zero = 0, triplet = 3;
+  int32_t na = -1, nb = -1;
+  p_nelectron(&zsum, &zero, &triplet, &na, &nb);
+  check_int("nelectron alpha", na, 5);
+  check_int("nelectron beta", nb, 3);
+
+  /* ij2mn: the folded address of (5,4) among 5 indices, and symmetry. */
+  const int32_t n = 5, i = 5, j = 4;
+  int32_t m = 0, k = 0;
+  p_ij2mn(&n, &i, &j, &m, &k);
+  check_int("ij2mn row", m, 2);
+  check_int("ij2mn column", k, 3);
+  p_ij2mn(&n, &j, &i, &m, &k);
+  check_int("ij2mn row swapped", m, 2);
+  check_int("ij2mn column swapped", k, 3);
+
+  dlclose(lib);
+  if (failures == 0) printf("c host: all checks passed\n");
+  return failures == 0 ? 0 : 1;
+}

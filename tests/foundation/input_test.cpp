@@ -1,0 +1,347 @@
+// Reading the input file and the parameter file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/input.h"
+#include "foundation/input.hpp"
+#include "support/expect_stop.h"
+
+using namespace foundation;
+
+namespace {
+
+// The records of an input file, water by default; each value record is
+// preceded by its comment record.
+struct InputSpec {
+  std::string theory = "B3LYP";
+  std::string basis = "6-31G";
+  std::string job = "energy 0";
+  std::string propmask = "0";
+  std::string cubemask = "1";
+  std::string startfile = "'none'";
+  std::string suffix = "run1";
+  std::string ghost = "0 0";
+  std::string molname = "Water";
+  std::string charge = "0";
+  std::string mult = "1";
+  std::vector<std::string> atoms = {"O 0.0 0.0 0.1", "H 0.0 0.75 -0.47", "H 0.0 -0.75 -0.47"};
+  std::string tail;  // appended after the atom lines
+
+  std::string render() const {
+    std::string s;
+    const std::string values[] = {theory, basis, job, propmask, cubemask, startfile,
+                                  suffix, ghost, molname, charge, mult};
+    for (int r = 0; r < 11; ++r) s += "# comment " + std::to_string(2 * r + 1) + "\n" + values[r] + "\n";
+    s += "# atoms\n";
+    for (const auto& a : atoms) s += a + "\n";
+    return s + tail;
+  }
+};
+
+std::string write_file(const std::string& name, const std::string& text) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "vod_input_test";
+  std::filesystem::create_directories(dir);
+  const auto path = (dir / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+KsParameters caller_defaults() {
+  KsParameters p;
+  p.ramlimit = 1.0;
+  p.npcube = 40;
+  p.maxiter = {100, 101, 102, 103};
+  p.ratio = {0.1, 0.2, 0.3, 0.4};
+  p.thresh = {1e-5, 1e-5, 1e-6, 1e-6};
+  p.ovlpcut = 1e-12;
+  p.drctcut = 1e-11;
+  p.dependcut = 1e-6;
+  p.optstep = {0.5, 0.6};
+  return p;
+}
+
+struct Read {
+  KsParameters p = caller_defaults();
+  RunSettings run;
+  int32_t natom = -1;
+  int32_t nghost = -1;
+  std::vector<int32_t> Zatom, Zbasis;
+  std::vector<double> xyz;
+};
+
+Read read_ks(const std::string& input, const std::string& param = "", int32_t maxatom = 700, int32_t maxcube = 10) {
+  Read r;
+  r.Zatom.assign(std::max(maxatom, 1), -9);
+  r.Zbasis.assign(std::max(maxatom, 1), -9);
+  r.xyz.assign(3 * std::max(maxatom, 1), -9.0);
+  const AtomArrays atoms{IVec(r.Zatom.data(), maxatom), IVec(r.Zbasis.data(), maxatom),
+                         Mat(r.xyz.data(), 3, maxatom)};
+  setup_ks(maxatom, maxcube, padded(input, 120), padded(param, 120), r.p, r.run, r.natom, r.nghost, atoms);
+  return r;
+}
+
+Read read_spec(const InputSpec& spec, const std::string& name, const std::string& param = "") {
+  return read_ks(write_file(name, spec.render()), param);
+}
+
+}  // namespace
+
+TEST(Input, WaterFromTheDataDirectory) {
+  const Read r = read_ks(std::string(VOD_TEST_DATA) + "/water.inp");
+  EXPECT_EQ(r.run.theory.view(), padded("B3LYP", 10));
+  EXPECT_EQ(r.run.BasName.view(), padded("6-31Gxx", 20));
+  EXPECT_EQ(r.run.job.view(), padded("energy", 20));
+  EXPECT_EQ(r.run.nopt, 0);
+  EXPECT_EQ(r.run.cubemask, 1);
+  EXPECT_EQ(r.run.startfile.view(), padded("none", 120));
+  EXPECT_EQ(r.run.suffix.trimmed(), "test");
+  EXPECT_EQ(r.run.molname.trimmed(), "Water");
+  EXPECT_EQ(r.natom, 3);
+  EXPECT_EQ(r.nghost, 0);
+  EXPECT_EQ(r.Zatom[0], 8);
+  EXPECT_EQ(r.Zatom[1], 1);
+  EXPECT_EQ(r.Zatom[2], 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(r.Zbasis[i], r.Zatom[i]);
+  EXPECT_EQ(r.Zatom[3], 0);  // unused slots are cleared
+  EXPECT_EQ(r.xyz[3 * 3], 0.0);
+  EXPECT_DOUBLE_EQ(r.xyz[2], 0.117790);
+  EXPECT_DOUBLE_EQ(r.xyz[3 * 1 + 1], 0.755453);
+  EXPECT_DOUBLE_EQ(r.xyz[3 * 2 + 1], -0.755453);
+  EXPECT_EQ(r.run.nalpha, 5);
+  EXPECT_EQ(r.run.nbeta, 5);
+  EXPECT_EQ(r.run.norbcube, 7);
+  EXPECT_EQ(r.run.norbskip, 0);
+  // A functional keeps every iteration limit of the caller.
+  EXPECT_EQ(r.p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103}));
+}
+
+TEST(Input, FreeFormatRulesInTheInputFile) {
+  InputSpec s;
+  s.theory = "'B3LYP' trailing words";
+  s.job = "optimize,\n 12";  // the step count continues on the next line
+  s.molname = "\"My water\"";
+  s.atoms = {"O, 0.0, 0.0, 1.0D-1", "H 0.0 7.5E-1", "   -0.47", "H 0.0 -0.75 -0.47 extra words", "H 1.0 2.0"};
+  s.tail = "\n\n";
+  const Read r = read_spec(s, "rules.inp");
+  EXPECT_EQ(r.run.theory.trimmed(), "B3LYP");
+  EXPECT_EQ(r.run.job.trimmed(), "optimize");
+  EXPECT_EQ(r.run.nopt, 12);
+  EXPECT_EQ(r.run.molname.trimmed(), "My water");
+  EXPECT_EQ(r.natom, 3);  // the last record lacks a coordinate and is dropped
+  EXPECT_DOUBLE_EQ(r.xyz[2], 0.1);
+  EXPECT_DOUBLE_EQ(r.xyz[4], 0.75);
+  EXPECT_DOUBLE_EQ(r.xyz[5], -0.47);
+  EXPECT_EQ(r.Zatom[3], 0);
+  EXPECT_EQ(r.xyz[9], 0.0);  // the dropped record leaves its slot clear
+}
+
+TEST(Input, BlankCommentLineShiftsTheRecords) {
+  // A blank title line is skipped while the title is read, so the method
+  // line is taken as the title and every record moves by one: the job record
+  // (line 6) gets the comment of line 7, whose second word is no integer.
+  std::string text = InputSpec{}.render();
+  text.replace(0, text.find('\n'), "");
+  const auto path = write_file("shifted.inp", text);
+  EXPECT_STOPS(read_ks(path), "Unreadable input in line 7 of " + path + ": \"comment\" is not an integer");
+  // Blank lines elsewhere, and before a non-blank title, shift nothing.
+  const std::string spaced = "\n\n" + InputSpec{}.render();
+  std::string loose;
+  for (char c : spaced) loose += c == '\n' ? std::string("\n  \n") : std::string(1, c);
+  const Read r = read_ks(write_file("spaced.inp", loose));
+  EXPECT_EQ(r.run.theory.trimmed(), "B3LYP");
+  EXPECT_EQ(r.run.BasName.trimmed(), "6-31G");
+  EXPECT_EQ(r.natom, 3);
+}
+
+TEST(Input, AtomCapacity) {
+  InputSpec s;
+  s.atoms.clear();
+  for (int i = 0; i < 699; ++i) s.atoms.push_back("He 0.0 0.0 " + std::to_string(i) + ".0");
+  const Read r = read_spec(s, "he699.inp");
+  EXPECT_EQ(r.natom, 699);
+  EXPECT_EQ(r.Zatom[698], 2);
+  EXPECT_DOUBLE_EQ(r.xyz[3 * 698 + 2], 698.0);
+  EXPECT_EQ(r.run.nalpha, 699);
+
+  s.atoms.push_back("He 0.0 0.0 700.0");
+  const auto path = write_file("he700.inp", s.render());
+  EXPECT_STOPS(read_ks(path), "Too many atoms in " + path + ": at most 699 are allowed.");
+  EXPECT_STOPS(read_ks(path, "", 0), "No room for atoms");
+}
+
+TEST(Input, GhostRanges) {
+  InputSpec s;
+  s.atoms = {"C 0 0 0", "O 0 0 1.2", "O 0 0 -1.2", "H 0 0 3"};
+  s.mult = "2";
+  struct Case {
+    const char* range;
+    int32_t nghost;
+    std::vector<int32_t> Zatom;
+    const char* mult;
+    int32_t nalpha, nbeta;
+  };
+  const Case cases[] = {
+      {"0 0", 0, {6, 8, 8, 1}, "2", 12, 11},
+      {"0, 3", 0, {6, 8, 8, 1}, "2", 12, 11},
+      {"-2 4", 0, {6, 8, 8, 1}, "2", 12, 11},
+      {"2 3", 2, {6, 0, 0, 1}, "2", 4, 3},
+      {"4 4", 1, {6, 8, 8, 0}, "1", 11, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    s.ghost = c.range;
+    s.mult = c.mult;
+    const Read r = read_spec(s, "ghost.inp");
+    EXPECT_EQ(r.nghost, c.nghost);
+    EXPECT_EQ(std::vector<int32_t>(r.Zatom.begin(), r.Zatom.begin() + 4), c.Zatom);
+    EXPECT_EQ(std::vector<int32_t>(r.Zbasis.begin(), r.Zbasis.begin() + 4), (std::vector<int32_t>{6, 8, 8, 1}));
+    EXPECT_EQ(r.run.nalpha, c.nalpha);
+    EXPECT_EQ(r.run.nbeta, c.nbeta);
+  }
+  for (const char* bad : {"0 5", "3 2", "1 0"}) {
+    s.ghost = bad;
+    const auto path = write_file(std::string("ghost_bad.inp"), s.render());
+    EXPECT_STOPS(read_ks(path), "Invalid ghost atoms.");
+  }
+}
+
+TEST(Input, SymbolsAreCaseSensitive) {
+  InputSpec s;
+  s.atoms = {"He 0 0 0", "H  0 0 1", "H 0 0 2"};
+  s.mult = "1";
+  const Read r = read_spec(s, "symbols.inp");
+  EXPECT_EQ(r.Zatom[0], 2);
+  EXPECT_EQ(r.Zatom[1], 1);
+  s.atoms = {"HE 0 0 0"};
+  EXPECT_STOPS(read_ks(write_file("upper.inp", s.render())), "symbol exceed the limit in Smb2Chg. HE");
+  s.atoms = {"he 0 0 0"};
+  EXPECT_STOPS(read_ks(write_file("lower.inp", s.render())), "symbol exceed the limit in Smb2Chg. he");
+}
+
+TEST(Input, ElectronCountsAndCubeRange) {
+  InputSpec s;
+  struct Case {
+    const char* charge;
+    const char* mult;
+    std::vector<std::string> atoms;
+    int32_t nalpha, nbeta, norbcube, norbskip;
+  };
+  const Case cases[] = {
+      {"0", "3", {"O 0 0 0", "O 0 0 1.2"}, 9, 7, 10, 1},
+      {"1", "2", {"O 0 0 0", "H 0 0 1", "H 0 1 0"}, 5, 4, 7, 0},
+      {"-1", "1", {"Cl 0 0 0", "Cl 0 0 2", "H 0 0 3"}, 18, 18, 10, 10},
+      {"0", "1", {"Ca 0 0 0"}, 10, 10, 10, 2},
+      {"0", "1", {"Ar 0 0 0", "Ne 0 0 3", "Ne 0 0 5"}, 19, 19, 10, 11},
+      {"0", "1", {"Ar 0 0 0", "Ar 0 0 3", "He 0 0 5"}, 19, 19, 10, 11},
+      {"0", "1", {"Ar 0 0 0", "Ar 0 0 3", "Be 0 0 5"}, 20, 20, 10, 12},
+  };
+  for (const auto& c : cases) {
+    s.charge = c.charge;
+    s.mult = c.mult;
+    s.atoms = c.atoms;
+    const Read r = read_spec(s, "counts.inp");
+    SCOPED_TRACE(c.atoms[0]);
+    EXPECT_EQ(r.run.nalpha, c.nalpha);
+    EXPECT_EQ(r.run.nbeta, c.nbeta);
+    EXPECT_EQ(r.run.norbcube, c.norbcube);
+    EXPECT_EQ(r.run.norbskip, c.norbskip);
+  }
+}
+
+TEST(Input, ImpossibleMultiplicitiesStop) {
+  InputSpec s;  // water: 10 electrons
+  s.mult = "2";
+  EXPECT_STOPS(read_ks(write_file("m2.inp", s.render())), "Invalid combination in Nelectron. 10 0 2");
+  s.mult = "0";
+  EXPECT_STOPS(read_ks(write_file("m0.inp", s.render())), "Invalid multiplicity: it must be 1 or more. mult= 0");
+  s.mult = "-1";
+  EXPECT_STOPS(read_ks(write_file("mneg.inp", s.render())), "Invalid multiplicity: it must be 1 or more.");
+  s.mult = "13";
+  EXPECT_STOPS(read_ks(write_file("m13.inp", s.render())),
+               "Invalid multiplicity: too high for the number of electrons. Zsum, charge, mult = 10 0 13");
+  s.mult = "1";
+  s.charge = "12";
+  EXPECT_STOPS(read_ks(write_file("q12.inp", s.render())), "too high for the number of electrons");
+}
+
+TEST(Input, IterationLimitsOfHartreeFockMethods) {
+  const std::string params = std::string(VOD_TEST_DATA) + "/params.txt";
+  InputSpec s;
+  for (const char* method : {"HF", "MP2", "RPA", "TDA"}) {
+    s.theory = method;
+    const Read r = read_spec(s, "hf.inp");
+    EXPECT_EQ(r.p.maxiter, (std::array<int32_t, 4>{48, 0, 48, 0})) << method;
+    const Read q = read_spec(s, "hf.inp", params);
+    EXPECT_EQ(q.p.maxiter, (std::array<int32_t, 4>{64, 0, 30, 0})) << method;
+  }
+  for (const char* method : {"B3LYP", "hf", "'HF x'"}) {
+    s.theory = method;
+    EXPECT_EQ(read_spec(s, "ks.inp").p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103})) << method;
+    EXPECT_EQ(read_spec(s, "ks.inp", params).p.maxiter, (std::array<int32_t, 4>{64, 32, 30, 40})) << method;
+  }
+}
+
+TEST(Input, ParameterFileReplacesEverySetting) {
+  const Read r = read_spec(InputSpec{}, "p.inp", std::string(VOD_TEST_DATA) + "/params.txt");
+  EXPECT_EQ(r.p.ramlimit, 2.5);
+  EXPECT_EQ(r.p.npcube, 60);
+  EXPECT_EQ(r.p.ratio, (std::array<double, 4>{0.5, 0.6, 0.7, 0.8}));
+  EXPECT_EQ(r.p.thresh, (std::array<double, 4>{1.0e-6, 1.0e-7, 1.0e-8, 1.0e-9}));
+  EXPECT_EQ(r.p.ovlpcut, 1.0e-10);
+  EXPECT_EQ(r.p.drctcut, 1.0e-9);
+  EXPECT_EQ(r.p.dependcut, 1.0e-5);
+  EXPECT_EQ(r.p.optstep, (std::array<double, 2>{0.1, 0.2}));
+}
+
+TEST(Input, MissingAndBrokenFilesStop) {
+  const std::string good = write_file("good.inp", InputSpec{}.render());
+  EXPECT_STOPS(read_ks("/nonexistent/dir/x.inp"), "/nonexistent/dir/x.inp is not found.\n");
+  EXPECT_STOPS(read_ks(testing::TempDir()), " is not found.");
+  EXPECT_STOPS(read_ks(good, "/nonexistent/p.txt"), "/nonexistent/p.txt is not found.\n");
+
+  InputSpec s;
+  s.charge = "1.5";
+  EXPECT_STOPS(read_ks(write_file("realcharge.inp", s.render())), "\"1.5\" is not an integer");
+  s = InputSpec{};
+  s.atoms = {"O 0 zero 0"};
+  EXPECT_STOPS(read_ks(write_file("badcoord.inp", s.render())), "\"zero\" is not a real number");
+  std::string shortfile = InputSpec{}.render();
+  shortfile.resize(shortfile.find("# comment 21"));
+  EXPECT_STOPS(read_ks(write_file("short.inp", shortfile)), "ends before record 21.");
+  EXPECT_STOPS(read_ks(good, write_file("short.par", "# ram\n1.0\n# cube\n")), "short.par ends before record 4.");
+}
+
+TEST(Input, HartreeFockReaderAndCInterface) {
+  const std::string input = padded(std::string(VOD_TEST_DATA) + "/water.inp", 120);
+  const std::string param = padded(write_file("hf.par",
+                                              "# ram\n3.0\n# cube\n50\n# maxiter\n20 25\n# ratio\n0.3 0.4\n"
+                                              "# thresh\n1d-5 1d-6\n# ovlp\n1e-9\n# drct\n1e-8\n# depend\n1e-4\n"
+                                              "# step\n0.25\n"),
+                                   120);
+  int32_t maxatom = 10, maxcube = 10, npcube = 0, maxiter[2] = {0, 0};
+  double ramlimit = 0, ratio[2], thresh[2], ovlpcut, drctcut, dependcut, optstep;
+  char theory[10], basis[20], job[20], startfile[120], suffix[20], molname[20];
+  int32_t nopt, propmask, cubemask, charge, mult, nalpha, nbeta, norbcube, norbskip, natom, nghost;
+  int32_t Zatom[10], Zbasis[10];
+  double xyz[30];
+  ::setup_hf(&maxatom, &maxcube, input.data(), param.data(), &ramlimit, &npcube, &maxiter[0], &maxiter[1], &ratio[0],
+             &ratio[1], &thresh[0], &thresh[1], &ovlpcut, &drctcut, &dependcut, &optstep, theory, basis, job, &nopt,
+             &propmask, &cubemask, startfile, suffix, molname, &charge, &mult, &nalpha, &nbeta, &norbcube, &norbskip,
+             &natom, &nghost, Zatom, Zbasis, xyz);
+  EXPECT_EQ(std::string(theory, 10), padded("B3LYP", 10));
+  EXPECT_EQ(std::string(basis, 20), padded("6-31Gxx", 20));
+  EXPECT_EQ(natom, 3);
+  EXPECT_EQ(nalpha, 5);
+  EXPECT_EQ(maxiter[0], 20);
+  EXPECT_EQ(maxiter[1], 25);
+  EXPECT_EQ(ramlimit, 3.0);
+  EXPECT_EQ(npcube, 50);
+  EXPECT_EQ(thresh[1], 1e-6);
+  EXPECT_EQ(optstep, 0.25);
+  EXPECT_EQ(Zatom[9], 0);
+  EXPECT_EQ(xyz[29], 0.0);
+}
