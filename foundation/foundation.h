@@ -6,5 +6,6 @@
 #include "foundation/factorials.h"
 #include "foundation/index_maps.h"
 #include "foundation/input.h"
+#include "foundation/linear_algebra.h"
 
 #endif

@@ -1,0 +1,34 @@
+/* Dense linear algebra: symmetric, generalised symmetric and general real
+   eigensolvers, Cholesky factorisation, the dense inverse and the sorts that
+   order eigenpairs.
+
+   Matrices are column-major with a leading dimension (lda, ldb, ldv) of at
+   least their row count; every argument is passed by reference.  ILL is the
+   status: 0 success, 30000 invalid arguments, 1 failed Cholesky factorisation
+   of the metric (ghqrvd, ghqrud) or zero matrix (heqrvd), 2 when a QR
+   iteration does not converge within its step limit or the matrix holds a
+   value that is not finite, and the failing column from cholfd and minvd.
+   On entry ILL is a request: nonzero asks hoqrvd, hoqrud, ghqrvd, ghqrud for
+   eigenvectors and tells cholfd that A already holds its factor; for the sorts
+   nonzero means descending; for heqrvd 0 is unsorted, positive descending and
+   negative ascending modulus.  The procedures print nothing and never stop. */
+#ifndef VOD_FOUNDATION_LINEAR_ALGEBRA_H
+#define VOD_FOUNDATION_LINEAR_ALGEBRA_H
+
+#include "foundation/export.h"
+
+VOD_BEGIN_C
+
+/* Eigenvalues w(n), descending, of the symmetric A(lda,n) (upper triangle
+   read); with ILL != 0 on entry the orthonormal eigenvectors replace A, column
+   j belonging to w(j).  work(n) is scratch; eps is the relative tolerance
+   (raised to at least 2e-16). */
+RUZEVOD_API void hoqrvd(double* a, const int32_t* lda, const int32_t* n, double* w, double* work,
+                        const double* eps, int32_t* ill);
+/* As hoqrvd, ordered by descending absolute value. */
+RUZEVOD_API void hoqrud(double* a, const int32_t* lda, const int32_t* n, double* w, double* work,
+                        const double* eps, int32_t* ill);
+
+VOD_END_C
+
+#endif

@@ -1,0 +1,282 @@
+// Symmetric eigensolver: Householder tridiagonalisation, an explicitly shifted
+// QR iteration with Givens rotations (accumulated into the eigenvectors on
+// request) and a final sort into descending order of value (hoqrvd) or of
+// absolute value (hoqrud).
+//
+// The shift and the sort decide which vector of a degenerate set comes out and
+// in what order equal eigenvalues stand; later steps (occupation of degenerate
+// orbitals, orbital tables) rely on that, so both follow one fixed recipe.
+// The rotations of a QR step and the reflector products are applied by blocks
+// of rows or columns, over a team of threads when the solver is not called
+// from inside a parallel region; every element still sees the same operations
+// in the same order as in a column-by-column sweep.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/linear_algebra.h"
+#include "foundation/linear_algebra.hpp"
+#include "foundation/symmetric_eigen.hpp"
+#include "foundation/teams.hpp"
+
+namespace foundation {
+namespace {
+
+// Threads for a parallel loop of `work` element updates: none inside another
+// parallel region (the callers' per-spin teams), none for small loops.
+int loop_team(double work) {
+#ifdef _OPENMP
+  if (omp_in_parallel() || work < 32768.0) return 1;
+#endif
+  return team(kTeam);
+}
+
+// Applies the rotations l..m-1 of one QR step (rotation i mixes columns i and
+// i+1 with c[i], s[i]) to R rows starting at `a`, carrying column i+1 in
+// registers from one rotation to the next.  0-based columns.
+template <int R>
+void rotate_rows(double* a, int64_t lda, int64_t rows, int64_t l, int64_t m, const double* c,
+                 const double* s) {
+  double x[R];
+  for (int64_t r = 0; r < rows; ++r) x[r] = a[r + l * lda];
+  for (int64_t i = l; i < m; ++i) {
+    double* ci = a + i * lda;
+    const double* cn = a + (i + 1) * lda;
+    const double cc = c[i], ss = s[i];
+    if (rows == R) {
+      for (int r = 0; r < R; ++r) {
+        const double y = cn[r];
+        ci[r] = cc * x[r] + ss * y;
+        x[r] = cc * y - ss * x[r];
+      }
+    } else {
+      for (int64_t r = 0; r < rows; ++r) {
+        const double y = cn[r];
+        ci[r] = cc * x[r] + ss * y;
+        x[r] = cc * y - ss * x[r];
+      }
+    }
+  }
+  for (int64_t r = 0; r < rows; ++r) a[r + m * lda] = x[r];
+}
+
+void apply_rotations(double* a, int64_t lda, int64_t n, int64_t l, int64_t m, const double* c,
+                     const double* s) {
+  constexpr int kRows = 16;
+  const int64_t blocks = (n + kRows - 1) / kRows;
+  const int threads = loop_team(static_cast<double>(n) * static_cast<double>(m - l));
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1)
+  for (int64_t b = 0; b < blocks; ++b) {
+    const int64_t r0 = b * kRows;
+    rotate_rows<kRows>(a + r0, lda, std::min<int64_t>(kRows, n - r0), l, m, c, s);
+  }
+}
+
+// Dot product over [0, len) with four partial sums.
+double dot(const double* x, const double* y, int64_t len) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int64_t i = 0;
+  for (; i + 3 < len; i += 4) {
+    s0 += x[i] * y[i];
+    s1 += x[i + 1] * y[i + 1];
+    s2 += x[i + 2] * y[i + 2];
+    s3 += x[i + 3] * y[i + 3];
+  }
+  for (; i < len; ++i) s0 += x[i] * y[i];
+  return (s0 + s1) + (s2 + s3);
+}
+
+// Replaces a(1..n,1..n) by Q = P_1 P_2 ... P_{n-2}, the product of the
+// reflectors that householder_tridiagonal left in the rows of a.  Column j of
+// Q is P_1 ... P_{j-1} e_j.  The reflectors are first copied into the strictly
+// lower triangle (u_r into column r below the diagonal); columns are then
+// formed in blocks from the right, each block first saving the reflectors its
+// own columns hold.
+void form_reflector_product(double* A, int64_t lda, int64_t n) {
+  constexpr int64_t kBlock = 32;
+  std::vector<double> h_norm(static_cast<size_t>(n), 0.0);
+  for (int64_t r = 0; r + 2 < n; ++r) {
+    h_norm[r] = A[r + r * lda];
+    for (int64_t i = r + 1; i < n; ++i) A[i + r * lda] = A[r + i * lda];
+  }
+  std::vector<double> panel(static_cast<size_t>(kBlock * n));
+  for (int64_t j1 = n; j1 > 0; j1 -= kBlock) {
+    const int64_t j0 = std::max<int64_t>(0, j1 - kBlock);
+    for (int64_t r = j0; r < j1 && r + 2 < n; ++r)
+      std::copy(A + r * lda + r + 1, A + r * lda + n, panel.data() + (r - j0) * n + r + 1);
+    const int threads =
+        loop_team(static_cast<double>(j1 - j0) * static_cast<double>(n) * static_cast<double>(j1));
+#pragma omp parallel for num_threads(threads) schedule(static, 1) if (threads > 1)
+    for (int64_t j = j1 - 1; j >= j0; --j) {
+      double* col = A + j * lda;
+      std::fill(col, col + n, 0.0);
+      col[j] = 1.0;
+      for (int64_t r = std::min(j - 1, n - 3); r >= 0; --r) {
+        if (!(h_norm[r] > 0.0)) continue;
+        const double* u = r >= j0 ? panel.data() + (r - j0) * n : A + r * lda;
+        const int64_t len = n - r - 1;
+        const double g = -dot(u + r + 1, col + r + 1, len) / h_norm[r];
+        for (int64_t i = r + 1; i < n; ++i) col[i] += g * u[i];
+      }
+    }
+  }
+}
+
+bool all_finite(CVec x, int64_t n) {
+  for (int64_t i = 1; i <= n; ++i)
+    if (!std::isfinite(x(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+void symmetric_eigen(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill, EigenKey key) {
+  if (n < 2 || a.extent(1) < n || !(eps > 0.0)) {
+    ill = kIllArguments;
+    return;
+  }
+  const bool vectors = ill != 0;
+  const int64_t lda = a.extent(1);
+
+  householder_tridiagonal(a, n, w, work);
+  a(n - 1, n - 1) = 1.0;
+  a(n, n - 1) = 0.0;
+  a(n - 1, n) = 0.0;
+  a(n, n) = 1.0;
+  if (vectors) form_reflector_product(a.data(), lda, n);
+
+  // work(i) couples rows i-1 and i from here on.
+  for (int64_t i = n; i >= 2; --i) work(i) = work(i - 1);
+  if (!all_finite(w, n) || !all_finite(Vec(work.ptr(2), n - 1), n - 1)) {
+    ill = kIllNoConvergence;
+    return;
+  }
+  double norm = std::abs(w(1));
+  for (int64_t i = 2; i <= n; ++i) norm = std::max(norm, std::abs(w(i)) + std::abs(work(i)));
+  if (norm == 0.0) {
+    ill = 0;
+    return;
+  }
+  const double tol = std::max(eps, 2e-16) * norm;
+
+  // QR iteration on the active block l..m; the rotations of a step are kept in
+  // rot_c/rot_s (0-based by first column) and applied to the vectors at once.
+  std::vector<double> rot(vectors ? static_cast<size_t>(2 * n) : 0);
+  double* rot_c = rot.data();
+  double* rot_s = rot.data() + (vectors ? n : 0);
+  const int64_t max_steps = 30 * n;
+  int64_t steps = 0;
+  int64_t m = n;
+  while (m > 1) {
+    int64_t l = 1;
+    for (int64_t i = m; i >= 2; --i) {
+      if (std::abs(work(i)) < tol) {
+        l = i;
+        break;
+      }
+    }
+    if (l == m) {
+      --m;
+      continue;
+    }
+    if (++steps > max_steps) {
+      ill = kIllNoConvergence;
+      return;
+    }
+    // Shift: the eigenvalue of the trailing 2x2 block of smaller modulus.
+    const double mean = (w(m - 1) + w(m)) / 2.0;
+    const double delta = w(m) - mean;
+    const double mu = mean - std::copysign(1.0, mean) * std::sqrt(work(m) * work(m) + delta * delta);
+    // One explicit step T' = R Q + mu I for T - mu I = Q R on the block.
+    w(l) = w(l) - mu;
+    double c = 1.0, s = 0.0;
+    for (int64_t i = l; i < m; ++i) {
+      const double beta = work(i + 1);
+      const double p = w(i);
+      const double q = w(i + 1) - mu;
+      const double rho = std::sqrt(p * p + beta * beta);
+      work(i) = s * rho;
+      const double sn = beta / rho;
+      const double cn = p / rho;
+      w(i) = mu + c * p + sn * (c * cn * beta + sn * q);
+      w(i + 1) = cn * q - sn * c * beta;
+      if (vectors) {
+        rot_c[i - 1] = cn;
+        rot_s[i - 1] = sn;
+      }
+      c = cn;
+      s = sn;
+    }
+    const double p = w(m);
+    w(m) = mu + c * p;
+    work(m) = s * p;
+    if (vectors) apply_rotations(a.data(), lda, n, l - 1, m - 1, rot_c, rot_s);
+  }
+
+  // Sort into descending key order by passes that each fix a tail: k follows
+  // the running minimum (the later index on ties), t is the last position
+  // holding a larger key than that minimum, b the minimum's position then.
+  for (int64_t i = 1; i <= n; ++i) work(i) = key == EigenKey::value ? w(i) : std::abs(w(i));
+  for (int64_t last = n; last > 1;) {
+    int64_t k = 1, b = 1, t = 1;
+    for (int64_t x = 2; x <= last; ++x) {
+      if (work(k) < work(x)) {
+        t = x;
+        b = k;
+      } else {
+        k = x;
+      }
+    }
+    if (t != b) {
+      std::swap(w(b), w(t));
+      work(b) = work(t);
+      if (vectors) std::swap_ranges(a.ptr(1, b), a.ptr(1, b) + n, a.ptr(1, t));
+    }
+    last = t - 1;
+  }
+  ill = 0;
+}
+
+}  // namespace detail
+
+void hoqrvd(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill) {
+  detail::symmetric_eigen(a, n, w, work, eps, ill, detail::EigenKey::value);
+}
+
+void hoqrud(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill) {
+  detail::symmetric_eigen(a, n, w, work, eps, ill, detail::EigenKey::modulus);
+}
+
+}  // namespace foundation
+
+namespace {
+
+// Shared binding of the two C entry points.
+template <void (*Solve)(foundation::Mat, int64_t, foundation::Vec, foundation::Vec, double, int32_t&)>
+void bind_symmetric(double* a_, const int32_t* lda_, const int32_t* n_, double* w_, double* work_,
+                    const double* eps_, int32_t* ill_) {
+  const int64_t lda = *lda_;
+  const int64_t n = *n_;
+  const foundation::Mat a(a_, lda, n);     // in/out (lda,n): upper triangle in, vectors out
+  const foundation::Vec w(w_, n);          // out (n): eigenvalues
+  const foundation::Vec work(work_, n);    // scratch (n)
+  Solve(a, n, w, work, *eps_, *ill_);
+}
+
+}  // namespace
+
+extern "C" {
+
+void hoqrvd(double* a, const int32_t* lda, const int32_t* n, double* w, double* work,
+            const double* eps, int32_t* ill) {
+  bind_symmetric<foundation::hoqrvd>(a, lda, n, w, work, eps, ill);
+}
+
+void hoqrud(double* a, const int32_t* lda, const int32_t* n, double* w, double* work,
+            const double* eps, int32_t* ill) {
+  bind_symmetric<foundation::hoqrud>(a, lda, n, w, work, eps, ill);
+}
+
+}  // extern "C"
