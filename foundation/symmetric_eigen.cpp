@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include <omp.h>
+
 #include "foundation/linear_algebra.h"
 #include "foundation/linear_algebra.hpp"
 #include "foundation/symmetric_eigen.hpp"
@@ -25,9 +27,7 @@ namespace {
 // Threads for a parallel loop of `work` element updates: none inside another
 // parallel region (the callers' per-spin teams), none for small loops.
 int loop_team(double work) {
-#ifdef _OPENMP
   if (omp_in_parallel() || work < 32768.0) return 1;
-#endif
   return team(kTeam);
 }
 
@@ -60,16 +60,65 @@ void rotate_rows(double* a, int64_t lda, int64_t rows, int64_t l, int64_t m, con
   for (int64_t r = 0; r < rows; ++r) a[r + m * lda] = x[r];
 }
 
-void apply_rotations(double* a, int64_t lda, int64_t n, int64_t l, int64_t m, const double* c,
-                     const double* s) {
+// Explicitly shifted QR iteration on the tridiagonal matrix with diagonal
+// d[0..n-1] and off-diagonal e[i] coupling rows i-1 and i (e[0] unused),
+// 0-based.  When `a` is given, the rotations of every step are applied to its
+// `rows` rows (columns 0..n-1, leading dimension lda).  Returns false when the
+// step limit is exceeded.
+bool qr_iteration(double* d, double* e, int64_t n, double tol, double* a, int64_t lda, int64_t rows) {
   constexpr int kRows = 16;
-  const int64_t blocks = (n + kRows - 1) / kRows;
-  const int threads = loop_team(static_cast<double>(n) * static_cast<double>(m - l));
-#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1)
-  for (int64_t b = 0; b < blocks; ++b) {
-    const int64_t r0 = b * kRows;
-    rotate_rows<kRows>(a + r0, lda, std::min<int64_t>(kRows, n - r0), l, m, c, s);
+  std::vector<double> rot(a ? static_cast<size_t>(2 * n) : 0);
+  double* const rot_c = rot.data();
+  double* const rot_s = rot.data() + (a ? n : 0);
+  const int64_t max_steps = 30 * n;
+  int64_t steps = 0;
+  int64_t m = n - 1;
+  while (m > 0) {
+    int64_t l = 0;
+    for (int64_t i = m; i >= 1; --i) {
+      if (std::abs(e[i]) < tol) {
+        l = i;
+        break;
+      }
+    }
+    if (l == m) {
+      --m;
+      continue;
+    }
+    if (++steps > max_steps) return false;
+    // Shift: the eigenvalue of the trailing 2x2 block of smaller modulus.
+    const double mean = (d[m - 1] + d[m]) / 2.0;
+    const double delta = d[m] - mean;
+    const double mu = mean - std::copysign(1.0, mean) * std::sqrt(e[m] * e[m] + delta * delta);
+    // One explicit step T' = R Q + mu I for T - mu I = Q R on the block l..m.
+    d[l] = d[l] - mu;
+    double c = 1.0, s = 0.0;
+    for (int64_t i = l; i < m; ++i) {
+      const double beta = e[i + 1];
+      const double p = d[i];
+      const double q = d[i + 1] - mu;
+      const double rho = std::sqrt(p * p + beta * beta);
+      e[i] = s * rho;
+      const double sn = beta / rho;
+      const double cn = p / rho;
+      d[i] = mu + c * p + sn * (c * cn * beta + sn * q);
+      d[i + 1] = cn * q - sn * c * beta;
+      if (a) {
+        rot_c[i] = cn;
+        rot_s[i] = sn;
+      }
+      c = cn;
+      s = sn;
+    }
+    const double p = d[m];
+    d[m] = mu + c * p;
+    e[m] = s * p;
+    if (a) {
+      for (int64_t r0 = 0; r0 < rows; r0 += kRows)
+        rotate_rows<kRows>(a + r0, lda, std::min<int64_t>(kRows, rows - r0), l, m, rot_c, rot_s);
+    }
   }
+  return true;
 }
 
 // Dot product over [0, len) with four partial sums.
@@ -122,10 +171,8 @@ void form_reflector_product(double* A, int64_t lda, int64_t n) {
   }
 }
 
-bool all_finite(CVec x, int64_t n) {
-  for (int64_t i = 1; i <= n; ++i)
-    if (!std::isfinite(x(i))) return false;
-  return true;
+bool all_finite(const double* x, int64_t len) {
+  return std::all_of(x, x + len, [](double v) { return std::isfinite(v); });
 }
 
 }  // namespace
@@ -149,7 +196,7 @@ void symmetric_eigen(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill
 
   // work(i) couples rows i-1 and i from here on.
   for (int64_t i = n; i >= 2; --i) work(i) = work(i - 1);
-  if (!all_finite(w, n) || !all_finite(Vec(work.ptr(2), n - 1), n - 1)) {
+  if (!all_finite(w.data(), n) || !all_finite(work.ptr(2), n - 1)) {
     ill = kIllNoConvergence;
     return;
   }
@@ -161,58 +208,37 @@ void symmetric_eigen(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill
   }
   const double tol = std::max(eps, 2e-16) * norm;
 
-  // QR iteration on the active block l..m; the rotations of a step are kept in
-  // rot_c/rot_s (0-based by first column) and applied to the vectors at once.
-  std::vector<double> rot(vectors ? static_cast<size_t>(2 * n) : 0);
-  double* rot_c = rot.data();
-  double* rot_s = rot.data() + (vectors ? n : 0);
-  const int64_t max_steps = 30 * n;
-  int64_t steps = 0;
-  int64_t m = n;
-  while (m > 1) {
-    int64_t l = 1;
-    for (int64_t i = m; i >= 2; --i) {
-      if (std::abs(work(i)) < tol) {
-        l = i;
-        break;
+  // QR iteration.  With vectors, each thread of the team runs the scalar
+  // recurrence on its own copy of the tridiagonal matrix (identical bits in
+  // every thread) and rotates its own block of rows of A: no synchronisation
+  // per step.  The first block's copy is the result.
+  bool converged = true;
+  const int threads = vectors && n >= 64 ? loop_team(static_cast<double>(n) * n * n / 64.0) : 1;
+  if (threads == 1) {
+    converged = qr_iteration(w.data(), work.data(), n, tol, vectors ? a.data() : nullptr, lda, n);
+  } else {
+#pragma omp parallel num_threads(threads)
+    {
+      const int nt = omp_get_num_threads();
+      const int id = omp_get_thread_num();
+      const int64_t blocks = (n + 15) / 16;
+      const int64_t r0 = 16 * (blocks * id / nt);
+      const int64_t r1 = std::min<int64_t>(n, 16 * (blocks * (id + 1) / nt));
+      std::vector<double> local(id == 0 ? 0 : static_cast<size_t>(2 * n));
+      double* lw = id == 0 ? w.data() : local.data();
+      double* le = id == 0 ? work.data() : local.data() + n;
+      if (id != 0) {
+        std::copy(w.data(), w.data() + n, lw);
+        std::copy(work.data(), work.data() + n, le);
       }
+#pragma omp barrier
+      const bool ok = qr_iteration(lw, le, n, tol, a.data() + r0, lda, r1 - r0);
+      if (id == 0) converged = ok;
     }
-    if (l == m) {
-      --m;
-      continue;
-    }
-    if (++steps > max_steps) {
-      ill = kIllNoConvergence;
-      return;
-    }
-    // Shift: the eigenvalue of the trailing 2x2 block of smaller modulus.
-    const double mean = (w(m - 1) + w(m)) / 2.0;
-    const double delta = w(m) - mean;
-    const double mu = mean - std::copysign(1.0, mean) * std::sqrt(work(m) * work(m) + delta * delta);
-    // One explicit step T' = R Q + mu I for T - mu I = Q R on the block.
-    w(l) = w(l) - mu;
-    double c = 1.0, s = 0.0;
-    for (int64_t i = l; i < m; ++i) {
-      const double beta = work(i + 1);
-      const double p = w(i);
-      const double q = w(i + 1) - mu;
-      const double rho = std::sqrt(p * p + beta * beta);
-      work(i) = s * rho;
-      const double sn = beta / rho;
-      const double cn = p / rho;
-      w(i) = mu + c * p + sn * (c * cn * beta + sn * q);
-      w(i + 1) = cn * q - sn * c * beta;
-      if (vectors) {
-        rot_c[i - 1] = cn;
-        rot_s[i - 1] = sn;
-      }
-      c = cn;
-      s = sn;
-    }
-    const double p = w(m);
-    w(m) = mu + c * p;
-    work(m) = s * p;
-    if (vectors) apply_rotations(a.data(), lda, n, l - 1, m - 1, rot_c, rot_s);
+  }
+  if (!converged) {
+    ill = kIllNoConvergence;
+    return;
   }
 
   // Sort into descending key order by passes that each fix a tail: k follows
