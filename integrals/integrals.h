@@ -2,4 +2,6 @@
 #ifndef VOD_INTEGRALS_H
 #define VOD_INTEGRALS_H
 
+#include "integrals/eri/eri.h"
+
 #endif
