@@ -1,0 +1,23 @@
+/* 6-21G, H to Ar.  Arguments as in basis_631g.h. */
+#ifndef VOD_BASIS_621G_H
+#define VOD_BASIS_621G_H
+
+#include "foundation/export.h"
+
+VOD_BEGIN_C
+
+/* 6-21G */
+RUZEVOD_API void zatmnshl_621g(const int32_t* z, int32_t* nshl, int32_t* shltypatm, int32_t* nbf);
+RUZEVOD_API void zatmzeta_621g(const int32_t* z, double* zeta);
+RUZEVOD_API void makelmlmn_621g(const int32_t* z, int32_t* lmsh, int32_t* kcntr, int32_t* ncart, int32_t* lmncart, double* cfcart);
+RUZEVOD_API void makelmlmn_621g_hhe(int32_t* lmsh, int32_t* kcntr, int32_t* ncart, int32_t* lmncart, double* cfcart);
+RUZEVOD_API void makelmlmn_621g_line(int32_t* lmsh, int32_t* kcntr, int32_t* ncart, int32_t* lmncart, double* cfcart);
+RUZEVOD_API void makelmlmn_621g_naar(int32_t* lmsh, int32_t* kcntr, int32_t* ncart, int32_t* lmncart, double* cfcart);
+RUZEVOD_API void makeklmg_621g(const int32_t* z, const double* zeta, double* expnt, double* ccoef);
+RUZEVOD_API void makeklmg_621g_hhe(const int32_t* z, const double* zeta, double* expnt, double* ccoef);
+RUZEVOD_API void makeklmg_621g_line(const int32_t* z, const double* zeta, double* expnt, double* ccoef);
+RUZEVOD_API void makeklmg_621g_naar(const int32_t* z, const double* zeta, double* expnt, double* ccoef);
+
+VOD_END_C
+
+#endif
