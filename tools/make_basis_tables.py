@@ -18,6 +18,7 @@ and diffuse shell that the program derives by rule (basis/b631g_rules.cpp) is
 checked here against the 6-31G*, 6-31G**, 6-31+G... and 6-31++G... files, and
 the STO-3G expansions and Slater exponents against sto-3g.gbs.
 """
+import math
 import os
 import sys
 
@@ -92,6 +93,28 @@ def apply_extra_digits(table, family, zeta_of):
             shell[key][i] = num(v) / factor if field == "a" else num(v)
 
 
+L_OF = {"s": 0, "p": 1, "d": 2, "f": 3}
+
+
+def renormalised(a, c, l):
+    """Coefficients scaled so that the contraction of normalised primitives
+    with exponents a and angular momentum l has unit norm."""
+    if len(a) == 1:
+        return c
+    norm = sum(ci * cj * (2.0 * math.sqrt(ai * aj) / (ai + aj)) ** (l + 1.5)
+               for ai, ci in zip(a, c) for aj, cj in zip(a, c))
+    return [x / math.sqrt(norm) for x in c]
+
+
+def renormalise(shells):
+    for shell in shells:
+        if shell["kind"] == "sp":
+            shell["c"] = renormalised(shell["a"], shell["c"], 0)
+            shell["cp"] = renormalised(shell["a"], shell["cp"], 1)
+        else:
+            shell["c"] = renormalised(shell["a"], shell["c"], L_OF[shell["kind"]])
+
+
 def stored(shells, zeta):
     """Divides every exponent by the squared factor of its group."""
     for shell in shells:
@@ -123,6 +146,12 @@ def build_631g(data_dir):
             shell["group"] = g
         check(len(shells) == len(groups_631g(z)), "6-31G %s shell count" % symbol_of(z))
         table[z] = stored(shells, zeta_631g(z))
+        # The H-Zn contractions are held renormalised (He's published
+        # coefficients are not normalised at all); Ga-Kr and the K and Ca 3d
+        # shells keep the published coefficients, which are normalised to
+        # their seven digits.
+        if z <= 30:
+            renormalise(table[z][:len(files[symbol_of(z)])])
     apply_extra_digits(table, "631g", zeta_631g)
     return table
 
@@ -230,6 +259,7 @@ def build_321g(data_dir):
         for shell, g in zip(shells, groups_321g(z, len(shells))):
             shell["group"] = g
         table[z] = stored(shells, zeta_321g(z))
+        renormalise(table[z])
     apply_extra_digits(table, "321g", zeta_321g)
     return table
 
@@ -372,7 +402,8 @@ def main():
         "6-31g.gbs (H-Kr); K and Ca 3d shells from tools/basis_sources/potassium_d_shells.txt; "
         "polarisation and diffuse exponents checked against 6-31gs, 6-31gss, 6-31pg*, 6-31ppg*.gbs",
         "Valence exponents of H and Li-O are stored divided by the squared scale factor of their "
-        "shell;\n// values of tools/basis_sources/extra_digits.txt replace the file's shorter ones.")
+        "shell;\n// H-Zn contractions renormalised to unit norm; values of "
+        "tools/basis_sources/extra_digits.txt replace the file's shorter ones.")
         + element_table("b631g", t631, zeta_631g)
         + "\n// Polarisation exponent by Z (0 where not held) and diffuse exponent by Z.\n"
         + "inline constexpr double b631g_pl[37] = {%s};\n" % ", ".join(pl)
@@ -380,7 +411,8 @@ def main():
     write(os.path.join(out_dir, "b321g.inc"), header(
         "3-21g.gbs (H-Xe)",
         "Shells reordered to this program's layout (3d after the valence shells of Rb-Xe's 4sp);\n"
-        "// hydrogen's exponents stored divided by 1.1^2; extra_digits.txt replaces shorter values.")
+        "// hydrogen's exponents stored divided by 1.1^2; contractions renormalised to unit norm;\n"
+        "// extra_digits.txt replaces shorter values.")
         + element_table("b321g", t321, zeta_321g))
     write(os.path.join(out_dir, "b621g.inc"), header(
         "Li-Ne cores from tools/basis_sources/sixtwoone_cores.txt; other shells from 3-21g.gbs "
