@@ -2,6 +2,9 @@
 #ifndef VOD_INTEGRALS_H
 #define VOD_INTEGRALS_H
 
+#include "integrals/ca2sp_matrix.h"
 #include "integrals/eri/eri.h"
+#include "integrals/gaussians_at_points.h"
+#include "integrals/primitive_integrals.h"
 
 #endif

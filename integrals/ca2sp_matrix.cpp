@@ -1,0 +1,103 @@
+// Cartesian-to-spherical transforms of one index of an integral block.
+#include "integrals/ca2sp_matrix.hpp"
+
+#include "integrals/integrals.h"
+
+namespace integrals {
+namespace {
+
+constexpr int64_t kDim = 10;
+constexpr int64_t kStride[4] = {1, kDim, kDim * kDim, kDim * kDim * kDim};
+
+// One line: Cartesian values c(1..ncart) to spherical values in place.
+void transform_line(SphericalTransform t, double* v, int64_t stride) {
+  double c[10];
+  if (t == SphericalTransform::f7) {
+    for (int j = 0; j < 10; ++j) c[j] = v[j * stride];
+    for (int m = 1; m <= 7; ++m) {
+      double s = 0.0;
+      for (int j = 1; j <= 10; ++j) s += ca2sp_matrix::f(m, j) * c[j - 1];
+      v[(m - 1) * stride] = s;
+    }
+    for (int m = 8; m <= 10; ++m) v[(m - 1) * stride] = 0.0;
+    return;
+  }
+  for (int j = 0; j < 6; ++j) c[j] = v[j * stride];
+  const int rows = t == SphericalTransform::d6 ? 6 : 5;
+  for (int m = 1; m <= rows; ++m) {
+    double s = 0.0;
+    for (int j = 1; j <= 6; ++j) s += ca2sp_matrix::d(m, j) * c[j - 1];
+    v[(m - 1) * stride] = s;
+  }
+  if (rows == 5) v[5 * stride] = 0.0;
+}
+
+}  // namespace
+
+void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp) {
+  if (counts[0] <= 0 || counts[1] <= 0 || counts[2] <= 0) return;
+  int64_t other[3];
+  for (int k = 0, o = 0; k < 4; ++k)
+    if (k != index - 1) other[o++] = kStride[k];
+  for (int32_t c = 0; c < counts[2]; ++c)
+    for (int32_t b = 0; b < counts[1]; ++b)
+      for (int32_t a = 0; a < counts[0]; ++a)
+        transform_line(t, vtemp + a * other[0] + b * other[1] + c * other[2], kStride[index - 1]);
+}
+
+void matford(double* A) {
+  for (int i = 0; i < 36; ++i) A[i] = ca2sp_matrix::matd[i];
+  for (int i = 0; i < 36; ++i)
+    if (A[i] == ca2sp_matrix::kR5) A[i] = 0.44721359549995787;
+}
+
+void matforf(double* A) {
+  for (int i = 0; i < 70; ++i) {
+    const double v = ca2sp_matrix::matf[i];
+    A[i] = v == 0.7905694150420948    ? 0.7905694150420949
+           : v == -0.7905694150420948 ? -0.7905694150420949
+           : v == 1.0606601717798212  ? 1.0606601717798214
+           : v == -1.0606601717798212 ? -1.0606601717798214
+                                      : v;
+  }
+}
+
+}  // namespace integrals
+
+namespace {
+
+void rotate(int index, integrals::SphericalTransform t, const int32_t* n1, const int32_t* n2,
+            const int32_t* n3, double* vtemp) {
+  const int32_t counts[3] = {*n1, *n2, *n3};
+  integrals::rotvtemp(index, t, counts, vtemp);
+}
+
+constexpr auto kD5 = integrals::SphericalTransform::d5;
+constexpr auto kD6 = integrals::SphericalTransform::d6;
+constexpr auto kF7 = integrals::SphericalTransform::f7;
+
+}  // namespace
+
+extern "C" {
+
+const double* ca2sp_matrix_matd(void) { return ca2sp_matrix::matd; }
+const double* ca2sp_matrix_matf(void) { return ca2sp_matrix::matf; }
+
+// rotvtemp<index><transform>(counts of the other three indices, vtemp(10,10,10,10) in/out)
+void rotvtempt5(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* v) { rotate(1, kD5, n2, n3, n4, v); }
+void rotvtempt6(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* v) { rotate(1, kD6, n2, n3, n4, v); }
+void rotvtempt7(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* v) { rotate(1, kF7, n2, n3, n4, v); }
+void rotvtempu5(const int32_t* n1, const int32_t* n3, const int32_t* n4, double* v) { rotate(2, kD5, n1, n3, n4, v); }
+void rotvtempu6(const int32_t* n1, const int32_t* n3, const int32_t* n4, double* v) { rotate(2, kD6, n1, n3, n4, v); }
+void rotvtempu7(const int32_t* n1, const int32_t* n3, const int32_t* n4, double* v) { rotate(2, kF7, n1, n3, n4, v); }
+void rotvtempv5(const int32_t* n1, const int32_t* n2, const int32_t* n4, double* v) { rotate(3, kD5, n1, n2, n4, v); }
+void rotvtempv6(const int32_t* n1, const int32_t* n2, const int32_t* n4, double* v) { rotate(3, kD6, n1, n2, n4, v); }
+void rotvtempv7(const int32_t* n1, const int32_t* n2, const int32_t* n4, double* v) { rotate(3, kF7, n1, n2, n4, v); }
+void rotvtempw5(const int32_t* n1, const int32_t* n2, const int32_t* n3, double* v) { rotate(4, kD5, n1, n2, n3, v); }
+void rotvtempw6(const int32_t* n1, const int32_t* n2, const int32_t* n3, double* v) { rotate(4, kD6, n1, n2, n3, v); }
+void rotvtempw7(const int32_t* n1, const int32_t* n2, const int32_t* n3, double* v) { rotate(4, kF7, n1, n2, n3, v); }
+
+void matford(double* A) { integrals::matford(A); }  // out (6,6)
+void matforf(double* A) { integrals::matforf(A); }  // out (7,10)
+
+}  // extern "C"
