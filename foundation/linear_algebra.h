@@ -29,6 +29,21 @@ RUZEVOD_API void hoqrvd(double* a, const int32_t* lda, const int32_t* n, double*
 RUZEVOD_API void hoqrud(double* a, const int32_t* lda, const int32_t* n, double* w, double* work,
                         const double* eps, int32_t* ill);
 
+/* Generalised eigenvalues w(n), descending, of A x = w B x with B positive
+   definite (upper triangles of A(lda,n) and B(lda,n) read); with ILL != 0 on
+   entry the B-orthonormal eigenvectors replace A.  The Cholesky factor U
+   (B = U^T U) is left in the upper triangle of B; eps < 0 reuses it. */
+RUZEVOD_API void ghqrvd(double* a, double* b, const int32_t* lda, const int32_t* n, double* w,
+                        double* work, const double* eps, int32_t* ill);
+/* As ghqrvd, ordered by descending absolute value. */
+RUZEVOD_API void ghqrud(double* a, double* b, const int32_t* lda, const int32_t* n, double* w,
+                        double* work, const double* eps, int32_t* ill);
+/* Cholesky factor U (A = U^T U) over the upper triangle of A(lda,n), skipped
+   when ILL != 0 on entry (A then holds U); the nrhs columns of B(ldb,nrhs) are
+   replaced by the solutions of A x = b; det != 0 on entry returns det(A). */
+RUZEVOD_API void cholfd(double* a, const int32_t* lda, const int32_t* n, double* b, const int32_t* ldb,
+                        const int32_t* nrhs, double* det, const double* eps, int32_t* ill);
+
 VOD_END_C
 
 #endif

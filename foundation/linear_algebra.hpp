@@ -21,4 +21,23 @@ inline constexpr int32_t kIllNoConvergence = 2;  // QR step limit or non-finite 
 void hoqrvd(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill);
 void hoqrud(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill);
 
+// Generalised problem A x = w B x (B positive definite) on the upper
+// triangles of a and b(1..n,1..n): eigenvalues descending (ghqrvd) or by
+// descending |w| (ghqrud); ill != 0 on entry asks for B-orthonormal vectors
+// (X^T B X = I) in a.  B's Cholesky factor U is left in its upper triangle;
+// eps < 0 skips the factorisation and reuses U; the effective tolerance is
+// max(|eps|, 2e-16).  ill on exit: 0, 30000 (n < 2, leading dimension < n,
+// eps = 0), 1 (a Cholesky pivot below the tolerance: B not positive definite,
+// A untouched) or 2 as for hoqrvd.
+void ghqrvd(Mat a, Mat b, int64_t n, Vec w, Vec work, double eps, int32_t& ill);
+void ghqrud(Mat a, Mat b, int64_t n, Vec w, Vec work, double eps, int32_t& ill);
+
+// Cholesky factorisation a = U^T U on the upper triangle (row by row; skipped
+// when ill != 0 on entry: a then holds U) and solution of a x = b for the nrhs
+// columns of b (leading dimension b.extent(1)).  det != 0 on entry returns the
+// determinant, 0 stays 0.  ill on exit: 0, 30000 (nrhs < 0, n <= 0, a leading
+// dimension < n, eps <= 0) or the column i whose pivot fell below eps (or is
+// not a number): a is then partly factorised.
+void cholfd(Mat a, int64_t n, Mat b, int64_t nrhs, double& det, double eps, int32_t& ill);
+
 }  // namespace foundation

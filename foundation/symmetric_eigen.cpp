@@ -14,22 +14,16 @@
 #include <cmath>
 #include <vector>
 
-#include <omp.h>
-
+#include "foundation/dense_kernels.hpp"
 #include "foundation/linear_algebra.h"
 #include "foundation/linear_algebra.hpp"
 #include "foundation/symmetric_eigen.hpp"
-#include "foundation/teams.hpp"
 
 namespace foundation {
 namespace {
 
-// Threads for a parallel loop of `work` element updates: none inside another
-// parallel region (the callers' per-spin teams), none for small loops.
-int loop_team(double work) {
-  if (omp_in_parallel() || work < 32768.0) return 1;
-  return team(kTeam);
-}
+using detail::dot;
+using detail::loop_team;
 
 // Applies the rotations l..m-1 of one QR step (rotation i mixes columns i and
 // i+1 with c[i], s[i]) to R rows starting at `a`, carrying column i+1 in
@@ -119,20 +113,6 @@ bool qr_iteration(double* d, double* e, int64_t n, double tol, double* a, int64_
     }
   }
   return true;
-}
-
-// Dot product over [0, len) with four partial sums.
-double dot(const double* x, const double* y, int64_t len) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-  int64_t i = 0;
-  for (; i + 3 < len; i += 4) {
-    s0 += x[i] * y[i];
-    s1 += x[i + 1] * y[i + 1];
-    s2 += x[i + 2] * y[i + 2];
-    s3 += x[i + 3] * y[i + 3];
-  }
-  for (; i < len; ++i) s0 += x[i] * y[i];
-  return (s0 + s1) + (s2 + s3);
 }
 
 // Replaces a(1..n,1..n) by Q = P_1 P_2 ... P_{n-2}, the product of the
