@@ -2,4 +2,9 @@
 #ifndef VOD_OUTPUT_H
 #define VOD_OUTPUT_H
 
+#include "output/bond_blocks.h"
+#include "output/energy_blocks.h"
+#include "output/header_blocks.h"
+#include "output/scf_log.h"
+
 #endif
