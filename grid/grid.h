@@ -5,5 +5,6 @@
 #include "grid/lebedev.h"
 #include "grid/atomic_grid.h"
 #include "grid/molecular_grid.h"
+#include "grid/functionals.h"
 
 #endif

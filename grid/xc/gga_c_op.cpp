@@ -1,0 +1,80 @@
+// OP ("one-parameter progressive") correlation, built on the Becke 88 exchange
+// factor:  f = -rho_a rho_b g(beta),  beta = q A_a A_b/(A_a + A_b),
+// A_s = rho_s^(1/3) K(x_s),  g(beta) = (1.5214 beta + 0.5764)/(beta^4 + 1.1284 beta^3 + 0.3183 beta^2).
+// T. Tsuneda, T. Suzumura, K. Hirao, J. Chem. Phys. 110, 10664 (1999).
+// The potential uses g'(beta) with its coefficients cut to six digits, so it is
+// the derivative of the energy only to about that precision.
+#include <cmath>
+
+#include "grid/functionals.h"
+#include "grid/functionals.hpp"
+#include "grid/xc/xc_point.hpp"
+
+namespace grid {
+
+namespace {
+
+struct OpParams {
+  double q = 2.367;
+  double n1 = 1.5214, n0 = 0.5764;                  // numerator of g
+  double d3 = 1.1284, d2 = 0.3183;                  // denominator of g
+  double g4 = 4.5642, g3 = 5.7391, g2 = 2.43549, g1 = 0.366936;  // -g' numerator (truncated)
+  double threshold = 1e-50;                         // spin density of the potential, 1/A^3
+};
+constexpr OpParams kOp{};
+
+double g_of(double beta) {
+  return (kOp.n1 * beta + kOp.n0) / (beta * beta * beta * beta + kOp.d3 * beta * beta * beta + kOp.d2 * beta * beta);
+}
+
+}  // namespace
+
+void e_corr_op(const double* rec, double* e) {
+  const xc::XcPoint p = xc::read_point(rec);
+  *e = 0.0;
+  if (p.ra == 0.0 || p.rb == 0.0) return;
+  const double x[2] = {std::sqrt(p.gaa) / (std::cbrt(p.ra) * p.ra), std::sqrt(p.gbb) / (std::cbrt(p.rb) * p.rb)};
+  double k[2], dk[2];
+  kofx_becke88(x, k, dk);
+  const double aa = std::cbrt(p.ra) * k[0], ab = std::cbrt(p.rb) * k[1];
+  const double beta = xc::kBohr * (kOp.q * aa * ab / (aa + ab));
+  if (beta == 0.0) return;
+  *e = -p.ra * p.rb * g_of(beta) * xc::kBohr3 * xc::kHartree;
+}
+
+void v_corr_op(const double* rec, double* v) {
+  const xc::XcPoint p = xc::read_point(rec);
+  xc::zero_terms(v);
+  if (p.ra < kOp.threshold || p.rb < kOp.threshold) return;
+  const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb};
+  double x[2];
+  for (int s = 0; s < 2; ++s) x[s] = gamma[s] == 0.0 ? 0.0 : std::sqrt(gamma[s]) / std::pow(rho[s], 4.0 / 3.0);
+  double k[2], dk[2];
+  kofx_becke88(x, k, dk);
+  const double a[2] = {std::cbrt(rho[0]) * k[0], std::cbrt(rho[1]) * k[1]};
+  const double sum = a[0] + a[1];
+  const double b = kOp.q * a[0] * a[1] / sum;
+  const double beta = xc::kBohr * b;
+  if (beta == 0.0) return;
+  const double den = beta * beta * beta * beta + kOp.d3 * beta * beta * beta + kOp.d2 * beta * beta;
+  const double dg = -(kOp.g4 * beta * beta * beta * beta + kOp.g3 * beta * beta * beta + kOp.g2 * beta * beta +
+                      kOp.g1 * beta) / (den * den);
+  const double g_ev = g_of(beta) * xc::kBohr3 * xc::kHartree;  // eV A^3
+  const double dg_ev = dg * xc::kBohr4 * xc::kHartree;          // d g_ev / d b
+  const double rab = rho[0] * rho[1];
+  for (int s = 0; s < 2; ++s) {
+    const double other = a[1 - s] / sum;
+    const double pref = kOp.q * other * other;
+    const double db_drho = pref * (k[s] - 4.0 * x[s] * dk[s]) / (3.0 * std::pow(rho[s], 2.0 / 3.0));
+    const double db_dgamma = gamma[s] == 0.0 ? 0.0 : pref * dk[s] / (2.0 * rho[s] * std::sqrt(gamma[s]));
+    v[s] = -rho[1 - s] * g_ev - rab * dg_ev * db_drho;
+    v[2 + s] = -rab * dg_ev * db_dgamma;
+  }
+}
+
+}  // namespace grid
+
+extern "C" {
+void e_corr_op(const double* rec, double* e) { grid::e_corr_op(rec, e); }
+void v_corr_op(const double* rec, double* v) { grid::v_corr_op(rec, v); }
+}

@@ -1,0 +1,38 @@
+// Slater (Dirac) exchange of the spin-polarised uniform gas:
+//   f = -C sum_s rho_s^(4/3),  C = (3/2)(3/(4 pi))^(1/3),  d f/d rho_s = -(4/3) C rho_s^(1/3).
+// P. A. M. Dirac, Proc. Cambridge Phil. Soc. 26, 376 (1930); J. C. Slater,
+// Phys. Rev. 81, 385 (1951).
+#include "grid/functionals.h"
+#include "grid/functionals.hpp"
+#include "grid/xc/xc_point.hpp"
+
+namespace grid {
+
+namespace {
+
+struct SlaterParams {
+  double c = 0.9305257363491002;   // (3/2)(3/(4 pi))^(1/3), per spin
+  double cv = 1.2407009817988002;  // (4/3) c
+};
+constexpr SlaterParams kSlater{};
+
+}  // namespace
+
+void e_exch_s(const double* rec, double* e) {
+  const xc::XcPoint p = xc::read_point(rec);
+  *e = -kSlater.c * (std::cbrt(p.ra) * p.ra + std::cbrt(p.rb) * p.rb) * xc::kBohr * xc::kHartree;
+}
+
+void v_exch_s(const double* rec, double* v) {
+  const xc::XcPoint p = xc::read_point(rec);
+  v[0] = -kSlater.cv * std::cbrt(p.ra) * xc::kBohr * xc::kHartree;
+  v[1] = -kSlater.cv * std::cbrt(p.rb) * xc::kBohr * xc::kHartree;
+  v[2] = v[3] = v[4] = 0.0;
+}
+
+}  // namespace grid
+
+extern "C" {
+void e_exch_s(const double* rec, double* e) { grid::e_exch_s(rec, e); }
+void v_exch_s(const double* rec, double* v) { grid::v_exch_s(rec, v); }
+}

@@ -1,0 +1,48 @@
+// The point record that every exchange-correlation piece reads, and the unit
+// constants of the exchange-correlation code.
+//
+// A record is one column of srho: rho_a, rho_b (1/A^3), grad rho_a (x,y,z),
+// grad rho_b (x,y,z) (1/A^4).  Potential pieces write d f/d rho_a, d f/d rho_b
+// (eV) and d f/d gamma_aa, d f/d gamma_bb, d f/d gamma_ab (eV A^5); energy
+// pieces write f (eV/A^3).  The functionals work in atomic units with their
+// own bohr and hartree, which differ in the last digits from the rest of the
+// program's.
+#pragma once
+
+#include <cmath>
+
+#include "foundation/stop.hpp"
+
+namespace grid::xc {
+
+inline constexpr double kBohr = 0.5291772104;               // A per bohr
+inline constexpr double kHartree = 27.2113850785;           // eV per hartree
+inline constexpr double kRydberg = 13.60569253925;          // eV per rydberg
+inline constexpr double kBohr3 = 0.14818471104959977;       // kBohr^3: density to bohr^-3
+inline constexpr double kBohr4 = 0.07841597201715726;       // kBohr^4
+inline constexpr double kBohr5 = 0.04149594532284374;       // kBohr^5: d/dgamma to hartree bohr^5
+inline constexpr double kBohr8 = 0.006149064667395591;      // kBohr^8: gamma to bohr^-8
+
+// Spin densities and the gradient invariants of one record.
+struct XcPoint {
+  double ra, rb;        // densities, 1/A^3
+  double gaa, gbb, gab; // grad rho_a . grad rho_a, grad rho_b . grad rho_b, grad rho_a . grad rho_b
+};
+
+// A density that rounding has made slightly negative is taken as zero, so the
+// fractional powers of the functionals stay real; a non-finite record stops.
+inline XcPoint read_point(const double* rec) {
+  for (int k = 0; k < 8; ++k)
+    if (!std::isfinite(rec[k])) foundation::stop(" Non-finite density on the integration grid.");
+  XcPoint p;
+  p.ra = rec[0] > 0.0 ? rec[0] : 0.0;
+  p.rb = rec[1] > 0.0 ? rec[1] : 0.0;
+  p.gaa = rec[2] * rec[2] + rec[3] * rec[3] + rec[4] * rec[4];
+  p.gbb = rec[5] * rec[5] + rec[6] * rec[6] + rec[7] * rec[7];
+  p.gab = rec[2] * rec[5] + rec[3] * rec[6] + rec[4] * rec[7];
+  return p;
+}
+
+inline void zero_terms(double* v) { v[0] = v[1] = v[2] = v[3] = v[4] = 0.0; }
+
+}  // namespace grid::xc
