@@ -7,5 +7,9 @@
 #include "foundation/index_maps.h"
 #include "foundation/input.h"
 #include "foundation/linear_algebra.h"
+#include "foundation/memory.h"
+#include "foundation/start_density.h"
+#include "foundation/timestamp.h"
+#include "foundation/working_set.h"
 
 #endif
