@@ -1,16 +1,193 @@
+// Axis-frame driver: reorders the quartet into its canonical class, builds the
+// local frame (bra pair on the z axis, ket pair in the xz plane) and the
+// primitive-pair records, and runs the class kernel, which stores into V.
 #include "integrals/eri/int2phmd.hpp"
 
+#include <cmath>
+
 #include "foundation/stop.hpp"
+#include "integrals/eri/axis_classes.hpp"
+#include "integrals/eri/axis_kernel.hpp"
 #include "integrals/eri/eri.h"
 #include "integrals/eri/rys.hpp"
 
 namespace integrals::eri {
 
+namespace {
+
+constexpr double kTwoPi52 = 34.98683665524973;  // 2 pi^2.5
+
+// Rank of a pair kind by its two l values: ss < sp < pp < sd < pd < dd.
+constexpr int pair_rank(int lo, int hi) {
+  constexpr int rank[3][3] = {{0, 1, 3}, {1, 2, 4}, {3, 4, 5}};
+  return rank[lo][hi];
+}
+
+struct Canonical {
+  int code, perm;
+};
+
+// Class and permutation code of caller angular momenta (each 0..2): inside
+// each caller pair the lower l comes first (ties keep the order); the lower
+// ranked pair is the bra (ties keep shells 1, 2 as the bra).
+constexpr Canonical canonical(int l1, int l2, int l3, int l4) {
+  int order[4] = {1, 2, 3, 4};
+  if (l2 < l1) order[0] = 2, order[1] = 1;
+  if (l4 < l3) order[2] = 4, order[3] = 3;
+  const int ls[5] = {0, l1, l2, l3, l4};
+  if (pair_rank(ls[order[2]], ls[order[3]]) < pair_rank(ls[order[0]], ls[order[1]])) {
+    const int a = order[0], b = order[1];
+    order[0] = order[2], order[1] = order[3], order[2] = a, order[3] = b;
+  }
+  int perm = 0;
+  for (int r = 1; r <= 8; ++r) {
+    bool same = true;
+    for (int k = 0; k < 4; ++k) same = same && axis::kIntijkl[r][k] == order[k];
+    if (same) perm = r;
+  }
+  int code = 0;
+  for (int c = 1; c <= 21; ++c) {
+    bool same = true;
+    for (int k = 0; k < 4; ++k) same = same && axis::kClassL[c][k] == ls[order[k]];
+    if (same) code = c;
+  }
+  return {code, perm};
+}
+
+// Class code (entries 0..80) and permutation code (81..161) per
+// idx = 27 l1 + 9 l2 + 3 l3 + l4.
+constexpr auto kInttable = [] {
+  std::array<int, 162> t{};
+  for (int idx = 0; idx < 81; ++idx) {
+    const Canonical c = canonical(idx / 27, idx / 9 % 3, idx / 3 % 3, idx % 3);
+    t[idx] = c.code;
+    t[81 + idx] = c.perm;
+  }
+  return t;
+}();
+
+static_assert(kInttable[27 * 0 + 9 * 2 + 3 * 1 + 0] == 9 && kInttable[81 + 27 * 0 + 9 * 2 + 3 * 1] == 7);
+
+struct Frame {
+  double axmat[9];   // axmat(k, i) = molecular component i of local axis k
+  double cdloc[2];   // local (x, z) of D - C
+  double ab2, cd2, ab;
+};
+
+Frame local_frame(const double* A, const double* B, const double* C, const double* D) {
+  Frame fr{};
+  double e[3], f[3];
+  double ab2 = 0.0, cd2 = 0.0;
+  for (int x = 0; x < 3; ++x) {
+    e[x] = B[x] - A[x];
+    f[x] = D[x] - C[x];
+    ab2 += e[x] * e[x];
+    cd2 += f[x] * f[x];
+  }
+  const double ab = std::sqrt(ab2), cd = cd2 == 0.0 ? 0.0 : std::sqrt(cd2);
+  if (ab2 == 0.0) {
+    e[0] = e[1] = 0.0, e[2] = 1.0;
+  } else {
+    for (double& x : e) x /= ab;
+  }
+  if (cd2 == 0.0) {
+    f[0] = f[1] = 0.0, f[2] = 1.0;
+  } else {
+    for (double& x : f) x /= cd;
+  }
+  double cs = e[0] * f[0] + e[1] * f[1] + e[2] * f[2];
+  const double n[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
+  double sine;
+  if (cs > 1.0 || cs < -1.0 || std::fabs(cs) > 0.9)
+    sine = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  else
+    sine = std::sqrt(1.0 - cs * cs);
+  double u[3];
+  if (sine >= 1e-12 || std::fabs(cs) <= 0.9) {
+    for (int x = 0; x < 3; ++x) u[x] = n[x] / sine;
+  } else if (std::fabs(e[0]) <= 0.7) {
+    const double r = std::sqrt(1.0 - e[0] * e[0]);
+    u[0] = 0.0, u[1] = e[2] / r, u[2] = -e[1] / r;
+  } else {
+    const double r = std::sqrt(1.0 - e[2] * e[2]);
+    u[0] = e[1] / r, u[1] = -e[0] / r, u[2] = 0.0;
+  }
+  const double v[3] = {u[1] * e[2] - u[2] * e[1], u[2] * e[0] - u[0] * e[2], u[0] * e[1] - u[1] * e[0]};
+  for (int i = 0; i < 3; ++i) {
+    fr.axmat[0 + 3 * i] = v[i];
+    fr.axmat[1 + 3 * i] = u[i];
+    fr.axmat[2 + 3 * i] = e[i];
+  }
+  if (cs > 1.0) cs = 1.0;
+  if (cs < -1.0) cs = -1.0;
+  fr.cdloc[0] = cd * sine;
+  fr.cdloc[1] = cd * cs;
+  fr.ab2 = ab2;
+  fr.cd2 = cd2;
+  fr.ab = ab;
+  return fr;
+}
+
+}  // namespace
+
 void int2phmd(double* v, const double* expnt, const double* coef, const double* xyz,
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
               int64_t mxprsh, double cut) {
   if (mxprsh > kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2phmd is small!");
-  int2rys(v, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut);
+  const int idx = 27 * l[0] + 9 * l[1] + 3 * l[2] + l[3];
+  const int code = kInttable[idx], perm = kInttable[81 + idx];
+  int sh[4];  // caller shell (0-based) of each canonical shell
+  for (int k = 0; k < 4; ++k) sh[k] = axis::kIntijkl[perm][k] - 1;
+  const double* A = xyz + 3 * sh[0];
+  const double* B = xyz + 3 * sh[1];
+  const double* C = xyz + 3 * sh[2];
+  const double* D = xyz + 3 * sh[3];
+  const Frame fr = local_frame(A, B, C, D);
+
+  // Records: bra pairs first, then ket pairs, five doubles each.
+  double rec[2 * kMaxPrim * kMaxPrim * axis::kRecord];
+  double ketcen[3 * kMaxPrim * kMaxPrim];
+  int npair[2] = {0, 0};
+  double* out = rec;
+  for (int side = 0; side < 2; ++side) {
+    const int s1 = sh[2 * side], s2 = sh[2 * side + 1];
+    const double r2 = side == 0 ? fr.ab2 : fr.cd2;
+    for (int i = 0; i < nprim[s1]; ++i)
+      for (int j = 0; j < nprim[s2]; ++j) {
+        const double a = expnt[s1 * mxprsh + i], b = expnt[s2 * mxprsh + j];
+        if (cut * (a + b) < a * r2 * b) continue;
+        const double p = a + b;
+        const double k = coef[s1 * mxprsh + i] * coef[s2 * mxprsh + j] * std::exp(-a * b * r2 / p) / p;
+        if (side == 0) {
+          out[0] = p, out[1] = 0.5 / p, out[2] = -a * fr.ab / p, out[3] = b * fr.ab / p;
+          out[4] = kTwoPi52 * k;
+        } else {
+          out[0] = p, out[1] = 0.5 / p, out[2] = -a / p, out[3] = b / p, out[4] = k;
+        }
+        out += axis::kRecord;
+        ++npair[side];
+      }
+  }
+  const double* bra = rec;
+  const double* ket = rec + axis::kRecord * npair[0];
+  if (npair[1] > 0) {
+    double ac[3];
+    for (int k = 0; k < 3; ++k) {
+      ac[k] = 0.0;
+      for (int i = 0; i < 3; ++i) ac[k] += fr.axmat[k + 3 * i] * (C[i] - A[i]);
+    }
+    for (int j = 0; j < npair[1]; ++j) {
+      const double dq = ket[axis::kRecord * j + 3];
+      ketcen[3 * j] = ac[0] + dq * fr.cdloc[0];
+      ketcen[3 * j + 1] = ac[1];
+      ketcen[3 * j + 2] = ac[2] + dq * fr.cdloc[1];
+    }
+  }
+  int nc[4];
+  for (int k = 0; k < 4; ++k) nc[k] = ncomp[sh[k]];
+  int64_t stride[4];
+  axis::caller_strides(perm, maxdim, stride);
+  axis::run_class(code, bra, ket, ketcen, npair[0], npair[1], fr.cdloc, fr.axmat, nc, v, stride);
 }
 
 }  // namespace integrals::eri

@@ -56,12 +56,14 @@ std::string label(std::array<int, 4> l) {
   return std::string{k[l[0]], k[l[1]], '|', k[l[2]], k[l[3]]};
 }
 
+// The Boys table carries an absolute error of up to 1e-14; through the
+// Hermite sums this gives up to about 2e-13 of the block's largest element.
 TEST(Int2elec, EveryOrderOfSAndPShellsMatchesReference) {
   for (int code = 0; code < 16; ++code) {
     const std::array<int, 4> l{(code >> 3) & 1, (code >> 2) & 1, (code >> 1) & 1, code & 1};
     for (const auto& g : kGeometries)
       for (const auto* e : {&kOne, &kThree, &kWide})
-        EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, *e)), 1e-12)
+        EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, *e)), 3e-13)
             << label(l) << " " << g.name << " nprim " << e->size();
   }
 }

@@ -1,0 +1,320 @@
+// The generic class kernel of the axis-frame driver: contracted integrals of
+// one canonical class (LA LB | LC LD), l <= 2 each, by the McMurchie-Davidson
+// Hermite expansion in the local frame of the quartet (McMurchie and
+// Davidson, J. Comput. Phys. 26, 218 (1978)).
+//
+// Local frame: A at the origin, B = (0, 0, |AB|), so P = (0, 0, PA_z) and the
+// bra offsets PA, PB have z components only; D - C = (CD_x', 0, CD_z'), so
+// Q - C = (d/q) CD and Q - D = (-c/q) CD.  With PQ = Q - P,
+//   (ab|cd) = sum_ket K_cd sum (-1)^(t+u+v) E^ab_tuv E^cd_tau,nu,phi R_(t+tau, u+nu, v+phi)
+//   R^(n)_000 = (-1)^n G_n,  R^(n)_(t+1)uv = t R^(n+1)_(t-1)uv + PQ_x R^(n+1)_tuv (same in u, v),
+// G_n = K_ab (2 rho)^n F_n(T) / sqrt(p + q) the scaled Boys values.
+//
+// Three levels of summation:
+//   1. per ket pair, over bra pairs: Rbar(ab, h) = sum_bra sum_tuv (-1)^(t+u+v) E^ab_tuv R_(tuv + h)
+//      for every ket Hermite index h;
+//   2. per ket pair: the ket coefficients E^cd are polynomials in CD_x', CD_z'
+//      (the z and x tables share their coefficients); the accumulator of every
+//      local component and CD monomial CD_x'^i CD_z'^j gets K_cd times its
+//      coefficient times Rbar;
+//   3. per quartet: each local integral is the sum of its accumulators times
+//      their CD monomials; then every index is turned to the molecule's axes
+//      and to the requested components, and stored.
+// The index structure (which Hermite terms can be non-zero, where each R lies)
+// is fixed per class and built at compile time.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "integrals/eri/boys.hpp"
+#include "integrals/eri/components.hpp"
+
+namespace integrals::eri::axis {
+
+inline constexpr int kRecord = 5;  // doubles per primitive-pair record
+
+struct Herm {
+  int t, u, v;
+};
+
+constexpr int nherm(int n) { return (n + 1) * (n + 2) * (n + 3) / 6; }
+
+template <int N>
+constexpr std::array<Herm, nherm(N)> herm_list() {
+  std::array<Herm, nherm(N)> h{};
+  int i = 0;
+  for (int s = 0; s <= N; ++s)
+    for (int t = s; t >= 0; --t)
+      for (int u = s - t; u >= 0; --u) h[i++] = {t, u, s - t - u};
+  return h;
+}
+
+// One non-zero term of the bra expansion: component pair ab and Hermite (t,u,v).
+struct BraTerm {
+  int ab, odd, r;  // odd: t+u+v odd; r: offset of R_tuv in the cube
+  int ox, oy, oz;  // positions of E_t, E_u, E_v in the bra tables
+};
+
+// One non-zero term of the ket expansion: component pair cd, Hermite index h,
+// powers of CD_x' (jx) and CD_z' (jz).
+struct KetTerm {
+  int cd, h, w;    // w: position jx + (LCD+1) jz of the CD monomial
+  int ox, oy, oz;  // positions of the three factors in the ket table
+};
+
+template <int LA, int LB, int LC, int LD>
+struct AxisClass {
+  static constexpr int L = LA + LB + LC + LD;
+  static constexpr int LAB = LA + LB, LCD = LC + LD;
+  static constexpr int NA = ncart(LA), NB = ncart(LB), NC = ncart(LC), ND = ncart(LD);
+  static constexpr int NAB = NA * NB, NCD = NC * ND;
+  static constexpr int N1 = L + 1;                   // cube extent of R
+  static constexpr int NHK = nherm(LCD);             // ket Hermite indices
+  static constexpr int NPW = (LCD + 1) * (LCD + 1);  // CD monomials per component
+  static constexpr int NACC = NAB * NCD * NPW;       // accumulators
+  static constexpr auto kHerm = herm_list<LCD>();
+
+  static constexpr int herm_index(int t, int u, int v) {
+    for (int i = 0; i < NHK; ++i)
+      if (kHerm[i].t == t && kHerm[i].u == u && kHerm[i].v == v) return i;
+    return -1;
+  }
+
+  template <bool Fill>
+  static constexpr int bra_terms(BraTerm* out) {
+    int n = 0;
+    for (int a = 0; a < NA; ++a)
+      for (int b = 0; b < NB; ++b) {
+        const CartExp ea = cart_exp(LA, a), eb = cart_exp(LB, b);
+        const int nx = ea.x + eb.x, ny = ea.y + eb.y, nz = ea.z + eb.z;
+        for (int t = nx % 2; t <= nx; t += 2)
+          for (int u = ny % 2; u <= ny; u += 2)
+            for (int v = 0; v <= nz; ++v) {
+              if constexpr (Fill)
+                out[n] = {a * NB + b, (t + u + v) % 2, (t * N1 + u) * N1 + v,
+                          (ea.x * (LB + 1) + eb.x) * (LAB + 1) + t,
+                          (ea.y * (LB + 1) + eb.y) * (LAB + 1) + u,
+                          (ea.z * (LB + 1) + eb.z) * (LAB + 1) + v};
+              ++n;
+            }
+      }
+    return n;
+  }
+  static constexpr int NBT = bra_terms<false>(nullptr);
+  static constexpr std::array<BraTerm, NBT> kBra = [] {
+    std::array<BraTerm, NBT> a{};
+    bra_terms<true>(a.data());
+    return a;
+  }();
+
+  template <bool Fill>
+  static constexpr int ket_terms(KetTerm* out) {
+    int n = 0;
+    for (int c = 0; c < NC; ++c)
+      for (int d = 0; d < ND; ++d) {
+        const CartExp ec = cart_exp(LC, c), ed = cart_exp(LD, d);
+        const int nx = ec.x + ed.x, ny = ec.y + ed.y, nz = ec.z + ed.z;
+        for (int tau = 0; tau <= nx; ++tau)
+          for (int jx = (nx - tau) % 2; jx <= nx - tau; jx += 2)
+            for (int nu = ny % 2; nu <= ny; nu += 2)
+              for (int phi = 0; phi <= nz; ++phi)
+                for (int jz = (nz - phi) % 2; jz <= nz - phi; jz += 2) {
+                  if constexpr (Fill)
+                    out[n] = {c * ND + d, herm_index(tau, nu, phi), jx + (LCD + 1) * jz,
+                              ((ec.x * (LD + 1) + ed.x) * (LCD + 1) + tau) * (LCD + 1) + jx,
+                              ((ec.y * (LD + 1) + ed.y) * (LCD + 1) + nu) * (LCD + 1),
+                              ((ec.z * (LD + 1) + ed.z) * (LCD + 1) + phi) * (LCD + 1) + jz};
+                  ++n;
+                }
+      }
+    return n;
+  }
+  static constexpr int NKT = ket_terms<false>(nullptr);
+  static constexpr std::array<KetTerm, NKT> kKet = [] {
+    std::array<KetTerm, NKT> a{};
+    ket_terms<true>(a.data());
+    return a;
+  }();
+
+  // Offsets of R_(tau nu phi) in the cube, per ket Hermite index.
+  static constexpr std::array<int, NHK> kHermOffset = [] {
+    std::array<int, NHK> o{};
+    for (int i = 0; i < NHK; ++i) o[i] = (kHerm[i].t * N1 + kHerm[i].u) * N1 + kHerm[i].v;
+    return o;
+  }();
+};
+
+// Hermite coefficients E[i][j][t] (extent (LI+1, LJ+1, LI+LJ+1)) from
+// E^(i+1,j)_t = E^ij_(t-1)/(2p) + PA E^ij_t + (t+1) E^ij_(t+1) and the same
+// with PB for j.
+template <int LI, int LJ>
+inline void hermite_e(double oo2p, double pa, double pb, double* e) {
+  constexpr int NT = LI + LJ + 1;
+  auto E = [&](int i, int j, int t) -> double& { return e[(i * (LJ + 1) + j) * NT + t]; };
+  for (int k = 0; k < (LI + 1) * (LJ + 1) * NT; ++k) e[k] = 0.0;
+  E(0, 0, 0) = 1.0;
+  for (int i = 0; i <= LI; ++i)
+    for (int j = 0; j <= LJ; ++j) {
+      if (i == 0 && j == 0) continue;
+      const int pi = i > 0 ? i - 1 : i, pj = i > 0 ? j : j - 1;
+      const double f = i > 0 ? pa : pb;
+      for (int t = 0; t <= i + j; ++t) {
+        double s = f * E(pi, pj, t);
+        if (t > 0) s += oo2p * E(pi, pj, t - 1);
+        if (t + 1 <= pi + pj) s += (t + 1) * E(pi, pj, t + 1);
+        E(i, j, t) = s;
+      }
+    }
+}
+
+// Ket coefficients as polynomials in CD: E[i][j][t][w] is the coefficient of
+// CD^w, with Q - C = fc CD and Q - D = fd CD.
+template <int LI, int LJ>
+inline void hermite_e_poly(double oo2q, double fc, double fd, double* e) {
+  constexpr int NT = LI + LJ + 1;
+  auto E = [&](int i, int j, int t, int w) -> double& {
+    return e[((i * (LJ + 1) + j) * NT + t) * NT + w];
+  };
+  for (int k = 0; k < (LI + 1) * (LJ + 1) * NT * NT; ++k) e[k] = 0.0;
+  E(0, 0, 0, 0) = 1.0;
+  for (int i = 0; i <= LI; ++i)
+    for (int j = 0; j <= LJ; ++j) {
+      if (i == 0 && j == 0) continue;
+      const int pi = i > 0 ? i - 1 : i, pj = i > 0 ? j : j - 1;
+      const double f = i > 0 ? fc : fd;
+      for (int t = 0; t <= i + j; ++t)
+        for (int w = 0; w <= i + j; ++w) {
+          double s = 0.0;
+          if (w > 0) s += f * E(pi, pj, t, w - 1);
+          if (t > 0) s += oo2q * E(pi, pj, t - 1, w);
+          if (t + 1 <= pi + pj) s += (t + 1) * E(pi, pj, t + 1, w);
+          E(i, j, t, w) = s;
+        }
+    }
+}
+
+// Scaled Boys values G_0..G_M of one primitive quartet: x = p q |PQ|^2,
+// kab the bra prefactor.
+template <int M>
+inline void scaled_boys(double p, double q, double x, double kab, double* g) {
+  if ((p + q) * kBoysSwitch <= x) {
+    g[0] = kab * kSqrtPiHalf / std::sqrt(x);
+    const double oo_pq2 = p * q / x;  // 1/|PQ|^2
+    for (int m = 1; m <= M; ++m) g[m] = g[m - 1] * (2 * m - 1) * oo_pq2;
+    return;
+  }
+  const double s = 1.0 / std::sqrt(p + q);
+  double f[M + 1];
+  boys_table<M>(x * s * s, f);
+  const double two_rho = 2.0 * p * q * s * s;
+  double scale = kab * s;
+  for (int m = 0; m <= M; ++m) {
+    g[m] = f[m] * scale;
+    scale *= two_rho;
+  }
+}
+
+// Levels 1 and 2: acc (NACC, zeroed by the caller) receives, per local
+// component (a b | c d) (d fastest) and CD monomial (jx + (LCD+1) jz), the
+// sums over ket and bra pairs.
+template <int LA, int LB, int LC, int LD>
+void accumulate(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
+                double* acc) {
+  using K = AxisClass<LA, LB, LC, LD>;
+  constexpr int L = K::L, N1 = K::N1, NT = K::LCD + 1;
+  double ecd[(LC + 1) * (LD + 1) * NT * NT];
+  double exy[(LA + 1) * (LB + 1) * (K::LAB + 1)];
+  double ez[(LA + 1) * (LB + 1) * (K::LAB + 1)];
+  double rbar[K::NAB * K::NHK];
+  double rn[N1 * N1 * N1 * N1];  // R^(n)_tuv, n slowest
+  double g[L + 1];
+  for (int j = 0; j < nket; ++j) {
+    const double* kr = ket + kRecord * j;
+    const double q = kr[0], oo2q = kr[1], mcq = kr[2], dq = kr[3], kcd = kr[4];
+    const double qx = ketcen[3 * j], qy = ketcen[3 * j + 1], qz = ketcen[3 * j + 2];
+    hermite_e_poly<LC, LD>(oo2q, dq, mcq, ecd);
+    for (double& x : rbar) x = 0.0;
+    for (int i = 0; i < nbra; ++i) {
+      const double* br = bra + kRecord * i;
+      const double p = br[0], oo2p = br[1], pbz = br[2], paz = br[3], kab = br[4];
+      const double pqz = qz - paz;
+      const double x = (qx * qx + qy * qy + pqz * pqz) * (q * p);
+      scaled_boys<L>(p, q, x, kab, g);
+      // Hermite integrals R^(n)_tuv for t + u + v <= L - n.
+      auto R = [&](int n, int t, int u, int v) -> double& { return rn[((n * N1 + t) * N1 + u) * N1 + v]; };
+      for (int n = L; n >= 0; --n) {
+        R(n, 0, 0, 0) = (n % 2) ? -g[n] : g[n];
+        for (int t = 0; t <= L - n; ++t)
+          for (int u = 0; u <= L - n - t; ++u)
+            for (int v = 0; v <= L - n - t - u; ++v) {
+              if (t > 0) {
+                R(n, t, u, v) = (t > 1 ? (t - 1) * R(n + 1, t - 2, u, v) : 0.0) + qx * R(n + 1, t - 1, u, v);
+              } else if (u > 0) {
+                R(n, t, u, v) = (u > 1 ? (u - 1) * R(n + 1, t, u - 2, v) : 0.0) + qy * R(n + 1, t, u - 1, v);
+              } else if (v > 0) {
+                R(n, t, u, v) = (v > 1 ? (v - 1) * R(n + 1, t, u, v - 2) : 0.0) + pqz * R(n + 1, t, u, v - 1);
+              }
+            }
+      }
+      hermite_e<LA, LB>(oo2p, 0.0, 0.0, exy);
+      hermite_e<LA, LB>(oo2p, paz, pbz, ez);
+      for (const BraTerm& bt : K::kBra) {
+        double f = exy[bt.ox] * exy[bt.oy] * ez[bt.oz];
+        if (bt.odd) f = -f;
+        double* rb = rbar + bt.ab * K::NHK;
+        const double* r0 = rn + bt.r;
+        for (int h = 0; h < K::NHK; ++h) rb[h] += f * r0[K::kHermOffset[h]];
+      }
+    }
+    for (const KetTerm& kt : K::kKet) {
+      const double f = kcd * ecd[kt.ox] * ecd[kt.oy] * ecd[kt.oz];
+      double* a = acc + kt.cd * K::NPW + kt.w;
+      for (int ab = 0; ab < K::NAB; ++ab) a[ab * K::NCD * K::NPW] += f * rbar[ab * K::NHK + kt.h];
+    }
+  }
+}
+
+// Turning one index from local to molecular axes and to the requested
+// components: map (ncomp x ncart(l), row-major) from the frame matrix
+// axmat(k, i) (molecular component i of local axis k).  Returns false for an
+// s shell (identity).
+bool index_map(int l, int ncomp, const double* axmat, double* map);
+
+// Level 3 and the store: acc as from accumulate; cdloc = (CD_x', CD_z');
+// ncomp of canonical shells 1..4; element (c1,c2,c3,c4) goes to
+// dst[sum_k (c_k - 1) stride[k]].
+template <int LA, int LB, int LC, int LD>
+void finish(const double* acc, const double* cdloc, const double* axmat, const int ncomp[4],
+            double* dst, const int64_t stride[4]) {
+  using K = AxisClass<LA, LB, LC, LD>;
+  constexpr int NT = K::LCD + 1;
+  double mono[K::NPW];
+  double px[NT], pz[NT];
+  px[0] = pz[0] = 1.0;
+  for (int i = 1; i < NT; ++i) {
+    px[i] = px[i - 1] * cdloc[0];
+    pz[i] = pz[i - 1] * cdloc[1];
+  }
+  for (int jz = 0; jz < NT; ++jz)
+    for (int jx = 0; jx < NT; ++jx) mono[jx + NT * jz] = px[jx] * pz[jz];
+  double local[K::NAB * K::NCD];
+  for (int k = 0; k < K::NAB * K::NCD; ++k) {
+    double s = 0.0;
+    for (int w = 0; w < K::NPW; ++w) s += acc[k * K::NPW + w] * mono[w];
+    local[k] = s;
+  }
+  constexpr int ls[4] = {LA, LB, LC, LD};
+  double maps[4][6 * 6];
+  const double* map[4];
+  int n[4];
+  for (int s = 0; s < 4; ++s) {
+    n[s] = ncart(ls[s]);
+    map[s] = index_map(ls[s], ncomp[s], axmat, maps[s]) ? maps[s] : nullptr;
+  }
+  double scratch[2 * K::NAB * K::NCD];
+  transform_store(local, n, map, ncomp, dst, stride, scratch);
+}
+
+}  // namespace integrals::eri::axis
