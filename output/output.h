@@ -5,6 +5,8 @@
 #include "output/bond_blocks.h"
 #include "output/energy_blocks.h"
 #include "output/header_blocks.h"
+#include "output/moments.h"
+#include "output/populations.h"
 #include "output/scf_log.h"
 
 #endif
