@@ -44,6 +44,23 @@ RUZEVOD_API void ghqrud(double* a, double* b, const int32_t* lda, const int32_t*
 RUZEVOD_API void cholfd(double* a, const int32_t* lda, const int32_t* n, double* b, const int32_t* ldb,
                         const int32_t* nrhs, double* det, const double* eps, int32_t* ill);
 
+/* Eigenvalues wr + i wi of the general real A(lda,n) (destroyed), n >= 3: a
+   conjugate pair stands at j, j+1 with wi(j) > 0 first.  ILL on entry: 0
+   leaves the QR order, > 0 sorts by descending, < 0 by ascending modulus.
+   Unit eigenvectors vr + i vi (lda,n) of positions 1..m (both members of a
+   pair at m); vi is also scratch, iwork(2,n) and cwork(2,n) are scratch. */
+RUZEVOD_API void heqrvd(double* a, const int32_t* lda, const int32_t* n, double* wr, double* wi, double* vr,
+                        double* vi, const int32_t* m, const double* eps, int32_t* iwork, double* cwork,
+                        int32_t* ill);
+/* x(n) ascending (ILL = 0 on entry) or descending (ILL != 0). */
+RUZEVOD_API void sortdk(const int32_t* n, double* x, int32_t* ill);
+/* As sortdk, idx(n) moved with x. */
+RUZEVOD_API void sortdi(const int32_t* n, double* x, int32_t* idx, int32_t* ill);
+/* As sortdk, the columns of V(ldv,n) (nrow rows each) moved with x; idx(n)
+   and buf(nrow) are scratch. */
+RUZEVOD_API void srtvdd(const int32_t* n, double* x, double* v, const int32_t* ldv, const int32_t* nrow,
+                        int32_t* idx, double* buf, int32_t* ill);
+
 VOD_END_C
 
 #endif

@@ -40,4 +40,24 @@ void ghqrud(Mat a, Mat b, int64_t n, Vec w, Vec work, double eps, int32_t& ill);
 // not a number): a is then partly factorised.
 void cholfd(Mat a, int64_t n, Mat b, int64_t nrhs, double& det, double eps, int32_t& ill);
 
+// General real eigenproblem (n >= 3): eigenvalues wr + i wi, a conjugate
+// pair at j, j+1 with wi(j) > 0 first; ill on entry 0 keeps the QR order,
+// > 0 sorts by descending and < 0 by ascending modulus.  For m > 0 the unit
+// eigenvectors vr + i vi of positions 1..m (both members of a pair standing
+// at m); vr, vi have leading dimension >= n, vi is also scratch; iwork(2,n)
+// and cwork(2,n) are scratch.  ill on exit: 0; 30000 (n < 3, lda < n, m
+// outside 0..n, eps <= 0); 1 for the zero matrix (eigenvalues 0, unit
+// vectors); 2 for a non-finite input or more than 100 n double-shift steps
+// (wr, wi and the m vector columns are then NaN).
+void heqrvd(Mat a, int64_t n, Vec wr, Vec wi, Mat vr, Mat vi, int64_t m, double eps, IMat iwork, Mat cwork,
+            int32_t& ill);
+
+// Sorts x(1..n): ascending for ill = 0 on entry, descending otherwise; ill on
+// exit 0, or 30000 for n < 1.  sortdi moves idx with x; srtvdd moves the
+// columns of v (nrow rows, leading dimension v.extent(1) >= nrow) with x,
+// using idx(n) and buf(nrow) as scratch.
+void sortdk(int64_t n, Vec x, int32_t& ill);
+void sortdi(int64_t n, Vec x, IVec idx, int32_t& ill);
+void srtvdd(int64_t n, Vec x, Mat v, int64_t nrow, IVec idx, Vec buf, int32_t& ill);
+
 }  // namespace foundation
