@@ -8,7 +8,11 @@
 #include "foundation/input.h"
 #include "foundation/linear_algebra.h"
 #include "foundation/memory.h"
+#include "foundation/molecular_quantities.h"
+#include "foundation/reference_geometries.h"
+#include "foundation/resymmetrize.h"
 #include "foundation/start_density.h"
+#include "foundation/symmetry_number.h"
 #include "foundation/timestamp.h"
 #include "foundation/working_set.h"
 

@@ -1,0 +1,237 @@
+#include "foundation/symmetry_number.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/symmetry_number.h"
+
+namespace symmetry_number {
+
+using foundation::CMat;
+using foundation::Mat;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kLandTolerance = 0.05;        // angstrom, an atom landing on an atom
+constexpr double kSameRotation = 1e-4;         // per matrix element
+constexpr double kZeroMoment = 1e-3;           // angstrom^2, unit masses
+constexpr double kZeroAxis = 1e-6;             // angstrom
+constexpr double kShortestTripleAxis = 0.5;    // angstrom
+constexpr int kMaxOrder = 8;
+
+double& at(double* m, int i, int j) { return m[(i - 1) + 3 * (j - 1)]; }
+double at(const double* m, int i, int j) { return m[(i - 1) + 3 * (j - 1)]; }
+
+double length(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Every atom has a partner of the same symbol within the landing tolerance
+// after the rotation R; partners need not be distinct.
+bool maps_onto(const Matrix3& R, const char* smb, CMat xyz) {
+  const int64_t natom = xyz.extent(2);
+  for (int64_t i = 1; i <= natom; ++i) {
+    double moved[3];
+    for (int a = 1; a <= 3; ++a) {
+      moved[a - 1] = at(R.data(), a, 1) * xyz(1, i) + at(R.data(), a, 2) * xyz(2, i) +
+                     at(R.data(), a, 3) * xyz(3, i);
+    }
+    const char* si = smb + (i - 1) * kSymbolWidth;
+    bool found = false;
+    for (int64_t j = 1; j <= natom && !found; ++j) {
+      if (std::memcmp(si, smb + (j - 1) * kSymbolWidth, kSymbolWidth) != 0) continue;
+      const double dx = moved[0] - xyz(1, j), dy = moved[1] - xyz(2, j), dz = moved[2] - xyz(3, j);
+      found = std::sqrt(dx * dx + dy * dy + dz * dz) < kLandTolerance;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// One Jacobi rotation step on the pair (g, h) of a row or column.
+void rotate_pair(double& g, double& h, double s, double tau) {
+  const double g0 = g;
+  g = g0 - s * (h + g0 * tau);
+  h = h + s * (g0 - h * tau);
+}
+
+}  // namespace
+
+RotationStore::RotationStore(int64_t cap) : matrices(static_cast<size_t>(9 * cap), 0.0), capacity(cap), count(1) {
+  for (int k = 0; k < 3; ++k) matrices[static_cast<size_t>(4 * k)] = 1.0;
+}
+
+Matrix3 get_rot_mat(const double* axis, double angle) {
+  const double len = length(axis);
+  const double nx = axis[0] / len, ny = axis[1] / len, nz = axis[2] / len;
+  const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
+  Matrix3 R;
+  at(R.data(), 1, 1) = c + t * nx * nx;
+  at(R.data(), 2, 1) = t * nx * ny + s * nz;
+  at(R.data(), 3, 1) = t * nx * nz - s * ny;
+  at(R.data(), 1, 2) = t * nx * ny - s * nz;
+  at(R.data(), 2, 2) = c + t * ny * ny;
+  at(R.data(), 3, 2) = t * ny * nz + s * nx;
+  at(R.data(), 1, 3) = t * nx * nz + s * ny;
+  at(R.data(), 2, 3) = t * ny * nz - s * nx;
+  at(R.data(), 3, 3) = c + t * nz * nz;
+  return R;
+}
+
+bool is_symmetric(const char* smb, CMat xyz, const double* axis, double angle) {
+  return maps_onto(get_rot_mat(axis, angle), smb, xyz);
+}
+
+bool is_duplicate(const double* R, const double* list, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    const double* stored = list + 9 * k;
+    bool same = true;
+    for (int e = 0; e < 9 && same; ++e) same = std::abs(R[e] - stored[e]) < kSameRotation;
+    if (same) return true;
+  }
+  return false;
+}
+
+void jacobi(double* A, double* V) {
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) at(V, i, j) = i == j ? 1.0 : 0.0;
+  }
+  constexpr int kPairs[3][3] = {{1, 2, 3}, {1, 3, 2}, {2, 3, 1}};  // p, q, third index
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    if (std::abs(at(A, 1, 2)) + std::abs(at(A, 1, 3)) + std::abs(at(A, 2, 3)) < 1e-12) return;
+    for (const auto& pair : kPairs) {
+      const int p = pair[0], q = pair[1], r = pair[2];
+      const double apq = at(A, p, q);
+      if (!(std::abs(apq) > 1e-12)) continue;
+      const double h = at(A, q, q) - at(A, p, p);
+      double t;
+      if (std::abs(h) + std::abs(apq) == std::abs(h)) {
+        t = apq / h;
+      } else {
+        const double theta = h / (2.0 * apq);
+        t = 1.0 / (std::abs(theta) + std::sqrt(1.0 + theta * theta));
+        if (theta < 0.0) t = -t;
+      }
+      const double c = 1.0 / std::sqrt(1.0 + t * t), s = t * c, tau = s / (1.0 + c);
+      at(A, p, p) -= t * apq;
+      at(A, q, q) += t * apq;
+      at(A, p, q) = 0.0;
+      rotate_pair(at(A, std::min(r, p), std::max(r, p)), at(A, std::min(r, q), std::max(r, q)), s, tau);
+      for (int k = 1; k <= 3; ++k) rotate_pair(at(V, k, p), at(V, k, q), s, tau);
+    }
+  }
+}
+
+void try_rotations(const char* smb, CMat xyz, const double* axis, RotationStore& store) {
+  for (int n = 2; n <= kMaxOrder; ++n) {
+    for (int k = 1; k < n; ++k) {
+      if (store.count >= store.capacity) return;
+      const Matrix3 R = get_rot_mat(axis, 2.0 * kPi * k / n);
+      if (!maps_onto(R, smb, xyz)) continue;
+      if (is_duplicate(R.data(), store.matrices.data(), store.count)) continue;
+      std::copy(R.begin(), R.end(), store.matrices.begin() + 9 * store.count);
+      ++store.count;
+    }
+  }
+}
+
+int32_t calculate_sigma(const char* smb, CMat xyz_in) {
+  const int64_t natom = xyz_in.extent(2);
+  // Work on a copy centred on the plain centroid.
+  std::vector<double> copy(xyz_in.data(), xyz_in.data() + 3 * natom);
+  const Mat r(copy.data(), 3, natom);
+  double centroid[3] = {0.0, 0.0, 0.0};
+  for (int64_t i = 1; i <= natom; ++i) {
+    for (int k = 1; k <= 3; ++k) centroid[k - 1] += r(k, i);
+  }
+  for (double& c : centroid) c /= static_cast<double>(natom);
+  for (int64_t i = 1; i <= natom; ++i) {
+    for (int k = 1; k <= 3; ++k) r(k, i) -= centroid[k - 1];
+  }
+  const CMat xyz(copy.data(), 3, natom);
+
+  double T[9] = {};
+  for (int64_t i = 1; i <= natom; ++i) {
+    const double x = xyz(1, i), y = xyz(2, i), z = xyz(3, i);
+    at(T, 1, 1) += y * y + z * z;
+    at(T, 2, 2) += z * z + x * x;
+    at(T, 3, 3) += x * x + y * y;
+    at(T, 1, 2) -= x * y;
+    at(T, 1, 3) -= x * z;
+    at(T, 2, 3) -= y * z;
+  }
+  at(T, 2, 1) = at(T, 1, 2), at(T, 3, 1) = at(T, 1, 3), at(T, 3, 2) = at(T, 2, 3);
+  double V[9];
+  jacobi(T, V);
+  const double moment[3] = {std::abs(at(T, 1, 1)), std::abs(at(T, 2, 2)), std::abs(at(T, 3, 3))};
+
+  if (std::min({moment[0], moment[1], moment[2]}) < kZeroMoment) {
+    // Linear (or a single atom): only a twofold axis perpendicular to the line.
+    for (int k = 0; k < 3; ++k) {
+      if (moment[k] < kZeroMoment) continue;
+      if (is_symmetric(smb, xyz, &V[3 * k], kPi)) return 2;
+    }
+    return 1;
+  }
+
+  RotationStore store(kStoreCapacity);
+  for (int64_t i = 1; i <= natom; ++i) {
+    for (int64_t j = i; j <= natom; ++j) {
+      double axis[3];
+      for (int k = 1; k <= 3; ++k) axis[k - 1] = j == i ? xyz(k, i) : (xyz(k, i) + xyz(k, j)) / 2.0;
+      if (length(axis) >= kZeroAxis) try_rotations(smb, xyz, axis, store);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (length(&V[3 * k]) >= kZeroAxis) try_rotations(smb, xyz, &V[3 * k], store);
+  }
+  for (int64_t a = 1; a <= natom - 2; ++a) {
+    for (int64_t b = a + 1; b <= natom - 1; ++b) {
+      for (int64_t c = b + 1; c <= natom; ++c) {
+        double axis[3];
+        for (int k = 1; k <= 3; ++k) axis[k - 1] = (xyz(k, a) + xyz(k, b) + xyz(k, c)) / 3.0;
+        if (length(axis) >= kShortestTripleAxis) try_rotations(smb, xyz, axis, store);
+      }
+    }
+  }
+  return static_cast<int32_t>(store.count);
+}
+
+}  // namespace symmetry_number
+
+using foundation::CMat;
+
+void symmetry_number_calculate_sigma(const int32_t* natom_,  // in, >= 1
+                                     const char* smb,        // in, natom symbols of 2 characters
+                                     const double* xyz_,     // in (3,natom)
+                                     int32_t* sigma) {       // out
+  const CMat xyz(xyz_, 3, std::max<int64_t>(*natom_, 0));
+  *sigma = symmetry_number::calculate_sigma(smb, xyz);
+}
+
+void symmetry_number_get_rot_mat(const double* axis,   // in (3), nonzero
+                                 const double* angle,  // in, radians
+                                 double* R) {          // out (3,3)
+  const symmetry_number::Matrix3 m = symmetry_number::get_rot_mat(axis, *angle);
+  std::copy(m.begin(), m.end(), R);
+}
+
+int32_t symmetry_number_is_symmetric(const int32_t* natom_,  // in
+                                     const char* smb,        // in, natom symbols of 2 characters
+                                     const double* xyz_,     // in (3,natom)
+                                     const double* axis,     // in (3), nonzero
+                                     const double* angle) {  // in, radians
+  const CMat xyz(xyz_, 3, std::max<int64_t>(*natom_, 0));
+  return symmetry_number::is_symmetric(smb, xyz, axis, *angle) ? 1 : 0;
+}
+
+int32_t symmetry_number_is_duplicate(const double* R,     // in (3,3)
+                                     const double* list,  // in (3,3,n)
+                                     const int32_t* n) {  // in
+  return symmetry_number::is_duplicate(R, list, *n) ? 1 : 0;
+}
+
+void symmetry_number_jacobi(double* A,   // in/out (3,3): eigenvalues on the diagonal
+                            double* V) { // out (3,3): eigenvectors in the columns
+  symmetry_number::jacobi(A, V);
+}
