@@ -25,7 +25,7 @@ std::string block_text(std::initializer_list<Line> lines) {
   for (const Line& l : lines) {
     if (l.name != nullptr) {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "      %-5s= %24.16E\n", l.name, l.value);
+      std::snprintf(buf, sizeof buf, "      %-5s = %24.16E\n", l.name, l.value);
       text += buf;
     } else {
       text += std::string(static_cast<size_t>(l.hyphens), '-') + '\n';
