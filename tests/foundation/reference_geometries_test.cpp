@@ -1,6 +1,6 @@
 // Reference geometries of the named molecules: every builder places its
 // bonds and angles as its parameters say (symmetry-equivalent ones included),
-// recentres on the nuclear-charge centre, and honours its special cases.
+// recentres on the nuclear-charge centre, and honours its linear, planar and staggered cases.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,7 +219,7 @@ TEST(ReferenceGeometries, CentredFramesAreNotTranslated) {
   EXPECT_NEAR(c6h6.at(2, 7), 2.48, 1e-15);
 }
 
-TEST(ReferenceGeometries, LinearPlanarAndStaggeredSpecialCases) {
+TEST(ReferenceGeometries, LinearPlanarAndStaggeredCases) {
   std::vector<int32_t> Z = {8, 1, 1};
   std::vector<double> xyz(9);
   // Within 1e-5 of 180 degrees the water frame is linear on z, atom 2 on +z.
