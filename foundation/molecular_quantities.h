@@ -13,10 +13,12 @@ RUZEVOD_API void nuclearrep(const int32_t* natom, const int32_t* Zatom, const do
 RUZEVOD_API void nuclearedm(const int32_t* natom, const int32_t* Zatom, const double* xyz, double* mu);
 RUZEVOD_API void sumzatom(const int32_t* natom, const int32_t* Zatom, int32_t* Zsum);
 RUZEVOD_API void sumeelept(const int32_t* n, const int32_t* flag, const double* e, double* s);
+RUZEVOD_API void setmatom(const int32_t* natom, const int32_t* Zatom, const double* c1, const double* c2, double* mass, double* masstotal);
 RUZEVOD_API void center_charge(const int32_t* natom, const int32_t* Zatom, const double* xyz, double* c);
 RUZEVOD_API void distanceab(const double* a, const double* b, double* d);
 RUZEVOD_API void angleabc(const double* a, const double* b, const double* c, double* deg);
 RUZEVOD_API void islinear(const int32_t* natom, const double* xyz, int32_t* flag);
+RUZEVOD_API void atom_tensor(double* T);
 RUZEVOD_API void plotrange(const int32_t* natom, const int32_t* Zatom, const double* xyz, const int32_t* npcube, int32_t* nx, double* x0, double* dx, int32_t* ny, double* y0, double* dy, int32_t* nz, double* z0, double* dz);
 VOD_END_C
 

@@ -215,3 +215,56 @@ TEST(CubeBox, RefusesGhostOnlyMoleculesAndTooFewPoints) {
   EXPECT_STOPS(plotrange(&n, one.Z.data(), one.xyz.data(), &npcube, &nx, &x0, &dx, &ny, &y0, &dy, &nz, &z0, &dz),
                "npcube must be at least 2 in plotrange.");
 }
+
+TEST(Masses, RestEnergiesOfTheAtoms) {
+  // Standard atomic weights (IUPAC): O 15.999, H 1.008; a ghost weighs 0.
+  const std::vector<int32_t> Z = {8, 1, 0};
+  std::vector<double> mass(3, -1.0);
+  const int32_t n = 3;
+  const double c1 = 1822.8885, c2 = 510998.9273, u = c1 * c2;
+  double total = -1;
+  setmatom(&n, Z.data(), &c1, &c2, mass.data(), &total);
+  EXPECT_NEAR(mass[0] / u, 15.999, 1e-3);
+  EXPECT_NEAR(mass[1] / u, 1.008, 1e-3);
+  EXPECT_EQ(mass[2], 0.0);
+  EXPECT_EQ(total, mass[0] + mass[1] + mass[2]);
+  const std::vector<int32_t> bad = {8, 55};
+  const int32_t two = 2;
+  EXPECT_STOPS(setmatom(&two, bad.data(), &c1, &c2, mass.data(), &total), "chg exceed the limit in AtomMass.");
+}
+
+TEST(AtomTensor, DiagonalFormRankedLikeTheDiagonal) {
+  auto diagonal_form = [](std::vector<double> T) {
+    atom_tensor(T.data());
+    return T;
+  };
+  // Already diagonal: unchanged.
+  EXPECT_EQ(diagonal_form({1, 0, 0, 0, 3, 0, 0, 0, 2}), (std::vector<double>{1, 0, 0, 0, 3, 0, 0, 0, 2}));
+  // Tied diagonal elements with a small coupling: both tied positions get
+  // the largest eigenvalue of the tied group.
+  const std::vector<double> tied = diagonal_form({2, 0.1, 0, 0.1, 2, 0, 0, 0, 1});
+  EXPECT_NEAR(tied[0], 2.1, 1e-14);
+  EXPECT_NEAR(tied[4], 2.1, 1e-14);
+  EXPECT_NEAR(tied[8], 1.0, 1e-14);
+  for (int e : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(tied[static_cast<size_t>(e)], 0.0);
+  // A slightly rotated diag(5, 1, 3), made unsymmetric by an antisymmetric
+  // part that the symmetrisation removes: the eigenvalues return to their
+  // places.
+  const double c = std::cos(0.05), s = std::sin(0.05), d[3] = {5, 1, 3};
+  const double R[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
+  std::vector<double> T(9);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      double v = 0;
+      for (int k = 0; k < 3; ++k) v += R[i][k] * d[k] * R[j][k];
+      T[static_cast<size_t>(i + 3 * j)] = v + (i < j ? 0.3 : i > j ? -0.3 : 0.0);
+    }
+  }
+  const std::vector<double> back = diagonal_form(T);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(back[static_cast<size_t>(4 * k)], d[k], 1e-13);
+}
+
+TEST(AtomTensor, NotANumberStops) {
+  std::vector<double> T = {1, 0, NAN, 0, 1, 0, 0, 0, 1};
+  EXPECT_STOPS(atom_tensor(T.data()), "NaN is detected in atom_tensor. 3 1");
+}
