@@ -16,7 +16,7 @@ namespace {
 
 // The records of an input file, water by default; each value record is
 // preceded by its comment record.
-struct InputSpec {
+struct InputRecords {
   std::string theory = "B3LYP";
   std::string basis = "6-31G";
   std::string job = "energy 0";
@@ -84,8 +84,8 @@ Read read_ks(const std::string& input, const std::string& param = "", int32_t ma
   return r;
 }
 
-Read read_spec(const InputSpec& spec, const std::string& name, const std::string& param = "") {
-  return read_ks(write_file(name, spec.render()), param);
+Read read_records(const InputRecords& records, const std::string& name, const std::string& param = "") {
+  return read_ks(write_file(name, records.render()), param);
 }
 
 }  // namespace
@@ -120,13 +120,13 @@ TEST(Input, WaterFromTheDataDirectory) {
 }
 
 TEST(Input, FreeFormatRulesInTheInputFile) {
-  InputSpec s;
+  InputRecords s;
   s.theory = "'B3LYP' trailing words";
   s.job = "optimize,\n 12";  // the step count continues on the next line
   s.molname = "\"My water\"";
   s.atoms = {"O, 0.0, 0.0, 1.0D-1", "H 0.0 7.5E-1", "   -0.47", "H 0.0 -0.75 -0.47 extra words", "H 1.0 2.0"};
   s.tail = "\n\n";
-  const Read r = read_spec(s, "rules.inp");
+  const Read r = read_records(s, "rules.inp");
   EXPECT_EQ(r.run.theory.trimmed(), "B3LYP");
   EXPECT_EQ(r.run.job.trimmed(), "optimize");
   EXPECT_EQ(r.run.nopt, 12);
@@ -143,12 +143,12 @@ TEST(Input, BlankCommentLineShiftsTheRecords) {
   // A blank title line is skipped while the title is read, so the method
   // line is taken as the title and every record moves by one: the job record
   // (line 6) gets the comment of line 7, whose second word is no integer.
-  std::string text = InputSpec{}.render();
+  std::string text = InputRecords{}.render();
   text.replace(0, text.find('\n'), "");
   const auto path = write_file("shifted.inp", text);
   EXPECT_STOPS(read_ks(path), "Unreadable input in line 7 of " + path + ": \"comment\" is not an integer");
   // Blank lines elsewhere, and before a non-blank title, shift nothing.
-  const std::string spaced = "\n\n" + InputSpec{}.render();
+  const std::string spaced = "\n\n" + InputRecords{}.render();
   std::string loose;
   for (char c : spaced) loose += c == '\n' ? std::string("\n  \n") : std::string(1, c);
   const Read r = read_ks(write_file("spaced.inp", loose));
@@ -158,10 +158,10 @@ TEST(Input, BlankCommentLineShiftsTheRecords) {
 }
 
 TEST(Input, AtomCapacity) {
-  InputSpec s;
+  InputRecords s;
   s.atoms.clear();
   for (int i = 0; i < 699; ++i) s.atoms.push_back("He 0.0 0.0 " + std::to_string(i) + ".0");
-  const Read r = read_spec(s, "he699.inp");
+  const Read r = read_records(s, "he699.inp");
   EXPECT_EQ(r.natom, 699);
   EXPECT_EQ(r.Zatom[698], 2);
   EXPECT_DOUBLE_EQ(r.xyz[3 * 698 + 2], 698.0);
@@ -174,7 +174,7 @@ TEST(Input, AtomCapacity) {
 }
 
 TEST(Input, GhostRanges) {
-  InputSpec s;
+  InputRecords s;
   s.atoms = {"C 0 0 0", "O 0 0 1.2", "O 0 0 -1.2", "H 0 0 3"};
   s.mult = "2";
   struct Case {
@@ -195,7 +195,7 @@ TEST(Input, GhostRanges) {
     SCOPED_TRACE(c.range);
     s.ghost = c.range;
     s.mult = c.mult;
-    const Read r = read_spec(s, "ghost.inp");
+    const Read r = read_records(s, "ghost.inp");
     EXPECT_EQ(r.nghost, c.nghost);
     EXPECT_EQ(std::vector<int32_t>(r.Zatom.begin(), r.Zatom.begin() + 4), c.Zatom);
     EXPECT_EQ(std::vector<int32_t>(r.Zbasis.begin(), r.Zbasis.begin() + 4), (std::vector<int32_t>{6, 8, 8, 1}));
@@ -210,10 +210,10 @@ TEST(Input, GhostRanges) {
 }
 
 TEST(Input, SymbolsAreCaseSensitive) {
-  InputSpec s;
+  InputRecords s;
   s.atoms = {"He 0 0 0", "H  0 0 1", "H 0 0 2"};
   s.mult = "1";
-  const Read r = read_spec(s, "symbols.inp");
+  const Read r = read_records(s, "symbols.inp");
   EXPECT_EQ(r.Zatom[0], 2);
   EXPECT_EQ(r.Zatom[1], 1);
   s.atoms = {"HE 0 0 0"};
@@ -223,7 +223,7 @@ TEST(Input, SymbolsAreCaseSensitive) {
 }
 
 TEST(Input, ElectronCountsAndCubeRange) {
-  InputSpec s;
+  InputRecords s;
   struct Case {
     const char* charge;
     const char* mult;
@@ -243,7 +243,7 @@ TEST(Input, ElectronCountsAndCubeRange) {
     s.charge = c.charge;
     s.mult = c.mult;
     s.atoms = c.atoms;
-    const Read r = read_spec(s, "counts.inp");
+    const Read r = read_records(s, "counts.inp");
     SCOPED_TRACE(c.atoms[0]);
     EXPECT_EQ(r.run.nalpha, c.nalpha);
     EXPECT_EQ(r.run.nbeta, c.nbeta);
@@ -253,7 +253,7 @@ TEST(Input, ElectronCountsAndCubeRange) {
 }
 
 TEST(Input, ImpossibleMultiplicitiesStop) {
-  InputSpec s;  // water: 10 electrons
+  InputRecords s;  // water: 10 electrons
   s.mult = "2";
   EXPECT_STOPS(read_ks(write_file("m2.inp", s.render())), "Invalid combination in Nelectron. 10 0 2");
   s.mult = "0";
@@ -270,23 +270,23 @@ TEST(Input, ImpossibleMultiplicitiesStop) {
 
 TEST(Input, IterationLimitsOfHartreeFockMethods) {
   const std::string params = std::string(VOD_TEST_DATA) + "/params.txt";
-  InputSpec s;
+  InputRecords s;
   for (const char* method : {"HF", "MP2", "RPA", "TDA"}) {
     s.theory = method;
-    const Read r = read_spec(s, "hf.inp");
+    const Read r = read_records(s, "hf.inp");
     EXPECT_EQ(r.p.maxiter, (std::array<int32_t, 4>{48, 0, 48, 0})) << method;
-    const Read q = read_spec(s, "hf.inp", params);
+    const Read q = read_records(s, "hf.inp", params);
     EXPECT_EQ(q.p.maxiter, (std::array<int32_t, 4>{64, 0, 30, 0})) << method;
   }
   for (const char* method : {"B3LYP", "hf", "'HF x'"}) {
     s.theory = method;
-    EXPECT_EQ(read_spec(s, "ks.inp").p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103})) << method;
-    EXPECT_EQ(read_spec(s, "ks.inp", params).p.maxiter, (std::array<int32_t, 4>{64, 32, 30, 40})) << method;
+    EXPECT_EQ(read_records(s, "ks.inp").p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103})) << method;
+    EXPECT_EQ(read_records(s, "ks.inp", params).p.maxiter, (std::array<int32_t, 4>{64, 32, 30, 40})) << method;
   }
 }
 
 TEST(Input, ParameterFileReplacesEverySetting) {
-  const Read r = read_spec(InputSpec{}, "p.inp", std::string(VOD_TEST_DATA) + "/params.txt");
+  const Read r = read_records(InputRecords{}, "p.inp", std::string(VOD_TEST_DATA) + "/params.txt");
   EXPECT_EQ(r.p.ramlimit, 2.5);
   EXPECT_EQ(r.p.npcube, 60);
   EXPECT_EQ(r.p.ratio, (std::array<double, 4>{0.5, 0.6, 0.7, 0.8}));
@@ -298,18 +298,18 @@ TEST(Input, ParameterFileReplacesEverySetting) {
 }
 
 TEST(Input, MissingAndBrokenFilesStop) {
-  const std::string good = write_file("good.inp", InputSpec{}.render());
+  const std::string good = write_file("good.inp", InputRecords{}.render());
   EXPECT_STOPS(read_ks("/nonexistent/dir/x.inp"), "/nonexistent/dir/x.inp is not found.\n");
   EXPECT_STOPS(read_ks(testing::TempDir()), " is not found.");
   EXPECT_STOPS(read_ks(good, "/nonexistent/p.txt"), "/nonexistent/p.txt is not found.\n");
 
-  InputSpec s;
+  InputRecords s;
   s.charge = "1.5";
   EXPECT_STOPS(read_ks(write_file("realcharge.inp", s.render())), "\"1.5\" is not an integer");
-  s = InputSpec{};
+  s = InputRecords{};
   s.atoms = {"O 0 zero 0"};
   EXPECT_STOPS(read_ks(write_file("badcoord.inp", s.render())), "\"zero\" is not a real number");
-  std::string shortfile = InputSpec{}.render();
+  std::string shortfile = InputRecords{}.render();
   shortfile.resize(shortfile.find("# comment 21"));
   EXPECT_STOPS(read_ks(write_file("short.inp", shortfile)), "ends before record 21.");
   EXPECT_STOPS(read_ks(good, write_file("short.par", "# ram\n1.0\n# cube\n")), "short.par ends before record 4.");
