@@ -71,6 +71,15 @@ TEST(Makebasis, StarredWaterKeepsOrDropsTheR2Slot) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(p.expnt(i, s), c.expnt(i, s));
 }
 
+// Slater exponent 1.24/bohr for hydrogen's STO-3G shell, in angstrom^-2.
+TEST(Makebasis, StoThreeGHydrogenInAngstrom) {
+  auto h = build_molecule("STO-3G", {1});
+  const auto t = h.shells.tables();
+  const char* expected[3] = {"12.23179306", "2.228036374", "0.6029935917"};
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(basis_test::agrees_to_digits(t.expnt(i, 1), expected[i - 1])) << i;
+  EXPECT_EQ(t.ccoef(1, 1, 1), 0.1543289673);
+}
+
 // A host may hand makebasis an empty shell list: the atom adds no shell.
 TEST(Makebasis, AtomWithoutShellsAddsNothing) {
   auto ref = build_molecule("3-21G", {6, 1});
