@@ -48,15 +48,17 @@ void check_rows(const std::vector<Row>& rows) {
     const Radial r = radial(row.name, row.z, row.factors);
     const std::string where = std::string(row.name) + " Z=" + std::to_string(row.z) + " shell " +
                               std::to_string(row.shell);
-    for (size_t i = 0; i < row.a.size(); ++i)
-      if (*row.a[i]) EXPECT_TRUE(basis_test::agrees_to_digits(r.a(int(i) + 1, row.shell), row.a[i]))
-          << where << " exponent " << i + 1 << ": " << r.a(int(i) + 1, row.shell) << " vs " << row.a[i];
-    for (size_t i = 0; i < row.cs.size(); ++i)
-      if (*row.cs[i]) EXPECT_TRUE(basis_test::agrees_to_digits(r.c(int(i) + 1, 1, row.shell), row.cs[i]))
-          << where << " coefficient " << i + 1 << ": " << r.c(int(i) + 1, 1, row.shell) << " vs " << row.cs[i];
-    for (size_t i = 0; i < row.cp.size(); ++i)
-      if (*row.cp[i]) EXPECT_TRUE(basis_test::agrees_to_digits(r.c(int(i) + 1, 2, row.shell), row.cp[i]))
-          << where << " p coefficient " << i + 1 << ": " << r.c(int(i) + 1, 2, row.shell) << " vs " << row.cp[i];
+    const auto check = [&](const std::vector<const char*>& printed, auto value, const char* what) {
+      for (size_t i = 0; i < printed.size(); ++i) {
+        if (!*printed[i]) continue;  // elided in the source
+        const double v = value(static_cast<int>(i) + 1);
+        EXPECT_TRUE(basis_test::agrees_to_digits(v, printed[i]))
+            << where << " " << what << " " << i + 1 << ": " << v << " vs " << printed[i];
+      }
+    };
+    check(row.a, [&](int i) { return r.a(i, row.shell); }, "exponent");
+    check(row.cs, [&](int i) { return r.c(i, 1, row.shell); }, "coefficient");
+    check(row.cp, [&](int i) { return r.c(i, 2, row.shell); }, "p coefficient");
   }
 }
 
