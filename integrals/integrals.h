@@ -4,6 +4,7 @@
 
 #include "integrals/ca2sp_matrix.h"
 #include "integrals/eri/eri.h"
+#include "integrals/eri/class_kernels.h"
 #include "integrals/gaussians_at_points.h"
 #include "integrals/primitive_integrals.h"
 
