@@ -5,8 +5,12 @@
 #include "output/bond_blocks.h"
 #include "output/energy_blocks.h"
 #include "output/header_blocks.h"
+#include "output/mode_files.h"
 #include "output/moments.h"
+#include "output/optimisation_blocks.h"
+#include "output/orbital_tables.h"
 #include "output/populations.h"
 #include "output/scf_log.h"
+#include "output/vibration_blocks.h"
 
 #endif

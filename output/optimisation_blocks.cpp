@@ -1,0 +1,177 @@
+// Optimisation and memory blocks.
+#include "output/optimisation_blocks.hpp"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+#include "foundation/memory.hpp"
+#include "output/c_args.hpp"
+#include "output/formatter.hpp"
+#include "output/optimisation_blocks.h"
+
+namespace output {
+namespace {
+
+// Force components in 3F12.6, each zeroed below 5.0e-7 in its own unit.
+Line& forces(Line& line, double fx, double fy, double fz) {
+  return line.f(zero_below(fx, 5.0e-7), 12, 6).f(zero_below(fy, 5.0e-7), 12, 6).f(zero_below(fz, 5.0e-7), 12, 6);
+}
+
+void force_lines(TextFile& out, int32_t natom, const double* grad_) {
+  const foundation::CMat grad(grad_, 3, natom > 0 ? natom : 0);
+  out.put("# Gradient of Emol x(-1) [eV/A]");
+  for (int32_t i = 1; i <= natom; ++i) {
+    Line line("# ");
+    line.i(i, 3).a("-th atom  ( ");
+    forces(line, -grad(1, i), -grad(2, i), -grad(3, i)).a(" )");
+    out.put(line);
+  }
+}
+
+// Sizes in GB below 100 as F4.1, larger ones as F6.1.
+Line& gigabytes(Line& line, double gb) { return gb < 100.0 ? line.f(gb, 4, 1) : line.f(gb, 6, 1); }
+
+}  // namespace
+
+void write_depend(int32_t nbas, int32_t north, std::string_view file) {
+  TextFile out(file, FileStart::append);
+  if (nbas == north) return;
+  out.put("#");
+  out.put("#");
+  out.put(Line("# Linear dependence in basis set is removed. ").i0(nbas).a(" -> ").i0(north));
+}
+
+void write_incore(int32_t nofpair, double ks_size, double ramlimit, std::string_view file) {
+  const double vint = foundation::ramvint(nofpair);
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put("#");
+  out.put(vint + ks_size <= ramlimit ? "# In-Core SCF:" : "# Direct SCF (very slow!!):");
+  Line line("#  Effective NofPair = ");
+  line.i0(nofpair).a(", ").a("Vint Size = ").es(vint, 8, 2).a(" [GB], ").a("Limit of RAM = ");
+  gigabytes(line, ramlimit).a(" [GB]");
+  out.put(line);
+  if (ks_size > 0.1) {
+    Line ks("#  Size of array for Kohn-Sham = ");
+    gigabytes(ks, ks_size).a(" [GB]");
+    out.put(ks);
+  }
+}
+
+void write_posi(int32_t natom, const double* xyz_, int32_t step, std::string_view file) {
+  const foundation::CMat xyz(xyz_, 3, natom > 0 ? natom : 0);
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  if (step == 1)
+    out.put("# Position of atoms [A] at the beginning");
+  else
+    out.put(Line("# Position of atoms [A] after exploration ").i0(int64_t{step} - 1).a("-th "));
+  for (int32_t i = 1; i <= natom; ++i)
+    out.put(Line("# ").i(i, 3).a("-th atom  ( ").f(xyz(1, i), 12, 6).f(xyz(2, i), 12, 6).f(xyz(3, i), 12, 6).a(" )"));
+}
+
+void write_grad(int32_t natom, const double* grad, std::string_view file) {
+  TextFile out(file, FileStart::append);
+  force_lines(out, natom, grad);
+}
+
+void write_grad_wmax(int32_t natom, const double* grad, std::string_view file) {
+  double sum = 0.0;
+  double vmax = -DBL_MAX;
+  double vmin = DBL_MAX;
+  for (int64_t k = 0; k < 3 * int64_t{natom}; ++k) {
+    sum += grad[k] * grad[k];
+    vmax = std::fmax(vmax, -grad[k]);
+    vmin = std::fmin(vmin, -grad[k]);
+  }
+  TextFile out(file, FileStart::append);
+  force_lines(out, natom, grad);
+  out.put(Line("#  Norm,Max,Min  ").f(std::sqrt(sum), 12, 6).f(vmax, 12, 6).f(vmin, 12, 6));
+}
+
+void write_emol(const double* etot, double enuc, std::string_view file) {
+  TextFile out(file, FileStart::append);
+  out.put(Line("# Emol = ").f(etot[0] + enuc, 18, 9).a(" [eV]"));
+}
+
+void write_grad_wtot(int32_t natom, const double* grad_, std::string_view job, std::string_view file) {
+  const std::string_view name = foundation::trim_right(job);
+  TextFile out(file, FileStart::append);
+  if (name != "gradient" && name != "optimize" && name != "vibration") return;
+  // eV/Å to hartree/bohr.
+  constexpr double kBohr = 0.5291772108805446;
+  constexpr double kHartree = 27.211385041184638;
+  const foundation::CMat grad(grad_, 3, natom > 0 ? natom : 0);
+  out.put("#");
+  out.put("#");
+  out.put("# Gradient of Emol x(-1) in [eV/A] and [a.u.]");
+  double total[3] = {0.0, 0.0, 0.0};
+  auto put_row = [&out](Line line, const double* f) {
+    forces(line, f[0], f[1], f[2]).a(" ) = (");
+    forces(line, f[0] * kBohr / kHartree, f[1] * kBohr / kHartree, f[2] * kBohr / kHartree).a(" )");
+    out.put(line);
+  };
+  for (int32_t i = 1; i <= natom; ++i) {
+    const double f[3] = {-grad(1, i), -grad(2, i), -grad(3, i)};
+    for (int k = 1; k <= 3; ++k) total[k - 1] += grad(k, i);
+    put_row(Line("#  ").i(i, 3).a("-th atom  ( "), f);
+  }
+  const double f[3] = {-total[0], -total[1], -total[2]};
+  put_row(Line("#  ").a("    Total    ( "), f);
+}
+
+void write_insuffcientram_mp2(int32_t nbas, std::string_view file) {
+  constexpr std::string_view kNotice = "*** Insufficient RAM size for the MP2 calculation ****";
+  std::printf("%.*s\n", static_cast<int>(kNotice.size()), kNotice.data());
+  std::fflush(stdout);
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put("# " + std::string(kNotice));
+  out.put(Line("#    MP2 = ").es(foundation::rammp2(nbas), 8, 2).a(" [GB]"));
+}
+
+void write_insuffcientram_rpa(int32_t nofpair, int32_t nexcite, std::string_view file) {
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put("# *** Insufficient RAM size for the RPA calculation ****");
+  out.put(Line("#   Vint = ").es(foundation::ramvint(nofpair), 8, 2).a(" [GB]").a("    RPA = ")
+              .es(foundation::ramrpa(nexcite), 8, 2).a(" [GB]"));
+}
+
+}  // namespace output
+
+// C interface.
+
+using output::file_arg;
+
+void write_depend(const int32_t* nbas, const int32_t* north, const char* file) {
+  output::write_depend(*nbas, *north, file_arg(file));
+}
+void write_incore(const int32_t* nofpair, const double* ks_size, const double* ramlimit, const char* file) {
+  output::write_incore(*nofpair, *ks_size, *ramlimit, file_arg(file));
+}
+void write_posi(const int32_t* natom, const double* xyz, const int32_t* step, const char* file) {
+  output::write_posi(*natom, xyz, *step, file_arg(file));
+}
+void write_grad(const int32_t* natom, const double* grad, const char* file) {
+  output::write_grad(*natom, grad, file_arg(file));
+}
+void write_grad_wmax(const int32_t* natom, const double* grad, const char* file) {
+  output::write_grad_wmax(*natom, grad, file_arg(file));
+}
+void write_emol(const double* etot, const double* enuc, const char* file) {
+  output::write_emol(etot, *enuc, file_arg(file));
+}
+void write_grad_wtot(const int32_t* natom, const double* grad, const char* job, const char* file) {
+  output::write_grad_wtot(*natom, grad, output::text_arg(job, output::kNameWidth), file_arg(file));
+}
+void write_insuffcientram_mp2(const int32_t* nbas, const char* file) {
+  output::write_insuffcientram_mp2(*nbas, file_arg(file));
+}
+void write_insuffcientram_rpa(const int32_t* nofpair, const int32_t* nexcite, const char* file) {
+  output::write_insuffcientram_rpa(*nofpair, *nexcite, file_arg(file));
+}
