@@ -61,6 +61,15 @@ RUZEVOD_API void sortdi(const int32_t* n, double* x, int32_t* idx, int32_t* ill)
 RUZEVOD_API void srtvdd(const int32_t* n, double* x, double* v, const int32_t* ldv, const int32_t* nrow,
                         int32_t* idx, double* buf, int32_t* ill);
 
+/* All eigenvalues w(n) of the symmetric A(lda,n) (upper triangle read; A
+   destroyed), descending for m >= 0 and ascending for m < 0, and the unit
+   eigenvectors of w(1..|m|) in V(lda,|m|); work(6n) is scratch. */
+RUZEVOD_API void hqriid(double* a, const int32_t* lda, const int32_t* n, double* w, double* v, const int32_t* m,
+                        const double* eps, double* work, int32_t* ill);
+/* A(lda,n) replaced by its inverse, 1 <= n <= 1000; ILL = i when the largest
+   pivot candidate of column i is below eps. */
+RUZEVOD_API void minvd(double* a, const int32_t* lda, const int32_t* n, const double* eps, int32_t* ill);
+
 VOD_END_C
 
 #endif

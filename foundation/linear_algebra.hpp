@@ -60,4 +60,19 @@ void sortdk(int64_t n, Vec x, int32_t& ill);
 void sortdi(int64_t n, Vec x, IVec idx, int32_t& ill);
 void srtvdd(int64_t n, Vec x, Mat v, int64_t nrow, IVec idx, Vec buf, int32_t& ill);
 
+// All eigenvalues of the symmetric a(1..n,1..n) (upper triangle; a is
+// destroyed) in w, descending for m >= 0 and ascending for m < 0, with the
+// unit eigenvectors of w(1..|m|) in the columns of v (leading dimension >= n);
+// vectors of close eigenvalues (closer than 0.001 ||T||) are orthogonalised.
+// work(6n) is scratch.  ill on exit: 0; 30000 (n < 2, lda < n, |m| > n,
+// eps <= 0); 2 (non-finite input or no convergence).  The zero matrix gives
+// zero eigenvalues and unit vectors.
+void hqriid(Mat a, int64_t n, Vec w, Mat v, int64_t m, double eps, Vec work, int32_t& ill);
+
+// a(1..n,1..n) replaced by its inverse (LU with partial pivoting).  ill on
+// exit: 0; 30000 (n < 1, n > 1000, lda < n, eps <= 0); i when the largest
+// pivot candidate of column i is below eps or a value is not finite (a is
+// then partly transformed).
+void minvd(Mat a, int64_t n, double eps, int32_t& ill);
+
 }  // namespace foundation
