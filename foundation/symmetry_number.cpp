@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "foundation/symmetry_number.h"
 
@@ -26,26 +27,102 @@ double at(const double* m, int i, int j) { return m[(i - 1) + 3 * (j - 1)]; }
 
 double length(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Every atom has a partner of the same symbol within the landing tolerance
-// after the rotation R; partners need not be distinct.
-bool maps_onto(const Matrix3& R, const char* smb, CMat xyz) {
-  const int64_t natom = xyz.extent(2);
-  for (int64_t i = 1; i <= natom; ++i) {
-    double moved[3];
-    for (int a = 1; a <= 3; ++a) {
-      moved[a - 1] = at(R.data(), a, 1) * xyz(1, i) + at(R.data(), a, 2) * xyz(2, i) +
-                     at(R.data(), a, 3) * xyz(3, i);
+// Rotation by the angle with cosine c and sine s about the unit vector n.
+Matrix3 rotation(double nx, double ny, double nz, double c, double s) {
+  const double t = 1.0 - c;
+  Matrix3 R;
+  at(R.data(), 1, 1) = c + t * nx * nx;
+  at(R.data(), 2, 1) = t * nx * ny + s * nz;
+  at(R.data(), 3, 1) = t * nx * nz - s * ny;
+  at(R.data(), 1, 2) = t * nx * ny - s * nz;
+  at(R.data(), 2, 2) = c + t * ny * ny;
+  at(R.data(), 3, 2) = t * ny * nz + s * nx;
+  at(R.data(), 1, 3) = t * nx * nz + s * ny;
+  at(R.data(), 2, 3) = t * ny * nz - s * nx;
+  at(R.data(), 3, 3) = c + t * nz * nz;
+  return R;
+}
+
+// The trial angles 2 pi k/n, n = 2..8, k = 1..n-1, in the order they are
+// tried, with their cosines and sines computed once.
+struct Turn {
+  double c, s;
+};
+constexpr int kTurnCount = kMaxOrder * (kMaxOrder - 1) / 2;  // 28 = 1 + 2 + ... + 7
+
+std::array<Turn, kTurnCount> trial_turns() {
+  std::array<Turn, kTurnCount> turns{};
+  int t = 0;
+  for (int n = 2; n <= kMaxOrder; ++n) {
+    for (int k = 1; k < n; ++k) {
+      const double angle = 2.0 * kPi * k / n;
+      turns[static_cast<size_t>(t++)] = {std::cos(angle), std::sin(angle)};
     }
-    const char* si = smb + (i - 1) * kSymbolWidth;
-    bool found = false;
-    for (int64_t j = 1; j <= natom && !found; ++j) {
-      if (std::memcmp(si, smb + (j - 1) * kSymbolWidth, kSymbolWidth) != 0) continue;
-      const double dx = moved[0] - xyz(1, j), dy = moved[1] - xyz(2, j), dz = moved[2] - xyz(3, j);
-      found = std::sqrt(dx * dx + dy * dy + dz * dz) < kLandTolerance;
-    }
-    if (!found) return false;
   }
-  return true;
+  return turns;
+}
+
+// The partner search of the symmetry test.  Atoms are sorted by x: an atom
+// within the landing tolerance of a point is within it in x as well, so only
+// a narrow window of the sorted list needs the full test.  The answer is that
+// of a scan over all atoms; it only costs less.
+class PartnerSearch {
+ public:
+  PartnerSearch(const char* smb, CMat xyz) : smb_(smb), xyz_(xyz) {
+    // A NaN key would break the ordering; such an atom is never a partner.
+    for (int64_t j = 1; j <= xyz.extent(2); ++j) {
+      by_x_.push_back({std::isnan(xyz(1, j)) ? INFINITY : xyz(1, j), j});
+    }
+    std::sort(by_x_.begin(), by_x_.end());
+  }
+
+  // Every atom has a partner of the same symbol within the landing tolerance
+  // after the rotation R; partners need not be distinct.  Stops at the first
+  // atom without one.
+  bool maps_onto(const Matrix3& R) const {
+    for (int64_t i = 1; i <= xyz_.extent(2); ++i) {
+      double moved[3];
+      for (int a = 1; a <= 3; ++a) {
+        moved[a - 1] = at(R.data(), a, 1) * xyz_(1, i) + at(R.data(), a, 2) * xyz_(2, i) +
+                       at(R.data(), a, 3) * xyz_(3, i);
+      }
+      if (!has_partner(i, moved)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool has_partner(int64_t i, const double* p) const {
+    const char* si = smb_ + (i - 1) * kSymbolWidth;
+    auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<double, int64_t>{p[0] - kLandTolerance, 0});
+    for (; it != by_x_.end() && it->first <= p[0] + kLandTolerance; ++it) {
+      const int64_t j = it->second;
+      if (std::memcmp(si, smb_ + (j - 1) * kSymbolWidth, kSymbolWidth) != 0) continue;
+      const double dx = p[0] - xyz_(1, j), dy = p[1] - xyz_(2, j), dz = p[2] - xyz_(3, j);
+      if (std::sqrt(dx * dx + dy * dy + dz * dz) < kLandTolerance) return true;
+    }
+    return false;
+  }
+
+  const char* smb_;
+  CMat xyz_;
+  std::vector<std::pair<double, int64_t>> by_x_;
+};
+
+// Appends every new rotation by a trial angle about axis that maps the
+// molecule onto itself; nothing once the store is full.
+void try_turns(const PartnerSearch& atoms, const std::array<Turn, kTurnCount>& turns, const double* axis,
+               RotationStore& store) {
+  const double len = length(axis);
+  const double nx = axis[0] / len, ny = axis[1] / len, nz = axis[2] / len;
+  for (const Turn& turn : turns) {
+    if (store.count >= store.capacity) return;
+    const Matrix3 R = rotation(nx, ny, nz, turn.c, turn.s);
+    if (!atoms.maps_onto(R)) continue;
+    if (is_duplicate(R.data(), store.matrices.data(), store.count)) continue;
+    std::copy(R.begin(), R.end(), store.matrices.begin() + 9 * store.count);
+    ++store.count;
+  }
 }
 
 // One Jacobi rotation step on the pair (g, h) of a row or column.
@@ -63,23 +140,11 @@ RotationStore::RotationStore(int64_t cap) : matrices(static_cast<size_t>(9 * cap
 
 Matrix3 get_rot_mat(const double* axis, double angle) {
   const double len = length(axis);
-  const double nx = axis[0] / len, ny = axis[1] / len, nz = axis[2] / len;
-  const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
-  Matrix3 R;
-  at(R.data(), 1, 1) = c + t * nx * nx;
-  at(R.data(), 2, 1) = t * nx * ny + s * nz;
-  at(R.data(), 3, 1) = t * nx * nz - s * ny;
-  at(R.data(), 1, 2) = t * nx * ny - s * nz;
-  at(R.data(), 2, 2) = c + t * ny * ny;
-  at(R.data(), 3, 2) = t * ny * nz + s * nx;
-  at(R.data(), 1, 3) = t * nx * nz + s * ny;
-  at(R.data(), 2, 3) = t * ny * nz - s * nx;
-  at(R.data(), 3, 3) = c + t * nz * nz;
-  return R;
+  return rotation(axis[0] / len, axis[1] / len, axis[2] / len, std::cos(angle), std::sin(angle));
 }
 
 bool is_symmetric(const char* smb, CMat xyz, const double* axis, double angle) {
-  return maps_onto(get_rot_mat(axis, angle), smb, xyz);
+  return PartnerSearch(smb, xyz).maps_onto(get_rot_mat(axis, angle));
 }
 
 bool is_duplicate(const double* R, const double* list, int64_t n) {
@@ -123,16 +188,7 @@ void jacobi(double* A, double* V) {
 }
 
 void try_rotations(const char* smb, CMat xyz, const double* axis, RotationStore& store) {
-  for (int n = 2; n <= kMaxOrder; ++n) {
-    for (int k = 1; k < n; ++k) {
-      if (store.count >= store.capacity) return;
-      const Matrix3 R = get_rot_mat(axis, 2.0 * kPi * k / n);
-      if (!maps_onto(R, smb, xyz)) continue;
-      if (is_duplicate(R.data(), store.matrices.data(), store.count)) continue;
-      std::copy(R.begin(), R.end(), store.matrices.begin() + 9 * store.count);
-      ++store.count;
-    }
-  }
+  try_turns(PartnerSearch(smb, xyz), trial_turns(), axis, store);
 }
 
 int32_t calculate_sigma(const char* smb, CMat xyz_in) {
@@ -175,22 +231,24 @@ int32_t calculate_sigma(const char* smb, CMat xyz_in) {
   }
 
   RotationStore store(kStoreCapacity);
+  const PartnerSearch atoms(smb, xyz);
+  const auto turns = trial_turns();
   for (int64_t i = 1; i <= natom; ++i) {
     for (int64_t j = i; j <= natom; ++j) {
       double axis[3];
       for (int k = 1; k <= 3; ++k) axis[k - 1] = j == i ? xyz(k, i) : (xyz(k, i) + xyz(k, j)) / 2.0;
-      if (length(axis) >= kZeroAxis) try_rotations(smb, xyz, axis, store);
+      if (length(axis) >= kZeroAxis) try_turns(atoms, turns, axis, store);
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (length(&V[3 * k]) >= kZeroAxis) try_rotations(smb, xyz, &V[3 * k], store);
+    if (length(&V[3 * k]) >= kZeroAxis) try_turns(atoms, turns, &V[3 * k], store);
   }
   for (int64_t a = 1; a <= natom - 2; ++a) {
     for (int64_t b = a + 1; b <= natom - 1; ++b) {
       for (int64_t c = b + 1; c <= natom; ++c) {
         double axis[3];
         for (int k = 1; k <= 3; ++k) axis[k - 1] = (xyz(k, a) + xyz(k, b) + xyz(k, c)) / 3.0;
-        if (length(axis) >= kShortestTripleAxis) try_rotations(smb, xyz, axis, store);
+        if (length(axis) >= kShortestTripleAxis) try_turns(atoms, turns, axis, store);
       }
     }
   }

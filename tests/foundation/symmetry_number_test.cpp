@@ -217,3 +217,47 @@ TEST(SymmetryNumber, JacobiDiagonalisesSymmetricMatrices) {
   EXPECT_EQ(D[8], 5.0);
   for (int e = 0; e < 9; ++e) EXPECT_EQ(V[e], e % 4 == 0 ? 1.0 : 0.0);
 }
+
+TEST(SymmetryNumber, PartnerSearchAgreesWithAFullScan) {
+  // Noisy benzene: many rotations land near the 0.05 angstrom limit.  The
+  // symmetry test must agree with a plain scan over every atom pair.
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> noise(-0.015, 0.015);
+  AtomSet a = test_molecules::build(test_molecules::samples()[11]);
+  for (double& v : a.xyz) v += noise(gen);
+  auto full_scan = [&](const double* axis, double angle) {
+    const Matrix3 R = get_rot_mat(axis, angle);
+    for (int64_t i = 1; i <= a.natom(); ++i) {
+      bool found = false;
+      for (int64_t j = 1; j <= a.natom() && !found; ++j) {
+        if (a.smb.compare(static_cast<size_t>(2 * (i - 1)), 2, a.smb, static_cast<size_t>(2 * (j - 1)), 2) != 0) continue;
+        double d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+          const double m = R[k] * a.at(1, i) + R[k + 3] * a.at(2, i) + R[k + 6] * a.at(3, i);
+          d2 += (m - a.at(k + 1, j)) * (m - a.at(k + 1, j));
+        }
+        found = std::sqrt(d2) < 0.05;
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  int agreed = 0, symmetric = 0;
+  const double z[3] = {0, 0, 1};
+  for (int64_t i = 1; i <= a.natom(); ++i) {
+    const double axis[3] = {a.at(1, i), a.at(2, i), a.at(3, i)};
+    for (const double* ax : {static_cast<const double*>(axis), z}) {
+      for (int n = 2; n <= 8; ++n) {
+        for (int k = 1; k < n; ++k) {
+          const double angle = 2 * 3.141592653589793 * k / n;
+          const bool fast = is_symmetric(a.smb.data(), std::as_const(a).positions(), ax, angle);
+          EXPECT_EQ(fast, full_scan(ax, angle));
+          agreed += 1;
+          symmetric += fast ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(symmetric, 0);
+  EXPECT_LT(symmetric, agreed);
+}
