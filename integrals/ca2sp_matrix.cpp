@@ -3,6 +3,35 @@
 
 #include "integrals/integrals.h"
 
+namespace {
+
+constexpr double kR3h = 0.8660254037844386;  // sqrt(3)/2
+constexpr double kR5 = 0.4472135954999579;   // 1/sqrt(5)
+
+}  // namespace
+
+extern "C" const double ca2sp_matrix_matd[36] = {
+    0, 0, -0.5, 0, kR3h, kR5,   // xx
+    1, 0, 0, 0, 0, 0,           // xy
+    0, 0, 0, 1, 0, 0,           // xz
+    0, 0, -0.5, 0, -kR3h, kR5,  // yy
+    0, 1, 0, 0, 0, 0,           // yz
+    0, 0, 1, 0, 0, kR5,         // zz
+};
+
+extern "C" const double ca2sp_matrix_matf[70] = {
+    0, 0, 0, 0, -0.6123724356957945, 0, 0.7905694150420948,                 // xxx
+    1.0606601717798212, 0, -0.27386127875258304, 0, 0, 0, 0,                // xxy
+    0, 0, 0, -0.6708203932499369, 0, 0.8660254037844386, 0,                 // xxz
+    0, 0, 0, 0, -0.27386127875258304, 0, -1.0606601717798212,               // xyy
+    0, 1, 0, 0, 0, 0, 0,                                                    // xyz
+    0, 0, 0, 0, 1.0954451150103321, 0, 0,                                   // xzz
+    -0.7905694150420948, 0, -0.6123724356957945, 0, 0, 0, 0,                // yyy
+    0, 0, 0, -0.6708203932499369, 0, -0.8660254037844386, 0,                // yyz
+    0, 0, 1.0954451150103321, 0, 0, 0, 0,                                   // yzz
+    0, 0, 0, 1, 0, 0, 0,                                                    // zzz
+};
+
 namespace integrals {
 namespace {
 
@@ -46,14 +75,12 @@ void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vt
 }
 
 void matford(double* A) {
-  for (int i = 0; i < 36; ++i) A[i] = ca2sp_matrix::matd[i];
-  for (int i = 0; i < 36; ++i)
-    if (A[i] == ca2sp_matrix::kR5) A[i] = 0.44721359549995787;
+  for (int i = 0; i < 36; ++i) A[i] = ca2sp_matrix_matd[i] == kR5 ? 0.44721359549995787 : ca2sp_matrix_matd[i];
 }
 
 void matforf(double* A) {
   for (int i = 0; i < 70; ++i) {
-    const double v = ca2sp_matrix::matf[i];
+    const double v = ca2sp_matrix_matf[i];
     A[i] = v == 0.7905694150420948    ? 0.7905694150420949
            : v == -0.7905694150420948 ? -0.7905694150420949
            : v == 1.0606601717798212  ? 1.0606601717798214
@@ -79,9 +106,6 @@ constexpr auto kF7 = integrals::SphericalTransform::f7;
 }  // namespace
 
 extern "C" {
-
-const double* ca2sp_matrix_matd(void) { return ca2sp_matrix::matd; }
-const double* ca2sp_matrix_matf(void) { return ca2sp_matrix::matf; }
 
 // rotvtemp<index><transform>(counts of the other three indices, vtemp(10,10,10,10) in/out)
 void rotvtempt5(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* v) { rotate(1, kD5, n2, n3, n4, v); }

@@ -1,6 +1,5 @@
 /* Cartesian-to-spherical transforms of integral blocks.  The two read-only
-   tables are reached through accessors returning their column-major storage:
-   matd(6,6) (columns xx, xy, xz, yy, yz, zz; rows d M = -2..2 and r^2) and
+   tables, column-major: matd(6,6) (columns xx, xy, xz, yy, yz, zz; rows d M = -2..2 and r^2) and
    matf(7,10) (columns xxx ... zzz; rows f M = -3..3).  rotvtemp<i><t> applies
    transform t (5: five d rows, 6: six d rows, 7: seven f rows) in place to
    index i (t, u, v, w = 1..4) of vtemp(10,10,10,10); its first three arguments
@@ -12,8 +11,8 @@
 
 VOD_BEGIN_C
 
-RUZEVOD_API const double* ca2sp_matrix_matd(void);
-RUZEVOD_API const double* ca2sp_matrix_matf(void);
+RUZEVOD_API extern const double ca2sp_matrix_matd[36];
+RUZEVOD_API extern const double ca2sp_matrix_matf[70];
 RUZEVOD_API void rotvtempt5(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* vtemp);
 RUZEVOD_API void rotvtempt6(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* vtemp);
 RUZEVOD_API void rotvtempt7(const int32_t* n2, const int32_t* n3, const int32_t* n4, double* vtemp);

@@ -121,15 +121,15 @@ TEST(Ca2spMatrix, HostCopiesCarryTheirOwnLastDigits) {
   matford(d);
   matforf(f);
   for (int i = 0; i < 36; ++i)
-    EXPECT_EQ(d[i], ca2sp_matrix::matd[i] == 0.4472135954999579 ? 0.44721359549995787 : ca2sp_matrix::matd[i]);
+    EXPECT_EQ(d[i], ca2sp_matrix_matd[i] == 0.4472135954999579 ? 0.44721359549995787 : ca2sp_matrix_matd[i]);
   EXPECT_EQ(d[5 + 6 * 5], 0.44721359549995787);
   EXPECT_EQ(f[0 + 7 * 1], 1.0606601717798214);    // (1, xxy)
   EXPECT_EQ(f[0 + 7 * 6], -0.7905694150420949);   // (1, yyy)
   EXPECT_EQ(f[6 + 7 * 0], 0.7905694150420949);    // (7, xxx)
   EXPECT_EQ(f[6 + 7 * 3], -1.0606601717798214);   // (7, xyy)
   EXPECT_EQ(f[2 + 7 * 8], 1.0954451150103321);    // (3, yzz) unchanged
-  EXPECT_EQ(ca2sp_matrix_matd(), ca2sp_matrix::matd);
-  EXPECT_EQ(ca2sp_matrix_matf()[4 + 7 * 5], 1.0954451150103321);
+  EXPECT_EQ(ca2sp_matrix_matd[4 + 6 * 3], -0.8660254037844386);  // (5, yy)
+  EXPECT_EQ(ca2sp_matrix_matf[4 + 7 * 5], 1.0954451150103321);   // (5, xzz)
 }
 
 // Each row applied to the individually normalised Cartesian Gaussians gives the
