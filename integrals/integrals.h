@@ -6,6 +6,8 @@
 #include "integrals/eri/eri.h"
 #include "integrals/eri/class_kernels.h"
 #include "integrals/gaussians_at_points.h"
+#include "integrals/one_electron_matrices.h"
 #include "integrals/primitive_integrals.h"
+#include "integrals/two_electron.h"
 
 #endif

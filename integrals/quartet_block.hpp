@@ -1,0 +1,78 @@
+// Two-electron integrals of one shell quartet over the molecule's basis
+// functions, in eV:
+//   vquartet(a,b,c,d) = (P_a Q_b | R_c S_d),  vquartet(7,7,7,7),
+// each index over its shell's function slots (p as y, z, x; d as xy, yz, z^2,
+// xz, x^2-y^2 and r^2 for six-function shells; f as M = -3..3), positions
+// beyond a shell's function count zero.  The shells are gathered into
+// Cartesian form, sp shells split into their s and p parts, every part
+// combination integrated by the contracted Cartesian kernel int2elec in
+// atomic units, and the Cartesian block rotated to the slot order.
+//
+// The helpers work on the gathered-shell layout, whose arrays have the
+// column-major shapes lmsh(2,10), ncart(10), lmncart(3,3,10), cfcart(3,10),
+// expnt(6), ccoef(6,10).  Everything is re-entrant.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/array_view.hpp"
+#include "integrals/basis_view.hpp"
+
+namespace integrals {
+
+inline constexpr int kQuartetSlots = 7;    // vquartet extent per index
+inline constexpr int kCartesianDim = 10;   // vtemp extent per index (f: 10 components)
+inline constexpr int64_t kCartesianBlock = 10000;
+
+struct GatheredShell {
+  int32_t type = 0;          // 1 s, 3 p, 4 sp, 6 d (both d types), 10 f
+  int32_t lmsh[10][2] = {};  // (L,M) per slot
+  int32_t kcntr = 0;
+  int32_t ncart[10] = {};
+  int32_t lmncart[10][3][3] = {};
+  double cfcart[10][3] = {};
+  double expnt[6] = {};
+  double ccoef[10][6] = {};  // per slot, per primitive
+};
+
+struct SplitShell {
+  int32_t counts[2] = {};          // functions of part 1 and part 2
+  int32_t lmsh[2][10][2] = {};     // lmsh parts (2,10,2)
+  double ccoef[2][10][6] = {};     // ccoef parts (6,10,2)
+  int32_t flag = 0;                // 1 when an sp shell was split
+};
+
+GatheredShell oneshell(const BasisView& b, int64_t ishell);
+// Rewrites a d shell as six Cartesian functions xx, xy, xz, yy, yz, zz.
+void cartesian6d(GatheredShell& g);
+// Rewrites an f shell as ten Cartesian functions xxx, ..., zzz.
+void cartesian10f(GatheredShell& g);
+SplitShell splitshell(int32_t type, const int32_t (*lmsh)[2], const double (*ccoef)[6]);
+// 1 for a pure p shell: slot 1 has L = 1 and the count is 3.
+int32_t detectponly(const int32_t (*lmsh)[2], int32_t count);
+// Along each index whose part is 2 (parts given for indices 4, 3, 2, 1), the
+// value at position 1 moves to position 4.
+void shiftvpart(int32_t part4, int32_t part3, int32_t part2, int32_t part1, double* block);
+// Along each flagged index (flags for indices 4, 3, 2, 1), positions 1, 2, 3
+// become the old positions 2, 3, 1 (x, y, z to y, z, x).
+void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, double* vtemp);
+
+// The contracted Cartesian kernel: the arguments of int2elec with maxdim 10,
+// mxprsh 6 and the primitive-pair cutoff 30.  Only the ncomp block of V is
+// read afterwards.
+using QuartetKernel = void (*)(double* V, const double* expnt, const double* coef, const double* xyz,
+                               const int32_t* nprim, const int32_t* l, const int32_t* ncomp);
+
+// Per-thread scratch of calcvint_sub: the Cartesian block and the kernel's block.
+struct QuartetScratch {
+  std::vector<double> vtemp = std::vector<double>(kCartesianBlock);
+  std::vector<double> work = std::vector<double>(kCartesianBlock);
+};
+
+// vquartet(7,7,7,7) of shells P, Q, R, S; xyz(3,natom) in angstrom.  `kernel`
+// null means int2elec.
+void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q, int32_t R, int32_t S,
+                  double* vquartet, QuartetScratch& scratch, QuartetKernel kernel = nullptr);
+
+}  // namespace integrals

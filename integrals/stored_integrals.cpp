@@ -1,0 +1,105 @@
+// Stored two-electron integrals and the screening diagonal.  Each unordered
+// pair of kept shell pairs is computed once: shell pair k with every l >= k.
+#include "integrals/stored_integrals.hpp"
+
+#include <vector>
+
+#include "foundation/index_maps.hpp"
+#include "foundation/teams.hpp"
+#include "integrals/quartet_block.hpp"
+
+namespace integrals {
+namespace {
+
+// Function pairs (x_i, y_j) of the shell pair (X, Y): j outer, i inner, i from
+// j when X = Y.  Calls f(i, j, x_i, y_j).
+template <class F>
+void function_pairs(const BasisView& b, int32_t X, int32_t Y, const F& f) {
+  for (int32_t j = 1; j <= b.shltyp(Y); ++j)
+    for (int32_t i = (X == Y ? j : 1); i <= b.shltyp(X); ++i) f(i, j, b.tp2pp(i, X), b.tp2pp(j, Y));
+}
+
+double block_at(const double* v, int32_t a, int32_t b, int32_t c, int32_t d) {
+  return v[(a - 1) + 7 * (b - 1) + 49 * (c - 1) + 343 * (d - 1)];
+}
+
+// Walks the function pairs of (P,Q) (rows) and (R,S) (columns) of the block of
+// calcvint_sub(R, S, P, Q): sink(row, col, K', K, value), rows and columns from 0.
+template <class Sink>
+void gather_block(const BasisView& b, foundation::CIVec bapairmap, foundation::CIMat pq2i, int32_t R, int32_t S,
+                  int32_t P, int32_t Q, const double* vquartet, const Sink& sink) {
+  int32_t row = 0;
+  function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
+    const int32_t K = bapairmap(pq2i(p, q));
+    int32_t col = 0;
+    function_pairs(b, R, S, [&](int32_t k, int32_t l, int32_t r, int32_t s) {
+      sink(row, col++, bapairmap(pq2i(r, s)), K, block_at(vquartet, k, l, i, j));
+    });
+    ++row;
+  });
+}
+
+}  // namespace
+
+void deformv(const BasisView& b, foundation::CIVec bapairmap, foundation::CIMat pq2i, int32_t R, int32_t S,
+             int32_t P, int32_t Q, const double* vquartet, GatheredBlock& out) {
+  out = GatheredBlock{};
+  gather_block(b, bapairmap, pq2i, R, S, P, Q, vquartet,
+               [&](int32_t row, int32_t col, int32_t Kp, int32_t K, double value) {
+                 out.pairs[col][row][0] = Kp;
+                 out.pairs[col][row][1] = K;
+                 out.values[col][row] = value;
+                 out.nPQ = row + 1;
+                 out.nRS = col + 1;
+               });
+}
+
+void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vint) {
+  const int64_t npair = kept.NofPair;
+  if (npair > 0)
+    for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c)
+      for (int64_t r = 1; r <= npair; ++r) Vint(r, c) = 0.0;
+  const int32_t nsp = kept.NofShPair;
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    QuartetScratch scratch;
+    std::vector<double> vquartet(2401);
+#pragma omp for schedule(dynamic, 1)
+    for (int32_t k = 1; k <= nsp; ++k) {
+      const int32_t P = kept.tu(1, kept.shpairlist(k)), Q = kept.tu(2, kept.shpairlist(k));
+      for (int32_t l = k; l <= nsp; ++l) {
+        const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
+        calcvint_sub(xyz, b, R, S, P, Q, vquartet.data(), scratch);
+        gather_block(b, kept.bapairmap, kept.pq2i, R, S, P, Q, vquartet.data(),
+                     [&](int32_t, int32_t, int32_t Kp, int32_t K, double value) {
+                       const foundation::Fold f = foundation::ij2mn(npair, Kp, K);
+                       // A function pair missing from the kept list (lists of
+                       // different screenings) has no place in Vint.
+                       if (f.m > 0) Vint(f.m, f.k) = value;
+                     });
+      }
+    }
+  }
+}
+
+void calcvjdg(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vjdg) {
+  const int64_t nbas = Vjdg.extent(1);
+  for (int64_t c = 1; c <= nbas; ++c)
+    for (int64_t r = 1; r <= nbas; ++r) Vjdg(r, c) = 0.0;
+  const int32_t nsp = kept.NofShPair;
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    QuartetScratch scratch;
+    std::vector<double> vquartet(2401);
+#pragma omp for schedule(dynamic, 1)
+    for (int32_t k = 1; k <= nsp; ++k) {
+      const int32_t P = kept.tu(1, kept.shpairlist(k)), Q = kept.tu(2, kept.shpairlist(k));
+      calcvint_sub(xyz, b, P, Q, P, Q, vquartet.data(), scratch);
+      function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
+        Vjdg(p, q) = Vjdg(q, p) = block_at(vquartet.data(), i, j, i, j);
+      });
+    }
+  }
+}
+
+}  // namespace integrals

@@ -1,0 +1,91 @@
+// C interface of the stored two-electron integrals and the screening diagonal.
+#include <cstring>
+
+#include "foundation/index_maps.hpp"
+#include "integrals/integrals.h"
+#include "integrals/stored_integrals.hpp"
+
+using foundation::CIMat;
+using foundation::CIVec;
+
+namespace {
+
+int64_t max_shell(const int32_t* P, const int32_t* Q, const int32_t* R, const int32_t* S) {
+  int64_t m = *P;
+  for (const int32_t* x : {Q, R, S}) m = *x > m ? *x : m;
+  return m;
+}
+
+}  // namespace
+
+extern "C" {
+
+void calcvint(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, const int32_t* nshell_,
+              const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair_, const int32_t* shpairlist_,
+              const int32_t* tu_, const int32_t* tp2pp, const int32_t* NofPair_, const int32_t* bapairmap_,
+              const int32_t* pq2i_, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
+              const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
+              const double* ovlpcut,
+              double* Vint_) {  // out (NofPair, NofPair/2+1), eV
+  (void)ovlpcut;
+  const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int64_t nshellpair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
+  const int64_t nbaspair = static_cast<int64_t>(nbas) * (nbas + 1) / 2;
+  const foundation::CMat xyz(xyz_, 3, natom);
+  const integrals::BasisView b =
+      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  integrals::KeptPairs kept;
+  kept.NofShPair = *NofShPair_;
+  kept.shpairlist = CIVec(shpairlist_, nshellpair);
+  kept.tu = CIMat(tu_, 2, nshellpair);
+  kept.NofPair = *NofPair_;
+  kept.bapairmap = CIVec(bapairmap_, nbaspair);
+  kept.pq2i = CIMat(pq2i_, nbas, nbas);
+  const foundation::Mat Vint(Vint_, kept.NofPair, foundation::folded_columns(kept.NofPair));
+  integrals::calcvint(xyz, b, kept, Vint);
+}
+
+void calcvjdg(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, const int32_t* nshell_,
+              const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair_, const int32_t* shpairlist_,
+              const int32_t* tu_, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr,
+              const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
+              const double* ccoef, const double* ovlpcut,
+              double* Vjdg_) {  // out (nbas,nbas), eV
+  (void)ovlpcut;
+  const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int64_t nshellpair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
+  const foundation::CMat xyz(xyz_, 3, natom);
+  const integrals::BasisView b =
+      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  integrals::KeptPairs kept;
+  kept.NofShPair = *NofShPair_;
+  kept.shpairlist = CIVec(shpairlist_, nshellpair);
+  kept.tu = CIMat(tu_, 2, nshellpair);
+  const foundation::Mat Vjdg(Vjdg_, nbas, nbas);
+  integrals::calcvjdg(xyz, b, kept, Vjdg);
+}
+
+void deformv(const double* x, const int32_t* shltyp, const int32_t* tp2pp, const int32_t* nbas_,
+             const int32_t* bapairmap_, const int32_t* pq2i_, const int32_t* R, const int32_t* S, const int32_t* P,
+             const int32_t* Q,
+             const double* vquartet,  // in (7,7,7,7)
+             int32_t* nRS,            // out
+             int32_t* nPQ,            // out
+             int32_t* pairs,          // out (2,49,49)
+             double* values) {        // out (49,49)
+  (void)x;
+  const int32_t nbas = *nbas_;
+  const int64_t nshell = max_shell(P, Q, R, S);
+  const integrals::BasisView b = integrals::basis_view(nshell, shltyp, nullptr, tp2pp, nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr, nullptr, nullptr);
+  const CIVec bapairmap(bapairmap_, static_cast<int64_t>(nbas) * (nbas + 1) / 2);
+  const CIMat pq2i(pq2i_, nbas, nbas);
+  integrals::GatheredBlock out;
+  integrals::deformv(b, bapairmap, pq2i, *R, *S, *P, *Q, vquartet, out);
+  *nRS = out.nRS;
+  *nPQ = out.nPQ;
+  std::memcpy(pairs, out.pairs, sizeof out.pairs);
+  std::memcpy(values, out.values, sizeof out.values);
+}
+
+}  // extern "C"
