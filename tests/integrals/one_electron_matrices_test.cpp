@@ -136,8 +136,8 @@ TEST(OneElectronMatrices, OneCentreRule) {
   const std::vector<double> own = attraction(m, {8, 0, 0});
   EXPECT_EQ(own[(3 - 1) + r.n * (5 - 1)], 0.0);
   EXPECT_NE(own[(1 - 1) + r.n * (15 - 1)], 0.0);
-  EXPECT_EQ(own[(3 - 1) + r.n * (4 - 1)], 0.0);
-  EXPECT_NE(r.v(3, 4), 0.0);  // p_y, p_z: the hydrogens lie in the yz plane
+  EXPECT_EQ(own[(1 - 1) + r.n * (4 - 1)], 0.0);
+  EXPECT_NE(r.v(1, 4), 0.0);  // s, p_z: the hydrogens pull along z
 }
 
 TEST(OneElectronMatrices, ScreeningFlags) {
