@@ -51,11 +51,12 @@ void makebasis(foundation::CField basname, int32_t natom, foundation::CIVec zbas
   for (int32_t i = 1; i <= natom; ++i) {
     makelmlmn(basname, zbasis(i), ang);
     makeklmg(basname, zbasis(i), foundation::CVec(zeta.ptr(1, i), 7), rad);
-    // A host may pass shell lists of its own: keep within the nine-shell block
-    // and the seven slots.
+    // A host may pass shell lists of its own: keep within the nine-shell block,
+    // the seven slots and the tables it sized.
     if (nshlatm(i) > 9) foundation::stop_with("Too many shells in makebasis.", nshlatm(i));
     for (int k = 1; k <= nshlatm(i); ++k) {
-      ++s;
+      if (++s > out.shltyp.extent(1))
+        foundation::stop_with("Shell tables too small in makebasis.", out.shltyp.extent(1));
       for (int p = 1; p <= 6; ++p) out.expnt(p, s) = rad.expnt(p, k);
       const int32_t t = shltypatm(k, i);
       if (t < 0 || t > 7) foundation::stop_with("Wrong shell type in makebasis.", t);

@@ -5,6 +5,7 @@
 
 #include "basis/basis_dispatch.hpp"
 #include "foundation/units.hpp"
+#include "foundation/working_set.hpp"
 
 namespace basis_test {
 
@@ -22,7 +23,8 @@ Molecule build_molecule(std::string_view basname, const std::vector<int32_t>& zb
     basis::zatmnshl(name.field(), zbasis[i], m.nshlatm[i], foundation::IVec(&m.shltypatm[9 * i], 9),
                     m.nbfatm[i]);
     basis::zatmzeta(name.field(), zbasis[i], foundation::Vec(&m.zeta[7 * i], 7));
-    for (size_t g = 0; g < 7; ++g) converted[7 * i + g] = m.zeta[7 * i + g] / foundation::kBohr;
+    for (size_t g = 0; g < 7; ++g) converted[7 * i + g] = m.zeta[7 * i + g];
+    foundation::convzeta(1.0 / foundation::kBohr, foundation::Vec(&converted[7 * i], 7));
     m.nshell += m.nshlatm[i];
     m.nbf += m.nbfatm[i];
   }

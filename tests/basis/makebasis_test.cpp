@@ -28,8 +28,8 @@ TEST(Makebasis, WaterWith631G) {
     nbf += t.shltyp(s);
   }
   EXPECT_EQ(nbf, 13);
-  // 5484.67166 bohr^-2 in angstrom^-2.
-  EXPECT_NEAR(t.expnt(1, 1), 19586.118049358083, 19586.118049358083 * 1e-15);
+  // 5484.67166 bohr^-2 in angstrom^-2, to the last bit of the driver's route.
+  EXPECT_EQ(t.expnt(1, 1), 19586.118049358083);
   // Hydrogen's first exponent: 13.007734 scaled by 1.2^2 = 18.731137 bohr^-2.
   EXPECT_NEAR(t.expnt(1, 4), 13.007734 * std::pow(1.2 / kBohr, 2), 1e-12);
   EXPECT_TRUE(basis_test::agrees_to_digits(t.expnt(1, 4) * kBohr * kBohr, "18.731137"));

@@ -87,8 +87,9 @@ TEST(BasisStops, RangeRoutineGivenAnotherElement) {
   EXPECT_STOPS(makeklmg_621g_line(&potassium, b.zeta, b.expnt, b.ccoef), "Wrong Zatom in makeKLMG_621G_LiNe. 19");
 }
 
-// A shell list of more than nine shells or a type code beyond 7 cannot come
-// from the dispatchers; from a host it stops instead of overrunning the block.
+// A shell list of more than nine shells, a type code beyond 7 or tables
+// smaller than the shell lists cannot come from the driver; from a host they
+// stop the run instead of overrunning the arrays.
 TEST(BasisStops, MakebasisRefusesImpossibleShellLists) {
   const foundation::Text<20> name("6-31G");
   const int32_t natom = 1, z = 8, nshell = 10;
@@ -103,6 +104,10 @@ TEST(BasisStops, MakebasisRefusesImpossibleShellLists) {
   EXPECT_STOPS(makebasis(name.c, &natom, &z, zeta, &three, types, &nshell, i.data(), i.data(), i.data(), i.data(),
                          i.data(), d.data(), d.data(), d.data()),
                "Wrong shell type in makebasis. 8");
+  const int32_t small = 2;
+  EXPECT_STOPS(makebasis(name.c, &natom, &z, zeta, &three, types, &small, i.data(), i.data(), i.data(), i.data(),
+                         i.data(), d.data(), d.data(), d.data()),
+               "Shell tables too small in makebasis. 2");
 }
 
 }  // namespace
