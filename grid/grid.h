@@ -6,5 +6,6 @@
 #include "grid/atomic_grid.h"
 #include "grid/molecular_grid.h"
 #include "grid/functionals.h"
+#include "grid/xc_integration.h"
 
 #endif

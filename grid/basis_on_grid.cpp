@@ -1,0 +1,83 @@
+// Contracted basis functions and their gradients at every point of a point
+// set: phi(r) = sum_k c_k N(L,M,a_k) P_LM(r-A) exp(-a_k |r-A|^2), each
+// primitive normalised to a unit square integral, primitives beyond
+// a|r-A|^2 > 100 contributing exact zeros.
+#include <array>
+
+#include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+#include "grid/xc_integration.h"
+#include "grid/xc_integration.hpp"
+#include "integrals/gaussians_at_points.hpp"
+
+namespace grid {
+
+void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, const double* centre,
+                 int64_t ngrid, foundation::CMat sxyz, foundation::Mat out) {
+  for (int64_t p = 1; p <= ngrid; ++p) out(1, p) = out(2, p) = out(3, p) = out(4, p) = 0.0;
+  const integrals::PgfgradFn primitive = l >= 0 && l <= 3 ? integrals::pgfgrad_member(l, m) : nullptr;
+  if (primitive == nullptr) foundation::stop(" Should not come here in list_basefn.");
+  if (k < 1) return;
+  std::array<double, 6> cn{};
+  for (int i = 0; i < k; ++i) cn[i] = ccoef[i] * integrals::pgf_normalisation(l, m, expnt[i]);
+  for (int64_t p = 1; p <= ngrid; ++p) {
+    const double* r = sxyz.ptr(1, p);
+    for (int i = 0; i < k; ++i) {
+      double g[4];
+      primitive(expnt[i], centre, r, g);
+      for (int c = 1; c <= 4; ++c) out(c, p) += cn[i] * g[c - 1];
+    }
+  }
+}
+
+void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist) {
+  if (s.nbas >= 1 && ngrid >= 1)
+    for (int64_t i = 0; i < 4 * ngrid * s.nbas; ++i) baslist.data()[i] = 0.0;
+#pragma omp parallel for schedule(dynamic, 1) num_threads(foundation::team(foundation::kTeam))
+  for (int q = 1; q <= s.nshell; ++q) {
+    const std::array<double, 3> centre = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
+    std::array<double, 6> expnt;
+    for (int k = 1; k <= 6; ++k) expnt[k - 1] = s.expnt(k, q);
+    const int kc = s.kcntr(q);
+    for (int j = 1; j <= s.shltyp(q); ++j) {
+      std::array<double, 6> coef;
+      for (int k = 1; k <= 6; ++k) coef[k - 1] = s.ccoef(k, j, q);
+      list_basefn(s.lmsh(1, j, q), s.lmsh(2, j, q), kc, expnt.data(), coef.data(), centre.data(), ngrid, sxyz,
+                  foundation::Mat(baslist.ptr(1, 1, s.tp2pp(j, q)), 4, ngrid));
+    }
+  }
+}
+
+}  // namespace grid
+
+extern "C" {
+
+void list_basis(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, const int32_t* nshell_,
+                const int32_t* shltyp_, const int32_t* sh2a_, const int32_t* tp2pp_, const int32_t* lmsh_,
+                const int32_t* kcntr_, const double* expnt_, const double* ccoef_, const int32_t* ngrid_,
+                const double* sxyz_, double* baslist_) {
+  const int32_t natom = *natom_ > 0 ? *natom_ : 0;  // only a dimension
+  const int32_t nbas = *nbas_, nshell = *nshell_ > 0 ? *nshell_ : 0;
+  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const grid::ShellsOnAtoms shells{foundation::CMat(xyz_, 3, natom),           // in (3,natom)
+                                   nbas,
+                                   nshell,
+                                   foundation::CIVec(shltyp_, nshell),         // in (nshell)
+                                   foundation::CIVec(sh2a_, nshell),           // in (nshell)
+                                   foundation::CIMat(tp2pp_, 7, nshell),       // in (7,nshell)
+                                   grid::CIArr3(lmsh_, 2, 7, nshell),          // in (2,7,nshell)
+                                   foundation::CIVec(kcntr_, nshell),          // in (nshell)
+                                   foundation::CMat(expnt_, 6, nshell),        // in (6,nshell)
+                                   foundation::CArr3(ccoef_, 6, 7, nshell)};   // in (6,7,nshell)
+  grid::list_basis(shells, ngrid, foundation::CMat(sxyz_, 3, ngrid),         // in (3,ngrid)
+                   foundation::Arr3(baslist_, 4, ngrid, nbas > 0 ? nbas : 0));  // out (4,ngrid,nbas)
+}
+
+void list_basefn(const int32_t* l, const int32_t* m, const int32_t* k, const double* expnt, const double* ccoef,
+                 const double* centre, const int32_t* ngrid_, const double* sxyz, double* out) {
+  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  grid::list_basefn(*l, *m, *k, expnt, ccoef, centre, ngrid, foundation::CMat(sxyz, 3, ngrid),  // in (3,ngrid)
+                    foundation::Mat(out, 4, ngrid));                                           // out (4,ngrid)
+}
+
+}  // extern "C"

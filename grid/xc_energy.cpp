@@ -1,0 +1,89 @@
+// The exchange-correlation energy (E_xc, E_x, E_c) as grid sums of the
+// functional's three energy densities, and the electronic energy terms
+//   eele(2) = sum_pq T(p,q) (rho_a + rho_b)(p,q),
+//   eele(3) = sum_s sum_pq rho_s(p,q) (Vne(p,q) + V_s(p,q)/2),  eele(1) = eele(2) + eele(3).
+#include <vector>
+
+#include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+#include "grid/xc_integration.h"
+#include "grid/xc_integration.hpp"
+
+namespace grid {
+
+void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, ExcRoutine routine, double xfrac,
+                   double* exc) {
+  const size_t n = static_cast<size_t>(ngrid > 0 ? ngrid : 0);
+  std::vector<double> integ1(n), integ2(n), integ3(n);
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int64_t g = 1; g <= ngrid; ++g) {
+    double e[3];
+    routine(srho.ptr(1, g), &xfrac, e);
+    integ1[g - 1] = e[0];
+    integ2[g - 1] = e[1];
+    integ3[g - 1] = e[2];
+  }
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0;
+#pragma omp parallel sections num_threads(foundation::team(3))
+  {
+#pragma omp section
+    s1 = integmain(ngrid, integ1.data(), wght.data());
+#pragma omp section
+    s2 = integmain(ngrid, integ2.data(), wght.data());
+#pragma omp section
+    s3 = integmain(ngrid, integ3.data(), wght.data());
+  }
+  exc[0] = s1, exc[1] = s2, exc[2] = s3;
+}
+
+void energyexc(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, foundation::CField dfname, double xfrac,
+               double* exc) {
+  const XcRoutines r = select_functional(dfname.view());
+  if (r.e == nullptr)
+    foundation::stop(" Wrong DFname in EnegyExc.\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}");
+  energyexc_sub(ngrid, wght, srho, r.e, xfrac, exc);
+}
+
+void energyedx(int32_t n, foundation::CMat t, foundation::CMat vne, foundation::CArr3 v, foundation::CArr3 rho,
+               double* eele) {
+  double kin = 0.0, pot = 0.0;
+  for (int32_t q = 1; q <= n; ++q)
+    for (int32_t p = 1; p <= n; ++p) {
+      kin = t(p, q) * rho(p, q, 1) + kin;
+      pot = rho(p, q, 1) * (vne(p, q) + 0.5 * v(p, q, 1)) + pot;
+      kin = t(p, q) * rho(p, q, 2) + kin;
+      pot = rho(p, q, 2) * (vne(p, q) + 0.5 * v(p, q, 2)) + pot;
+    }
+  eele[0] = kin + pot;
+  eele[1] = kin;
+  eele[2] = pot;
+}
+
+}  // namespace grid
+
+extern "C" {
+
+void energyexc(const int32_t* ngrid_, const double* wght, const double* srho, const char* dfname,
+               const double* xfrac, double* exc) {
+  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  grid::energyexc(ngrid, foundation::CVec(wght, ngrid),   // in (ngrid)
+                  foundation::CMat(srho, 8, ngrid),        // in (8,ngrid)
+                  foundation::CField(dfname, 10), *xfrac, exc);  // out (3)
+}
+
+void energyexc_sub(const int32_t* ngrid_, const double* wght, const double* srho,
+                   void (*routine)(const double*, const double*, double*), const double* xfrac, double* exc) {
+  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  grid::energyexc_sub(ngrid, foundation::CVec(wght, ngrid), foundation::CMat(srho, 8, ngrid), routine, *xfrac,
+                      exc);  // out (3)
+}
+
+void energyedx(const int32_t* n_, const double* t, const double* vne, const double* v, const double* rho,
+               double* eele) {
+  const int32_t n = *n_ > 0 ? *n_ : 0;
+  grid::energyedx(n, foundation::CMat(t, n, n), foundation::CMat(vne, n, n),  // in (n,n) each
+                  foundation::CArr3(v, n, n, 2), foundation::CArr3(rho, n, n, 2),  // in (n,n,2) each
+                  eele);                                                        // out (3)
+}
+
+}  // extern "C"

@@ -1,0 +1,77 @@
+// Basis functions and spin densities on a point set, the exchange-correlation
+// potential matrix and energy, and the electronic energy terms.
+//
+//   baslist(4,ngrid,nbas)  value, d/dx, d/dy, d/dz of every basis function at
+//                          every point (A^-3/2, A^-5/2)
+//   srho(8,ngrid)          rho_a, rho_b, grad rho_a, grad rho_b per point
+//   rho(nbas,nbas,2)       spin density matrices (only the lower triangle is read)
+//   vxc(nbas,nbas,2)       exchange-correlation potential matrix, eV
+//
+// All arrays are caller-owned and column-major; scratch is allocated inside.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+#include "grid/functionals.hpp"
+
+namespace grid {
+
+using CIArr3 = foundation::View<const int32_t, 3>;
+
+// One contracted function (L, M) of K primitives (exponents expnt(K), coefficients
+// of normalised primitives ccoef(K)) centred at centre(3): out(4,ngrid).
+void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, const double* centre,
+                 int64_t ngrid, foundation::CMat sxyz, foundation::Mat out);
+
+// The molecule's shell tables (see basis/makebasis.hpp) on the points sxyz(3,ngrid).
+struct ShellsOnAtoms {
+  foundation::CMat xyz;      // (3,natom)
+  int32_t nbas, nshell;
+  foundation::CIVec shltyp;  // (nshell)
+  foundation::CIVec sh2a;    // (nshell)
+  foundation::CIMat tp2pp;   // (7,nshell)
+  CIArr3 lmsh;               // (2,7,nshell)
+  foundation::CIVec kcntr;   // (nshell)
+  foundation::CMat expnt;    // (6,nshell)
+  foundation::CArr3 ccoef;   // (6,7,nshell)
+};
+void list_basis(const ShellsOnAtoms& shells, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist);
+
+void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
+                  foundation::Mat srho);
+
+// Grid-integrated electron numbers (N_alpha, N_beta, N_alpha + N_beta).
+void intg_density(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, double* nelgrid);
+
+// sum_i f(i) w(i), serially in ascending i; 0 when n < 1.
+double integmain(int64_t n, const double* f, const double* w);
+
+struct XcMatrixInput {
+  int32_t nbas, nshell;
+  foundation::CIMat shpairflag;  // (nshell,nshell)
+  foundation::CIMat pp2tp;       // (2,nbas)
+  int64_t ngrid;
+  foundation::CVec wght;         // (ngrid)
+  foundation::CArr3 baslist;     // (4,ngrid,nbas)
+  foundation::CMat srho;         // (8,ngrid)
+};
+
+// vxc(i,j,s) = sum_g w [ v_s f_i f_j + (2 v_ss grad rho_s + v_ab grad rho_s') . grad(f_i f_j) ]
+// for i = j and for flagged shell pairs; other elements are 0.
+void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc);
+// Selects the potential routine by name; stops on an unknown name.
+void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc);
+
+// exc = (E_xc, E_x, E_c) in eV.
+void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, ExcRoutine routine, double xfrac,
+                   double* exc);
+void energyexc(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, foundation::CField dfname, double xfrac,
+               double* exc);
+
+// eele = (kinetic + potential, kinetic, nuclear attraction + half two-electron).
+void energyedx(int32_t n, foundation::CMat t, foundation::CMat vne, foundation::CArr3 v, foundation::CArr3 rho,
+               double* eele);
+
+}  // namespace grid

@@ -1,0 +1,165 @@
+// The exchange-correlation potential matrix
+//   vxc(i,j,a) = sum_g w [ v1 f_i f_j + (2 v3 grad rho_a + v5 grad rho_b) . grad(f_i f_j) ]
+//   vxc(i,j,b) = sum_g w [ v2 f_i f_j + (2 v4 grad rho_b + v5 grad rho_a) . grad(f_i f_j) ]
+// with v1..v5 the functional's potential terms at point g.  Written as
+// sum_g (f_i B_j + f_j B_i) with B_j = a f_j / 2 + X . grad f_j, a = w v, X the
+// weighted gradient vector, it becomes a product of (points x functions)
+// blocks.  Points are split into eight fixed segments whose partial matrices
+// are added in segment order, so the result does not depend on the threads.
+#include <algorithm>
+#include <vector>
+
+#include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+#include "grid/point_blocks.hpp"
+#include "grid/xc_integration.h"
+#include "grid/xc_integration.hpp"
+
+namespace grid {
+
+namespace {
+
+constexpr int64_t kSegments = 8;
+
+// Adds the block's contributions to the upper triangles ca, cb (nbas x nbas).
+void block_products(const detail::BlockFunctions& bf, const double* coef, int64_t npts, std::vector<double>& ba,
+                    std::vector<double>& bb, std::vector<double>& acc, int32_t nbas, double* ca, double* cb) {
+  const int64_t na = static_cast<int64_t>(bf.active.size());
+  if (na == 0) return;
+  ba.resize(static_cast<size_t>(npts * na));
+  bb.resize(ba.size());
+  for (int64_t p = 0; p < npts; ++p) {
+    const double* k = &coef[8 * p];
+    for (int64_t a = 0; a < na; ++a) {
+      const double* f = &bf.f[(p * na + a) * 4];
+      ba[p * na + a] = 0.5 * k[0] * f[0] + (k[2] * f[1] + k[3] * f[2] + k[4] * f[3]);
+      bb[p * na + a] = 0.5 * k[1] * f[0] + (k[5] * f[1] + k[6] * f[2] + k[7] * f[3]);
+    }
+  }
+  acc.assign(static_cast<size_t>(2 * na * na), 0.0);
+  double* acc_a = acc.data();
+  double* acc_b = acc.data() + na * na;
+  std::vector<double> fv(static_cast<size_t>(na));
+  for (int64_t p = 0; p < npts; ++p) {
+    for (int64_t a = 0; a < na; ++a) fv[a] = bf.f[(p * na + a) * 4];
+    const double* bpa = &ba[p * na];
+    const double* bpb = &bb[p * na];
+    for (int64_t a = 0; a < na; ++a) {
+      const double fa = fv[a], xa = bpa[a], xb = bpb[a];
+      double* ra = acc_a + a * na;
+      double* rb = acc_b + a * na;
+#pragma omp simd
+      for (int64_t c = a; c < na; ++c) {
+        ra[c] += fa * bpa[c] + fv[c] * xa;
+        rb[c] += fa * bpb[c] + fv[c] * xb;
+      }
+    }
+  }
+  for (int64_t a = 0; a < na; ++a)
+    for (int64_t c = a; c < na; ++c) {
+      const int64_t at = (bf.active[a] - 1) + int64_t{nbas} * (bf.active[c] - 1);
+      ca[at] += acc_a[a * na + c];
+      cb[at] += acc_b[a * na + c];
+    }
+}
+
+}  // namespace
+
+void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
+  const int32_t nbas = in.nbas;
+  const int64_t ngrid = in.ngrid;
+  for (int64_t i = 0; i < int64_t{nbas} * nbas * 2; ++i) vxc.data()[i] = 0.0;
+  if (nbas < 1 || ngrid < 1) return;
+
+  // Per point: w v1, w v2, then X_alpha and X_beta (x, y, z).
+  std::vector<double> coef(static_cast<size_t>(8 * ngrid));
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int64_t g = 1; g <= ngrid; ++g) {
+    double v[5];
+    routine(in.srho.ptr(1, g), &xfrac, v);
+    const double w = in.wght(g);
+    double* k = &coef[8 * (g - 1)];
+    k[0] = w * v[0];
+    k[1] = w * v[1];
+    for (int c = 0; c < 3; ++c) {
+      const double ga = in.srho(3 + c, g), gb = in.srho(6 + c, g);
+      k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
+      k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
+    }
+  }
+
+  const int64_t n2 = int64_t{nbas} * nbas;
+  std::vector<double> total(static_cast<size_t>(2 * n2), 0.0);
+  const int64_t nblocks = detail::block_count(ngrid);
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    detail::BlockFunctions bf;
+    std::vector<double> ba, bb, acc, part;
+#pragma omp for ordered schedule(static, 1)
+    for (int64_t seg = 0; seg < kSegments; ++seg) {
+      part.assign(static_cast<size_t>(2 * n2), 0.0);
+      for (int64_t b = seg * nblocks / kSegments; b < (seg + 1) * nblocks / kSegments; ++b) {
+        const detail::Block blk = detail::block(b, ngrid);
+        bf.load(in.baslist, nbas, blk);
+        block_products(bf, &coef[8 * (blk.first - 1)], blk.size(), ba, bb, acc, nbas, part.data(),
+                       part.data() + n2);
+      }
+#pragma omp ordered
+      for (int64_t i = 0; i < 2 * n2; ++i) total[i] += part[i];
+    }
+  }
+
+  for (int32_t j = 1; j <= nbas; ++j)
+    for (int32_t i = 1; i <= j; ++i) {
+      if (i != j && in.shpairflag(in.pp2tp(1, j), in.pp2tp(1, i)) != 1) continue;
+      const int64_t at = (i - 1) + int64_t{nbas} * (j - 1);
+      for (int s = 1; s <= 2; ++s) vxc(i, j, s) = vxc(j, i, s) = total[(s - 1) * n2 + at];
+    }
+}
+
+void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {
+  const XcRoutines r = select_functional(dfname.view());
+  if (r.v == nullptr)
+    foundation::stop(" Wrong DFname in calcvXchCorr.\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}");
+  calcvxchcorr_sub(in, r.v, xfrac, vxc);
+}
+
+}  // namespace grid
+
+namespace {
+
+grid::XcMatrixInput bind_xc_input(const int32_t* nbas_, const int32_t* nshell_, const int32_t* shpairflag_,
+                                  const int32_t* pp2tp_, const int32_t* ngrid_, const double* wght_,
+                                  const double* baslist_, const double* srho_) {
+  const int32_t nbas = *nbas_ > 0 ? *nbas_ : 0, nshell = *nshell_ > 0 ? *nshell_ : 0;
+  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  return {nbas,
+          nshell,
+          foundation::CIMat(shpairflag_, nshell, nshell),    // in (nshell,nshell)
+          foundation::CIMat(pp2tp_, 2, nbas),                // in (2,nbas)
+          ngrid,
+          foundation::CVec(wght_, ngrid),                    // in (ngrid)
+          foundation::CArr3(baslist_, 4, ngrid, nbas),       // in (4,ngrid,nbas)
+          foundation::CMat(srho_, 8, ngrid)};                // in (8,ngrid)
+}
+
+}  // namespace
+
+extern "C" {
+
+void calcvxchcorr(const int32_t* nbas, const int32_t* nshell, const int32_t* shpairflag, const int32_t* pp2tp,
+                  const int32_t* ngrid, const double* wght, const double* baslist, const double* srho,
+                  const char* dfname, const double* xfrac, double* vxc) {
+  const grid::XcMatrixInput in = bind_xc_input(nbas, nshell, shpairflag, pp2tp, ngrid, wght, baslist, srho);
+  grid::calcvxchcorr(in, foundation::CField(dfname, 10), *xfrac,
+                     foundation::Arr3(vxc, in.nbas, in.nbas, 2));  // out (nbas,nbas,2)
+}
+
+void calcvxchcorr_sub(const int32_t* nbas, const int32_t* nshell, const int32_t* shpairflag, const int32_t* pp2tp,
+                      const int32_t* ngrid, const double* wght, const double* baslist, const double* srho,
+                      void (*routine)(const double*, const double*, double*), const double* xfrac, double* vxc) {
+  const grid::XcMatrixInput in = bind_xc_input(nbas, nshell, shpairflag, pp2tp, ngrid, wght, baslist, srho);
+  grid::calcvxchcorr_sub(in, routine, *xfrac, foundation::Arr3(vxc, in.nbas, in.nbas, 2));  // out (nbas,nbas,2)
+}
+
+}  // extern "C"
