@@ -18,44 +18,51 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     detail::BlockFunctions bf;
-    std::vector<double> pc, t;
+    std::vector<double> pc, t, out;
 #pragma omp for schedule(static)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
       bf.load(baslist, nbas, blk);
-      const int64_t na = static_cast<int64_t>(bf.active.size());
+      const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
       pc.resize(static_cast<size_t>(na * na));
-      t.resize(static_cast<size_t>(na));
-      for (int64_t p = blk.first; p <= blk.last; ++p)
-        for (int c = 1; c <= 8; ++c) srho(c, p) = 0.0;
+      t.resize(static_cast<size_t>(na * np));
+      out.assign(static_cast<size_t>(8 * np), 0.0);
       for (int s = 1; s <= 2; ++s) {
         for (int64_t a = 0; a < na; ++a)
           for (int64_t c = 0; c < na; ++c) {
             const int32_t i = bf.active[a], j = bf.active[c];
             pc[a * na + c] = i >= j ? rho(i, j, s) : rho(j, i, s);
           }
-        for (int64_t p = 0; p < blk.size(); ++p) {
-          const double* f = &bf.f[p * na * 4];
-          for (int64_t a = 0; a < na; ++a) {
-            const double* row = &pc[a * na];
-            double sum = 0.0;
-            for (int64_t c = 0; c < na; ++c) sum += row[c] * f[4 * c];
-            t[a] = sum;
+        // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
+        for (int64_t a = 0; a < na; ++a) {
+          double* ta = &t[a * np];
+          for (int64_t p = 0; p < np; ++p) ta[p] = 0.0;
+          for (int64_t c = 0; c < na; ++c) {
+            const double pac = pc[a * na + c];
+            const double* fc = bf.row(0, c);
+#pragma omp simd
+            for (int64_t p = 0; p < np; ++p) ta[p] += pac * fc[p];
           }
-          double r = 0.0, gx = 0.0, gy = 0.0, gz = 0.0;
-          for (int64_t a = 0; a < na; ++a) {
-            r += f[4 * a] * t[a];
-            gx += f[4 * a + 1] * t[a];
-            gy += f[4 * a + 2] * t[a];
-            gz += f[4 * a + 3] * t[a];
-          }
-          const int64_t g = blk.first + p;
-          const int off = s == 1 ? 3 : 6;
-          srho(s, g) = r;
-          srho(off, g) = 2.0 * gx;
-          srho(off + 1, g) = 2.0 * gy;
-          srho(off + 2, g) = 2.0 * gz;
         }
+        double* r = &out[(s - 1) * np];
+        double* g = &out[(2 + 3 * (s - 1)) * np];
+        for (int64_t a = 0; a < na; ++a) {
+          const double* ta = &t[a * np];
+          const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
+#pragma omp simd
+          for (int64_t p = 0; p < np; ++p) {
+            r[p] += f0[p] * ta[p];
+            g[p] += fx[p] * ta[p];
+            g[np + p] += fy[p] * ta[p];
+            g[2 * np + p] += fz[p] * ta[p];
+          }
+        }
+      }
+      for (int64_t p = 0; p < np; ++p) {
+        const int64_t gpt = blk.first + p;
+        srho(1, gpt) = out[p];
+        srho(2, gpt) = out[np + p];
+        for (int c = 0; c < 6; ++c) srho(3 + c, gpt) = 2.0 * out[(2 + c) * np + p];
       }
     }
   }

@@ -27,10 +27,14 @@ inline Block block(int64_t b, int64_t ngrid) {
 }
 
 // The functions active on the block, ascending, and their four components
-// copied point-major: f[(p*na + a)*4 + c] for point p of the block.
+// (value, d/dx, d/dy, d/dz) copied so that the points of one component of one
+// function are contiguous: f[(c*na + a)*np + p] for point p of the block.
 struct BlockFunctions {
   std::vector<int32_t> active;
   std::vector<double> f;
+  int64_t np = 0;
+
+  const double* row(int c, int64_t a) const { return &f[(c * static_cast<int64_t>(active.size()) + a) * np]; }
 
   void load(foundation::CArr3 baslist, int32_t nbas, const Block& blk) {
     active.clear();
@@ -42,11 +46,12 @@ struct BlockFunctions {
       if (i < n) active.push_back(j);
     }
     const int64_t na = static_cast<int64_t>(active.size());
-    f.resize(static_cast<size_t>(4 * na * blk.size()));
+    np = blk.size();
+    f.resize(static_cast<size_t>(4 * na * np));
     for (int64_t a = 0; a < na; ++a) {
       const double* col = baslist.ptr(1, blk.first, active[a]);
-      for (int64_t p = 0; p < blk.size(); ++p)
-        for (int c = 0; c < 4; ++c) f[(p * na + a) * 4 + c] = col[4 * p + c];
+      for (int c = 0; c < 4; ++c)
+        for (int64_t p = 0; p < np; ++p) f[(c * na + a) * np + p] = col[4 * p + c];
     }
   }
 };

@@ -22,45 +22,42 @@ namespace {
 constexpr int64_t kSegments = 8;
 
 // Adds the block's contributions to the upper triangles ca, cb (nbas x nbas).
-void block_products(const detail::BlockFunctions& bf, const double* coef, int64_t npts, std::vector<double>& ba,
-                    std::vector<double>& bb, std::vector<double>& acc, int32_t nbas, double* ca, double* cb) {
-  const int64_t na = static_cast<int64_t>(bf.active.size());
+// coef holds the eight point coefficients of the block's points, point-major.
+void block_products(const detail::BlockFunctions& bf, const double* coef, std::vector<double>& ba,
+                    std::vector<double>& bb, int32_t nbas, double* ca, double* cb) {
+  const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
   if (na == 0) return;
-  ba.resize(static_cast<size_t>(npts * na));
+  ba.resize(static_cast<size_t>(na * np));
   bb.resize(ba.size());
-  for (int64_t p = 0; p < npts; ++p) {
-    const double* k = &coef[8 * p];
-    for (int64_t a = 0; a < na; ++a) {
-      const double* f = &bf.f[(p * na + a) * 4];
-      ba[p * na + a] = 0.5 * k[0] * f[0] + (k[2] * f[1] + k[3] * f[2] + k[4] * f[3]);
-      bb[p * na + a] = 0.5 * k[1] * f[0] + (k[5] * f[1] + k[6] * f[2] + k[7] * f[3]);
+  for (int64_t a = 0; a < na; ++a) {
+    const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
+    double* xa = &ba[a * np];
+    double* xb = &bb[a * np];
+    for (int64_t p = 0; p < np; ++p) {
+      const double* k = &coef[8 * p];
+      xa[p] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
+      xb[p] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
     }
   }
-  acc.assign(static_cast<size_t>(2 * na * na), 0.0);
-  double* acc_a = acc.data();
-  double* acc_b = acc.data() + na * na;
-  std::vector<double> fv(static_cast<size_t>(na));
-  for (int64_t p = 0; p < npts; ++p) {
-    for (int64_t a = 0; a < na; ++a) fv[a] = bf.f[(p * na + a) * 4];
-    const double* bpa = &ba[p * na];
-    const double* bpb = &bb[p * na];
-    for (int64_t a = 0; a < na; ++a) {
-      const double fa = fv[a], xa = bpa[a], xb = bpb[a];
-      double* ra = acc_a + a * na;
-      double* rb = acc_b + a * na;
-#pragma omp simd
-      for (int64_t c = a; c < na; ++c) {
-        ra[c] += fa * bpa[c] + fv[c] * xa;
-        rb[c] += fa * bpb[c] + fv[c] * xb;
-      }
-    }
-  }
-  for (int64_t a = 0; a < na; ++a)
+  for (int64_t a = 0; a < na; ++a) {
+    const double* fa = bf.row(0, a);
+    const double* xa = &ba[a * np];
+    const double* ya = &bb[a * np];
     for (int64_t c = a; c < na; ++c) {
+      const double* fc = bf.row(0, c);
+      const double* xc = &ba[c * np];
+      const double* yc = &bb[c * np];
+      double sa = 0.0, sb = 0.0;
+#pragma omp simd reduction(+ : sa, sb)
+      for (int64_t p = 0; p < np; ++p) {
+        sa += fa[p] * xc[p] + fc[p] * xa[p];
+        sb += fa[p] * yc[p] + fc[p] * ya[p];
+      }
       const int64_t at = (bf.active[a] - 1) + int64_t{nbas} * (bf.active[c] - 1);
-      ca[at] += acc_a[a * na + c];
-      cb[at] += acc_b[a * na + c];
+      ca[at] += sa;
+      cb[at] += sb;
     }
+  }
 }
 
 }  // namespace
@@ -94,15 +91,14 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     detail::BlockFunctions bf;
-    std::vector<double> ba, bb, acc, part;
+    std::vector<double> ba, bb, part;
 #pragma omp for ordered schedule(static, 1)
     for (int64_t seg = 0; seg < kSegments; ++seg) {
       part.assign(static_cast<size_t>(2 * n2), 0.0);
       for (int64_t b = seg * nblocks / kSegments; b < (seg + 1) * nblocks / kSegments; ++b) {
         const detail::Block blk = detail::block(b, ngrid);
         bf.load(in.baslist, nbas, blk);
-        block_products(bf, &coef[8 * (blk.first - 1)], blk.size(), ba, bb, acc, nbas, part.data(),
-                       part.data() + n2);
+        block_products(bf, &coef[8 * (blk.first - 1)], ba, bb, nbas, part.data(), part.data() + n2);
       }
 #pragma omp ordered
       for (int64_t i = 0; i < 2 * n2; ++i) total[i] += part[i];
