@@ -49,6 +49,17 @@ void geometry(int32_t natom, const double* xyz_, const int32_t* z1, const int32_
   }
 }
 
+// The two-value settings blocks of the host: one label pair per block.
+void scf_pair(std::string_view a, std::string_view m, int32_t i1, int32_t i2, double r1, double r2, double t1,
+              double t2, std::string_view file) {
+  const std::string sa(a), sm(m);
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put(Line("#  SCF iteration at most:").a(" " + sa + " = ").i(i1, 3).a(",    " + sm + " = ").i(i2, 3));
+  out.put(Line("#  Ratio of update Rho:  ").a(" " + sa + " =").f(r1, 5, 2).a(",   " + sm + " =").f(r2, 5, 2));
+  out.put(Line("#  Decision of converge: ").a(" " + sa + " = ").es(t1, 6, 0).a(", " + sm + " = ").es(t2, 6, 0).a(" [eV]"));
+}
+
 }  // namespace
 
 void write_molname_ks(std::string_view molname, std::string_view file) {
@@ -141,17 +152,6 @@ void write_scf_atom(int32_t maxiter, double ratio, double thresh, std::string_vi
   out.put(Line("#  SCF iteration at most: ").i(maxiter, 3));
   out.put(Line("#  Ratio of update Rho:  ").f(ratio, 5, 2));
   out.put(Line("#  Decision of converge:  ").es(thresh, 6, 0).a(" [eV]"));
-}
-
-// The two-value settings blocks of the host: one label pair per block.
-static void scf_pair(std::string_view a, std::string_view m, int32_t i1, int32_t i2, double r1, double r2, double t1,
-                     double t2, std::string_view file) {
-  const std::string sa(a), sm(m);
-  TextFile out(file, FileStart::append);
-  out.put("#");
-  out.put(Line("#  SCF iteration at most:").a(" " + sa + " = ").i(i1, 3).a(",    " + sm + " = ").i(i2, 3));
-  out.put(Line("#  Ratio of update Rho:  ").a(" " + sa + " =").f(r1, 5, 2).a(",   " + sm + " =").f(r2, 5, 2));
-  out.put(Line("#  Decision of converge: ").a(" " + sa + " = ").es(t1, 6, 0).a(", " + sm + " = ").es(t2, 6, 0).a(" [eV]"));
 }
 
 void write_scf(int32_t maxiter_atom, int32_t maxiter_mole, double ratio_atom, double ratio_mole, double thresh_atom,

@@ -1,6 +1,8 @@
 ! Golden text of the result-file header blocks, the energy and property
 ! blocks, the bond-geometry blocks and the SCF log, written with the FORMAT
-! statements of their layouts.  Usage: golden_header <output directory>.
+! statements of their layouts.  Regenerate tests/data/output with
+!   gfortran -ffree-line-length-none -o golden_header golden_common.f90 golden_header.f90
+!   ./golden_header ../../tests/data/output
 program golden_header
   use golden_common
   implicit none

@@ -1,6 +1,8 @@
 ! Golden text of the optimisation and memory blocks, the orbital tables, the
 ! vibration blocks and the normal-mode and spectrum files, written with the
-! FORMAT statements of their layouts.  Usage: golden_tables <output directory>.
+! FORMAT statements of their layouts.  Regenerate tests/data/output with
+!   gfortran -ffree-line-length-none -o golden_tables golden_common.f90 golden_tables.f90
+!   ./golden_tables ../../tests/data/output
 program golden_tables
   use golden_common
   implicit none
