@@ -101,7 +101,7 @@ AtomShells atom_shells(Family f, int z) {
     }
   }
   out.nshl = e.nshl;
-  if (table_of(f).shells.data() == b631g_shells) add_631g_extras(stars_of(f), pluses_of(f), z, out);
+  if (f <= Family::b631g) add_631g_extras(stars_of(f), pluses_of(f), z, out);
   out.nfill = f == Family::sto3g ? e.nfill : out.nshl;
   return out;
 }

@@ -14,7 +14,8 @@
 
 namespace basis {
 
-// In the order of the dispatch table of basis names.
+// In the order of the dispatch table of basis names; the 6-31G families
+// (plain, starred, diffuse) come first, up to b631g.
 enum class Family { b631ttgxx, b631ttgx, b631ttg, b631tgxx, b631tgx, b631tg,
                     b631gxx, b631gx, b631g, b621g, b321g, sto3g };
 
