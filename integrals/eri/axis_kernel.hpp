@@ -282,6 +282,69 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
 // s shell (identity).
 bool index_map(int l, int ncomp, const double* axmat, double* map);
 
+// Applies the index maps (m[s] x N_s, row-major; an s index has none) to
+// in(i1, i2, i3, i4) (i4 fastest) and stores element (o1..o4) at
+// dst[sum_s o_s stride[s]].
+template <int N0, int N1, int N2, int N3>
+inline void rotate_store(const double* in, const double (*map)[36], const int m[4], double* dst,
+                         const int64_t stride[4]) {
+  constexpr int NN = N0 * N1 * N2 * N3;
+  double a[NN], b[NN];
+  // Index 4 (fastest): a(i1,i2,i3,o4).
+  const int m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+  if constexpr (N3 > 1) {
+    for (int r = 0; r < N0 * N1 * N2; ++r)
+      for (int o = 0; o < m3; ++o) {
+        double x = 0.0;
+        for (int c = 0; c < N3; ++c) x += map[3][o * N3 + c] * in[r * N3 + c];
+        a[r * N3 + o] = x;
+      }
+  } else {
+    for (int r = 0; r < NN; ++r) a[r] = in[r];
+  }
+  // Index 3: b(i1,i2,o3,o4).
+  if constexpr (N2 > 1) {
+    for (int r = 0; r < N0 * N1; ++r)
+      for (int o = 0; o < m2; ++o)
+        for (int q = 0; q < m3; ++q) {
+          double x = 0.0;
+          for (int c = 0; c < N2; ++c) x += map[2][o * N2 + c] * a[(r * N2 + c) * N3 + q];
+          b[(r * N2 + o) * N3 + q] = x;
+        }
+  } else {
+    for (int r = 0; r < NN; ++r) b[r] = a[r];
+  }
+  // Index 2: a(i1,o2,o3,o4).
+  if constexpr (N1 > 1) {
+    for (int r = 0; r < N0; ++r)
+      for (int o = 0; o < m1; ++o)
+        for (int o3 = 0; o3 < m2; ++o3)
+          for (int o4 = 0; o4 < m3; ++o4) {
+            const int q = o3 * N3 + o4;
+            double x = 0.0;
+            for (int c = 0; c < N1; ++c) x += map[1][o * N1 + c] * b[(r * N1 + c) * N2 * N3 + q];
+            a[(r * N1 + o) * N2 * N3 + q] = x;
+          }
+  } else {
+    for (int r = 0; r < NN; ++r) a[r] = b[r];
+  }
+  // Index 1 and the store.
+  for (int o1 = 0; o1 < m0; ++o1)
+    for (int o2 = 0; o2 < m1; ++o2)
+      for (int o3 = 0; o3 < m2; ++o3)
+        for (int o4 = 0; o4 < m3; ++o4) {
+          const int q = (o2 * N2 + o3) * N3 + o4;
+          double x;
+          if constexpr (N0 > 1) {
+            x = 0.0;
+            for (int c = 0; c < N0; ++c) x += map[0][o1 * N0 + c] * a[c * N1 * N2 * N3 + q];
+          } else {
+            x = a[q];
+          }
+          dst[o1 * stride[0] + o2 * stride[1] + o3 * stride[2] + o4 * stride[3]] = x;
+        }
+}
+
 // Level 3 and the store: acc as from accumulate; cdloc = (CD_x', CD_z');
 // ncomp of canonical shells 1..4; element (c1,c2,c3,c4) goes to
 // dst[sum_k (c_k - 1) stride[k]].
@@ -307,14 +370,8 @@ void finish(const double* acc, const double* cdloc, const double* axmat, const i
   }
   constexpr int ls[4] = {LA, LB, LC, LD};
   double maps[4][6 * 6];
-  const double* map[4];
-  int n[4];
-  for (int s = 0; s < 4; ++s) {
-    n[s] = ncart(ls[s]);
-    map[s] = index_map(ls[s], ncomp[s], axmat, maps[s]) ? maps[s] : nullptr;
-  }
-  double scratch[2 * K::NAB * K::NCD];
-  transform_store(local, n, map, ncomp, dst, stride, scratch);
+  for (int s = 0; s < 4; ++s) index_map(ls[s], ncomp[s], axmat, maps[s]);
+  rotate_store<K::NA, K::NB, K::NC, K::ND>(local, maps, ncomp, dst, stride);
 }
 
 }  // namespace integrals::eri::axis
