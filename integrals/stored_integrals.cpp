@@ -54,52 +54,55 @@ void deformv(const BasisView& b, foundation::CIVec bapairmap, foundation::CIMat 
                });
 }
 
-void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vint) {
-  const int64_t npair = kept.NofPair;
-  if (npair > 0)
-    for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c)
-      for (int64_t r = 1; r <= npair; ++r) Vint(r, c) = 0.0;
+namespace {
+
+// Shell pairs of the kept list in a team of 8, one pair per dynamic chunk;
+// body(k, P, Q, scratch, vquartet) with thread-private scratch and block.
+template <class Body>
+void each_kept_shell_pair(const KeptPairs& kept, const Body& body) {
   const int32_t nsp = kept.NofShPair;
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     QuartetScratch scratch;
     std::vector<double> vquartet(2401);
 #pragma omp for schedule(dynamic, 1)
-    for (int32_t k = 1; k <= nsp; ++k) {
-      const int32_t P = kept.tu(1, kept.shpairlist(k)), Q = kept.tu(2, kept.shpairlist(k));
-      for (int32_t l = k; l <= nsp; ++l) {
-        const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
-        calcvint_sub(xyz, b, R, S, P, Q, vquartet.data(), scratch);
-        gather_block(b, kept.bapairmap, kept.pq2i, R, S, P, Q, vquartet.data(),
-                     [&](int32_t, int32_t, int32_t Kp, int32_t K, double value) {
-                       const foundation::Fold f = foundation::ij2mn(npair, Kp, K);
-                       // A function pair missing from the kept list (lists of
-                       // different screenings) has no place in Vint.
-                       if (f.m > 0) Vint(f.m, f.k) = value;
-                     });
-      }
-    }
+    for (int32_t k = 1; k <= nsp; ++k)
+      body(k, kept.tu(1, kept.shpairlist(k)), kept.tu(2, kept.shpairlist(k)), scratch, vquartet.data());
   }
+}
+
+}  // namespace
+
+void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vint) {
+  const int64_t npair = kept.NofPair;
+  if (npair > 0)
+    for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c)
+      for (int64_t r = 1; r <= npair; ++r) Vint(r, c) = 0.0;
+  each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double* vquartet) {
+    for (int32_t l = k; l <= kept.NofShPair; ++l) {
+      const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
+      calcvint_sub(xyz, b, R, S, P, Q, vquartet, scratch);
+      gather_block(b, kept.bapairmap, kept.pq2i, R, S, P, Q, vquartet,
+                   [&](int32_t, int32_t, int32_t Kp, int32_t K, double value) {
+                     const foundation::Fold f = foundation::ij2mn(npair, Kp, K);
+                     // A function pair missing from the kept list (lists of
+                     // different screenings) has no place in Vint.
+                     if (f.m > 0) Vint(f.m, f.k) = value;
+                   });
+    }
+  });
 }
 
 void calcvjdg(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vjdg) {
   const int64_t nbas = Vjdg.extent(1);
   for (int64_t c = 1; c <= nbas; ++c)
     for (int64_t r = 1; r <= nbas; ++r) Vjdg(r, c) = 0.0;
-  const int32_t nsp = kept.NofShPair;
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    QuartetScratch scratch;
-    std::vector<double> vquartet(2401);
-#pragma omp for schedule(dynamic, 1)
-    for (int32_t k = 1; k <= nsp; ++k) {
-      const int32_t P = kept.tu(1, kept.shpairlist(k)), Q = kept.tu(2, kept.shpairlist(k));
-      calcvint_sub(xyz, b, P, Q, P, Q, vquartet.data(), scratch);
-      function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
-        Vjdg(p, q) = Vjdg(q, p) = block_at(vquartet.data(), i, j, i, j);
-      });
-    }
-  }
+  each_kept_shell_pair(kept, [&](int32_t, int32_t P, int32_t Q, QuartetScratch& scratch, double* vquartet) {
+    calcvint_sub(xyz, b, P, Q, P, Q, vquartet, scratch);
+    function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
+      Vjdg(p, q) = Vjdg(q, p) = block_at(vquartet, i, j, i, j);
+    });
+  });
 }
 
 }  // namespace integrals

@@ -10,6 +10,23 @@ using foundation::CIVec;
 
 namespace {
 
+// The kept shell pairs (and, with bapairmap and pq2i, the kept basis pairs).
+integrals::KeptPairs bind_kept(int32_t nshell, int32_t nbas, const int32_t* NofShPair, const int32_t* shpairlist,
+                               const int32_t* tu, const int32_t* NofPair, const int32_t* bapairmap,
+                               const int32_t* pq2i) {
+  const int64_t nshellpair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
+  integrals::KeptPairs kept;
+  kept.NofShPair = *NofShPair;
+  kept.shpairlist = CIVec(shpairlist, nshellpair);
+  kept.tu = CIMat(tu, 2, nshellpair);
+  if (NofPair != nullptr) {
+    kept.NofPair = *NofPair;
+    kept.bapairmap = CIVec(bapairmap, static_cast<int64_t>(nbas) * (nbas + 1) / 2);
+    kept.pq2i = CIMat(pq2i, nbas, nbas);
+  }
+  return kept;
+}
+
 int64_t max_shell(const int32_t* P, const int32_t* Q, const int32_t* R, const int32_t* S) {
   int64_t m = *P;
   for (const int32_t* x : {Q, R, S}) m = *x > m ? *x : m;
@@ -29,18 +46,11 @@ void calcvint(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
               double* Vint_) {  // out (NofPair, NofPair/2+1), eV
   (void)ovlpcut;
   const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
-  const int64_t nshellpair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
-  const int64_t nbaspair = static_cast<int64_t>(nbas) * (nbas + 1) / 2;
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
-  integrals::KeptPairs kept;
-  kept.NofShPair = *NofShPair_;
-  kept.shpairlist = CIVec(shpairlist_, nshellpair);
-  kept.tu = CIMat(tu_, 2, nshellpair);
-  kept.NofPair = *NofPair_;
-  kept.bapairmap = CIVec(bapairmap_, nbaspair);
-  kept.pq2i = CIMat(pq2i_, nbas, nbas);
+  const integrals::KeptPairs kept =
+      bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, NofPair_, bapairmap_, pq2i_);
   const foundation::Mat Vint(Vint_, kept.NofPair, foundation::folded_columns(kept.NofPair));
   integrals::calcvint(xyz, b, kept, Vint);
 }
@@ -53,14 +63,10 @@ void calcvjdg(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
               double* Vjdg_) {  // out (nbas,nbas), eV
   (void)ovlpcut;
   const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
-  const int64_t nshellpair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
-  integrals::KeptPairs kept;
-  kept.NofShPair = *NofShPair_;
-  kept.shpairlist = CIVec(shpairlist_, nshellpair);
-  kept.tu = CIMat(tu_, 2, nshellpair);
+  const integrals::KeptPairs kept = bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, nullptr, nullptr, nullptr);
   const foundation::Mat Vjdg(Vjdg_, nbas, nbas);
   integrals::calcvjdg(xyz, b, kept, Vjdg);
 }
