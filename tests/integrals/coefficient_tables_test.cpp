@@ -47,6 +47,19 @@ TEST(CoefficientTables, AttractionTableOfLowPowers) {
   EXPECT_EQ(captured([&] { in::makegitb(4, 3, PA, PB, p, PC, G); }), "");
 }
 
+// The tabulated path of powers 0..4 against the term-by-term sum.
+TEST(CoefficientTables, AttractionTableEqualsTheGeneralSum) {
+  for (int l1 = 0; l1 <= 4; ++l1)
+    for (int l2 = 0; l2 <= 4 && l1 + l2 <= 7; ++l2) {
+      double G[8], sum[8] = {};
+      in::makegitb(l1, l2, PA, PB, p, PC, G);
+      for (int l = 0; l <= l1 + l2; ++l)
+        for (int r = 0; r <= l / 2; ++r)
+          for (int i = 0; i <= (l - 2 * r) / 2; ++i) sum[l - 2 * r - i] += in::giru(l, r, i, l1, l2, PA, PB, p, PC);
+      for (int v = 0; v < 8; ++v) EXPECT_NEAR(G[v], sum[v], 1e-14 * (1.0 + std::fabs(sum[v]))) << l1 << l2 << v;
+    }
+}
+
 TEST(CoefficientTables, AttractionTableOfHighAndNegativePowers) {
   double G[8];
   EXPECT_EQ(captured([&] { in::makegitb(5, 0, PA, PB, p, PC, G); }),
