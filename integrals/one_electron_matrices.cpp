@@ -71,14 +71,24 @@ PairSums pair_sums(const BasisView& b, const SlotPair& sp, int32_t natom, CIVec 
             s.D[1] += w * moment_integral(Moment::y, Aj, eb, lu, Ai, ea, lt);
             s.D[2] += w * moment_integral(Moment::z, Aj, eb, lu, Ai, ea, lt);
           }
-          for (int32_t c = 1; c <= natom; ++c) {
-            if (sp.one_centre && c == own_atom) {
-              if (!sp.vanishes) s.V += w * charge(c) * nuclattint(kOrigin, eb, lu, kOrigin, ea, lt, kOrigin);
-            } else {
-              s.V += w * charge(c) * nuclattint(Aj, eb, lu, Ai, ea, lt, xyz.ptr(1, c));
-            }
-          }
         }
+      }
+      // Every term pair of the two slots has the same total power, so one Boys
+      // table per primitive pair and nucleus serves them all.
+      for (int32_t c = 1; c <= natom; ++c) {
+        const bool own = sp.one_centre && c == own_atom;
+        if (own && sp.vanishes) continue;
+        const double* Bj = own ? kOrigin : Aj;
+        const double* Bi = own ? kOrigin : Ai;
+        const double* C = own ? kOrigin : xyz.ptr(1, c);
+        double F[8];
+        makefnutb8(makeargu(Bj, eb, Bi, ea, C), Lk + Ll, F);
+        for (int32_t t = 1; t <= b.ncart(k, i); ++t)
+          for (int32_t u = 1; u <= b.ncart(l, j); ++u) {
+            const double w = ca * cb * b.cfcart(t, k, i) * b.cfcart(u, l, j);
+            s.V += w * charge(c) *
+                   nuclattint_fast(Bj, eb, b.lmncart.ptr(1, u, l, j), Bi, ea, b.lmncart.ptr(1, t, k, i), C, F);
+          }
       }
     }
   }
