@@ -12,6 +12,8 @@
 // in the same order as in a column-by-column sweep.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "foundation/dense_kernels.hpp"
@@ -26,33 +28,108 @@ using detail::dot;
 using detail::loop_team;
 
 // Applies the rotations l..m-1 of one QR step (rotation i mixes columns i and
-// i+1 with c[i], s[i]) to R rows starting at `a`, carrying column i+1 in
+// i+1 with c[i-l], s[i-l]) to `rows` rows starting at `a`, carrying column i+1 in
 // registers from one rotation to the next.  0-based columns.
-template <int R>
-void rotate_rows(double* a, int64_t lda, int64_t rows, int64_t l, int64_t m, const double* c,
-                 const double* s) {
-  double x[R];
-  for (int64_t r = 0; r < rows; ++r) x[r] = a[r + l * lda];
+void rotate_rows(double* a, int64_t lda, int64_t rows, int64_t l, int64_t m, const double* c, const double* s) {
+  for (int64_t r = 0; r < rows; ++r) {
+    double x = a[r + l * lda];
+    for (int64_t i = l; i < m; ++i) {
+      const double y = a[r + (i + 1) * lda];
+      a[r + i * lda] = c[i - l] * x + s[i - l] * y;
+      x = c[i - l] * y - s[i - l] * x;
+    }
+    a[r + m * lda] = x;
+  }
+}
+
+// The same for a strip of 16 rows in vector registers (elementwise the same
+// operations, so the same bits), with an AVX2 clone where the CPU has it.
+using V4 = double __attribute__((vector_size(32)));
+constexpr int kStrip = 16;
+
+__attribute__((target_clones("avx2", "default"))) void rotate_strip(double* a, int64_t lda, int64_t l, int64_t m,
+                                                                     const double* c, const double* s) {
+  V4 x0, x1, x2, x3, y0, y1, y2, y3;
+  const double* first = a + l * lda;
+  std::memcpy(&x0, first, 32);
+  std::memcpy(&x1, first + 4, 32);
+  std::memcpy(&x2, first + 8, 32);
+  std::memcpy(&x3, first + 12, 32);
   for (int64_t i = l; i < m; ++i) {
     double* ci = a + i * lda;
-    const double* cn = a + (i + 1) * lda;
-    const double cc = c[i], ss = s[i];
-    if (rows == R) {
-      for (int r = 0; r < R; ++r) {
-        const double y = cn[r];
-        ci[r] = cc * x[r] + ss * y;
-        x[r] = cc * y - ss * x[r];
-      }
-    } else {
-      for (int64_t r = 0; r < rows; ++r) {
-        const double y = cn[r];
-        ci[r] = cc * x[r] + ss * y;
-        x[r] = cc * y - ss * x[r];
+    const double* cn = ci + lda;
+    std::memcpy(&y0, cn, 32);
+    std::memcpy(&y1, cn + 4, 32);
+    std::memcpy(&y2, cn + 8, 32);
+    std::memcpy(&y3, cn + 12, 32);
+    const double cv = c[i - l], sv = s[i - l];
+    const V4 cc = {cv, cv, cv, cv};
+    const V4 ss = {sv, sv, sv, sv};
+    const V4 o0 = cc * x0 + ss * y0, o1 = cc * x1 + ss * y1, o2 = cc * x2 + ss * y2, o3 = cc * x3 + ss * y3;
+    std::memcpy(ci, &o0, 32);
+    std::memcpy(ci + 4, &o1, 32);
+    std::memcpy(ci + 8, &o2, 32);
+    std::memcpy(ci + 12, &o3, 32);
+    x0 = cc * y0 - ss * x0;
+    x1 = cc * y1 - ss * x1;
+    x2 = cc * y2 - ss * x2;
+    x3 = cc * y3 - ss * x3;
+  }
+  double* last = a + m * lda;
+  std::memcpy(last, &x0, 32);
+  std::memcpy(last + 4, &x1, 32);
+  std::memcpy(last + 8, &x2, 32);
+  std::memcpy(last + 12, &x3, 32);
+}
+
+// Rotation sequences of several QR steps, applied to the vectors together:
+// each strip of rows then stays in cache while all the steps pass over it.
+// Every element still sees the rotations in the order of the steps.
+class PendingRotations {
+ public:
+  static constexpr int kSteps = 16;  // steps per batch
+
+  PendingRotations(int64_t n, double* a, int64_t lda, int64_t rows)
+      : buf_(static_cast<size_t>(2 * n * kSteps)), a_(a), lda_(lda), rows_(rows) {}
+
+  // Storage for the rotations of a step on columns l..m: c[i-l], s[i-l] for
+  // i = l..m-1 (0-based columns).
+  std::pair<double*, double*> add(int64_t l, int64_t m) {
+    if (count_ == kSteps) flush();
+    double* c = buf_.data() + used_;
+    used_ += 2 * (m - l);
+    steps_[count_++] = {l, m, c};
+    return {c, c + (m - l)};
+  }
+
+  void flush() {
+    for (int64_t r0 = 0; r0 < rows_; r0 += kStrip) {
+      const int64_t rows = std::min<int64_t>(kStrip, rows_ - r0);
+      for (int t = 0; t < count_; ++t) {
+        const Step& st = steps_[t];
+        const double* sn = st.c + (st.m - st.l);
+        if (rows == kStrip)
+          rotate_strip(a_ + r0, lda_, st.l, st.m, st.c, sn);
+        else
+          rotate_rows(a_ + r0, lda_, rows, st.l, st.m, st.c, sn);
       }
     }
+    count_ = 0;
+    used_ = 0;
   }
-  for (int64_t r = 0; r < rows; ++r) a[r + m * lda] = x[r];
-}
+
+ private:
+  struct Step {
+    int64_t l, m;
+    double* c;  // c[i-l], i = l..m-1; s follows at c + (m - l)
+  };
+  std::vector<double> buf_;
+  Step steps_[kSteps];
+  int count_ = 0;
+  int64_t used_ = 0;
+  double* a_;
+  int64_t lda_, rows_;
+};
 
 // Explicitly shifted QR iteration on the tridiagonal matrix with diagonal
 // d[0..n-1] and off-diagonal e[i] coupling rows i-1 and i (e[0] unused),
@@ -60,10 +137,7 @@ void rotate_rows(double* a, int64_t lda, int64_t rows, int64_t l, int64_t m, con
 // `rows` rows (columns 0..n-1, leading dimension lda).  Returns false when the
 // step limit is exceeded.
 bool qr_iteration(double* d, double* e, int64_t n, double tol, double* a, int64_t lda, int64_t rows) {
-  constexpr int kRows = 16;
-  std::vector<double> rot(a ? static_cast<size_t>(2 * n) : 0);
-  double* const rot_c = rot.data();
-  double* const rot_s = rot.data() + (a ? n : 0);
+  PendingRotations pending(a ? n : 0, a, lda, rows);
   const int64_t max_steps = 30 * n;
   int64_t steps = 0;
   int64_t m = n - 1;
@@ -85,6 +159,7 @@ bool qr_iteration(double* d, double* e, int64_t n, double tol, double* a, int64_
     const double delta = d[m] - mean;
     const double mu = mean - std::copysign(1.0, mean) * std::sqrt(e[m] * e[m] + delta * delta);
     // One explicit step T' = R Q + mu I for T - mu I = Q R on the block l..m.
+    const auto [rot_c, rot_s] = a ? pending.add(l, m) : std::pair<double*, double*>{nullptr, nullptr};
     d[l] = d[l] - mu;
     double c = 1.0, s = 0.0;
     for (int64_t i = l; i < m; ++i) {
@@ -98,8 +173,8 @@ bool qr_iteration(double* d, double* e, int64_t n, double tol, double* a, int64_
       d[i] = mu + c * p + sn * (c * cn * beta + sn * q);
       d[i + 1] = cn * q - sn * c * beta;
       if (a) {
-        rot_c[i] = cn;
-        rot_s[i] = sn;
+        rot_c[i - l] = cn;
+        rot_s[i - l] = sn;
       }
       c = cn;
       s = sn;
@@ -107,11 +182,8 @@ bool qr_iteration(double* d, double* e, int64_t n, double tol, double* a, int64_
     const double p = d[m];
     d[m] = mu + c * p;
     e[m] = s * p;
-    if (a) {
-      for (int64_t r0 = 0; r0 < rows; r0 += kRows)
-        rotate_rows<kRows>(a + r0, lda, std::min<int64_t>(kRows, rows - r0), l, m, rot_c, rot_s);
-    }
   }
+  if (a) pending.flush();
   return true;
 }
 
@@ -193,7 +265,7 @@ void symmetric_eigen(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill
   // every thread) and rotates its own block of rows of A: no synchronisation
   // per step.  The first block's copy is the result.
   bool converged = true;
-  const int threads = vectors && n >= 64 ? loop_team(static_cast<double>(n) * n * n / 64.0) : 1;
+  const int threads = vectors ? loop_team(static_cast<double>(n) * n * n / 64.0) : 1;
   if (threads == 1) {
     converged = qr_iteration(w.data(), work.data(), n, tol, vectors ? a.data() : nullptr, lda, n);
   } else {

@@ -12,9 +12,7 @@
 #include "foundation/linear_algebra.h"
 #include "foundation/linear_algebra.hpp"
 
-#ifdef _OPENMP
 #include <omp.h>
-#endif
 
 extern "C" {
 void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
@@ -429,20 +427,21 @@ TEST(Cholesky, SolveDeterminantAndFailingColumn) {
 // The blocked and threaded updates keep every element's operation sequence:
 // one thread and a full team give identical bits.
 TEST(SymmetricEigen, ThreadCountDoesNotChangeResult) {
-#ifdef _OPENMP
-  const int n = 260;
+  const int n = 520;  // large enough for the threaded paths
   const Matrix a = random_symmetric(n, 7);
+  const Matrix b = random_metric(n, 8);
   const int saved = omp_get_max_threads();
   omp_set_num_threads(1);
   const SymResult serial = run_hoqrvd(a, n, 1);
+  const GenResult gserial = run_ghqrvd(a, b, n, 1);
   omp_set_num_threads(8);
   const SymResult team = run_hoqrvd(a, n, 1);
+  const GenResult gteam = run_ghqrvd(a, b, n, 1);
   omp_set_num_threads(saved);
   EXPECT_EQ(serial.w, team.w);
   EXPECT_EQ(serial.v, team.v);
-#else
-  GTEST_SKIP() << "built without OpenMP";
-#endif
+  EXPECT_EQ(gserial.w, gteam.w);
+  EXPECT_EQ(gserial.x, gteam.x);
 }
 
 }  // namespace
