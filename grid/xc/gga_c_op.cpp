@@ -32,8 +32,11 @@ double g_of(double beta) {
 void e_corr_op(const double* rec, double* e) {
   const xc::XcPoint p = xc::read_point(rec);
   *e = 0.0;
-  if (p.ra == 0.0 || p.rb == 0.0) return;
-  const double x[2] = {std::sqrt(p.gaa) / (std::cbrt(p.ra) * p.ra), std::sqrt(p.gbb) / (std::cbrt(p.rb) * p.rb)};
+  // A spin density whose rho^(4/3) underflows counts as empty: its reduced
+  // gradient has no finite value, and the energy vanishes in the limit.
+  const double da = std::cbrt(p.ra) * p.ra, db = std::cbrt(p.rb) * p.rb;
+  if (da == 0.0 || db == 0.0) return;
+  const double x[2] = {std::sqrt(p.gaa) / da, std::sqrt(p.gbb) / db};
   double k[2], dk[2];
   kofx_becke88(x, k, dk);
   const double aa = std::cbrt(p.ra) * k[0], ab = std::cbrt(p.rb) * k[1];

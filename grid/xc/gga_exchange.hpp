@@ -3,7 +3,9 @@
 //   d f/d rho_s = -(2/3) rho_s^(1/3) (K - x K'),  d f/d gamma_ss = -K'/(4 |grad rho_s|),
 // in atomic-unit form; one factor bohr * hartree turns it into eV/A^3.  Spins
 // are independent.  `Factor` supplies K(x), K'(x) and the values at x = 1 that
-// stand in at zero density (where they multiply zero).
+// stand in at zero density (where they multiply zero).  A density so small
+// that rho^(4/3) underflows is treated as zero: the reduced gradient would
+// have no finite value there, and the spin's terms vanish in the limit.
 #pragma once
 
 #include <cmath>
@@ -23,7 +25,7 @@ double gga_exchange_energy(const double* rec) {
   double sum = 0.0;
   for (int s = 0; s < 2; ++s) {
     const double r43 = std::pow(rho[s], 4.0 / 3.0);
-    const double k = rho[s] == 0.0 ? Factor::kAtOne : Factor::eval(std::sqrt(gamma[s]) / r43).k;
+    const double k = r43 == 0.0 ? Factor::kAtOne : Factor::eval(std::sqrt(gamma[s]) / r43).k;
     sum += r43 * k;
   }
   return -0.5 * sum * kBohr * kHartree;
@@ -36,7 +38,7 @@ void gga_exchange_potential(const double* rec, double* v) {
   for (int s = 0; s < 2; ++s) {
     const double r13 = std::cbrt(rho[s]);
     double g = Factor::kMinusSlopeAtOne, dk = Factor::kSlopeAtOne;
-    if (rho[s] != 0.0) {
+    if (r13 * rho[s] != 0.0) {
       const double x = std::sqrt(gamma[s]) / (r13 * rho[s]);
       const FactorValue f = Factor::eval(x);
       dk = f.dk;

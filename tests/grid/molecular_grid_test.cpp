@@ -67,6 +67,18 @@ TEST(CellFunctions, WeightsPartitionUnity) {
   EXPECT_EQ(grid::voronoi(0, t, 1, beyond), 1.0);
 }
 
+// The cell weights of all atoms sum to 1 at the points of the water grid.
+TEST(MolecularGrid, CellWeightsSumToOneOnTheGrid) {
+  const auto m = grid_test::water();
+  const CMat xyz(m.xyz.data(), 3, 3);
+  for (int p = 0; p < m.ngrid; p += 7) {
+    const Point r = {m.sxyz[3 * p], m.sxyz[3 * p + 1], m.sxyz[3 * p + 2]};
+    double sum = 0.0;
+    for (int i = 1; i <= 3; ++i) sum += grid::fuzzy(3, xyz, i, r);
+    ASSERT_NEAR(sum, 1.0, 1e-15) << "point " << p;
+  }
+}
+
 TEST(MolecularGrid, OneAtomIsTheAtomicGrid) {
   const grid_test::MoleculeGrid m({8}, {0.3, -0.2, 1.1});
   for (int p = 0; p < m.ngrid; ++p) {

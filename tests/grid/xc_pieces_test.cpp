@@ -167,13 +167,12 @@ TEST(XcPieces, AgreeWithLibxc) {
       EXPECT_NEAR(e, ref, tol * std::abs(ref)) << c.name << " energy at " << p.ra << "," << p.rb;
       for (int s = 0; s < 2; ++s)
         EXPECT_NEAR(v[s], vrho[s] * kHartree, tol * (std::abs(v[0]) + std::abs(v[1]))) << c.name << " v" << s + 1;
-      if (c.gga) {
+      if (c.gga && p.gaa > 0.0) {
         const double a5 = kBohr * kBohr * kBohr * kBohr * kBohr;
         const double ref_g[3] = {vsigma[0] * kHartree * a5, vsigma[2] * kHartree * a5, vsigma[1] * kHartree * a5};
         for (int k = 0; k < 3; ++k)
-          if (p.gaa > 0.0)
-            EXPECT_NEAR(v[2 + k], ref_g[k], 1e-9 * (std::abs(v[2]) + std::abs(v[3]) + std::abs(v[4])))
-                << c.name << " v" << k + 3;
+          EXPECT_NEAR(v[2 + k], ref_g[k], 1e-9 * (std::abs(v[2]) + std::abs(v[3]) + std::abs(v[4])))
+              << c.name << " v" << k + 3;
       }
     }
     xc_func_end(&func);
@@ -364,6 +363,20 @@ TEST(XcPieces, NegativeDensityIsZeroNonFiniteStops) {
     EXPECT_EQ(e1, e2) << g.name;
     for (int k = 0; k < 5; ++k) EXPECT_EQ(v[k], w[k]) << g.name;
     EXPECT_TRUE(std::isfinite(e1)) << g.name;
+  }
+  // Densities so small that rho^(4/3) underflows give finite values, with or
+  // without gradients.
+  for (const double tiny : {1e-250, 1e-300}) {
+    const double flat[8] = {tiny, 0.4, 0, 0, 0, 0.1, 0, 0};
+    const double steep[8] = {tiny, 0.4, 1e-3, 0, 0, 0.1, 0, 0};
+    for (const Guard& g : kAllPieces)
+      for (const double* rec : {flat, steep}) {
+        double v[5], e;
+        g.v(rec, v);
+        g.e(rec, &e);
+        EXPECT_TRUE(std::isfinite(e)) << g.name << " " << tiny;
+        for (double t : v) EXPECT_TRUE(std::isfinite(t)) << g.name << " " << tiny;
+      }
   }
   const double bad[8] = {NAN, 0.4, 0, 0, 0, 0, 0, 0};
   double e;
