@@ -1,0 +1,104 @@
+// The C entry points bind their arguments to the same computations as the C++
+// interface: each is called once on a small case and compared with it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "basis_fixture.hpp"
+#include "grid/grid.h"
+#include "grid/lebedev.hpp"
+#include "grid/molecular_grid.hpp"
+
+namespace {
+
+using foundation::CMat;
+
+TEST(CInterface, GridsAndCellFunctions) {
+  std::vector<double> x(86), y(86), z(86), w(86), x2(86), y2(86), z2(86), w2(86);
+  const int32_t order = 86;
+  lebedev(&order, x.data(), y.data(), z.data(), w.data());
+  grid::lebedev(86, x2.data(), y2.data(), z2.data(), w2.data());
+  EXPECT_EQ(x, x2);
+  EXPECT_EQ(w, w2);
+
+  const int32_t zc = 8, npmax = 9700, n50 = 50;
+  const double scale = 0.5291772108805446;
+  std::vector<double> xyz(3 * 9700, 1.0), wt(9700, 1.0), xyz2(3 * 9700), wt2(9700);
+  grid_part(&zc, &scale, &npmax, xyz.data(), wt.data());
+  grid::grid_part(8, scale, 9700, xyz2.data(), wt2.data());
+  EXPECT_EQ(xyz, xyz2);
+  EXPECT_EQ(wt, wt2);
+  double r[50], dr[50], r2[50], dr2[50];
+  eulermaclaurin(&n50, &scale, r, dr);
+  grid::eulermaclaurin(50, scale, r2, dr2);
+  EXPECT_EQ(std::vector<double>(r, r + 50), std::vector<double>(r2, r2 + 50));
+
+  auto m = grid_test::water();
+  std::vector<double> sxyz(3 * m.ngrid), wght(m.ngrid);
+  const int32_t natom = 3, nkind = m.nkind;
+  grid_mole(&natom, m.xyz.data(), &nkind, m.kind.data(), &npmax, m.sxyzpt.data(), m.wghtpt.data(),
+            m.nsmplpt.data(), m.naccmpt.data(), &m.ngrid, sxyz.data(), wght.data());
+  EXPECT_EQ(sxyz, m.sxyz);
+  EXPECT_EQ(wght, m.wght);
+
+  const CMat v(m.xyz.data(), 3, 3);
+  const double pt[3] = {0.3, -0.2, 0.4};
+  const grid::Point p = {0.3, -0.2, 0.4};
+  const int32_t one = 1, two = 2, three = 3;
+  EXPECT_EQ(fuzzy(&natom, m.xyz.data(), &two, pt), grid::fuzzy(3, v, 2, p));
+  EXPECT_EQ(muab(&natom, m.xyz.data(), &one, &three, pt), grid::muab(v, 1, 3, p));
+  EXPECT_EQ(funcp(&natom, m.xyz.data(), &two, pt), grid::funcp(3, v, 2, p));
+  EXPECT_EQ(funcz(&natom, m.xyz.data(), pt), grid::funcz(3, v, p));
+  EXPECT_EQ(voronoi(&natom, m.xyz.data(), &one, pt), grid::voronoi(3, v, 1, p));
+  const double mu = 0.3;
+  EXPECT_EQ(pmu(&mu), grid::pmu(mu));
+  EXPECT_EQ(fmu(&three, &mu), grid::fmu(3, mu));
+  EXPECT_EQ(smu(&two, &mu), grid::smu(2, mu));
+  EXPECT_EQ(tmu(&mu), grid::tmu(mu));
+  double g[3];
+  gradfuzzy(&one, &natom, m.xyz.data(), &two, pt, g);
+  EXPECT_EQ(g[1], grid::gradfuzzy(1, 3, v, 2, p)[1]);
+  gradapa(&two, &natom, m.xyz.data(), pt, g);
+  EXPECT_EQ(g[2], grid::gradapa(2, 3, v, p)[2]);
+  gradbpa(&two, &natom, m.xyz.data(), &three, pt, g);
+  EXPECT_EQ(g[0], grid::gradbpa(2, 3, v, 3, p)[0]);
+  gradmu(&three, &natom, m.xyz.data(), &one, pt, g);
+  EXPECT_EQ(g[2], grid::gradmu(v, 3, 1, p)[2]);
+}
+
+TEST(CInterface, BasisDensityMatrixEnergy) {
+  grid_test::BasisOnGrid b("6-31G", grid_test::water());
+  const int32_t natom = 3, nbas = b.nbas, nshell = b.nshell, ngrid = b.mol.ngrid;
+  std::vector<double> bl(b.baslist.size(), 5.0);
+  list_basis(&natom, b.mol.xyz.data(), &nbas, &nshell, b.shells.shltyp.data(), b.sh2a.data(), b.tp2pp.data(),
+             b.shells.lmsh.data(), b.shells.kcntr.data(), b.shells.expnt.data(), b.shells.ccoef.data(), &ngrid,
+             b.mol.sxyz.data(), bl.data());
+  EXPECT_EQ(bl, b.baslist);
+  const int32_t l = 1, m = -1, k = 3;
+  std::vector<double> col(4 * ngrid);
+  list_basefn(&l, &m, &k, &b.shells.expnt[6], &b.shells.ccoef[6 * 7 + 6 * 1], b.mol.xyz.data(), &ngrid,
+              b.mol.sxyz.data(), col.data());
+  EXPECT_EQ(col, std::vector<double>(b.baslist.begin() + 4 * ngrid * 2, b.baslist.begin() + 4 * ngrid * 3));
+
+  std::vector<double> rho(2 * nbas * nbas);
+  for (size_t i = 0; i < rho.size(); ++i) rho[i] = 0.01 * static_cast<double>(i % 17);
+  std::vector<double> srho(8 * ngrid);
+  list_density(&nbas, rho.data(), &ngrid, bl.data(), srho.data());
+  std::vector<double> v1(2 * nbas * nbas), v2(v1.size()), v3(v1.size());
+  const double xfrac = 0.0;
+  calcvxchcorr(&nbas, &nshell, b.shpairflag.data(), b.pp2tp.data(), &ngrid, b.mol.wght.data(), bl.data(),
+               srho.data(), "BLYP      ", &xfrac, v1.data());
+  calcvxchcorr_sub(&nbas, &nshell, b.shpairflag.data(), b.pp2tp.data(), &ngrid, b.mol.wght.data(), bl.data(),
+                   srho.data(), v_xc_blyp, &xfrac, v2.data());
+  grid::XcMatrixInput in = b.xc_input();
+  in.srho = CMat(srho.data(), 8, ngrid);
+  grid::calcvxchcorr_sub(in, grid::v_xc_blyp, 0.0, foundation::Arr3(v3.data(), nbas, nbas, 2));
+  EXPECT_EQ(v1, v3);
+  EXPECT_EQ(v2, v3);
+  double e1[3], e2[3];
+  energyexc_sub(&ngrid, b.mol.wght.data(), srho.data(), e_xc_blyp, &xfrac, e1);
+  energyexc(&ngrid, b.mol.wght.data(), srho.data(), "BLYP      ", &xfrac, e2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(e1[i], e2[i]);
+}
+
+}  // namespace
