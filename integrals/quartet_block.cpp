@@ -53,6 +53,37 @@ void cartesian_rewrite(GatheredShell& g, const Monomial (&mono)[n], int32_t L, i
 // sp shell lands behind the s function, x at position 4.
 int32_t shifted(int32_t part, int32_t c) { return part == 2 && c == 1 ? 4 : c; }
 
+// Calls f(line, stride) for every line along index d (0..3) of a
+// (10,10,10,10) block whose other indices run over 1..extent.
+template <class F>
+void for_each_line(int d, const int32_t* extent, double* block, const F& f) {
+  int64_t other[3];
+  int32_t n[3];
+  for (int k = 0, o = 0; k < 4; ++k)
+    if (k != d) {
+      other[o] = kStride[k];
+      n[o++] = extent[k];
+    }
+  for (int32_t c = 0; c < n[2]; ++c)
+    for (int32_t b = 0; b < n[1]; ++b)
+      for (int32_t a = 0; a < n[0]; ++a) f(block + a * other[0] + b * other[1] + c * other[2], kStride[d]);
+}
+
+// x, y, z to y, z, x along the flagged indices (flags of indices 4, 3, 2, 1),
+// treated in the order 4, 3, 2, 1.
+void reorder_p_lines(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, const int32_t* extent,
+                     double* vtemp) {
+  const int32_t flag[4] = {flag1, flag2, flag3, flag4};
+  for (int d = 3; d >= 0; --d)
+    if (flag[d] == 1)
+      for_each_line(d, extent, vtemp, [](double* v, int64_t stride) {
+        const double x = v[0];
+        v[0] = v[stride];
+        v[stride] = v[2 * stride];
+        v[2 * stride] = x;
+      });
+}
+
 void int2elec_kernel(double* V, const double* expnt, const double* coef, const double* xyz, const int32_t* nprim,
                      const int32_t* l, const int32_t* ncomp) {
   eri::int2elec(V, expnt, coef, xyz, nprim, l, ncomp, kMaxDim, kMaxPrim, kPairCut, false);
@@ -108,82 +139,91 @@ int32_t detectponly(const int32_t (*lmsh)[2], int32_t count) { return lmsh[0][0]
 
 void shiftvpart(int32_t part4, int32_t part3, int32_t part2, int32_t part1, double* block) {
   const int32_t part[4] = {part1, part2, part3, part4};
-  for (int d = 0; d < 4; ++d) {
-    if (part[d] != 2) continue;
-    for (int64_t base = 0; base < kCartesianBlock; ++base) {
-      if ((base / kStride[d]) % 10 != 0) continue;  // lines along index d start at position 1
-      block[base + 3 * kStride[d]] = block[base];
-      block[base] = 0.0;
-    }
-  }
+  const int32_t full[4] = {10, 10, 10, 10};
+  for (int d = 0; d < 4; ++d)
+    if (part[d] == 2)
+      for_each_line(d, full, block, [&](double* v, int64_t stride) {
+        v[3 * stride] = v[0];
+        v[0] = 0.0;
+      });
 }
 
 void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, double* vtemp) {
-  const int32_t flag[4] = {flag1, flag2, flag3, flag4};
-  for (int d = 3; d >= 0; --d) {
-    if (flag[d] != 1) continue;
-    for (int64_t base = 0; base < kCartesianBlock; ++base) {
-      if ((base / kStride[d]) % 10 != 0) continue;
-      const double x = vtemp[base], y = vtemp[base + kStride[d]], z = vtemp[base + 2 * kStride[d]];
-      vtemp[base] = y;
-      vtemp[base + kStride[d]] = z;
-      vtemp[base + 2 * kStride[d]] = x;
-    }
-  }
+  const int32_t full[4] = {10, 10, 10, 10};
+  reorder_p_lines(flag4, flag3, flag2, flag1, full, vtemp);
 }
 
-void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q, int32_t R, int32_t S,
-                  double* vquartet, QuartetScratch& scratch, QuartetKernel kernel) {
-  if (kernel == nullptr) kernel = int2elec_kernel;
-  const int32_t shell[4] = {P, Q, R, S};  // block index 1..4
-  GatheredShell g[4];
-  SplitShell split[4];
-  for (int x = 0; x < 4; ++x) {
-    g[x] = oneshell(b, shell[x]);
-    split[x] = splitshell(g[x].type, g[x].lmsh, g[x].ccoef);
-    for (double& e : g[x].expnt) e *= kBohrSquared;
-  }
-  // Squared primitive normalisation of the x^l component, per shell, part and primitive.
-  double factor[4][2][6] = {};
-  for (int x = 0; x < 4; ++x)
-    for (int part = 0; part < 2; ++part) {
-      if (split[x].counts[part] == 0) continue;
-      const int32_t l = split[x].lmsh[part][0][0];
-      for (int k = 0; k < g[x].kcntr; ++k) {
-        double f = std::sqrt(kTwoOverPiCubed * powerfunc(g[x].expnt[k], 2 * l + 3)) * powerfunc(4.0, l);
-        if (split[x].lmsh[0][0][0] == 2) f *= 0.3333333333333333;
-        if (split[x].lmsh[0][0][0] == 3) f *= 0.06666666666666667;
-        factor[x][part][k] = f;
-      }
+PreparedShell prepare_shell(const BasisView& b, int64_t ishell) {
+  PreparedShell s;
+  const GatheredShell g = oneshell(b, ishell);
+  s.split = splitshell(g.type, g.lmsh, g.ccoef);
+  s.extent = g.type;
+  s.kcntr = g.kcntr;
+  s.atom = b.sh2a(ishell);
+  s.pure_p = detectponly(g.lmsh, g.type);
+  const int32_t L = g.lmsh[0][0], type = b.shltyp(ishell);
+  s.transform = L == 2 && type == 5   ? 5
+                : L == 2 && type == 6 ? 6
+                : L == 3 && type == 7 ? 7
+                                      : 0;
+  for (int k = 0; k < g.kcntr; ++k) s.expnt[k] = g.expnt[k] * kBohrSquared;
+  // Primitive factor: the square of (2a/pi)^(3/4) (4a)^(l/2) for the x^l
+  // component, divided by 3 for d and 15 for f shells.
+  for (int part = 0; part < 2; ++part) {
+    if (s.split.counts[part] == 0) continue;
+    const int32_t l = s.split.lmsh[part][0][0];
+    for (int k = 0; k < g.kcntr; ++k) {
+      double f = std::sqrt(kTwoOverPiCubed * powerfunc(s.expnt[k], 2 * l + 3)) * powerfunc(4.0, l);
+      if (s.split.lmsh[0][0][0] == 2) f *= 0.3333333333333333;
+      if (s.split.lmsh[0][0][0] == 3) f *= 0.06666666666666667;
+      s.coef[part][k] = std::sqrt(f) * s.split.ccoef[part][0][k];
     }
-  double centre[4][3];
-  const bool one_atom = b.sh2a(P) == b.sh2a(Q) && b.sh2a(P) == b.sh2a(R) && b.sh2a(P) == b.sh2a(S);
-  for (int x = 0; x < 4; ++x)
-    for (int c = 0; c < 3; ++c) centre[x][c] = one_atom ? 0.0 : xyz(c + 1, b.sh2a(shell[x])) / foundation::kBohr;
+  }
+  return s;
+}
 
+std::vector<PreparedShell> prepare_shells(const BasisView& b) {
+  std::vector<PreparedShell> shells(b.nshell);
+  for (int64_t i = 1; i <= b.nshell; ++i) shells[i - 1] = prepare_shell(b, i);
+  return shells;
+}
+
+void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
+                   QuartetScratch& scratch, QuartetKernel kernel) {
+  if (kernel == nullptr) kernel = int2elec_kernel;
+  double centre[4][3];
+  const bool one_atom =
+      shell[0]->atom == shell[1]->atom && shell[0]->atom == shell[2]->atom && shell[0]->atom == shell[3]->atom;
+  for (int x = 0; x < 4; ++x)
+    for (int c = 0; c < 3; ++c) centre[x][c] = one_atom ? 0.0 : xyz(c + 1, shell[x]->atom) / foundation::kBohr;
+
+  // Only the region of the gathered component counts is ever written or read;
+  // everything beyond it is zero in the result.
+  const int32_t extent[4] = {shell[0]->extent, shell[1]->extent, shell[2]->extent, shell[3]->extent};
   double* vtemp = scratch.vtemp.data();
   double* work = scratch.work.data();
-  std::fill(vtemp, vtemp + kCartesianBlock, 0.0);
-  const int32_t nparts[4] = {split[0].flag + 1, split[1].flag + 1, split[2].flag + 1, split[3].flag + 1};
+  for (int32_t d = 0; d < extent[3]; ++d)
+    for (int32_t c = 0; c < extent[2]; ++c)
+      for (int32_t bq = 0; bq < extent[1]; ++bq) std::fill_n(vtemp + 10 * bq + 100 * c + 1000 * d, extent[0], 0.0);
   int32_t part[4];  // 0 or 1 for block indices 1..4
-  for (part[3] = 0; part[3] < nparts[3]; ++part[3])
-    for (part[2] = 0; part[2] < nparts[2]; ++part[2])
-      for (part[1] = 0; part[1] < nparts[1]; ++part[1])
-        for (part[0] = 0; part[0] < nparts[0]; ++part[0]) {
+  for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3])
+    for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2])
+      for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1])
+        for (part[0] = 0; part[0] <= shell[0]->split.flag; ++part[0]) {
           // Kernel shells 1..4 are S, R, Q, P, so that its fastest index is P's.
           double expnt[4][6] = {}, coef[4][6] = {}, xyzk[4][3];
           int32_t nprim[4], l[4], ncomp[4];
           for (int s = 0; s < 4; ++s) {
-            const int x = 3 - s;
-            const int pt = part[x];
-            nprim[s] = g[x].kcntr;
-            l[s] = split[x].lmsh[pt][0][0];
-            ncomp[s] = split[x].counts[pt];
-            for (int k = 0; k < g[x].kcntr; ++k) {
-              expnt[s][k] = g[x].expnt[k];
-              coef[s][k] = std::sqrt(factor[x][pt][k]) * split[x].ccoef[pt][0][k];
+            const PreparedShell& sh = *shell[3 - s];
+            const int pt = part[3 - s];
+            nprim[s] = sh.kcntr;
+            l[s] = sh.split.lmsh[pt][0][0];
+            ncomp[s] = sh.split.counts[pt];
+            for (int k = 0; k < sh.kcntr; ++k) {
+              expnt[s][k] = sh.expnt[k];
+              coef[s][k] = sh.coef[pt][k];
             }
-            for (int c = 0; c < 3; ++c) xyzk[s][c] = centre[x][c];
+            for (int c = 0; c < 3; ++c) xyzk[s][c] = centre[3 - s][c];
           }
           kernel(work, &expnt[0][0], &coef[0][0], &xyzk[0][0], nprim, l, ncomp);
           // Add the part block, the p part of an sp shell shifted behind its s function.
@@ -199,26 +239,31 @@ void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q
                 }
         }
 
-  const int32_t pure_p[4] = {detectponly(g[0].lmsh, g[0].type), detectponly(g[1].lmsh, g[1].type),
-                             detectponly(g[2].lmsh, g[2].type), detectponly(g[3].lmsh, g[3].type)};
-  reordervtemp(pure_p[3], pure_p[2], pure_p[1], pure_p[0], vtemp);
-
+  reorder_p_lines(shell[3]->pure_p, shell[2]->pure_p, shell[1]->pure_p, shell[0]->pure_p, extent, vtemp);
   for (int x = 0; x < 4; ++x) {
-    const int32_t L = g[x].lmsh[0][0];
-    const int32_t type = b.shltyp(shell[x]);
+    if (shell[x]->transform == 0) continue;
     int32_t counts[3];
     for (int y = 0, o = 0; y < 4; ++y)
-      if (y != x) counts[o++] = g[y].type;
-    if (L == 2 && type == 5) rotvtemp(x + 1, SphericalTransform::d5, counts, vtemp);
-    if (L == 2 && type == 6) rotvtemp(x + 1, SphericalTransform::d6, counts, vtemp);
-    if (L == 3 && type == 7) rotvtemp(x + 1, SphericalTransform::f7, counts, vtemp);
+      if (y != x) counts[o++] = extent[y];
+    rotvtemp(x + 1, static_cast<SphericalTransform>(shell[x]->transform), counts, vtemp);
   }
 
-  for (int d = 0; d < kQuartetSlots; ++d)
-    for (int c = 0; c < kQuartetSlots; ++c)
-      for (int bq = 0; bq < kQuartetSlots; ++bq)
-        for (int a = 0; a < kQuartetSlots; ++a)
+  std::fill_n(vquartet, kQuartetSlots * kQuartetSlots * kQuartetSlots * kQuartetSlots, 0.0);
+  const int32_t n[4] = {std::min(extent[0], kQuartetSlots), std::min(extent[1], kQuartetSlots),
+                        std::min(extent[2], kQuartetSlots), std::min(extent[3], kQuartetSlots)};
+  for (int d = 0; d < n[3]; ++d)
+    for (int c = 0; c < n[2]; ++c)
+      for (int bq = 0; bq < n[1]; ++bq)
+        for (int a = 0; a < n[0]; ++a)
           vquartet[a + 7 * bq + 49 * c + 343 * d] = foundation::kHartree * vtemp[a + 10 * bq + 100 * c + 1000 * d];
+}
+
+void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q, int32_t R, int32_t S,
+                  double* vquartet, QuartetScratch& scratch, QuartetKernel kernel) {
+  const PreparedShell shells[4] = {prepare_shell(b, P), prepare_shell(b, Q), prepare_shell(b, R),
+                                   prepare_shell(b, S)};
+  const PreparedShell* const block[4] = {&shells[0], &shells[1], &shells[2], &shells[3]};
+  quartet_block(xyz, block, vquartet, scratch, kernel);
 }
 
 }  // namespace integrals

@@ -75,4 +75,21 @@ struct QuartetScratch {
 void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q, int32_t R, int32_t S,
                   double* vquartet, QuartetScratch& scratch, QuartetKernel kernel = nullptr);
 
+// A shell gathered, split and scaled once, for loops over many quartets: the
+// same block as calcvint_sub from shells prepared with prepare_shells.
+struct PreparedShell {
+  SplitShell split;
+  int32_t extent = 0;     // gathered component count: 1, 3, 4, 6 or 10
+  int32_t kcntr = 0;
+  int32_t atom = 0;
+  int32_t pure_p = 0;     // 1 for a pure p shell (x, y, z to slot order y, z, x)
+  int32_t transform = 0;  // 0, or the spherical transform 5, 6, 7
+  double expnt[6] = {};   // 1/bohr^2
+  double coef[2][6] = {}; // per part and primitive, with the x^l normalisation
+};
+PreparedShell prepare_shell(const BasisView& b, int64_t ishell);
+std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nshell at 0..nshell-1
+void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
+                   QuartetScratch& scratch, QuartetKernel kernel = nullptr);
+
 }  // namespace integrals

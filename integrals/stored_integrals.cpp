@@ -71,6 +71,13 @@ void each_kept_shell_pair(const KeptPairs& kept, const Body& body) {
   }
 }
 
+// The block of shells (P, Q, R, S) from the prepared shells.
+void block_of(foundation::CMat xyz, const std::vector<PreparedShell>& shells, int32_t P, int32_t Q, int32_t R,
+              int32_t S, double* vquartet, QuartetScratch& scratch) {
+  const PreparedShell* const quartet[4] = {&shells[P - 1], &shells[Q - 1], &shells[R - 1], &shells[S - 1]};
+  quartet_block(xyz, quartet, vquartet, scratch);
+}
+
 }  // namespace
 
 void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vint) {
@@ -78,10 +85,11 @@ void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, f
   if (npair > 0)
     for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c)
       for (int64_t r = 1; r <= npair; ++r) Vint(r, c) = 0.0;
+  const std::vector<PreparedShell> shells = prepare_shells(b);
   each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double* vquartet) {
     for (int32_t l = k; l <= kept.NofShPair; ++l) {
       const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
-      calcvint_sub(xyz, b, R, S, P, Q, vquartet, scratch);
+      block_of(xyz, shells, R, S, P, Q, vquartet, scratch);
       gather_block(b, kept.bapairmap, kept.pq2i, R, S, P, Q, vquartet,
                    [&](int32_t, int32_t, int32_t Kp, int32_t K, double value) {
                      const foundation::Fold f = foundation::ij2mn(npair, Kp, K);
@@ -97,8 +105,9 @@ void calcvjdg(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, f
   const int64_t nbas = Vjdg.extent(1);
   for (int64_t c = 1; c <= nbas; ++c)
     for (int64_t r = 1; r <= nbas; ++r) Vjdg(r, c) = 0.0;
+  const std::vector<PreparedShell> shells = prepare_shells(b);
   each_kept_shell_pair(kept, [&](int32_t, int32_t P, int32_t Q, QuartetScratch& scratch, double* vquartet) {
-    calcvint_sub(xyz, b, P, Q, P, Q, vquartet, scratch);
+    block_of(xyz, shells, P, Q, P, Q, vquartet, scratch);
     function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
       Vjdg(p, q) = Vjdg(q, p) = block_at(vquartet, i, j, i, j);
     });
