@@ -53,7 +53,7 @@ constexpr std::array<Herm, nherm(N)> herm_list() {
 
 // One non-zero term of the bra expansion: component pair ab and Hermite (t,u,v).
 struct BraTerm {
-  int ab, odd, r;  // odd: t+u+v odd; r: offset of R_tuv in the cube
+  int ab, odd, hb;  // odd: t+u+v odd; hb: index of (t,u,v) among the bra Hermite indices
   int ox, oy, oz;  // positions of E_t, E_u, E_v in the bra tables
 };
 
@@ -82,6 +82,23 @@ struct AxisClass {
     return -1;
   }
 
+  static constexpr int NHB = nherm(LAB);  // bra Hermite indices
+  static constexpr auto kBraHerm = herm_list<LAB>();
+  static constexpr int bra_herm_index(int t, int u, int v) {
+    for (int i = 0; i < NHB; ++i)
+      if (kBraHerm[i].t == t && kBraHerm[i].u == u && kBraHerm[i].v == v) return i;
+    return -1;
+  }
+  // Offsets of R_tuv + R_(tau nu phi) in the cube: (bra index, ket index).
+  static constexpr std::array<int, NHB * NHK> kPairOffset = [] {
+    std::array<int, NHB * NHK> o{};
+    for (int b = 0; b < NHB; ++b)
+      for (int k = 0; k < NHK; ++k)
+        o[b * NHK + k] = ((kBraHerm[b].t + kHerm[k].t) * N1 + kBraHerm[b].u + kHerm[k].u) * N1 +
+                         kBraHerm[b].v + kHerm[k].v;
+    return o;
+  }();
+
   template <bool Fill>
   static constexpr int bra_terms(BraTerm* out) {
     int n = 0;
@@ -93,7 +110,7 @@ struct AxisClass {
           for (int u = ny % 2; u <= ny; u += 2)
             for (int v = 0; v <= nz; ++v) {
               if constexpr (Fill)
-                out[n] = {a * NB + b, (t + u + v) % 2, (t * N1 + u) * N1 + v,
+                out[n] = {a * NB + b, (t + u + v) % 2, bra_herm_index(t, u, v),
                           (ea.x * (LB + 1) + eb.x) * (LAB + 1) + t,
                           (ea.y * (LB + 1) + eb.y) * (LAB + 1) + u,
                           (ea.z * (LB + 1) + eb.z) * (LAB + 1) + v};
@@ -138,12 +155,6 @@ struct AxisClass {
     return a;
   }();
 
-  // Offsets of R_(tau nu phi) in the cube, per ket Hermite index.
-  static constexpr std::array<int, NHK> kHermOffset = [] {
-    std::array<int, NHK> o{};
-    for (int i = 0; i < NHK; ++i) o[i] = (kHerm[i].t * N1 + kHerm[i].u) * N1 + kHerm[i].v;
-    return o;
-  }();
 };
 
 // Hermite coefficients E[i][j][t] (extent (LI+1, LJ+1, LI+LJ+1)) from
@@ -229,6 +240,7 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
   double ez[(LA + 1) * (LB + 1) * (K::LAB + 1)];
   double rbar[K::NAB * K::NHK];
   double rn[N1 * N1 * N1 * N1];  // R^(n)_tuv, n slowest
+  double rrow[K::NHB * K::NHK];
   double g[L + 1];
   for (int j = 0; j < nket; ++j) {
     const double* kr = ket + kRecord * j;
@@ -260,12 +272,15 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
       }
       hermite_e<LA, LB>(oo2p, 0.0, 0.0, exy);
       hermite_e<LA, LB>(oo2p, paz, pbz, ez);
+      // R_(tuv + tau nu phi) for every bra and ket Hermite index, contiguous in
+      // the ket index so that the term loop below runs over plain rows.
+      for (int k = 0; k < K::NHB * K::NHK; ++k) rrow[k] = rn[K::kPairOffset[k]];
       for (const BraTerm& bt : K::kBra) {
         double f = exy[bt.ox] * exy[bt.oy] * ez[bt.oz];
         if (bt.odd) f = -f;
         double* rb = rbar + bt.ab * K::NHK;
-        const double* r0 = rn + bt.r;
-        for (int h = 0; h < K::NHK; ++h) rb[h] += f * r0[K::kHermOffset[h]];
+        const double* rr = rrow + bt.hb * K::NHK;
+        for (int h = 0; h < K::NHK; ++h) rb[h] += f * rr[h];
       }
     }
     for (const KetTerm& kt : K::kKet) {
