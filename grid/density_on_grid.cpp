@@ -15,6 +15,15 @@ namespace grid {
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho) {
   const int64_t nblocks = detail::block_count(ngrid);
+  // Equal lower triangles (a closed shell): the beta record is the alpha one.
+  bool same = true;
+  for (int32_t j = 1; j <= nbas && same; ++j)
+    for (int32_t i = j; i <= nbas; ++i)
+      if (rho(i, j, 1) != rho(i, j, 2)) {
+        same = false;
+        break;
+      }
+  const int nspin = same ? 1 : 2;
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     detail::BlockFunctions bf;
@@ -27,7 +36,7 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
       pc.resize(static_cast<size_t>(na * na));
       t.resize(static_cast<size_t>(na * np));
       out.assign(static_cast<size_t>(8 * np), 0.0);
-      for (int s = 1; s <= 2; ++s) {
+      for (int s = 1; s <= nspin; ++s) {
         for (int64_t a = 0; a < na; ++a)
           for (int64_t c = 0; c < na; ++c) {
             const int32_t i = bf.active[a], j = bf.active[c];
@@ -61,8 +70,11 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
       for (int64_t p = 0; p < np; ++p) {
         const int64_t gpt = blk.first + p;
         srho(1, gpt) = out[p];
-        srho(2, gpt) = out[np + p];
-        for (int c = 0; c < 6; ++c) srho(3 + c, gpt) = 2.0 * out[(2 + c) * np + p];
+        srho(2, gpt) = out[(nspin - 1) * np + p];
+        for (int c = 0; c < 3; ++c) {
+          srho(3 + c, gpt) = 2.0 * out[(2 + c) * np + p];
+          srho(6 + c, gpt) = 2.0 * out[(2 + 3 * (nspin - 1) + c) * np + p];
+        }
       }
     }
   }

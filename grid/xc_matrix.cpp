@@ -23,10 +23,12 @@ constexpr int64_t kSegments = 8;
 
 // Adds the block's contributions to the upper triangles ca, cb (nbas x nbas).
 // coef holds the eight point coefficients of the block's points, point-major.
+// When both spins have the same coefficients at every point of the block (a
+// closed shell) the beta sums are the alpha sums, computed once.
+template <bool kSameSpins>
 void block_products(const detail::BlockFunctions& bf, const double* coef, std::vector<double>& ba,
                     std::vector<double>& bb, int32_t nbas, double* ca, double* cb) {
   const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
-  if (na == 0) return;
   ba.resize(static_cast<size_t>(na * np));
   bb.resize(ba.size());
   for (int64_t a = 0; a < na; ++a) {
@@ -36,7 +38,7 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, std::v
     for (int64_t p = 0; p < np; ++p) {
       const double* k = &coef[8 * p];
       xa[p] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
-      xb[p] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
+      if constexpr (!kSameSpins) xb[p] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
     }
   }
   for (int64_t a = 0; a < na; ++a) {
@@ -48,16 +50,30 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, std::v
       const double* xc = &ba[c * np];
       const double* yc = &bb[c * np];
       double sa = 0.0, sb = 0.0;
+      if constexpr (kSameSpins) {
+#pragma omp simd reduction(+ : sa)
+        for (int64_t p = 0; p < np; ++p) sa += fa[p] * xc[p] + fc[p] * xa[p];
+        sb = sa;
+      } else {
 #pragma omp simd reduction(+ : sa, sb)
-      for (int64_t p = 0; p < np; ++p) {
-        sa += fa[p] * xc[p] + fc[p] * xa[p];
-        sb += fa[p] * yc[p] + fc[p] * ya[p];
+        for (int64_t p = 0; p < np; ++p) {
+          sa += fa[p] * xc[p] + fc[p] * xa[p];
+          sb += fa[p] * yc[p] + fc[p] * ya[p];
+        }
       }
       const int64_t at = (bf.active[a] - 1) + int64_t{nbas} * (bf.active[c] - 1);
       ca[at] += sa;
       cb[at] += sb;
     }
   }
+}
+
+bool same_spins(const double* coef, int64_t np) {
+  for (int64_t p = 0; p < np; ++p) {
+    const double* k = &coef[8 * p];
+    if (k[0] != k[1] || k[2] != k[5] || k[3] != k[6] || k[4] != k[7]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,7 +114,12 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
       for (int64_t b = seg * nblocks / kSegments; b < (seg + 1) * nblocks / kSegments; ++b) {
         const detail::Block blk = detail::block(b, ngrid);
         bf.load(in.baslist, nbas, blk);
-        block_products(bf, &coef[8 * (blk.first - 1)], ba, bb, nbas, part.data(), part.data() + n2);
+        const double* k = &coef[8 * (blk.first - 1)];
+        if (bf.active.empty()) continue;
+        if (same_spins(k, blk.size()))
+          block_products<true>(bf, k, ba, bb, nbas, part.data(), part.data() + n2);
+        else
+          block_products<false>(bf, k, ba, bb, nbas, part.data(), part.data() + n2);
       }
 #pragma omp ordered
       for (int64_t i = 0; i < 2 * n2; ++i) total[i] += part[i];

@@ -45,7 +45,9 @@ TEST_P(GridOverlap, EqualsAnalyticOverlap) {
       for (int64_t g = 0; g < ng; ++g)
         s += b.mol.wght[g] * b.baslist[4 * (g + ng * (i - 1))] * b.baslist[4 * (g + ng * (j - 1))];
       const double exact = b.overlap(i, j);
-      if (i == j) EXPECT_NEAR(exact, 1.0, 1e-6) << "normalisation of " << i;
+      if (i == j) {
+        EXPECT_NEAR(exact, 1.0, 1e-6) << "normalisation of " << i;
+      }
       worst = std::max(worst, std::abs(s - exact));
       EXPECT_NEAR(s, exact, c.tol) << c.shells << ": " << i << "," << j;
     }
@@ -179,6 +181,16 @@ TEST(DensityOnGrid, PairFormulaLowerTriangleAndElectronCount) {
   }
   double nel[3];
   intg_density(&ngi, b.mol.wght.data(), srho.data(), nel);
+  // A closed shell (equal lower triangles) gives equal spin records.
+  std::vector<double> closed = rho, srho_closed(8 * ng);
+  for (int64_t k = 0; k < n * n; ++k) closed[n * n + k] = (k % n >= k / n) ? closed[k] : -3.0;
+  list_density(&nb, closed.data(), &ngi, b.baslist.data(), srho_closed.data());
+  for (int64_t g = 0; g < ng; g += 97) {
+    double rec[8];
+    pair_formula(b, closed, g, rec);
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(srho_closed[8 * g + k], rec[k], 1e-12 * (1 + std::abs(rec[k])));
+    EXPECT_EQ(srho_closed[8 * g], srho_closed[8 * g + 1]);
+  }
   EXPECT_NEAR(nel[0], 5.0, 5e-5);
   EXPECT_NEAR(nel[1], 4.0, 5e-5);
   EXPECT_EQ(nel[2], nel[0] + nel[1]);

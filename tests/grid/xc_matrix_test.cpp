@@ -129,6 +129,23 @@ TEST(XcMatrix, MaskSymmetryThreadsAndSpins) {
   c.update();
   const auto closed = c.vxc("B3LYP", 0.2);
   for (int64_t k = 0; k < n * n; ++k) EXPECT_EQ(closed[k], closed[n * n + k]);
+  // ... and equal to the integral written out point by point.
+  const int64_t ng = c.b.mol.ngrid;
+  const double xfrac = 0.2;
+  for (const auto& [i, j] : {std::pair{1, 1}, std::pair{3, 9}, std::pair{7, 12}}) {
+    double sum = 0.0;
+    for (int64_t g = 0; g < ng; ++g) {
+      double v[5];
+      grid::v_xc_b3lyp5(&c.srho[8 * g], &xfrac, v);
+      const double* fi = &c.b.baslist[4 * (g + ng * (i - 1))];
+      const double* fj = &c.b.baslist[4 * (g + ng * (j - 1))];
+      double dot = 0.0;
+      for (int k = 1; k <= 3; ++k)
+        dot += (2 * v[2] * c.srho[8 * g + 1 + k] + v[4] * c.srho[8 * g + 4 + k]) * (fi[0] * fj[k] + fj[0] * fi[k]);
+      sum += c.b.mol.wght[g] * (v[0] * fi[0] * fj[0] + dot);
+    }
+    EXPECT_NEAR(closed[(i - 1) + n * (j - 1)], sum, 1e-12 * (1 + std::abs(sum))) << i << "," << j;
+  }
 }
 
 TEST(XcMatrix, EmptyGridUnknownNames) {
