@@ -22,7 +22,6 @@
 namespace integrals {
 
 inline constexpr int kQuartetSlots = 7;    // vquartet extent per index
-inline constexpr int kCartesianDim = 10;   // vtemp extent per index (f: 10 components)
 inline constexpr int64_t kCartesianBlock = 10000;
 
 struct GatheredShell {
