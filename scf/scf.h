@@ -2,4 +2,7 @@
 #ifndef VOD_SCF_H
 #define VOD_SCF_H
 
+#include "scf/density_update.h"
+#include "scf/two_electron.h"
+
 #endif

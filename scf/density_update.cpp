@@ -1,0 +1,187 @@
+#include "scf/density_update.hpp"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+#include "scf/fock_solve.hpp"
+#include "scf/views.hpp"
+
+namespace scf {
+
+using foundation::CField;
+using foundation::stop;
+using foundation::stop_with;
+
+namespace {
+
+// Marker functions of the outer s orbital in a free atom's own basis.
+struct SSearch {
+  std::array<int32_t, 2> markers;
+  int32_t count;  // 1 or 2 markers
+  int32_t i0;     // first candidate orbital
+};
+
+constexpr SSearch k4sSto3g{{10, 0}, 1, 10};
+constexpr SSearch k4sSplit{{10, 14}, 2, 10};
+constexpr SSearch k5sSto3g{{19, 0}, 1, 19};
+constexpr SSearch k5s321g{{19, 23}, 2, 19};
+constexpr SSearch k5s321gc{{20, 24}, 2, 20};
+
+// The period (4 or 5) whose s orbital spin s of element z must occupy, or 0.
+int s_period(int32_t z, int s) {
+  switch (z) {
+    case 21: case 22: case 23: case 25: case 26: case 27: case 28:
+      return 4;
+    case 24: case 29:
+      return s == 1 ? 4 : 0;
+    case 40: case 43:
+      return 5;
+    case 41: case 42: case 44: case 45: case 47:
+      return s == 1 ? 5 : 0;
+    default:
+      return 0;
+  }
+}
+
+SSearch s_search(CField basname, int period) {
+  if (period == 4) return basname.equals("STO-3G") ? k4sSto3g : k4sSplit;
+  if (basname.equals("STO-3G")) return k5sSto3g;
+  if (basname.equals("3-21G")) return k5s321g;
+  if (basname.equals("3-21GC")) return k5s321gc;
+  stop("Should not come here in updaterhoA_GHQR.");
+}
+
+// First orbital i in i0..m whose population on the markers exceeds 0.5;
+// i0 when none does; 0 when the basis has too few functions or orbitals for
+// the search (then there is no s orbital to move).
+int64_t find_s_orbital(const SSearch& r, int64_t n, int64_t m, CMat C, CMat S) {
+  if (m < r.i0 || r.markers[r.count - 1] > n) return 0;
+  const int32_t a = r.markers[0], b = r.markers[1];
+  for (int64_t i = r.i0; i <= m; ++i) {
+    double p = C(a, i) * S(a, a) * C(a, i);
+    if (r.count == 2) p = p + C(a, i) * S(a, b) * C(b, i) + S(b, a) * C(b, i) * C(a, i) + S(b, b) * C(b, i) * C(b, i);
+    if (p > 0.5) return i;
+  }
+  return r.i0;
+}
+
+int32_t finder(const SSearch& r, int64_t n, CMat C, CMat S) {
+  const int64_t k = find_s_orbital(r, n, n, C, S);
+  return k == 0 ? r.i0 : static_cast<int32_t>(k);
+}
+
+// The free-atom rule, when it applies: z and the basis name.
+struct AtomRule {
+  CField basname;
+  int32_t z;
+};
+
+struct Route {
+  bool orthogonal;
+  detail::FockMessages msg;
+  const AtomRule* atom;  // null: plain aufbau
+};
+
+// rho_s <- (1-r) rho_s + r sum_{l in occ} c_l c_l^T, likewise qmt with e_l.
+void mix_spin(const detail::SpinOrbitals& o, const std::vector<int64_t>& occ, int s, const DensityOut& d) {
+  const int64_t n = d.rho.extent(1);
+  CMat vec(o.vec.data(), n, o.m);
+  const double r = d.ratio;
+  for (int64_t j = 1; j <= n; ++j)
+    for (int64_t i = 1; i <= n; ++i) {
+      double p = (1.0 - r) * d.rho(i, j, s);
+      double q = (1.0 - r) * d.qmt(i, j, s);
+      for (int64_t l : occ) {
+        const double cc = vec(i, l) * vec(j, l);
+        p += r * cc;
+        q += r * o.eig[l - 1] * cc;
+      }
+      d.rho(i, j, s) = p;
+      d.qmt(i, j, s) = q;
+    }
+}
+
+void update_spin(const FockParts& f, const Route& route, int s, const DensityOut& d) {
+  const int64_t n = f.S.extent(1);
+  const int64_t m = route.orthogonal ? f.north : n;
+  const int64_t ns = detail::occupied_count(f.S, as_const(d.rho), s);
+  if (ns > m) stop_with("Basis set is not large enough.", m, ns);
+  detail::SpinOrbitals o;
+  detail::solve_fock(f, route.orthogonal, s, route.msg, foundation::team(foundation::kSpinInnerTeam), o);
+  std::vector<int64_t> occ;
+  for (int64_t l = 1; l <= ns; ++l) occ.push_back(l);
+  const int period = route.atom ? s_period(route.atom->z, s) : 0;
+  if (period != 0 && ns > 0) {
+    const SSearch rule = s_search(route.atom->basname, period);
+    const int64_t k = find_s_orbital(rule, n, o.m, CMat(o.vec.data(), n, o.m), f.S);
+    if (k > ns) occ.back() = k;
+  }
+  mix_spin(o, occ, s, d);
+}
+
+void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
+  const int64_t n = f.S.extent(1);
+  d.rmsd = 0.0;
+  for (int64_t i = 0; i < 2 * n * n; ++i) d.rhoold.data()[i] = d.rho.data()[i];
+  if ((route.orthogonal ? f.north : n) == 1) return;
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kSpinTeam))
+  for (int s = 1; s <= 2; ++s) update_spin(f, route, s, d);
+  double sum = 0.0;
+  for (int64_t j = 1; j <= n; ++j)
+    for (int64_t i = 1; i <= n; ++i) {
+      const double diff = (d.rho(i, j, 1) + d.rho(i, j, 2)) - (d.rhoold(i, j, 1) + d.rhoold(i, j, 2));
+      sum += diff * diff;
+    }
+  d.rmsd = std::sqrt(sum / (static_cast<double>(n) * static_cast<double>(n)));
+}
+
+constexpr detail::FockMessages kOrth{"NaN is detected in updaterho_Orth.", "ILL is not zero at RotaH."};
+constexpr detail::FockMessages kGhqr{"NaN is detected in updaterho_GHQR.", "GHQRVD failed in updaterho_GHQR."};
+constexpr detail::FockMessages kOrthA{"NaN is detected in updaterhoA_Orth.", "ILL is not zero at RotaH."};
+constexpr detail::FockMessages kGhqrA{"NaN is detected in updaterhoA_GHQR.", "GHQRVD failed in updaterhoA_GHQR."};
+
+bool orthogonal_path(const FockParts& f) {
+  const int64_t n = f.S.extent(1);
+  if (f.north > n) stop_with("Invalid orthogonalization.", f.north);
+  return f.north < n;
+}
+
+}  // namespace
+
+void updaterho_orth(const FockParts& f, const DensityOut& d) { density_step(f, {true, kOrth, nullptr}, d); }
+void updaterho_ghqr(const FockParts& f, const DensityOut& d) { density_step(f, {false, kGhqr, nullptr}, d); }
+
+void updaterho(const FockParts& f, const DensityOut& d) {
+  if (orthogonal_path(f))
+    updaterho_orth(f, d);
+  else
+    updaterho_ghqr(f, d);
+}
+
+void updaterhoa_orth(CField basname, int32_t z, const FockParts& f, const DensityOut& d) {
+  const AtomRule atom{basname, z};
+  density_step(f, {true, kOrthA, &atom}, d);
+}
+
+void updaterhoa_ghqr(CField basname, int32_t z, const FockParts& f, const DensityOut& d) {
+  const AtomRule atom{basname, z};
+  density_step(f, {false, kGhqrA, &atom}, d);
+}
+
+void updaterhoa(CField basname, int32_t z, const FockParts& f, const DensityOut& d) {
+  if (orthogonal_path(f))
+    updaterhoa_orth(basname, z, f, d);
+  else
+    updaterhoa_ghqr(basname, z, f, d);
+}
+
+int32_t find4s_sto3g(int64_t n, CMat C, CMat S) { return finder(k4sSto3g, n, C, S); }
+int32_t find4s_631g(int64_t n, CMat C, CMat S) { return finder(k4sSplit, n, C, S); }
+int32_t find5s_sto3g(int64_t n, CMat C, CMat S) { return finder(k5sSto3g, n, C, S); }
+int32_t find5s_321g(int64_t n, CMat C, CMat S) { return finder(k5s321g, n, C, S); }
+int32_t find5s_321gc(int64_t n, CMat C, CMat S) { return finder(k5s321gc, n, C, S); }
+
+}  // namespace scf

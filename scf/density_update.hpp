@@ -1,0 +1,74 @@
+// The density step of an SCF cycle and the orbital levels.
+//
+// For each spin s the Fock matrix F = (T + Vne) + gamma(:,:,s) (lower
+// triangles read) is diagonalised, either in the orthogonal basis as X^T F X
+// (north < nbas) or as the generalised problem F c = e S c (north = nbas).
+// The density update occupies the N_s lowest orbitals, N_s = nint(tr(rho_s S))
+// read off the incoming density, and mixes:
+//   rho_s <- (1 - ratio) rho_s + ratio sum_l c_l c_l^T
+//   qmt_s <- (1 - ratio) qmt_s + ratio sum_l e_l c_l c_l^T
+//   rmsd  = sqrt(sum_ij (dP_total(i,j))^2 / n^2)
+// Shapes: S, T, Vne (n,n); gamma, rho, qmt, rhoold (n,n,2); X (n, >= north),
+// leading dimension n; eorb (n,2), corb (n,n,2).  Energies in eV.
+// Every routine stops the process on a non-finite Fock element, an eigensolver
+// failure or a basis too small for the electrons.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+
+namespace scf {
+
+using foundation::Arr3;
+using foundation::CArr3;
+using foundation::CMat;
+using foundation::CVec;
+using foundation::Mat;
+using foundation::Vec;
+
+// The matrices every density step reads.
+struct FockParts {
+  CMat S, T, Vne;
+  CArr3 gamma;
+  int32_t north;
+  CMat X;  // (n, >= north)
+};
+
+// The mixed matrices of one density step.
+struct DensityOut {
+  double ratio;
+  Arr3 rhoold, rho, qmt;
+  double& rmsd;
+};
+
+void updaterho(const FockParts& f, const DensityOut& d);
+void updaterho_orth(const FockParts& f, const DensityOut& d);
+void updaterho_ghqr(const FockParts& f, const DensityOut& d);  // X and north not read
+
+// The free-atom step: as updaterho, and for the transition metals of the
+// fourth and fifth periods the outer s orbital is kept among the occupied ones.
+void updaterhoa(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
+void updaterhoa_orth(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
+void updaterhoa_ghqr(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
+
+// e_out(i) = e(n+1-i), C_out(:,i) = C(:,n+1-i).
+void reverse(int64_t n, CVec e, CMat C, Vec e_out, Mat C_out);
+
+// The s-orbital finders on C (n,n) with S (n,n): the first column i >= i0 whose
+// population on the marker functions exceeds 0.5; i0 when none does.
+int32_t find4s_sto3g(int64_t n, CMat C, CMat S);
+int32_t find4s_631g(int64_t n, CMat C, CMat S);
+int32_t find5s_sto3g(int64_t n, CMat C, CMat S);
+int32_t find5s_321g(int64_t n, CMat C, CMat S);
+int32_t find5s_321gc(int64_t n, CMat C, CMat S);
+
+// Orbital energies eorb (n,2) and coefficients corb (n,n,2) in ascending
+// order, each column's largest coefficient (the first among equals) positive;
+// slots beyond north hold 1.0e20 and zero columns.
+void splevel(const FockParts& f, Mat eorb, Arr3 corb);
+void splevel_orth(const FockParts& f, Mat eorb, Arr3 corb);  // S not read
+void splevel_ghqr(const FockParts& f, Mat eorb, Arr3 corb);  // X and north not read
+
+}  // namespace scf
