@@ -32,7 +32,7 @@ void stored_build(const StoredIntegrals& in, CArr3 rho, bool exchange, detail::A
       detail::diagonal_block(p, pq, visit);
       for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) detail::offdiagonal_block(p, pq, detail::kept_pair(p, o2), visit);
     }
-#pragma omp critical(vod_accumulate)
+#pragma omp critical
     mine.merge_into(total);
   }
 }
