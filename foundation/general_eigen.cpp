@@ -239,7 +239,7 @@ void heqrvd(Mat a, int64_t n, Vec wr, Vec wi, Mat vr, Mat vi, int64_t m, double 
   }
   if (m > 0) {
     for (int64_t j = 1; j <= n; ++j) std::copy(vi.ptr(1, j), vi.ptr(1, j) + n, a.ptr(1, j));
-    detail::general_eigenvectors(a, n, wr, wi, vr, vi, m, std::max(eps, 2e-16), tol, iwork, cwork);
+    detail::general_eigenvectors(a, n, wr, wi, vr, vi, m, std::max(eps, 2e-16), tol, iwork);
   }
   ill = 0;
 }

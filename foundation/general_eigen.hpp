@@ -12,10 +12,11 @@ namespace foundation::detail {
 // at positions j, j+1, positive imaginary part first, filled together) by
 // inverse iteration on the Hessenberg matrix h, which keeps the multipliers of
 // the reduction below its subdiagonal with the pivot rows in iwork(1,.).
-// Output as heqrvd returns it: vr + i vi, unit length.  vi also serves as
-// scratch; iwork(2,.) and cwork receive the interchange flags and multipliers.
-// eps_eff = max(eps, 2e-16) scales the start vectors, tol replaces small pivots.
+// Output as heqrvd returns it: vr + i vi, unit length.  eps_eff =
+// max(eps, 2e-16) scales the start vectors, tol replaces small pivots.  The
+// vectors are independent and computed over a team of threads (own scratch
+// each) when the call is not inside a parallel region.
 void general_eigenvectors(Mat h, int64_t n, Vec wr, Vec wi, Mat vr, Mat vi, int64_t m, double eps_eff,
-                          double tol, IMat iwork, Mat cwork);
+                          double tol, IMat iwork);
 
 }  // namespace foundation::detail

@@ -2,11 +2,16 @@
 // Hessenberg form H: factorise H - lambda I (complex for a complex eigenvalue)
 // with interchanges between neighbouring rows, solve up to five times from a
 // deterministic start vector, then undo the Hessenberg reduction.
+//
+// The factorisation works on a row-major copy, so that the row operations of
+// the elimination run over contiguous memory; each element receives the same
+// operations in the same order as in a column-by-column elimination.
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
 
+#include "foundation/dense_kernels.hpp"
 #include "foundation/general_eigen.hpp"
 
 namespace foundation::detail {
@@ -18,6 +23,12 @@ double modulus(double x) { return std::abs(x); }
 double modulus(const Complex& x) { return std::abs(x); }
 double l1(double x) { return std::abs(x); }
 double l1(const Complex& x) { return std::abs(x.real()) + std::abs(x.imag()); }
+
+// a * b written out (no special-value branches in the inner loops).
+inline double mul(double a, double b) { return a * b; }
+inline Complex mul(const Complex& a, const Complex& b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
 
 // -(below / pivot) with the reciprocal of a complex pivot by Smith's scaling.
 double multiplier(double below, double pivot) { return -below / pivot; }
@@ -31,7 +42,7 @@ Complex multiplier(const Complex& below, const Complex& pivot) {
     const double r = a / b, d = b + a * r;
     inv = Complex(r / d, -1.0 / d);
   }
-  return -(below * inv);
+  return -mul(below, inv);
 }
 
 // Small pivots: a real shift replaces |p| <= tol by tol; a complex shift
@@ -43,51 +54,63 @@ Complex guard_pivot(const Complex& p, bool swapped, double tol) {
   return std::abs(p) < tol ? Complex(tol, 0.0) : p;
 }
 
+// y += alpha x over [0, len).
+void row_update(double alpha, const double* x, double* y, int64_t len) { axpy(alpha, x, y, len); }
+void row_update(const Complex& alpha, const Complex* x, Complex* y, int64_t len) {
+  for (int64_t i = 0; i < len; ++i) y[i] += mul(alpha, x[i]);
+}
+
+// x . y over [0, len).
+double row_dot(const double* x, const double* y, int64_t len) { return dot(x, y, len); }
+Complex row_dot(const Complex* x, const Complex* y, int64_t len) {
+  Complex s = 0.0;
+  for (int64_t i = 0; i < len; ++i) s += mul(x[i], y[i]);
+  return s;
+}
+
+// Factor of H - lambda I: U in the upper triangle of the row-major w (row i
+// at w + (i-1) n), the multiplier of row k in mult[k-1], and swapped[k-1] = 1
+// where rows k and k+1 were exchanged.
 template <class T>
 struct Factor {
-  T* u;         // upper factor, column-major, leading dimension ldu
-  int64_t ldu;
-  T* mult;      // multiplier of row k, k = 1..n-1 (0-based)
-  IMat iwork;   // iwork(2,k) = 1 where rows k and k+1 were exchanged
+  T* w;
+  int64_t n;
+  T* mult;
+  char* swapped;
+  T& at(int64_t i, int64_t j) const { return w[(i - 1) * n + (j - 1)]; }
 };
 
-// H - lambda I = P L U, column by column (left-looking).  col (n) is scratch.
+// Copy H - lambda I into the row-major work matrix and eliminate the
+// subdiagonal row by row.  `ht` is H row-major (row i from column i-1).
 template <class T>
-void factorise(Mat h, int64_t n, T lambda, double tol, const Factor<T>& f, T* col) {
-  for (int64_t k = 1; k <= n; ++k) {
-    const int64_t top = std::min(k + 1, n);
-    for (int64_t i = 1; i <= top; ++i) col[i - 1] = T(h(i, k));
-    col[k - 1] -= lambda;
-    for (int64_t i = 1; i < k; ++i) {
-      if (f.iwork(2, i)) std::swap(col[i - 1], col[i]);
-      col[i] += f.mult[i - 1] * col[i - 1];
-    }
-    if (k < n) {
-      const bool swapped = modulus(col[k - 1]) < modulus(col[k]);
-      f.iwork(2, k) = swapped ? 1 : 0;
-      if (swapped) std::swap(col[k - 1], col[k]);
-      col[k - 1] = guard_pivot(col[k - 1], swapped, tol);
-      f.mult[k - 1] = multiplier(col[k], col[k - 1]);
-    } else {
-      col[k - 1] = guard_pivot(col[k - 1], false, tol);
-    }
-    std::copy(col, col + k, f.u + (k - 1) * f.ldu);
+void factorise(const std::vector<double>& ht, T lambda, double tol, const Factor<T>& f) {
+  const int64_t n = f.n;
+  for (int64_t i = 1; i <= n; ++i) {
+    const int64_t j0 = std::max<int64_t>(1, i - 1);
+    std::copy(ht.data() + (i - 1) * n + (j0 - 1), ht.data() + i * n, &f.at(i, j0));
+    f.at(i, i) -= lambda;
   }
+  for (int64_t k = 1; k < n; ++k) {
+    const bool swapped = modulus(f.at(k, k)) < modulus(f.at(k + 1, k));
+    f.swapped[k - 1] = swapped ? 1 : 0;
+    if (swapped) std::swap_ranges(&f.at(k, k), &f.at(k, k) + (n - k + 1), &f.at(k + 1, k));
+    f.at(k, k) = guard_pivot(f.at(k, k), swapped, tol);
+    const T mk = multiplier(f.at(k + 1, k), f.at(k, k));
+    f.mult[k - 1] = mk;
+    row_update(mk, &f.at(k, k + 1), &f.at(k + 1, k + 1), n - k);
+  }
+  f.at(n, n) = guard_pivot(f.at(n, n), false, tol);
 }
 
 // Up to five solves from the start vector in x (n): U x = x, then either
 // accept (from the second solve on, when max |x| > 1) or rescale and, before
 // the next solve, apply the row operations of L^-1.
 template <class T>
-void solve(int64_t n, double eps_eff, const Factor<T>& f, T* x) {
+void solve(double eps_eff, const Factor<T>& f, T* x) {
+  const int64_t n = f.n;
   const double root_n = static_cast<double>(std::sqrt(static_cast<float>(n)));
   for (int pass = 1; pass <= 5; ++pass) {
-    for (int64_t k = n; k >= 1; --k) {
-      const T* uk = f.u + (k - 1) * f.ldu;
-      x[k - 1] /= uk[k - 1];
-      const T xk = x[k - 1];
-      for (int64_t i = 0; i < k - 1; ++i) x[i] -= xk * uk[i];
-    }
+    for (int64_t i = n; i >= 1; --i) x[i - 1] = (x[i - 1] - row_dot(&f.at(i, i) + 1, x + i, n - i)) / f.at(i, i);
     double big = 0.0;
     for (int64_t i = 0; i < n; ++i) big = std::max(big, l1(x[i]));
     if (pass >= 2 && big > 1.0) return;
@@ -95,10 +118,16 @@ void solve(int64_t n, double eps_eff, const Factor<T>& f, T* x) {
     for (int64_t i = 0; i < n; ++i) x[i] *= scale;
     if (pass == 5) return;
     for (int64_t i = 1; i < n; ++i) {
-      if (f.iwork(2, i)) std::swap(x[i - 1], x[i]);
-      x[i] += f.mult[i - 1] * x[i - 1];
+      if (f.swapped[i - 1]) std::swap(x[i - 1], x[i]);
+      x[i] += mul(f.mult[i - 1], x[i - 1]);
     }
   }
+}
+
+// x(k+2..n) -= h(k+2..n, k) x(k+1), the multipliers of one reduction step.
+void undo_step(const double* hk, double xk, double* x, int64_t len) { axpy(-xk, hk, x, len); }
+void undo_step(const double* hk, const Complex& xk, Complex* x, int64_t len) {
+  for (int64_t i = 0; i < len; ++i) x[i] -= hk[i] * xk;
 }
 
 // Undo the Hessenberg reduction on x and normalise it to unit length.
@@ -107,7 +136,7 @@ void back_transform(Mat h, int64_t n, IMat iwork, T* x) {
   for (int64_t k = n - 2; k >= 1; --k) {
     const int64_t r = iwork(1, k);
     if (r == 0) continue;
-    for (int64_t i = k + 2; i <= n; ++i) x[i - 1] -= h(i, k) * x[k];
+    undo_step(h.ptr(k + 2, k), x[k], x + k + 1, n - k - 1);
     if (r != k + 1) std::swap(x[k], x[r - 1]);
   }
   double norm = 0.0;
@@ -128,36 +157,76 @@ void start_vector(int64_t n, double eps_eff, double& s, T* x) {
 
 }  // namespace
 
+// Scratch of one thread: the work matrix, multipliers and interchange flags
+// for real and, when needed, complex shifts.
+struct Scratch {
+  std::vector<double> real_w, real_mult;
+  std::vector<Complex> complex_w, complex_mult, x;
+  std::vector<char> swapped;
+};
+
 void general_eigenvectors(Mat h, int64_t n, Vec wr, Vec wi, Mat vr, Mat vi, int64_t m, double eps_eff,
-                          double tol, IMat iwork, Mat cwork) {
+                          double tol, IMat iwork) {
+  std::vector<double> ht(static_cast<size_t>(n * n), 0.0);
+  for (int64_t j = 1; j <= n; ++j)
+    for (int64_t i = 1; i <= std::min(j + 1, n); ++i) ht[(i - 1) * n + (j - 1)] = h(i, j);
+  // The vectors to compute (first member of each pair) and the state of the
+  // start sequence at each of them.
+  std::vector<int64_t> first;
+  std::vector<double> seed;
   double s = 0.0;
-  // Real shifts factorise into vi; complex ones into a complex scratch.
-  const Factor<double> real_factor{vi.data(), vi.extent(1), cwork.data(), iwork};
-  std::vector<Complex> complex_u;
-  std::vector<Complex> cx(static_cast<size_t>(n)), ccol(static_cast<size_t>(n));
-  std::vector<double> col(static_cast<size_t>(n));
-  for (int64_t j = 1; j <= m;) {
-    if (wi(j) == 0.0) {
-      double* x = vr.ptr(1, j);
-      factorise(h, n, wr(j), tol, real_factor, col.data());
-      start_vector(n, eps_eff, s, x);
-      solve(n, eps_eff, real_factor, x);
+  for (int64_t j = 1; j <= m; j += wi(j) == 0.0 ? 1 : 2) {
+    first.push_back(j);
+    seed.push_back(s);
+    for (int64_t i = 0; i < n; ++i) {
+      s += eps_eff * 0.6180339887498949;
+      if (s >= eps_eff) s -= eps_eff;
+    }
+  }
+  // Vectors are independent: spread them over a team, each thread with its
+  // own scratch of about 24 n^2 bytes, within 256 MB in all.
+  const int64_t count = static_cast<int64_t>(first.size());
+  const double scratch_bytes = 24.0 * static_cast<double>(n) * static_cast<double>(n);
+  const int threads = std::max(1, std::min(loop_team(static_cast<double>(count) * n * n),
+                                           static_cast<int>(268435456.0 / scratch_bytes)));
+#pragma omp parallel num_threads(threads) if (threads > 1)
+  {
+    Scratch sc;
+    sc.swapped.resize(static_cast<size_t>(n));
+#pragma omp for schedule(dynamic, 1)
+    for (int64_t t = 0; t < count; ++t) {
+      const int64_t j = first[t];
+      double start = seed[t];
+      if (wi(j) == 0.0) {
+        if (sc.real_w.empty()) {
+          sc.real_w.resize(static_cast<size_t>(n * n));
+          sc.real_mult.resize(static_cast<size_t>(n));
+        }
+        const Factor<double> f{sc.real_w.data(), n, sc.real_mult.data(), sc.swapped.data()};
+        double* x = vr.ptr(1, j);
+        factorise(ht, wr(j), tol, f);
+        start_vector(n, eps_eff, start, x);
+        solve(eps_eff, f, x);
+        back_transform(h, n, iwork, x);
+        continue;
+      }
+      if (sc.complex_w.empty()) {
+        sc.complex_w.resize(static_cast<size_t>(n * n));
+        sc.complex_mult.resize(static_cast<size_t>(n));
+        sc.x.resize(static_cast<size_t>(n));
+      }
+      const Factor<Complex> f{sc.complex_w.data(), n, sc.complex_mult.data(), sc.swapped.data()};
+      Complex* x = sc.x.data();
+      factorise(ht, Complex(wr(j), wi(j)), tol, f);
+      start_vector(n, eps_eff, start, x);
+      solve(eps_eff, f, x);
       back_transform(h, n, iwork, x);
-      ++j;
-      continue;
+      // Real part in vr(:,j), imaginary part in vr(:,j+1) until the end.
+      for (int64_t i = 1; i <= n; ++i) {
+        vr(i, j) = x[i - 1].real();
+        if (j < n) vr(i, j + 1) = x[i - 1].imag();
+      }
     }
-    if (complex_u.empty()) complex_u.resize(static_cast<size_t>(n * n));
-    const Factor<Complex> cf{complex_u.data(), n, reinterpret_cast<Complex*>(cwork.data()), iwork};
-    factorise(h, n, Complex(wr(j), wi(j)), tol, cf, ccol.data());
-    start_vector(n, eps_eff, s, cx.data());
-    solve(n, eps_eff, cf, cx.data());
-    back_transform(h, n, iwork, cx.data());
-    // Real part in vr(:,j), imaginary part in vr(:,j+1) until the end.
-    for (int64_t i = 1; i <= n; ++i) {
-      vr(i, j) = cx[i - 1].real();
-      if (j < n) vr(i, j + 1) = cx[i - 1].imag();
-    }
-    j += 2;
   }
   // vr + i vi, the second member of a pair the conjugate of the first.
   for (int64_t j = 1; j <= m; ++j) {
