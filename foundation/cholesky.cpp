@@ -11,7 +11,7 @@ namespace foundation {
 
 void cholfd(Mat a, int64_t n, Mat b, int64_t nrhs, double& det, double eps, int32_t& ill) {
   const int64_t lda = a.extent(1);
-  if (nrhs < 0 || lda < n || n <= 0 || (nrhs > 0 && b.extent(1) < n) || !(eps > 0.0)) {
+  if (nrhs < 0 || lda < n || n <= 0 || b.extent(1) < n || !(eps > 0.0)) {
     ill = kIllArguments;
     return;
   }

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include <omp.h>
+
 #include "foundation/linear_algebra.h"
 #include "foundation/linear_algebra.hpp"
 
@@ -183,6 +185,23 @@ TEST(GeneralEigen, RandomMatricesAgreeWithLapack) {
       expect_eigenvectors(a, n, n, r, 1e-10);
     }
   }
+}
+
+// The eigenvectors are computed over a team; one thread gives the same bits.
+TEST(GeneralEigen, ThreadCountDoesNotChangeResult) {
+  const int n = 160;
+  const Matrix a = random_general(n, 77);
+  const int saved = omp_get_max_threads();
+  omp_set_num_threads(1);
+  const GeResult serial = run_heqrvd(a, n, n, -1);
+  omp_set_num_threads(8);
+  const GeResult team = run_heqrvd(a, n, n, -1);
+  omp_set_num_threads(saved);
+  ASSERT_EQ(serial.ill, 0);
+  EXPECT_EQ(serial.wr, team.wr);
+  EXPECT_EQ(serial.wi, team.wi);
+  EXPECT_EQ(serial.vr, team.vr);
+  EXPECT_EQ(serial.vi, team.vi);
 }
 
 // ---------------------------------------------------------------------------

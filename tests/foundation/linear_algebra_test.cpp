@@ -347,6 +347,10 @@ TEST(GeneralisedEigen, StatusCodes) {
       {"metric with NaN", nan_metric, 1e-30, 1}, {"eps = 0", spd, 0.0, 30000},
       {"eps < 0 accepted", spd, -1e-30, 0},
   };
+  Matrix nan_a = a;
+  nan_a[3] = nan;
+  const GenResult with_nan = run_ghqrvd(nan_a, spd, n, 1);
+  EXPECT_EQ(with_nan.ill, foundation::kIllNoConvergence) << "NaN in A";
   for (const Case& c : cases) {
     Matrix b = c.b;
     if (c.eps < 0) {  // hand in a factor
@@ -417,10 +421,17 @@ TEST(Cholesky, SolveDeterminantAndFailingColumn) {
   ill = 0;
   cholfd(sing.data(), &three, &three, nullptr, &three, &zero, &det0, &eps, &ill);
   EXPECT_EQ(ill, 2);
-  for (const int32_t bad : {-1}) {
+  // Invalid: nrhs < 0, ldb < n, eps <= 0.
+  struct Bad {
+    int32_t nrhs, ldb;
+    double eps;
+  };
+  for (const Bad bad : {Bad{-1, n, eps}, Bad{0, n - 1, eps}, Bad{0, n, 0.0}}) {
+    Matrix untouched = b;
     ill = 0;
-    cholfd(u0.data(), &n32, &n32, nullptr, &n32, &bad, &det0, &eps, &ill);
+    cholfd(untouched.data(), &n32, &n32, nullptr, &bad.ldb, &bad.nrhs, &det0, &bad.eps, &ill);
     EXPECT_EQ(ill, 30000);
+    EXPECT_EQ(untouched, b);
   }
 }
 
