@@ -45,7 +45,7 @@ void grid_mole(const AtomicGrids& g, foundation::Mat sxyz, foundation::Vec wght)
 
 // t(mu) = s'(mu)/s(mu), 0 where s = 0.
 double tmu(double mu);
-// Nuclear gradients with respect to R_a at fixed r.
+// Nuclear gradients: derivatives by the position R_a at fixed r.
 Point gradmu(foundation::CMat xyz, int a, int b, const Point& r);             // grad_a mu_ab
 Point gradapa(int a, int natom, foundation::CMat xyz, const Point& r);        // grad_a P_a
 Point gradbpa(int a, int natom, foundation::CMat xyz, int b, const Point& r); // grad_a P_b, b != a

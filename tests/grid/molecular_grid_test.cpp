@@ -127,7 +127,7 @@ TEST(MolecularGrid, CoincidentAtomsStop) {
   EXPECT_STOPS((grid_test::MoleculeGrid({1, 1}, {0.0, 0.0, 0.5, 0.0, 0.0, 0.5})), "same position");
 }
 
-// Central differences of w_b(r) with respect to the coordinates of atom a.
+// Central differences of w_b(r) by the coordinates of atom a.
 Point fd_fuzzy(std::vector<double> xyz, int natom, int a, int b, const Point& r) {
   Point g;
   const double h = 1e-5;

@@ -1,5 +1,5 @@
 // The exchange-correlation matrix as the derivative of the exchange-correlation
-// energy with respect to the density matrix, its shell-pair mask and symmetry,
+// energy by the density matrix, its shell-pair mask and symmetry,
 // the energy integrals and the electronic energy terms.
 #include <gtest/gtest.h>
 #include <omp.h>
