@@ -3,6 +3,7 @@
 #define VOD_OUTPUT_H
 
 #include "output/bond_blocks.h"
+#include "output/cube_files.h"
 #include "output/energy_blocks.h"
 #include "output/header_blocks.h"
 #include "output/mode_files.h"
