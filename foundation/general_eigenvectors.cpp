@@ -24,7 +24,7 @@ double modulus(const Complex& x) { return std::abs(x); }
 double l1(double x) { return std::abs(x); }
 double l1(const Complex& x) { return std::abs(x.real()) + std::abs(x.imag()); }
 
-// a * b written out (no special-value branches in the inner loops).
+// a * b written out (no NaN/infinity branches in the inner loops).
 inline double mul(double a, double b) { return a * b; }
 inline Complex mul(const Complex& a, const Complex& b) {
   return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};

@@ -21,7 +21,7 @@ namespace {
 using Matrix = std::vector<double>;
 
 // Q diag(values) Q^T with a random orthogonal Q (product of two reflectors).
-Matrix with_spectrum(const std::vector<double>& values, unsigned seed) {
+Matrix with_eigenvalues(const std::vector<double>& values, unsigned seed) {
   const int n = static_cast<int>(values.size());
   std::mt19937_64 gen(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -115,9 +115,9 @@ TEST(SelectedEigen, OrdersAndVectorsAgainstLapack) {
 }
 
 TEST(SelectedEigen, RepeatedEigenvaluesGiveOrthonormalVectors) {
-  const std::vector<double> spectrum = {2, -1, 2, 0.5, 2, -1, 3};
-  const int n = static_cast<int>(spectrum.size());
-  const Matrix a = with_spectrum(spectrum, 4);
+  const std::vector<double> wanted = {2, -1, 2, 0.5, 2, -1, 3};
+  const int n = static_cast<int>(wanted.size());
+  const Matrix a = with_eigenvalues(wanted, 4);
   const SelResult r = run_hqriid(a, n, -n);
   ASSERT_EQ(r.ill, 0);
   const std::vector<double> want = {-1, -1, 0.5, 2, 2, 2, 3};
