@@ -205,19 +205,25 @@ void form_reflector_product(double* A, int64_t lda, int64_t n) {
     const int64_t j0 = std::max<int64_t>(0, j1 - kBlock);
     for (int64_t r = j0; r < j1 && r + 2 < n; ++r)
       std::copy(A + r * lda + r + 1, A + r * lda + n, panel.data() + (r - j0) * n + r + 1);
+    // Each thread forms a contiguous group of the block's columns, reading
+    // every reflector once for the whole group.
     const int threads =
         loop_team(static_cast<double>(j1 - j0) * static_cast<double>(n) * static_cast<double>(j1));
-#pragma omp parallel for num_threads(threads) schedule(static, 1) if (threads > 1)
-    for (int64_t j = j1 - 1; j >= j0; --j) {
-      double* col = A + j * lda;
-      std::fill(col, col + n, 0.0);
-      col[j] = 1.0;
-      for (int64_t r = std::min(j - 1, n - 3); r >= 0; --r) {
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1)
+    for (int g = 0; g < threads; ++g) {
+      const int64_t ga = j0 + (j1 - j0) * g / threads, gb = j0 + (j1 - j0) * (g + 1) / threads;
+      for (int64_t j = ga; j < gb; ++j) {
+        std::fill(A + j * lda, A + j * lda + n, 0.0);
+        A[j + j * lda] = 1.0;
+      }
+      for (int64_t r = std::min(gb - 2, n - 3); r >= 0; --r) {
         if (!(h_norm[r] > 0.0)) continue;
-        const double* u = r >= j0 ? panel.data() + (r - j0) * n : A + r * lda;
+        const double* u = (r >= j0 ? panel.data() + (r - j0) * n : A + r * lda) + r + 1;
         const int64_t len = n - r - 1;
-        const double g = -dot(u + r + 1, col + r + 1, len) / h_norm[r];
-        for (int64_t i = r + 1; i < n; ++i) col[i] += g * u[i];
+        for (int64_t j = std::max(ga, r + 1); j < gb; ++j) {
+          double* col = A + j * lda + r + 1;
+          detail::axpy(-dot(u, col, len) / h_norm[r], u, col, len);
+        }
       }
     }
   }
