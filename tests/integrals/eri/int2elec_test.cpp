@@ -68,6 +68,17 @@ TEST(Int2elec, EveryOrderOfSAndPShellsMatchesReference) {
   }
 }
 
+// Every order of s, p and d shells (the 81 caller patterns of the axis-frame
+// classes), two primitives per shell, on a general and a degenerate geometry.
+TEST(Int2elec, EveryOrderOfSPAndDShellsMatchesReference) {
+  const std::vector<double> two{3.3, 0.45};
+  for (int idx = 0; idx < 81; ++idx) {
+    const std::array<int, 4> l{idx / 27, idx / 9 % 3, idx / 3 % 3, idx % 3};
+    for (const auto& g : {kGeometries[0], kGeometries[4], kGeometries[6]})
+      EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, two)), 3e-13) << label(l) << " " << g.name;
+  }
+}
+
 TEST(Int2elec, DAndHigherShellsMatchReference) {
   const std::array<int, 4> cases[] = {{2, 0, 0, 0}, {0, 0, 0, 2}, {2, 1, 0, 1}, {1, 2, 2, 0},
                                       {2, 2, 1, 1}, {2, 2, 2, 2}, {3, 0, 0, 0}, {0, 1, 0, 3},
