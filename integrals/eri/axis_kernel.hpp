@@ -89,14 +89,51 @@ struct AxisClass {
       if (kBraHerm[i].t == t && kBraHerm[i].u == u && kBraHerm[i].v == v) return i;
     return -1;
   }
-  // Offsets of R_tuv + R_(tau nu phi) in the cube: (bra index, ket index).
-  static constexpr std::array<int, NHB * NHK> kPairOffset = [] {
-    std::array<int, NHB * NHK> o{};
-    for (int b = 0; b < NHB; ++b)
-      for (int k = 0; k < NHK; ++k)
-        o[b * NHK + k] = ((kBraHerm[b].t + kHerm[k].t) * N1 + kBraHerm[b].u + kHerm[k].u) * N1 +
-                         kBraHerm[b].v + kHerm[k].v;
+  // Offsets in the cube of R_tuv per bra Hermite index and of R_(tau nu phi)
+  // per ket index: R_(tuv + tau nu phi) sits at their sum.
+  static constexpr std::array<int, NHB> kBraCube = [] {
+    std::array<int, NHB> o{};
+    for (int b = 0; b < NHB; ++b) o[b] = (kBraHerm[b].t * N1 + kBraHerm[b].u) * N1 + kBraHerm[b].v;
     return o;
+  }();
+  static constexpr std::array<int, NHK> kKetCube = [] {
+    std::array<int, NHK> o{};
+    for (int k = 0; k < NHK; ++k) o[k] = (kHerm[k].t * N1 + kHerm[k].u) * N1 + kHerm[k].v;
+    return o;
+  }();
+
+  // The Hermite recursion as a list of steps over rn (n slowest, then t, u,
+  // v): R^(n)_tuv = c R^(n+1)_(t-2)uv + PQ_x R^(n+1)_(t-1)uv with c = t - 1 (or
+  // the same in u or v), in an order that has every source ready.
+  struct Step {
+    int dst, a, c, b, dir;  // a < 0: no first term
+  };
+  static constexpr int rindex(int n, int t, int u, int v) { return ((n * N1 + t) * N1 + u) * N1 + v; }
+  template <bool Fill>
+  static constexpr int r_steps(Step* out) {
+    int k = 0;
+    for (int n = L; n >= 0; --n)
+      for (int t = 0; t <= L - n; ++t)
+        for (int u = 0; u <= L - n - t; ++u)
+          for (int v = 0; v <= L - n - t - u; ++v) {
+            if (t + u + v == 0) continue;
+            Step st{};
+            if (t > 0)
+              st = {rindex(n, t, u, v), t > 1 ? rindex(n + 1, t - 2, u, v) : -1, t - 1, rindex(n + 1, t - 1, u, v), 0};
+            else if (u > 0)
+              st = {rindex(n, t, u, v), u > 1 ? rindex(n + 1, t, u - 2, v) : -1, u - 1, rindex(n + 1, t, u - 1, v), 1};
+            else
+              st = {rindex(n, t, u, v), v > 1 ? rindex(n + 1, t, u, v - 2) : -1, v - 1, rindex(n + 1, t, u, v - 1), 2};
+            if constexpr (Fill) out[k] = st;
+            ++k;
+          }
+    return k;
+  }
+  static constexpr int NSTEP = r_steps<false>(nullptr);
+  static constexpr std::array<Step, NSTEP> kSteps = [] {
+    std::array<Step, NSTEP> a{};
+    r_steps<true>(a.data());
+    return a;
   }();
 
   template <bool Fill>
@@ -124,6 +161,17 @@ struct AxisClass {
     std::array<BraTerm, NBT> a{};
     bra_terms<true>(a.data());
     return a;
+  }();
+
+  // First bra term of each component pair (the terms are ordered by pair).
+  static constexpr std::array<int, NAB + 1> kAbFirst = [] {
+    std::array<int, NAB + 1> f{};
+    int k = 0;
+    for (int ab = 0; ab <= NAB; ++ab) {
+      while (k < NBT && kBra[k].ab < ab) ++k;
+      f[ab] = k;
+    }
+    return f;
   }();
 
   template <bool Fill>
@@ -239,8 +287,24 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
   double exy[(LA + 1) * (LB + 1) * (K::LAB + 1)];
   double ez[(LA + 1) * (LB + 1) * (K::LAB + 1)];
   double rbar[K::NAB * K::NHK];
+  // Signed bra factors E^ab_tuv of every bra term, per bra pair: computed once
+  // before the ket loop when they fit, else per primitive quartet.
+  constexpr int kCap = 6144;
+  double fbra[kCap];
+  double fone[K::NBT];
+  auto bra_factors = [&](const double* br, double* f) {
+    hermite_e<LA, LB>(br[1], 0.0, 0.0, exy);
+    hermite_e<LA, LB>(br[1], br[3], br[2], ez);
+    for (int k = 0; k < K::NBT; ++k) {
+      const BraTerm& bt = K::kBra[k];
+      const double e = exy[bt.ox] * exy[bt.oy] * ez[bt.oz];
+      f[k] = bt.odd ? -e : e;
+    }
+  };
+  const bool stored = int64_t{nbra} * K::NBT <= kCap;
+  if (stored)
+    for (int i = 0; i < nbra; ++i) bra_factors(bra + kRecord * i, fbra + K::NBT * i);
   double rn[N1 * N1 * N1 * N1];  // R^(n)_tuv, n slowest
-  double rrow[K::NHB * K::NHK];
   double g[L + 1];
   for (int j = 0; j < nket; ++j) {
     const double* kr = ket + kRecord * j;
@@ -250,37 +314,39 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
     for (double& x : rbar) x = 0.0;
     for (int i = 0; i < nbra; ++i) {
       const double* br = bra + kRecord * i;
-      const double p = br[0], oo2p = br[1], pbz = br[2], paz = br[3], kab = br[4];
+      const double p = br[0], paz = br[3], kab = br[4];
       const double pqz = qz - paz;
       const double x = (qx * qx + qy * qy + pqz * pqz) * (q * p);
       scaled_boys<L>(p, q, x, kab, g);
       // Hermite integrals R^(n)_tuv for t + u + v <= L - n.
-      auto R = [&](int n, int t, int u, int v) -> double& { return rn[((n * N1 + t) * N1 + u) * N1 + v]; };
-      for (int n = L; n >= 0; --n) {
-        R(n, 0, 0, 0) = (n % 2) ? -g[n] : g[n];
-        for (int t = 0; t <= L - n; ++t)
-          for (int u = 0; u <= L - n - t; ++u)
-            for (int v = 0; v <= L - n - t - u; ++v) {
-              if (t > 0) {
-                R(n, t, u, v) = (t > 1 ? (t - 1) * R(n + 1, t - 2, u, v) : 0.0) + qx * R(n + 1, t - 1, u, v);
-              } else if (u > 0) {
-                R(n, t, u, v) = (u > 1 ? (u - 1) * R(n + 1, t, u - 2, v) : 0.0) + qy * R(n + 1, t, u - 1, v);
-              } else if (v > 0) {
-                R(n, t, u, v) = (v > 1 ? (v - 1) * R(n + 1, t, u, v - 2) : 0.0) + pqz * R(n + 1, t, u, v - 1);
-              }
-            }
+      const double pq[3] = {qx, qy, pqz};
+      for (int n = 0; n <= L; ++n) rn[K::rindex(n, 0, 0, 0)] = (n % 2) ? -g[n] : g[n];
+#pragma GCC unroll 512
+      for (const auto& st : K::kSteps) {
+        double r = pq[st.dir] * rn[st.b];
+        if (st.a >= 0) r += st.c * rn[st.a];
+        rn[st.dst] = r;
       }
-      hermite_e<LA, LB>(oo2p, 0.0, 0.0, exy);
-      hermite_e<LA, LB>(oo2p, paz, pbz, ez);
-      // R_(tuv + tau nu phi) for every bra and ket Hermite index, contiguous in
-      // the ket index so that the term loop below runs over plain rows.
-      for (int k = 0; k < K::NHB * K::NHK; ++k) rrow[k] = rn[K::kPairOffset[k]];
-      for (const BraTerm& bt : K::kBra) {
-        double f = exy[bt.ox] * exy[bt.oy] * ez[bt.oz];
-        if (bt.odd) f = -f;
-        double* rb = rbar + bt.ab * K::NHK;
-        const double* rr = rrow + bt.hb * K::NHK;
-        for (int h = 0; h < K::NHK; ++h) rb[h] += f * rr[h];
+      const double* fb = fbra + K::NBT * i;
+      if (!stored) {
+        bra_factors(br, fone);
+        fb = fone;
+      }
+      // Terms come grouped by component pair: one row of Rbar is summed in
+      // registers over its terms.
+      for (int ab = 0; ab < K::NAB; ++ab) {
+        double row[K::NHK];
+        double* rb = rbar + ab * K::NHK;
+#pragma GCC unroll 64
+        for (int h = 0; h < K::NHK; ++h) row[h] = rb[h];
+        for (int k = K::kAbFirst[ab]; k < K::kAbFirst[ab + 1]; ++k) {
+          const double f = fb[k];
+          const double* r0 = rn + K::kBraCube[K::kBra[k].hb];
+#pragma GCC unroll 64
+          for (int h = 0; h < K::NHK; ++h) row[h] += f * r0[K::kKetCube[h]];
+        }
+#pragma GCC unroll 64
+        for (int h = 0; h < K::NHK; ++h) rb[h] = row[h];
       }
     }
     for (const KetTerm& kt : K::kKet) {
