@@ -1,0 +1,154 @@
+#include "scf/optimize_mole.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/memory.hpp"
+#include "foundation/molecular_quantities.hpp"
+#include "foundation/stop.hpp"
+#include "foundation/timestamp.hpp"
+#include "grid/molecular_grid.hpp"
+#include "integrals/one_electron_matrices.hpp"
+#include "integrals/orthog_basis.hpp"
+#include "integrals/pair_lists.hpp"
+#include "integrals/stored_integrals.hpp"
+#include "output/optimisation_blocks.hpp"
+#include "output/scf_log.hpp"
+#include "scf/restart_file.hpp"
+#include "scf/views.hpp"
+
+namespace scf {
+
+namespace {
+
+// The screened pair lists of one geometry.
+struct PairLists {
+  int32_t NofShPair = 0, NofPair = 0;
+  std::vector<int32_t> shpairlist, shpairmap, bapairlist, bapairmap;
+};
+
+bool gradient_job(CField job) { return job.equals("gradient") || job.equals("optimize") || job.equals("vibration"); }
+
+// One evaluation of the current geometry: integrals, start, SCF runs.
+void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t iopt, int32_t isrc) {
+  const int32_t n = in.nbas;
+  const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
+  const bool functional = !hartree_fock_family(in.theory);
+  const bool dryrun = in.job.equals("dryrun");
+
+  integrals::calcmtrx(in.natom, in.Zatom, as_const(out.xyz), n, in.basis, in.ovlpcut, out.shpairflag, out.S, out.T,
+                      out.Vne, out.dipint);
+  integrals::orthog_basis(n, as_const(out.S), in.dependcut, out.north, out.X);
+  output::write_depend(n, out.north, in.resultfile);
+
+  const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
+  PairLists p;
+  p.shpairlist.assign(nshpair, 0);
+  p.shpairmap.assign(nshpair, 0);
+  p.bapairlist.assign(nbfpair, 0);
+  p.bapairmap.assign(nbfpair, 0);
+  const CIMat flags(out.shpairflag.data(), nshell, nshell);
+  integrals::remove_sh_pair(nshell, in.tu, flags, p.NofShPair, foundation::IVec(p.shpairlist.data(), nshpair),
+                            foundation::IVec(p.shpairmap.data(), nshpair));
+  integrals::remove_ba_pair(nshell, in.basis.shltyp, flags, p.NofPair, foundation::IVec(p.bapairlist.data(), nbfpair),
+                            foundation::IVec(p.bapairmap.data(), nbfpair));
+
+  const double ks_size = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
+  const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
+  const bool mp2_fits = foundation::mp2ram01(n, in.ramlimit);
+  if (iopt == 1) output::write_incore(p.NofPair, ks_size, in.ramlimit, in.resultfile);
+  if (!mp2_fits && in.theory.equals("MP2")) {
+    output::write_insuffcientram_mp2(n, in.resultfile);
+    foundation::stop("Insufficient RAM size for the MP2 calculation in optimize_mole.");
+  }
+
+  const ShellPairs pairs{n, nshell, in.basis.shltyp, p.NofShPair, CIVec(p.shpairlist.data(), nshpair), in.tu,
+                         in.basis.tp2pp, in.pq2i};
+  const CIVec bapairmap(p.bapairmap.data(), nbfpair);
+  const integrals::KeptPairs kept{p.NofShPair, pairs.shpairlist, in.tu, p.NofPair, bapairmap, in.pq2i};
+  std::vector<double> store;
+  const bool build = in.hf.maxiter + in.ks.maxiter >= 1;
+  const int64_t vcols = p.NofPair / 2 + 1;
+  if (build && incore) {
+    store.assign(int64_t{p.NofPair} * vcols, 0.0);
+    integrals::calcvint(as_const(out.xyz), in.basis, kept, Mat(store.data(), p.NofPair, vcols));
+  } else if (build) {
+    store.assign(int64_t{n} * n, 0.0);
+    integrals::calcvjdg(as_const(out.xyz), in.basis, kept, Mat(store.data(), n, n));
+  }
+  const StoredIntegrals stored{pairs, p.NofPair, bapairmap, CMat(store.data(), p.NofPair, vcols)};
+  const DirectIntegrals direct{pairs, in.basis, as_const(out.xyz), in.ovlpcut, CMat(store.data(), n, n)};
+  TwoElectronSource src;
+  if (incore)
+    src.stored = &stored;
+  else
+    src.direct = &direct;
+  src.drctcut = in.drctcut;
+
+  if (functional && !dryrun)
+    grid::grid_mole({in.natom, as_const(out.xyz), in.kind, in.sxyzpt, in.wghtpt, in.nsmplpt, in.naccmpt}, out.sxyz,
+                    out.wght);
+  if (iopt == 1) foundation::timestamp("SCF iteration for the molecule start.");
+  out.enuc = foundation::nuclearrep(in.Zatom, as_const(out.xyz));
+  const foundation::Point nucdip = foundation::nuclearedm(in.Zatom, as_const(out.xyz));
+  std::copy(nucdip.begin(), nucdip.end(), out.edmnuc);
+
+  const bool restart = iopt == 1 && in.startflag == 1;
+  const OneElectron one{as_const(out.S), as_const(out.T), as_const(out.Vne), out.north, as_const(out.X)};
+  if (restart) {
+    read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
+    // Integral-direct cycles only add increments to the potential, so it is
+    // rebuilt from the loaded density with this geometry's integrals.
+    if (!incore && build && !functional) src.full(as_const(out.rho), 1.0, out.gamma);
+  } else {
+    hf_start({iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom, in.nalpha, in.nbeta}, one,
+             src, in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt);
+  }
+
+  ScfArrays a{one.S, one.T, one.Vne, out.north, one.X, as_const(out.dipint), out.gamma, out.rho, out.qmt, out.vdx,
+              out.eele, out.exc, out.etot, out.edmele};
+  ScfControl c{Kind::mole, incore ? "hf_scf_mole" : "hf_scf_mole_direct", in.hf.maxiter, in.hf.ratio, in.hf.thresh};
+  c.iopt = iopt;
+  c.isrc = isrc;
+  c.startflag = in.startflag;
+  c.logfile = in.logfile;
+  c.enuc = out.enuc;
+  std::copy(nucdip.begin(), nucdip.end(), c.edmnuc.begin());
+  c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
+  const bool skip_hf = (functional && in.startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
+  if (!skip_hf) run_scf(Method::hf, c, src, nullptr, a);
+
+  if (functional && !dryrun) {
+    std::vector<double> baslist_(4 * in.ngrid * n);
+    const foundation::Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
+    const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), as_const(baslist), out.srho, in.theory};
+    const grid::ShellsOnAtoms shells{as_const(out.xyz), n, nshell, in.basis.shltyp, in.basis.sh2a, in.basis.tp2pp,
+                                     in.basis.lmsh, in.basis.kcntr, in.basis.expnt, in.basis.ccoef};
+    ks_start(shells, as_const(out.sxyz), grid, baslist, src, as_const(out.rho), restart && incore, build, out.vdx,
+             out.gamma);
+    c.name = incore ? "ks_scf_mole" : "ks_scf_mole_direct";
+    c.maxiter = in.ks.maxiter;
+    c.ratio = in.ks.ratio;
+    c.thresh = in.ks.thresh;
+    c.warn = true;
+    run_scf(Method::ks, c, src, &grid, a);
+  }
+  output::write_blankline(in.logfile);
+  if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");
+}
+
+}  // namespace
+
+bool hartree_fock_family(CField theory) {
+  return theory.equals("HF") || theory.equals("MP2") || theory.equals("RPA") || theory.equals("TDA");
+}
+
+void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
+  std::fill_n(out.grad.data(), out.grad.size(), 0.0);
+  if (in.nopt <= 0) return;
+  if (in.nopt > 1) foundation::stop("Geometry optimization is not yet available in optimize_mole.");
+  if (gradient_job(in.job)) foundation::stop("Analytic gradients are not yet available in optimize_mole.");
+  evaluate_point(in, out, 1, 1);
+}
+
+}  // namespace scf

@@ -1,0 +1,75 @@
+// The per-geometry job driver.  For the current geometry it builds the
+// one-electron matrices, the orthogonaliser and the screened pair lists,
+// chooses stored or integral-direct two-electron integrals from the RAM limit
+// (stored when 4 NofPair^2 1e-9 GB <= ramlimit - Kohn-Sham grid size), builds
+// the molecular grid for a functional, takes the start density from the
+// restart file (first geometry, startflag 1) or the start routines, and runs
+// the Hartree-Fock SCF and, for a functional, the Kohn-Sham SCF started from
+// it.  Searches over several geometries need the analytic gradient, which
+// this build does not have yet: such calls stop with a clear message.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+#include "integrals/basis_view.hpp"
+#include "scf/start_potential.hpp"
+
+namespace scf {
+
+struct ScfSettings {
+  int32_t maxiter;
+  double ratio, thresh;
+};
+
+// Everything optimize_mole reads.  Shapes as the driver allocates them:
+// nbfatm, Zatom, kind, bfoff (natom); a2sh (2,natom); tu (2,nshell(nshell+1)/2);
+// pp2tp (2,nbas); pq2i (nbas,nbas); rhoatom, qmtatom (m,m,2,nkind);
+// sxyzpt (3,npmax,nkind), wghtpt (npmax,nkind); nsmplpt, naccmpt (natom).
+struct OptimizeSetup {
+  CField theory;                 // 10 characters
+  CField job;                    // 20 characters
+  std::string_view resultfile, logfile, startfile;
+  int32_t natom, nalpha, nbeta, startflag;
+  foundation::CIVec nbfatm, Zatom;
+  int32_t nkind;
+  foundation::CIVec kind, bfoff;
+  int32_t nbas;
+  integrals::BasisView basis;    // shell tables with sh2a and tp2pp
+  CIMat a2sh, tu, pp2tp, pq2i;
+  int32_t nopt, maxpts;
+  ScfSettings hf, ks;
+  double ovlpcut, drctcut, dependcut, optstep, curvtol, ramlimit;
+  CArr4 rhoatom, qmtatom;
+  foundation::CArr3 sxyzpt;
+  CMat wghtpt;
+  foundation::CIVec nsmplpt, naccmpt;
+  int64_t ngrid;
+};
+
+// Everything it writes (the state of the last geometry).
+struct OptimizeState {
+  Mat xyz;                        // (3,natom), angstrom, in/out
+  Mat grad;                       // (3,natom), eV/angstrom
+  int32_t& north;
+  foundation::IMat shpairflag;    // (nshell,nshell)
+  Mat S, X, T, Vne;               // (nbas,nbas)
+  Arr3 dipint;                    // (nbas,nbas,3)
+  Mat sxyz;                       // (3,ngrid)
+  foundation::Vec wght;           // (ngrid)
+  Mat srho;                       // (8,ngrid)
+  Arr3 gamma, rho, qmt, vdx;      // (nbas,nbas,2)
+  double& enuc;
+  double* edmnuc;                 // (3)
+  double *eele, *exc, *etot;      // (3) each
+  double* edmele;                 // (3)
+};
+
+// True for "HF", "MP2", "RPA" and "TDA": the methods without a functional.
+bool hartree_fock_family(CField theory);
+
+void optimize_mole(const OptimizeSetup& in, const OptimizeState& out);
+
+}  // namespace scf

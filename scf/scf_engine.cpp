@@ -1,0 +1,159 @@
+#include "scf/scf_engine.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "grid/xc_integration.hpp"
+#include "output/scf_log.hpp"
+#include "scf/density_update.hpp"
+#include "scf/views.hpp"
+
+namespace scf {
+
+namespace {
+
+constexpr double kDensityTolerance = 1.0e-8;
+constexpr int32_t kAtomRuleCycles = 8;
+
+struct Cycle {
+  Method method;
+  const ScfControl& c;
+  const TwoElectronSource& src;
+  const KsGrid* grid;
+  const ScfArrays& a;
+  int64_t n;
+  double xfrac;
+  std::vector<double> rhoold_, vxc_;
+  Arr3 rhoold, vxc;
+  double rmsd = 0.0;
+  std::array<double, 3> edm{};
+
+  Cycle(Method m, const ScfControl& c_, const TwoElectronSource& s, const KsGrid* g, const ScfArrays& a_)
+      : method(m), c(c_), src(s), grid(g), a(a_), n(a_.S.extent(1)),
+        xfrac(m == Method::hf ? 1.0 : exchange_fraction(g->dfname)), rhoold_(2 * n * n), rhoold(rhoold_.data(), n, n, 2) {
+    if (method == Method::ks) {
+      vxc_.assign(2 * n * n, 0.0);
+      vxc = Arr3(vxc_.data(), n, n, 2);
+    }
+  }
+
+  void energy() {
+    if (method == Method::hf) {
+      grid::energyedx(static_cast<int32_t>(n), a.T, a.Vne, as_const(a.gamma), as_const(a.rho), a.etot);
+      return;
+    }
+    grid::energyedx(static_cast<int32_t>(n), a.T, a.Vne, as_const(a.vdx), as_const(a.rho), a.eele);
+    grid::energyexc(grid->ngrid, grid->wght, as_const(grid->srho), grid->dfname, xfrac, a.exc);
+    a.etot[0] = a.eele[0] + a.exc[0];
+    a.etot[1] = a.eele[1];
+    a.etot[2] = a.eele[2] + a.exc[0];
+  }
+
+  void dipole() {
+    if (c.kind == Kind::part) return;
+    dipolemom(a.dipint, as_const(a.rho), edm.data());
+    if (a.edmele && c.kind != Kind::atom)
+      for (int k = 0; k < 3; ++k) a.edmele[k] = edm[k];
+  }
+
+  void step(int32_t iscf, double r) {
+    const FockParts f{a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X};
+    const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd};
+    if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
+      updaterhoa(CField(c.basname, 20), c.z, f, d);
+    else
+      updaterho(f, d);
+    if (method == Method::hf) {
+      src.cycle(as_const(rhoold), as_const(a.rho), 1.0, a.gamma);
+    } else {
+      grid::list_density(static_cast<int32_t>(n), as_const(a.rho), grid->ngrid, grid->baslist, grid->srho);
+      src.cycle(as_const(rhoold), as_const(a.rho), xfrac, a.vdx);
+      xc_potential(*grid, xfrac, as_const(a.vdx), a.gamma);
+    }
+    energy();
+    dipole();
+    log(iscf);
+  }
+
+  void log(int32_t iscf) {
+    if (c.kind == Kind::wolog || c.kind == Kind::part) return;
+    const bool atom = c.kind == Kind::atom;
+    const int32_t iopt = atom ? 1 : c.iopt, isrc = atom ? 1 : c.isrc;
+    const double enuc = atom ? 0.0 : c.enuc;
+    const std::array<double, 3> zero{};
+    const double* nuc = atom ? zero.data() : c.edmnuc.data();
+    if (method == Method::hf)
+      output::write_log_hf(c.logfile, iopt, isrc, iscf, a.etot, enuc, edm.data(), nuc, rmsd);
+    else
+      output::write_log_ks(c.logfile, iopt, isrc, iscf, a.eele, a.exc, enuc, edm.data(), nuc, rmsd);
+  }
+};
+
+}  // namespace
+
+double exchange_fraction(CField dfname) {
+  if (dfname.equals("OP")) return 1.0;
+  if (dfname.equals("B3LYP") || dfname.equals("B1OP") || dfname.equals("B3LYP3") || dfname.equals("B3LYP5"))
+    return 0.2;
+  return 0.0;
+}
+
+void TwoElectronSource::cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) const {
+  if (stored)
+    calcvdrctxch(*stored, rho, xfrac, V);
+  else
+    updatedrctxch(*direct, drctcut, rhoold, rho, xfrac, V);
+}
+
+void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
+  if (stored) {
+    calcvdrctxch(*stored, rho, xfrac, V);
+    return;
+  }
+  const int64_t n = rho.extent(1);
+  std::vector<double> zero(2 * n * n, 0.0);
+  for (int64_t i = 0; i < 2 * n * n; ++i) V.data()[i] = 0.0;
+  updatedrctxch(*direct, 0.0, CArr3(zero.data(), n, n, 2), rho, xfrac, V);
+}
+
+void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma) {
+  const int64_t n = vdx.extent(1);
+  std::vector<double> vxc(2 * n * n);
+  grid::calcvxchcorr({static_cast<int32_t>(n), grid.nshell, grid.shpairflag, grid.pp2tp, grid.ngrid, grid.wght,
+                      grid.baslist, as_const(grid.srho)},
+                     grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));
+  for (int64_t i = 0; i < 2 * n * n; ++i) gamma.data()[i] = vdx.data()[i] + vxc[i];
+}
+
+void run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
+             const ScfArrays& a) {
+  Cycle cy(method, c, src, grid, a);
+  if (c.maxiter == 0) {
+    cy.energy();
+    cy.dipole();
+    return;
+  }
+  const double r1 = c.kind == Kind::mole && c.iopt == 1 && c.startflag == 1 ? c.ratio : 1.0;
+  cy.step(1, r1);
+  double eprev = a.etot[0];
+  double change = 0.0;
+  bool converged = false;
+  for (int32_t iscf = 2; iscf <= c.maxiter; ++iscf) {
+    cy.step(iscf, c.ratio);
+    const double e = a.etot[0];
+    change = e - eprev;
+    if (std::fabs(change) < c.thresh && cy.rmsd < kDensityTolerance) {
+      converged = true;
+      break;
+    }
+    eprev = e;
+  }
+  // A reported result that ran out of cycles says so, once, on stdout.
+  if (c.warn && !converged && c.maxiter >= 2) {
+    std::printf("Warning: %s not converged in %d cycles; last energy change %.6E eV\n", c.name, c.maxiter, change);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace scf

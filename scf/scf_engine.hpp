@@ -1,0 +1,96 @@
+// The one SCF cycle behind every named driver: method (Hartree-Fock or
+// Kohn-Sham), integral mode (stored or direct) and kind (mole, plain, wolog,
+// part, atom) are parameters; the kinds differ only in how cycle 1 mixes,
+// whether the log is written and whether the dipole is formed.
+//
+// One cycle: density update (free-atom rule in an atom's first 8 cycles) ->
+// [KS: grid densities] -> Coulomb + xfrac exchange (stored: rebuilt; direct:
+// increased by the potential of the density change) -> [KS: XC matrix,
+// gamma = vdx + vxc] -> energy records -> dipole -> log line.  From cycle 2 on
+// the run ends when |dE| < thresh and rmsd < 1.0e-8 (both strict), else after
+// maxiter cycles; maxiter = 0 only evaluates the entry state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+#include "scf/direct_potential.hpp"
+#include "scf/two_electron.hpp"
+
+namespace scf {
+
+using foundation::CField;
+using foundation::CIMat;
+using foundation::CVec;
+using foundation::Mat;
+
+enum class Method { hf, ks };
+enum class Kind { mole, plain, wolog, part, atom };
+
+// 1.0 for "OP"; 0.2 for "B3LYP", "B1OP", "B3LYP3", "B3LYP5"; else 0.
+double exchange_fraction(CField dfname);
+
+// The two-electron integrals of a run: exactly one of the two is set.
+struct TwoElectronSource {
+  const StoredIntegrals* stored = nullptr;
+  const DirectIntegrals* direct = nullptr;
+  double drctcut = 0.0;
+
+  int64_t nbas() const { return stored ? stored->pairs.nbas : direct->pairs.nbas; }
+  // A cycle's potential: stored rebuilds V from rho; direct adds the
+  // potential of rho - rhoold, screened with drctcut.
+  void cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) const;
+  // The complete potential of rho, unscreened (the starts).
+  void full(CArr3 rho, double xfrac, Arr3 V) const;
+};
+
+// The Kohn-Sham grid: weights, basis functions at the points and densities.
+struct KsGrid {
+  int32_t nshell;
+  CIMat shpairflag;  // (nshell,nshell)
+  CIMat pp2tp;       // (2,nbas)
+  int64_t ngrid;
+  CVec wght;         // (ngrid), angstrom^3
+  CArr3 baslist;     // (4,ngrid,nbas)
+  Mat srho;          // (8,ngrid), in/out
+  CField dfname;
+};
+
+struct ScfControl {
+  Kind kind;
+  const char* name;  // driver name for the non-convergence warning
+  int32_t maxiter;
+  double ratio, thresh;
+  int32_t iopt = 1, isrc = 1, startflag = 0;
+  std::string_view logfile;
+  double enuc = 0.0;
+  std::array<double, 3> edmnuc{};
+  const char* basname = nullptr;  // atom kind: 20 characters
+  int32_t z = 0;                  // atom kind: atomic number
+  bool warn = false;              // warn on stdout when maxiter ends the run
+};
+
+// The matrices the drivers read and the state they carry.
+struct ScfArrays {
+  CMat S, T, Vne;
+  int32_t north;
+  CMat X;
+  CArr3 dipint;             // not read by the part kind
+  Arr3 gamma, rho, qmt;     // in/out
+  Arr3 vdx;                 // Kohn-Sham, in/out
+  double* eele = nullptr;   // Kohn-Sham (3), out
+  double* exc = nullptr;    // Kohn-Sham (3), out
+  double* etot;             // (3), out
+  double* edmele = nullptr; // (3), out; null for part and atom kinds
+};
+
+void run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
+             const ScfArrays& a);
+
+// gamma = vdx + vxc of the grid densities in `grid` (the Kohn-Sham starts).
+void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma);
+
+}  // namespace scf

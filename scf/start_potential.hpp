@@ -1,0 +1,51 @@
+// Start density and start potential of the SCF drivers.
+//
+// Hartree-Fock start: at a later geometry (iopt != 1) the previous density is
+// rescaled to the electron counts with the new overlap; at the first geometry
+// molecules of more than 100 atoms start from the free-atom blocks, smaller
+// ones from the core Hamiltonian (one density update with gamma = 0 and the
+// counts on rho(1,1,s)).  gamma is then the complete Hartree-Fock potential of
+// the start density, or 0 when `build` is false.
+// Kohn-Sham start: baslist and srho for the current grid; unless `keep` (a
+// restart file was loaded at the first geometry), vdx = Coulomb + xfrac
+// exchange of rho (0 when `build` is false) and gamma = vdx + vxc.
+// Free-atom start: makeinirho, then one free-atom density update with ratio 1
+// from the bare-nucleus Hamiltonian, then the full potential.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array_view.hpp"
+#include "grid/xc_integration.hpp"
+#include "scf/scf_engine.hpp"
+
+namespace scf {
+
+using CArr4 = foundation::View<const double, 4>;
+
+// What the start density may be made of.
+struct StartAtoms {
+  int32_t iopt;
+  int32_t natom;
+  foundation::CIVec nbfatm, Zatom, kind, bfoff;  // (natom)
+  CArr4 rhoatom, qmtatom;                        // (m,m,2,nkind)
+  int32_t nalpha, nbeta;
+};
+
+// The one-electron set of a start: S, T, Vne (n,n), X (n,north).
+struct OneElectron {
+  CMat S, T, Vne;
+  int32_t north;
+  CMat X;
+};
+
+void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
+              Arr3 rho, Arr3 qmt);
+
+void ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
+              const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma);
+
+void hf_start_atom(const char* basname, int32_t z, int32_t mult, const OneElectron& one,
+                   const TwoElectronSource& src, Arr3 gamma, Arr3 rho, Arr3 qmt);
+
+}  // namespace scf
