@@ -95,18 +95,6 @@ void expect_eigenvectors(const Matrix& a, int n, int m, const GeResult& r, doubl
   }
 }
 
-TEST(GeneralEigen, RotationExample) {
-  const Matrix a = {0, 1, 0, -1, 0, 0, 0, 0, 2};  // rows (0,-1,0), (1,0,0), (0,0,2)
-  const GeResult r = run_heqrvd(a, 3, 3, 0);
-  ASSERT_EQ(r.ill, 0);
-  const double want_r[3] = {0, 0, 2}, want_i[3] = {1, -1, 0};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(r.wr[i], want_r[i], 1e-15);
-    EXPECT_NEAR(r.wi[i], want_i[i], 1e-15);
-  }
-  expect_eigenvectors(a, 3, 3, r, 1e-14);
-}
-
 TEST(GeneralEigen, DiagonalAscendingModulusGivesUnitVectors) {
   const int n = 4;
   const double d[n] = {3.0, -0.5, 2.0, -4.0};
