@@ -64,6 +64,7 @@ bool index_map(int l, int ncomp, const double* axmat, double* map) {
     map[2 * 6 + J] = rot[5][J] - 0.5 * (rot[0][J] + rot[3][J]);
     map[3 * 6 + J] = kS3 * rot[2][J];
     map[4 * 6 + J] = 0.8660254037844386 * (rot[0][J] - rot[3][J]);
+    map[5 * 6 + J] = 0.0;  // no sixth pure component
   }
   return true;
 }

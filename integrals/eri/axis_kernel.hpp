@@ -275,9 +275,9 @@ inline void scaled_boys(double p, double q, double x, double kab, double* g) {
   }
 }
 
-// Levels 1 and 2: acc (NACC, zeroed by the caller) receives, per local
-// component (a b | c d) (d fastest) and CD monomial (jx + (LCD+1) jz), the
-// sums over ket and bra pairs.
+// Levels 1 and 2: acc (NACC, zeroed by the caller) receives, per CD monomial
+// CD_x'^jx CD_z'^jz (slowest, jx + (LCD+1) jz) and local component
+// (a b | c d) (d fastest), the sums over ket and bra pairs.
 template <int LA, int LB, int LC, int LD>
 void accumulate(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
                 double* acc) {
@@ -351,8 +351,8 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
     }
     for (const KetTerm& kt : K::kKet) {
       const double f = kcd * ecd[kt.ox] * ecd[kt.oy] * ecd[kt.oz];
-      double* a = acc + kt.cd * K::NPW + kt.w;
-      for (int ab = 0; ab < K::NAB; ++ab) a[ab * K::NCD * K::NPW] += f * rbar[ab * K::NHK + kt.h];
+      double* a = acc + kt.w * K::NAB * K::NCD + kt.cd;
+      for (int ab = 0; ab < K::NAB; ++ab) a[ab * K::NCD] += f * rbar[ab * K::NHK + kt.h];
     }
   }
 }
@@ -363,67 +363,58 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
 // s shell (identity).
 bool index_map(int l, int ncomp, const double* axmat, double* map);
 
-// Applies the index maps (m[s] x N_s, row-major; an s index has none) to
-// in(i1, i2, i3, i4) (i4 fastest) and stores element (o1..o4) at
-// dst[sum_s o_s stride[s]].
+// Applies one map per index (N_s x N_s, row-major, rows past the output count
+// unused; an s index has none) to in(i1, i2, i3, i4) (i4 fastest) and stores
+// element (o1..o4), o_s < m[s], at dst[sum_s o_s stride[s]].
+template <int N, int P, int Q>
+inline void map_index(const double* map, const double* in, double* out) {
+  // in, out viewed as (P, N, Q), Q fastest.
+  for (int r = 0; r < P; ++r)
+    for (int o = 0; o < N; ++o) {
+      double* y = out + (r * N + o) * Q;
+      for (int q = 0; q < Q; ++q) y[q] = 0.0;
+      for (int c = 0; c < N; ++c) {
+        const double f = map[o * N + c];
+        const double* x = in + (r * N + c) * Q;
+        for (int q = 0; q < Q; ++q) y[q] += f * x[q];
+      }
+    }
+}
+
 template <int N0, int N1, int N2, int N3>
 inline void rotate_store(const double* in, const double (*map)[36], const int m[4], double* dst,
                          const int64_t stride[4]) {
   constexpr int NN = N0 * N1 * N2 * N3;
   double a[NN], b[NN];
-  // Index 4 (fastest): a(i1,i2,i3,o4).
-  const int m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
-  if constexpr (N3 > 1) {
-    for (int r = 0; r < N0 * N1 * N2; ++r)
-      for (int o = 0; o < m3; ++o) {
-        double x = 0.0;
-        for (int c = 0; c < N3; ++c) x += map[3][o * N3 + c] * in[r * N3 + c];
-        a[r * N3 + o] = x;
-      }
-  } else {
-    for (int r = 0; r < NN; ++r) a[r] = in[r];
+  const double* x = in;
+  double* y = a;
+  auto next = [&] {
+    x = y;
+    y = (y == a) ? b : a;
+  };
+  if constexpr (N0 > 1) {
+    map_index<N0, 1, N1 * N2 * N3>(map[0], x, y);
+    next();
   }
-  // Index 3: b(i1,i2,o3,o4).
-  if constexpr (N2 > 1) {
-    for (int r = 0; r < N0 * N1; ++r)
-      for (int o = 0; o < m2; ++o)
-        for (int q = 0; q < m3; ++q) {
-          double x = 0.0;
-          for (int c = 0; c < N2; ++c) x += map[2][o * N2 + c] * a[(r * N2 + c) * N3 + q];
-          b[(r * N2 + o) * N3 + q] = x;
-        }
-  } else {
-    for (int r = 0; r < NN; ++r) b[r] = a[r];
-  }
-  // Index 2: a(i1,o2,o3,o4).
   if constexpr (N1 > 1) {
-    for (int r = 0; r < N0; ++r)
-      for (int o = 0; o < m1; ++o)
-        for (int o3 = 0; o3 < m2; ++o3)
-          for (int o4 = 0; o4 < m3; ++o4) {
-            const int q = o3 * N3 + o4;
-            double x = 0.0;
-            for (int c = 0; c < N1; ++c) x += map[1][o * N1 + c] * b[(r * N1 + c) * N2 * N3 + q];
-            a[(r * N1 + o) * N2 * N3 + q] = x;
-          }
-  } else {
-    for (int r = 0; r < NN; ++r) a[r] = b[r];
+    map_index<N1, N0, N2 * N3>(map[1], x, y);
+    next();
   }
-  // Index 1 and the store.
-  for (int o1 = 0; o1 < m0; ++o1)
-    for (int o2 = 0; o2 < m1; ++o2)
-      for (int o3 = 0; o3 < m2; ++o3)
-        for (int o4 = 0; o4 < m3; ++o4) {
-          const int q = (o2 * N2 + o3) * N3 + o4;
-          double x;
-          if constexpr (N0 > 1) {
-            x = 0.0;
-            for (int c = 0; c < N0; ++c) x += map[0][o1 * N0 + c] * a[c * N1 * N2 * N3 + q];
-          } else {
-            x = a[q];
-          }
-          dst[o1 * stride[0] + o2 * stride[1] + o3 * stride[2] + o4 * stride[3]] = x;
-        }
+  if constexpr (N2 > 1) {
+    map_index<N2, N0 * N1, N3>(map[2], x, y);
+    next();
+  }
+  if constexpr (N3 > 1) {
+    map_index<N3, N0 * N1 * N2, 1>(map[3], x, y);
+    next();
+  }
+  for (int o1 = 0; o1 < m[0]; ++o1)
+    for (int o2 = 0; o2 < m[1]; ++o2)
+      for (int o3 = 0; o3 < m[2]; ++o3) {
+        const double* v = x + ((o1 * N1 + o2) * N2 + o3) * N3;
+        double* d = dst + o1 * stride[0] + o2 * stride[1] + o3 * stride[2];
+        for (int o4 = 0; o4 < m[3]; ++o4) d[o4 * stride[3]] = v[o4];
+      }
 }
 
 // Level 3 and the store: acc as from accumulate; cdloc = (CD_x', CD_z');
@@ -443,12 +434,11 @@ void finish(const double* acc, const double* cdloc, const double* axmat, const i
   }
   for (int jz = 0; jz < NT; ++jz)
     for (int jx = 0; jx < NT; ++jx) mono[jx + NT * jz] = px[jx] * pz[jz];
-  double local[K::NAB * K::NCD];
-  for (int k = 0; k < K::NAB * K::NCD; ++k) {
-    double s = 0.0;
-    for (int w = 0; w < K::NPW; ++w) s += acc[k * K::NPW + w] * mono[w];
-    local[k] = s;
-  }
+  constexpr int NLOC = K::NAB * K::NCD;
+  double local[NLOC];
+  for (int k = 0; k < NLOC; ++k) local[k] = 0.0;
+  for (int w = 0; w < K::NPW; ++w)
+    for (int k = 0; k < NLOC; ++k) local[k] += acc[w * NLOC + k] * mono[w];
   constexpr int ls[4] = {LA, LB, LC, LD};
   double maps[4][6 * 6];
   for (int s = 0; s < 4; ++s) index_map(ls[s], ncomp[s], axmat, maps[s]);

@@ -40,8 +40,8 @@ RUZEVOD_API void int2pppp(double* V, const double* bra, const double* ket, const
                           const double* cdloc, const double* axmat, const int32_t* npair,
                           const int32_t* maxdim, const int32_t* perm);
 /* The primitive loops of int2pppp: acc (729 doubles, in/out) receives, per
-   local component (a b | c d) (d fastest, 81) and CD monomial
-   CD_x'^i CD_z'^j (i + 3 j, i, j = 0..2), the sums over ket and bra pairs;
+   CD monomial CD_x'^i CD_z'^j (slowest; i + 3 j, i, j = 0..2) and local
+   component (a b | c d) (d fastest, 81), the sums over ket and bra pairs;
    int2pppp then multiplies by the monomials, rotates and stores. */
 RUZEVOD_API void int2pppp2(double* acc, const double* bra, const double* ket, const double* ketcen,
                            const int32_t* npair);

@@ -76,7 +76,7 @@ TEST(Int2phmd, PpppKernelSplitsIntoLoopsAndGeometry) {
   for (int k = 0; k < 81; ++k) {
     double s = 0.0;
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) s += acc[k * 9 + i + 3 * j] * std::pow(cdloc[0], i) * std::pow(cdloc[1], j);
+      for (int j = 0; j < 3; ++j) s += acc[(i + 3 * j) * 81 + k] * std::pow(cdloc[0], i) * std::pow(cdloc[1], j);
     ASSERT_NEAR(v[k], s, 1e-14 * (1 + std::fabs(s)));
   }
   // No pairs on one side: zeros.
