@@ -2,4 +2,6 @@
 #ifndef VOD_VIBRATION_H
 #define VOD_VIBRATION_H
 
+#include "vibration/mom_inertia.h"
+
 #endif
