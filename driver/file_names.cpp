@@ -1,0 +1,43 @@
+#include "driver/file_names.hpp"
+
+#include <string>
+
+namespace driver {
+namespace {
+
+std::string zero_filled(int32_t k, int width) {
+  std::string digits = std::to_string(k);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+std::string orbital_cube_ending(int32_t k, int32_t norbskip, int32_t norbcube) {
+  if (norbskip + norbcube <= 999) return "_Orb" + zero_filled(k, 3) + ".cube";
+  return "_Or" + zero_filled(k, 4) + ".cube";
+}
+
+FileNames build_file_names(const foundation::RunSettings& run) {
+  FileNames f;
+  const std::string base = "structure_" + std::string(run.molname.trimmed()) + "_" +
+                           std::string(run.theory.trimmed()) + "_" + std::string(run.BasName.trimmed()) +
+                           std::string(run.suffix.view());
+  f.filebase = foundation::Text<120>(base);
+  const std::string stem(f.filebase.trimmed());
+  const auto name = [&stem](std::string_view ending) { return foundation::Text<120>(stem + std::string(ending)); };
+  const auto field = [&stem](std::string_view ending) { return foundation::padded(stem + std::string(ending), kNameWidth); };
+  f.result = name(".txt");
+  f.log = name(".log");
+  f.restart = name(".bin");
+  for (int32_t i = 1; i <= run.norbcube; ++i)
+    f.orbitals += field(orbital_cube_ending(run.norbskip + i, run.norbskip, run.norbcube));
+  for (std::string_view e : {"_RhoTot.cube", "_RhoSpn.cube", "_RhoAlp.cube", "_RhoBet.cube"}) f.densities += field(e);
+  for (std::string_view e : {"_PotEst.cube", "_PotLIo.cube"}) f.potentials += field(e);
+  f.spectra = name("_Spectra.txt");
+  f.modes = name("_Vibrate.xyz");
+  f.excited = name("_UV-Visi.txt");
+  return f;
+}
+
+}  // namespace driver

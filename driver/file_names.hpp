@@ -1,0 +1,24 @@
+// Output file names: every name is filebase plus a fixed ending, where
+// filebase = "structure_" + molecule name + "_" + method + "_" + basis name
+// (each without trailing blanks) + the whole 20-character suffix.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/run_state.hpp"
+#include "foundation/input.hpp"
+
+namespace driver {
+
+// All names of a run, in the order result, log, restart, orbital cubes,
+// density cubes, potential cubes, spectra, normal modes, excited states.
+FileNames build_file_names(const foundation::RunSettings& run);
+
+// The ending of orbital cube k: "_Orb" and three digits when the run's
+// largest orbital number norbskip + norbcube fits in three, else "_Or" and
+// four digits, zero-filled.
+std::string orbital_cube_ending(int32_t k, int32_t norbskip, int32_t norbcube);
+
+}  // namespace driver

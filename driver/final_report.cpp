@@ -1,0 +1,57 @@
+#include "driver/final_report.hpp"
+
+#include "output/cube_export.hpp"
+#include "output/energy_blocks.hpp"
+#include "output/optimisation_blocks.hpp"
+#include "output/orbital_tables.hpp"
+#include "output/vibration_blocks.hpp"
+
+namespace driver {
+
+// The blocks of the property runs (MP2, counterpoise, polarizability,
+// Hessian and vibrations, excited states) join this sequence with those runs.
+void write_final_report(Run& r) {
+  const std::string_view f = r.names.result.trimmed();
+  const int32_t N = r.natom;
+  if (N > 1)
+    output::write_inertia(r.linear, r.sigma, r.mtotal, r.inertia.data(), r.pmoment.data(), r.paxis.data(), f);
+  if (r.functional) {
+    output::write_numbers_ks(r.ngrid, r.nelgrid.data(), f);
+    output::write_energy_ks(r.eele.data(), r.exc.data(), kHartree, f);
+  }
+  output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
+  if (N > 1) output::write_transition(N, r.Zbasis.data(), f);
+  output::write_grad_wtot(N, r.grad.data(), r.run.job.view(), f);
+  output::write_edm(r.edmele.data(), r.edmnuc.data(), kBohr, f);
+  output::write_eqm(r.eqm.data(), kBohr, f);
+  output::write_population(N, r.Zatom.data(), r.qmulliken.data(), r.qlowdin.data(), f);
+  if (r.open_shell()) {
+    output::write_spincontami(r.s2, r.s2exact, f);
+    output::write_spindensity(N, r.Zatom.data(), r.spinnuc.data(), kBohr, f);
+  }
+  output::write_levels(r.run.nalpha, r.nbas, r.eorb.data(), f);
+  output::write_waves(r.run.nalpha, N, r.nbfatm.data(), r.nbas, r.bfoff.data(), r.corb.data(), f);
+  output::write_coordinates(N, r.Zbasis.data(), r.xyzopt.data(), r.run.job.view(), f);
+}
+
+void export_cubes(const Run& r) {
+  const int64_t n = r.nbas;
+  const auto& sh = r.shells;
+  output::CubeMolecule m;
+  m.Zatom = foundation::CIVec(r.Zatom.data(), r.natom);
+  m.xyz = foundation::CMat(r.xyzopt.data(), 3, r.natom);
+  m.nbas = n;
+  m.b = integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
+                              sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
+                              sh.ccoef.data());
+  output::ShellPairs pairs;
+  pairs.NofShPair = r.NofShPair;
+  pairs.shpairlist = foundation::CIVec(r.shpairlist.data(), r.nshellpair);
+  pairs.tu = foundation::CIMat(r.tu.data(), 2, r.nshellpair);
+  output::cube_export(r.run.cubemask, r.run.norbcube, r.run.norbskip, r.params.npcube, r.names.orbitals.data(),
+                      r.names.densities.data(), r.names.potentials.data(), m, pairs, r.params.ovlpcut,
+                      foundation::CMat(r.S.data(), n, n), foundation::CArr3(r.rho.data(), n, n, 2),
+                      foundation::CMat(r.eorb.data(), n, 2), foundation::CArr3(r.corb.data(), n, n, 2), kBohr);
+}
+
+}  // namespace driver

@@ -1,0 +1,109 @@
+#include "driver/run_settings.hpp"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "driver/input_names.hpp"
+#include "foundation/stop.hpp"
+
+namespace driver {
+namespace {
+
+using foundation::padded_equal;
+
+constexpr std::array<std::string_view, 17> kMethods = {
+    "HF",  "MP2",  "RPA",    "TDA",    "SVWN", "SVWN5", "SVWN3", "SPL", "SGL",
+    "BLYP", "B3LYP", "B3LYP5", "B3LYP3", "BOP",  "B1OP",  "PFOP",  "OP"};
+
+// Built-in defaults of the parameter set.
+void set_defaults(foundation::KsParameters& p) {
+  p.ramlimit = 5.0;
+  p.npcube = 41;
+  p.maxiter = {32, 24, 16, 32};
+  p.ratio = {0.5, 0.5, 0.5, 0.4};
+  p.thresh = {1.0e-9, 1.0e-9, 1.0e-9, 1.0e-9};
+  p.ovlpcut = 35.0;
+  p.drctcut = 1.0e-12;
+  p.dependcut = 1.0e-4;
+  p.optstep = {1.0e-3, 1.0e-3};
+}
+
+// The parts of the program that later work adds: refused here, right after
+// the input, so that nothing is computed or written for them.
+void refuse_unavailable(const Run& r) {
+  for (std::string_view job : {"gradient", "optimize", "vibration"})
+    if (r.is_job(job))
+      foundation::stop(" The job \"" + std::string(job) +
+                       "\" is not available yet in this program: only \"dryrun\" and \"energy\" run.");
+  for (std::string_view method : {"MP2", "RPA", "TDA"})
+    if (r.run.theory == method)
+      foundation::stop(" The method \"" + std::string(method) +
+                       "\" is not available yet in this program: use HF or a functional.");
+  const int32_t mask = r.run.propmask;
+  if (!r.is_job("dryrun") && mask >= 1 && mask <= 7) {
+    std::string what;
+    if (mask & 1) what += " polarizability";
+    if (mask & 2) what += " counterpoise";
+    if (mask & 4) what += " Raman";
+    foundation::stop(" The property mask " + std::to_string(mask) + " asks for what is not available yet:" + what +
+                     ". Use 0.");
+  }
+}
+
+}  // namespace
+
+bool is_known_method(std::string_view theory) {
+  for (std::string_view m : kMethods)
+    if (padded_equal(theory, m)) return true;
+  return false;
+}
+
+void read_settings(int argc, char** argv, Run& r) {
+  if (argc < 2 || argc > 3) foundation::stop("usage: Durorazo.vov  input_file  (param_file)");
+  for (int i = 1; i < argc; ++i)
+    if (std::strlen(argv[i]) > static_cast<size_t>(kNameWidth))
+      foundation::stop_with(" File name longer than 120 characters:", argv[i]);
+  r.input = foundation::Text<120>(argv[1]);
+  r.param = foundation::Text<120>(argc == 3 ? argv[2] : "");
+  set_defaults(r.params);
+
+  r.Zatom.assign(kMaxAtom, 0);
+  r.Zbasis.assign(kMaxAtom, 0);
+  r.xyz.assign(3 * kMaxAtom, 0.0);
+  const foundation::AtomArrays atoms{foundation::IVec(r.Zatom.data(), kMaxAtom),
+                                     foundation::IVec(r.Zbasis.data(), kMaxAtom),
+                                     foundation::Mat(r.xyz.data(), 3, kMaxAtom)};
+  foundation::setup_ks(kMaxAtom, kMaxCube, r.input.view(), r.param.view(), r.params, r.run, r.natom, r.nghost, atoms);
+
+  // Names that go into file names and the method, checked before anything is
+  // written.
+  check_input_names(r.input.trimmed(), r.run);
+  if (!is_known_method(r.run.theory.view()))
+    foundation::stop(" Unknown method \"" + std::string(r.run.theory.trimmed()) +
+                     "\": use HF, MP2, RPA, TDA, SVWN, SVWN5, SVWN3, SPL, SGL, BLYP, B3LYP, B3LYP5, B3LYP3, BOP, B1OP, "
+                     "PFOP or OP.");
+  r.functional = !foundation::is_hartree_fock_method(r.run.theory.view());
+
+  if (r.natom == 0) foundation::stop(" No atom is given in the input file.");
+  if (r.nghost > 0)
+    foundation::stop(" Ghost atoms are not supported by this program: give 0 0 as the ghost range.");
+  if (r.run.theory == "MP2") {
+    r.run.cubemask = 0;
+    r.run.nopt = 0;
+    int32_t& m = r.run.propmask;
+    if (m == 1 || m == 4 || m == 5) m = 0;
+    if (m == 3 || m == 6 || m == 7) m = 2;
+    if (!r.is_job("dryrun")) r.run.job = foundation::Text<20>("energy");
+  }
+  if ((r.run.theory == "RPA" || r.run.theory == "TDA") && r.open_shell())
+    foundation::stop(" RPA/TDA calculation is not available for this system");
+  refuse_unavailable(r);
+
+  r.Zatom.resize(r.natom);
+  r.Zbasis.resize(r.natom);
+  r.xyz.resize(3 * static_cast<size_t>(r.natom));
+}
+
+}  // namespace driver

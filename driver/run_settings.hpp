@@ -1,0 +1,17 @@
+// The first steps of a run: command line, built-in defaults, the input and
+// parameter files, and the checks and adjustments of the settings made
+// before anything is allocated or written.
+#pragma once
+
+#include "driver/run_state.hpp"
+
+namespace driver {
+
+// Fills r.input, r.param, the settings and the atom list; every refusal
+// stops the run before any file is written.
+void read_settings(int argc, char** argv, Run& r);
+
+// The methods the program knows: the Hartree-Fock family and the functionals.
+bool is_known_method(std::string_view theory);
+
+}  // namespace driver

@@ -1,0 +1,85 @@
+// Everything the command-line run owns: the settings, the atom, basis, grid
+// and SCF arrays, the results of the analyses and the output file names.
+// The run allocates each array once, passes it down by reference and frees
+// it when it ends.  Shapes follow the column-major conventions of the
+// computational subsystems (N = natom, n = nbas).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "basis/makebasis.hpp"
+#include "foundation/fixed_text.hpp"
+#include "foundation/input.hpp"
+
+namespace driver {
+
+inline constexpr int32_t kMaxAtom = 700;    // atom slots of the input reader
+inline constexpr int32_t kMaxCube = 10;     // orbital cube files at most
+inline constexpr int32_t kMaxBfAtom = 39;   // leading dimension of the free-atom blocks
+inline constexpr int32_t kNpMax = 9700;     // points of one atomic grid at most
+inline constexpr int32_t kMaxPts = 50;      // trial points of one line search
+inline constexpr int64_t kNameWidth = 120;  // file-name fields
+// The conversion values the run hands to the writers and the free-atom step.
+inline constexpr double kBohr = 0.5291772108805446;
+inline constexpr double kHartree = 27.211385041184638;
+
+// Output file names, each a 120-character field; the orbital, density and
+// potential cube names are consecutive fields in one string.
+struct FileNames {
+  foundation::Text<120> filebase, result, log, restart, spectra, modes, excited;
+  std::string orbitals, densities, potentials;
+};
+
+struct Run {
+  // ---- settings (command line, defaults, input and parameter files) ----
+  foundation::Text<120> input, param;
+  foundation::KsParameters params;
+  foundation::RunSettings run;
+  int32_t natom = 0, nghost = 0;
+  bool functional = false;  // theory names a functional: Kohn-Sham path
+  FileNames names;
+
+  // ---- atoms (N) ----
+  std::vector<int32_t> Zatom, Zbasis;
+  std::vector<double> xyz;  // (3,N) recentred input geometry
+  std::vector<char> smb;    // 2 characters per atom
+  std::vector<int32_t> nshlatm, shloff, shltypatm /* (9,N) */, a2sh /* (2,N) */, kind, Zkind, nbfatm, bfoff;
+  std::vector<double> zeta /* (7,N) */, eatom, xyzopt /* (3,N) */, grad /* (3,N) */;
+  std::vector<double> qmulliken, qlowdin, spinnuc, matom;
+  double mtotal = 0.0;
+  int32_t nkind = 0;
+  std::vector<double> rhoatom, qmtatom;  // (39,39,2,nkind)
+
+  // ---- grid (functionals only) ----
+  std::vector<int32_t> nsmplpt, naccmpt;
+  std::vector<double> sxyzpt /* (3,9700,nkind) */, wghtpt /* (9700,nkind) */, sxyz, wght, srho;
+  int32_t ngrid = 0;
+
+  // ---- shells and basis functions ----
+  int32_t nshell = 0, nshellpair = 0, nbas = 0, nbfpair = 0;
+  basis::ShellArrays shells;
+  std::vector<int32_t> sh2a, shpairlist, shpairmap, bapairlist, bapairmap, tu, tp2pp, pp2tp, pq2i, shpairflag;
+  std::vector<double> S, X, T, Vne, dipint, gamma, rho, qmt, eorb, corb, qpli, vdx;
+
+  // ---- job sequence ----
+  int32_t startflag = 0, ngeom = 1;
+  double linestep = 0.0, convergence = 0.0;  // the chosen line-search step and threshold
+  double eatoms = 0.0;
+  int32_t north = 0, NofShPair = 0, NofPair = 0, incore = 0;
+  double Enuc = 0.0;
+  std::array<double, 3> edmnuc{}, edmele{}, eele{}, exc{}, etot{};
+
+  // ---- analyses ----
+  int32_t linear = 0, sigma = 1;
+  std::array<double, 9> inertia{}, paxis{}, eqm{};
+  std::array<double, 3> pmoment{}, nelgrid{};
+  double s2 = 0.0, s2exact = 0.0;
+
+  bool is_job(std::string_view name) const { return run.job == name; }
+  bool open_shell() const { return run.nalpha != run.nbeta; }
+};
+
+}  // namespace driver

@@ -1,0 +1,180 @@
+#include "driver/set_up.hpp"
+
+#include <filesystem>
+#include <string>
+
+#include "basis/basis_dispatch.hpp"
+#include "driver/file_names.hpp"
+#include "foundation/index_maps.hpp"
+#include "foundation/memory.hpp"
+#include "foundation/molecular_quantities.hpp"
+#include "foundation/reference_geometries.hpp"
+#include "foundation/stop.hpp"
+#include "foundation/timestamp.hpp"
+#include "foundation/working_set.hpp"
+#include "grid/atomic_grid.hpp"
+#include "integrals/pair_lists.hpp"
+#include "output/header_blocks.hpp"
+#include "output/scf_log.hpp"
+
+namespace driver {
+namespace {
+
+using foundation::CIMat;
+using foundation::CIVec;
+using foundation::IMat;
+using foundation::IVec;
+
+constexpr int kShellSlots = 9;  // shell type codes per atom
+constexpr int kZetas = 7;
+// The restart file frames each record with a 4-byte length of 16 n^2 bytes.
+constexpr int32_t kMaxRestartBasis = 11585;
+
+// The per-atom arrays of the run.
+void allocate_atom_arrays(Run& r) {
+  const int32_t N = r.natom;
+  r.nshlatm.assign(N, 0);
+  r.shloff.assign(N, 0);
+  r.shltypatm.assign(kShellSlots * static_cast<size_t>(N), 0);
+  r.a2sh.assign(2 * static_cast<size_t>(N), 0);
+  r.kind.assign(N, 0);
+  r.Zkind.assign(N, 0);
+  r.nbfatm.assign(N, 0);
+  r.bfoff.assign(N, 0);
+  r.zeta.assign(kZetas * static_cast<size_t>(N), 0.0);
+  r.eatom.assign(N, 0.0);
+  r.xyzopt.assign(3 * static_cast<size_t>(N), 0.0);
+  r.grad.assign(3 * static_cast<size_t>(N), 0.0);
+  r.qmulliken.assign(N, 0.0);
+  r.qlowdin.assign(N, 0.0);
+  r.spinnuc.assign(N, 0.0);
+  r.matom.assign(N, 0.0);
+}
+
+}  // namespace
+
+void set_up_molecule(Run& r) {
+  const int32_t N = r.natom;
+  r.smb.assign(2 * static_cast<size_t>(N), ' ');
+  foundation::reputmol(CIVec(r.Zatom.data(), N), foundation::Mat(r.xyz.data(), 3, N));
+  allocate_atom_arrays(r);
+  r.names = build_file_names(r.run);
+  r.mtotal = foundation::setmatom(CIVec(r.Zatom.data(), N), 1822.8885, 510998.9273, foundation::Vec(r.matom.data(), N));
+  const foundation::CField basname(r.run.BasName.c, 20);
+  for (int32_t i = 0; i < N; ++i) {
+    basis::zatmnshl(basname, r.Zbasis[i], r.nshlatm[i], IVec(&r.shltypatm[kShellSlots * i], kShellSlots),
+                    r.nbfatm[i]);
+    const foundation::Vec zeta(&r.zeta[kZetas * i], kZetas);
+    basis::zatmzeta(basname, r.Zbasis[i], zeta);
+    foundation::convzeta(1.0 / kBohr, zeta);
+  }
+  foundation::listkind(N, CIVec(r.Zatom.data(), N), r.smb.data(), r.nkind, IVec(r.kind.data(), N),
+                       IVec(r.Zkind.data(), N));
+  const size_t block = static_cast<size_t>(kMaxBfAtom) * kMaxBfAtom * 2 * r.nkind;
+  r.rhoatom.assign(block, 0.0);
+  r.qmtatom.assign(block, 0.0);
+  const auto shells = foundation::count_offsets(N, CIVec(r.nshlatm.data(), N), IVec(r.shloff.data(), N));
+  r.nshell = shells.total;
+  r.nshellpair = shells.npair;
+  const auto functions = foundation::count_offsets(N, CIVec(r.nbfatm.data(), N), IVec(r.bfoff.data(), N));
+  r.nbas = functions.total;
+  r.nbfpair = functions.npair;
+  if (r.nbas > kMaxRestartBasis)
+    foundation::stop_with(" Too many basis functions for the restart file (at most 11585):", r.nbas);
+
+  const auto& p = r.params;
+  if (r.functional) {
+    r.nsmplpt.assign(N, 0);
+    r.naccmpt.assign(N, 0);
+    grid::nsmpl_mole(N, CIVec(r.Zatom.data(), N), IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid);
+    r.sxyzpt.assign(3 * static_cast<size_t>(kNpMax) * r.nkind, 0.0);
+    r.wghtpt.assign(static_cast<size_t>(kNpMax) * r.nkind, 0.0);
+    r.sxyz.assign(3 * static_cast<size_t>(r.ngrid), 0.0);
+    r.wght.assign(r.ngrid, 0.0);
+    r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
+    for (int32_t k = 0; k < r.nkind; ++k)
+      grid::grid_part(r.Zkind[k], kBohr, kNpMax, &r.sxyzpt[3 * static_cast<size_t>(kNpMax) * k],
+                      &r.wghtpt[static_cast<size_t>(kNpMax) * k]);
+    r.linestep = p.optstep[1];
+    r.convergence = p.thresh[foundation::kKsMole];
+  } else {
+    r.linestep = p.optstep[0];
+    r.convergence = p.thresh[foundation::kHfMole];
+  }
+  std::error_code ec;
+  const std::string start(r.run.startfile.trimmed());
+  r.startflag = !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
+
+  const std::string_view result = r.names.result.trimmed();
+  output::write_molname_ks(r.run.molname.trimmed(), result);
+  output::write_theory(r.run.theory.trimmed(), result);
+  output::write_basis(r.run.BasName.trimmed(), r.nshell, r.nbas, result);
+  output::write_start(r.startflag, r.run.startfile.trimmed(), result);
+  output::write_scf_ks(p.maxiter.data(), p.ratio.data(), p.thresh.data(), result);
+  output::write_numbers(r.run.nalpha, r.run.nbeta, N, r.nghost, result);
+  output::write_geometry_ghst(N, r.xyz.data(), r.Zatom.data(), r.Zbasis.data(), result);
+  output::write_const(kBohr, kHartree, result);
+  output::write_log_heada(r.names.log.trimmed());
+}
+
+void dispatch_job(Run& r) {
+  foundation::timestamp("Calculation of matrix elements start.");
+  if (r.is_job("dryrun")) {
+    r.run.propmask = 0;
+    r.run.cubemask = 0;
+    r.ngeom = 1;
+    r.params.maxiter[foundation::kHfMole] = 0;
+    r.params.maxiter[foundation::kKsMole] = 0;
+  } else if (r.is_job("energy") || r.is_job("gradient")) {
+    r.ngeom = 1;
+  } else if (r.is_job("optimize") || r.is_job("vibration")) {
+    r.ngeom = r.run.nopt + 1 < 1 ? 1 : r.run.nopt + 1;
+    output::write_shebang(r.names.result.trimmed());
+  } else {
+    foundation::stop(" Wrong Job type. " + std::string(r.run.job.view()));
+  }
+}
+
+void set_up_basis(Run& r) {
+  const int64_t ns = r.nshell, np = r.nshellpair, n = r.nbas, nbp = r.nbfpair;
+  r.shells.resize(ns);
+  r.sh2a.assign(ns, 0);
+  r.shpairlist.assign(np, 0);
+  r.shpairmap.assign(np, 0);
+  r.bapairlist.assign(nbp, 0);
+  r.bapairmap.assign(nbp, 0);
+  r.tu.assign(2 * np, 0);
+  r.tp2pp.assign(7 * ns, 0);
+  r.pp2tp.assign(2 * n, 0);
+  r.pq2i.assign(n * n, 0);
+  r.shpairflag.assign(ns * ns, 0);
+  for (auto* m : {&r.S, &r.X, &r.T, &r.Vne}) m->assign(n * n, 0.0);
+  r.dipint.assign(3 * n * n, 0.0);
+  for (auto* m : {&r.gamma, &r.rho, &r.qmt, &r.corb}) m->assign(2 * n * n, 0.0);
+  r.eorb.assign(2 * n, 0.0);
+  r.qpli.assign(9 * n * n, 0.0);
+  if (r.functional) r.vdx.assign(2 * n * n, 0.0);
+  r.nelgrid = {0.0, 0.0, 0.0};
+
+  const int32_t N = r.natom;
+  basis::makebasis(foundation::CField(r.run.BasName.c, 20), N, CIVec(r.Zbasis.data(), N), foundation::CMat(r.zeta.data(), kZetas, N),
+                   CIVec(r.nshlatm.data(), N), CIMat(r.shltypatm.data(), kShellSlots, N), r.shells.tables());
+  foundation::lista2sh(N, CIVec(r.shloff.data(), N), CIVec(r.nshlatm.data(), N), IMat(r.a2sh.data(), 2, N));
+  foundation::listsh2a(N, CIVec(r.shloff.data(), N), r.nshell, IVec(r.sh2a.data(), ns));
+  foundation::listi2tu(r.nshell, IMat(r.tu.data(), 2, np));
+  foundation::listtp2pp(r.nshell, CIVec(r.shells.shltyp.data(), ns), IMat(r.tp2pp.data(), 7, ns));
+  foundation::listpq2i(r.nbas, IMat(r.pq2i.data(), n, n));
+  foundation::listpp2tp(r.nshell, CIVec(r.shells.shltyp.data(), ns), r.nbas, IMat(r.pp2tp.data(), 2, n));
+  r.xyzopt = r.xyz;
+}
+
+void build_pair_lists(Run& r) {
+  const int64_t ns = r.nshell, np = r.nshellpair, nbp = r.nbfpair;
+  integrals::remove_sh_pair(r.nshell, CIMat(r.tu.data(), 2, np), CIMat(r.shpairflag.data(), ns, ns), r.NofShPair,
+                            IVec(r.shpairlist.data(), np), IVec(r.shpairmap.data(), np));
+  integrals::remove_ba_pair(r.nshell, CIVec(r.shells.shltyp.data(), ns), CIMat(r.shpairflag.data(), ns, ns),
+                            r.NofPair, IVec(r.bapairlist.data(), nbp), IVec(r.bapairmap.data(), nbp));
+  r.incore = foundation::incore01(r.NofPair, r.params.ramlimit) ? 1 : 0;
+}
+
+}  // namespace driver

@@ -1,0 +1,118 @@
+// Output file names, the checks of the texts that go into them, and the
+// restart file's framing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "driver/file_names.hpp"
+#include "driver/input_names.hpp"
+#include "driver/restart_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+foundation::RunSettings settings(std::string_view mol, std::string_view theory, std::string_view basis,
+                                 std::string_view suffix, int32_t norbskip = 0, int32_t norbcube = 7) {
+  foundation::RunSettings r;
+  r.molname = foundation::Text<20>(mol);
+  r.theory = foundation::Text<10>(theory);
+  r.BasName = foundation::Text<20>(basis);
+  r.suffix = foundation::Text<20>(suffix);
+  r.norbskip = norbskip;
+  r.norbcube = norbcube;
+  return r;
+}
+
+std::string field(const std::string& fields, int i) {
+  std::string f = fields.substr(static_cast<size_t>(i) * 120, 120);
+  return f.substr(0, f.find_last_not_of(' ') + 1);
+}
+
+TEST(FileNames, BaseAndEndings) {
+  struct Case {
+    const char *mol, *theory, *basis, *suffix, *result;
+  };
+  const Case cases[] = {
+      {"H2O", "B3LYP", "6-31Gx", "", "structure_H2O_B3LYP_6-31Gx.txt"},
+      {"H2O", "B3LYP", "6-31Gx", "_run2", "structure_H2O_B3LYP_6-31Gx_run2.txt"},
+      {"H2O", "HF", "STO-3G", " a", "structure_H2O_HF_STO-3G a.txt"},
+      {"", "HF", "STO-3G", "", "structure__HF_STO-3G.txt"},
+  };
+  for (const Case& c : cases) {
+    const driver::FileNames f = driver::build_file_names(settings(c.mol, c.theory, c.basis, c.suffix));
+    EXPECT_EQ(f.result.trimmed(), c.result);
+    const std::string stem(f.filebase.trimmed());
+    EXPECT_EQ(f.log.trimmed(), stem + ".log");
+    EXPECT_EQ(f.restart.trimmed(), stem + ".bin");
+    EXPECT_EQ(f.spectra.trimmed(), stem + "_Spectra.txt");
+    EXPECT_EQ(f.modes.trimmed(), stem + "_Vibrate.xyz");
+    EXPECT_EQ(f.excited.trimmed(), stem + "_UV-Visi.txt");
+    const char* dens[] = {"_RhoTot.cube", "_RhoSpn.cube", "_RhoAlp.cube", "_RhoBet.cube"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(field(f.densities, i), stem + dens[i]);
+    EXPECT_EQ(field(f.potentials, 0), stem + "_PotEst.cube");
+    EXPECT_EQ(field(f.potentials, 1), stem + "_PotLIo.cube");
+  }
+}
+
+TEST(FileNames, OrbitalCubeNumbers) {
+  const driver::FileNames f = driver::build_file_names(settings("H2O", "HF", "STO-3G", "", 0, 7));
+  ASSERT_EQ(f.orbitals.size(), 7u * 120);
+  EXPECT_EQ(field(f.orbitals, 0), "structure_H2O_HF_STO-3G_Orb001.cube");
+  EXPECT_EQ(field(f.orbitals, 6), "structure_H2O_HF_STO-3G_Orb007.cube");
+  // Four digits for the whole run once the largest number needs them.
+  const driver::FileNames big = driver::build_file_names(settings("M", "HF", "STO-3G", "", 995, 10));
+  EXPECT_EQ(field(big.orbitals, 0), "structure_M_HF_STO-3G_Or0996.cube");
+  EXPECT_EQ(field(big.orbitals, 9), "structure_M_HF_STO-3G_Or1005.cube");
+  EXPECT_EQ(driver::orbital_cube_ending(999, 989, 10), "_Orb999.cube");
+  EXPECT_TRUE(driver::build_file_names(settings("M", "HF", "STO-3G", "", 0, 0)).orbitals.empty());
+}
+
+TEST(FileNames, TextsThatMayNotGoIntoAName) {
+  for (const char* bad : {"a/b", "a\\b", "..", "x..y", "tab\there", "bell\x07", "del\x7f"})
+    EXPECT_FALSE(driver::file_name_fault(bad).empty()) << bad;
+  for (const char* good : {"H2O", "6-31G++xx", "_run.2", " lead", "B3LYP"})
+    EXPECT_TRUE(driver::file_name_fault(good).empty()) << good;
+}
+
+// Record framing: a 4-byte length before and after 16 n^2 bytes.
+TEST(RestartFile, RecordsAndSize) {
+  const fs::path file = fs::temp_directory_path() / ("vod_restart_" + std::to_string(::getpid()) + ".bin");
+  const int64_t n = 7;
+  std::vector<double> a(2 * n * n), b(2 * n * n), c(2 * n * n), d(2 * n * n);
+  for (size_t i = 0; i < a.size(); ++i) {
+    a[i] = 0.5 * static_cast<double>(i);
+    b[i] = -1.0 - static_cast<double>(i);
+    c[i] = 1e-3 * static_cast<double>(i);
+    d[i] = 7.0;
+  }
+  const std::span<const double> hf[] = {a, b, c};
+  driver::write_restart(file.string(), hf);
+  EXPECT_EQ(fs::file_size(file), 2376u);
+  const std::span<const double> ks[] = {a, b, c, d};
+  driver::write_restart(file.string(), ks);  // replaces the old file
+  ASSERT_EQ(fs::file_size(file), 3168u);
+
+  std::ifstream in(file, std::ios::binary);
+  for (const auto& rec : ks) {
+    int32_t head = 0, tail = 0;
+    std::vector<double> v(rec.size());
+    in.read(reinterpret_cast<char*>(&head), 4);
+    in.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(rec.size_bytes()));
+    in.read(reinterpret_cast<char*>(&tail), 4);
+    EXPECT_EQ(head, 16 * n * n);
+    EXPECT_EQ(tail, 16 * n * n);
+    EXPECT_EQ(0, std::memcmp(v.data(), rec.data(), rec.size_bytes()));
+  }
+  fs::remove(file);
+}
+
+}  // namespace
