@@ -185,3 +185,100 @@ TEST(LinearAlgebraEdgeCases, Table) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every procedure reads and writes only the first n rows of an array whose
+// leading dimension exceeds n: padding rows of NaN change nothing.
+TEST(LinearAlgebraLeadingDimension, PaddingRowsAreNeitherReadNorWritten) {
+  const int n = 12, pad = 3;
+  std::vector<double> a(n * n), b(n * n);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i <= j; ++i) {
+      a[i + j * n] = a[j + i * n] = std::sin(1.0 + i + 3.0 * j);
+      b[i + j * n] = b[j + i * n] = (i == j ? 2.0 : 0.1 * std::cos(i * j + 1.0));
+    }
+  // Runs `f` on copies of a and b with leading dimension ld and returns its
+  // results (output columns cut to n rows); checks the padding stays NaN.
+  using Run = std::function<std::vector<double>(double* a, double* b, double* v, int32_t ld)>;
+  auto run = [&](const Run& f, int32_t ld) {
+    const double nan = std::nan("");
+    std::vector<double> pa(ld * n, nan), pb(ld * n, nan), pv(ld * n, nan);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        pa[i + j * ld] = a[i + j * n];
+        pb[i + j * ld] = b[i + j * n];
+      }
+    std::vector<double> out = f(pa.data(), pb.data(), pv.data(), ld);
+    for (const std::vector<double>* arr : {&pa, &pb, &pv})
+      for (int j = 0; j < n; ++j) {
+        for (int i = n; i < ld; ++i) EXPECT_TRUE(std::isnan((*arr)[i + j * ld]));
+        for (int i = 0; i < n; ++i) out.push_back((*arr)[i + j * ld]);
+      }
+    return out;
+  };
+  const int32_t nn = n;
+  const std::pair<const char*, Run> procedures[] = {
+      {"hoqrvd",
+       [&](double* pa, double*, double*, int32_t ld) {
+         std::vector<double> w(n), work(n);
+         int32_t ill = 1;
+         hoqrvd(pa, &ld, &nn, w.data(), work.data(), &kEps, &ill);
+         w.push_back(ill);
+         return w;
+       }},
+      {"ghqrud",
+       [&](double* pa, double* pb, double*, int32_t ld) {
+         std::vector<double> w(n), work(n);
+         int32_t ill = 1;
+         ghqrud(pa, pb, &ld, &nn, w.data(), work.data(), &kEps, &ill);
+         w.push_back(ill);
+         return w;
+       }},
+      {"cholfd",
+       [&](double*, double* pb, double* pv, int32_t ld) {
+         for (int i = 0; i < n; ++i) pv[i] = i + 1.0;
+         int32_t ill = 0, one = 1;
+         double det = 1.0;
+         cholfd(pb, &ld, &nn, pv, &ld, &one, &det, &kEps, &ill);
+         return std::vector<double>{det, static_cast<double>(ill)};
+       }},
+      {"heqrvd",
+       [&](double* pa, double*, double* pv, int32_t ld) {
+         std::vector<double> wr(n), wi(n), cwork(2 * n), vi(ld * n);
+         std::vector<int32_t> iwork(2 * n);
+         int32_t ill = -1;
+         heqrvd(pa, &ld, &nn, wr.data(), wi.data(), pv, vi.data(), &nn, &kEps, iwork.data(), cwork.data(), &ill);
+         wr.insert(wr.end(), wi.begin(), wi.end());
+         for (int j = 0; j < n; ++j) wr.insert(wr.end(), vi.begin() + j * ld, vi.begin() + j * ld + n);
+         wr.push_back(ill);
+         return wr;
+       }},
+      {"hqriid",
+       [&](double* pa, double*, double* pv, int32_t ld) {
+         std::vector<double> w(n), work(6 * n);
+         int32_t ill = 0, m = -n;
+         hqriid(pa, &ld, &nn, w.data(), pv, &m, &kEps, work.data(), &ill);
+         w.push_back(ill);
+         return w;
+       }},
+      {"minvd",
+       [&](double* pa, double*, double*, int32_t ld) {
+         int32_t ill = 0;
+         const double eps = 1e-14;
+         minvd(pa, &ld, &nn, &eps, &ill);
+         return std::vector<double>{static_cast<double>(ill)};
+       }},
+  };
+  for (const auto& [name, f] : procedures) {
+    SCOPED_TRACE(name);
+    const std::vector<double> tight = run(f, n), padded = run(f, n + pad);
+    ASSERT_EQ(tight.size(), padded.size());
+    for (size_t i = 0; i < tight.size(); ++i) {
+      if (std::isnan(tight[i]) && std::isnan(padded[i])) continue;  // unwritten output columns
+      ASSERT_EQ(tight[i], padded[i]) << "element " << i;
+    }
+  }
+}
+
+}  // namespace
