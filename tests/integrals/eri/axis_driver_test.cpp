@@ -106,3 +106,58 @@ TEST(Int2elec, ConcurrentCallsGiveTheSerialBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both engines on one quartet, the exported entry points called directly.
+std::vector<double> run_engine(bool rys, const std::array<Shell, 4>& sh, const int32_t* nc,
+                               double cut = 30.0) {
+  const int32_t mx = 6, md = 6;
+  int32_t np[4], l[4];
+  std::vector<double> ex(24, 0.0), co(24, 0.0), xyz(12), v(6 * 6 * 6 * 6, 0.0);
+  for (int s = 0; s < 4; ++s) {
+    np[s] = static_cast<int32_t>(sh[s].expnt.size());
+    l[s] = sh[s].l;
+    for (int i = 0; i < np[s]; ++i) ex[s * 6 + i] = sh[s].expnt[i], co[s * 6 + i] = sh[s].coef[i];
+    for (int x = 0; x < 3; ++x) xyz[3 * s + x] = sh[s].centre[x];
+  }
+  if (rys)
+    int2rys(v.data(), ex.data(), co.data(), xyz.data(), np, l, nc, &md, &mx, &cut);
+  else
+    int2phmd(v.data(), ex.data(), co.data(), xyz.data(), np, l, nc, &md, &mx, &cut);
+  return v;
+}
+
+TEST(Int2phmd, AxisAndRysPathsAgreeOnEveryClass) {
+  const std::array<std::array<double, 3>, 4> r{{{0.1, -0.2, 0.3}, {1.0, 0.4, -0.5}, {1.0, 0.4, -0.5}, {0.8, -0.9, 1.4}}};
+  for (int idx = 0; idx < 81; ++idx) {
+    const std::array<int, 4> l{idx / 27, idx / 9 % 3, idx / 3 % 3, idx % 3};
+    std::array<Shell, 4> sh;
+    for (int s = 0; s < 4; ++s) sh[s] = make_shell(l[s], r[s], {4.0 - 0.5 * s, 0.3 + 0.05 * s});
+    for (bool pure : {false, true}) {
+      int32_t nc[4];
+      for (int s = 0; s < 4; ++s) nc[s] = (pure && l[s] == 2) ? 5 : eri_test::ncart(l[s]);
+      const auto axis = run_engine(false, sh, nc), rys = run_engine(true, sh, nc);
+      double big = 0.0, dev = 0.0;
+      for (size_t i = 0; i < axis.size(); ++i) {
+        big = std::max(big, std::fabs(rys[i]));
+        dev = std::max(dev, std::fabs(axis[i] - rys[i]));
+      }
+      EXPECT_LT(dev, 3e-13 * big) << "l " << l[0] << l[1] << l[2] << l[3] << (pure ? " pure" : "");
+    }
+  }
+}
+
+TEST(Int2rys, PairAtTheCutIsDropped) {
+  // a b |AB|^2 / (a + b) = 1 exactly: the Rys path drops the pair at cut 1
+  // (the screen keeps only values below cut) and keeps it just above.
+  const std::array<std::array<double, 3>, 4> r{{{0, 0, 0}, {0, 0, 1}, {0.2, 0.3, 0.1}, {0.2, 0.3, 0.1}}};
+  std::array<Shell, 4> sh;
+  for (int s = 0; s < 4; ++s) sh[s] = make_shell(s == 0 ? 3 : 0, r[s], {2.0});
+  const int32_t nc[4] = {10, 1, 1, 1};
+  for (double x : run_engine(true, sh, nc, 1.0)) ASSERT_EQ(x, 0.0);
+  const auto kept = run_engine(true, sh, nc, std::nextafter(1.0, 2.0));
+  EXPECT_NE(kept[9 * 216], 0.0);  // zzz along AB
+}
+
+}  // namespace
