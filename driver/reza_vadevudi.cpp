@@ -1,20 +1,17 @@
 #include "driver/reza_vadevudi.hpp"
 
-#include <array>
-#include <span>
-
 #ifdef _OPENMP
 #include <omp.h>
 #endif
 
 #include "driver/analyses.hpp"
 #include "driver/final_report.hpp"
-#include "driver/restart_file.hpp"
 #include "driver/run_settings.hpp"
 #include "driver/run_state.hpp"
 #include "driver/scf_stage.hpp"
 #include "driver/set_up.hpp"
 #include "foundation/timestamp.hpp"
+#include "scf/restart_file.hpp"
 
 namespace driver {
 
@@ -35,8 +32,10 @@ int reza_Vadevudi(int argc, char** argv) {
   run_optimize_mole(r);
   build_pair_lists(r);
 
-  std::array<std::span<const double>, 4> records = {r.rho, r.qmt, r.gamma, r.vdx};
-  write_restart(r.names.restart.trimmed(), std::span(records.data(), r.functional ? 4 : 3));
+  const int64_t n = r.nbas;
+  scf::write_restart(r.names.restart.trimmed(), foundation::CArr3(r.rho.data(), n, n, 2),
+                     foundation::CArr3(r.qmt.data(), n, n, 2), foundation::CArr3(r.gamma.data(), n, n, 2),
+                     r.functional ? foundation::CArr3(r.vdx.data(), n, n, 2) : foundation::CArr3());
 
   run_analyses(r);
   write_final_report(r);

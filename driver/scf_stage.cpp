@@ -1,17 +1,99 @@
 #include "driver/scf_stage.hpp"
 
 #include "foundation/stop.hpp"
+#include "scf/optimize_mole.hpp"
 
 namespace driver {
+namespace {
 
-// The SCF engine (free-atom drivers and optimize_mole) is not part of this
-// build yet: the run stops with a message saying so.
+using foundation::CIMat;
+using foundation::CIVec;
+
+integrals::BasisView basis_of(const Run& r) {
+  const auto& sh = r.shells;
+  return integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
+                               sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
+                               sh.ccoef.data());
+}
+
+}  // namespace
+
+// The free-atom drivers are not part of this build yet: the run stops with a
+// message saying so.
 void run_free_atoms(Run&) {
   foundation::stop(" The free-atom SCF (atoms) is not available yet in this build of the program.");
 }
 
-void run_optimize_mole(Run&) {
-  foundation::stop(" The geometry driver (optimize_mole) is not available yet in this build of the program.");
+void run_optimize_mole(Run& r) {
+  const int32_t N = r.natom;
+  const int64_t n = r.nbas, ng = r.ngrid, nk = r.nkind;
+  const auto& p = r.params;
+  // Grid arrays exist for functionals only; the Hartree-Fock family passes
+  // empty views.
+  const double* no_grid = nullptr;
+  const scf::OptimizeSetup in{
+      foundation::CField(r.run.theory.c, 10),
+      foundation::CField(r.run.job.c, 20),
+      r.names.result.trimmed(),
+      r.names.log.trimmed(),
+      r.run.startfile.trimmed(),
+      N,
+      r.run.nalpha,
+      r.run.nbeta,
+      r.startflag,
+      CIVec(r.nbfatm.data(), N),
+      CIVec(r.Zatom.data(), N),
+      r.nkind,
+      CIVec(r.kind.data(), N),
+      CIVec(r.bfoff.data(), N),
+      r.nbas,
+      basis_of(r),
+      CIMat(r.a2sh.data(), 2, N),
+      CIMat(r.tu.data(), 2, r.nshellpair),
+      CIMat(r.pp2tp.data(), 2, n),
+      CIMat(r.pq2i.data(), n, n),
+      r.ngeom,
+      kMaxPts,
+      {p.maxiter[foundation::kHfMole], p.ratio[foundation::kHfMole], p.thresh[foundation::kHfMole]},
+      {p.maxiter[foundation::kKsMole], p.ratio[foundation::kKsMole], p.thresh[foundation::kKsMole]},
+      p.ovlpcut,
+      p.drctcut,
+      p.dependcut,
+      r.linestep,
+      r.convergence,
+      p.ramlimit,
+      scf::CArr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
+      scf::CArr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
+      foundation::CArr3(r.functional ? r.sxyzpt.data() : no_grid, 3, kNpMax, nk),
+      foundation::CMat(r.functional ? r.wghtpt.data() : no_grid, kNpMax, nk),
+      CIVec(r.functional ? r.nsmplpt.data() : nullptr, N),
+      CIVec(r.functional ? r.naccmpt.data() : nullptr, N),
+      ng};
+  double* no_grid_out = nullptr;
+  const scf::OptimizeState out{
+      foundation::Mat(r.xyzopt.data(), 3, N),
+      foundation::Mat(r.grad.data(), 3, N),
+      r.north,
+      foundation::IMat(r.shpairflag.data(), r.nshell, r.nshell),
+      foundation::Mat(r.S.data(), n, n),
+      foundation::Mat(r.X.data(), n, n),
+      foundation::Mat(r.T.data(), n, n),
+      foundation::Mat(r.Vne.data(), n, n),
+      foundation::Arr3(r.dipint.data(), n, n, 3),
+      foundation::Mat(r.functional ? r.sxyz.data() : no_grid_out, 3, ng),
+      foundation::Vec(r.functional ? r.wght.data() : no_grid_out, ng),
+      foundation::Mat(r.functional ? r.srho.data() : no_grid_out, 8, ng),
+      foundation::Arr3(r.gamma.data(), n, n, 2),
+      foundation::Arr3(r.rho.data(), n, n, 2),
+      foundation::Arr3(r.qmt.data(), n, n, 2),
+      foundation::Arr3(r.functional ? r.vdx.data() : no_grid_out, n, n, 2),
+      r.Enuc,
+      r.edmnuc.data(),
+      r.eele.data(),
+      r.exc.data(),
+      r.etot.data(),
+      r.edmele.data()};
+  scf::optimize_mole(in, out);
 }
 
 }  // namespace driver

@@ -27,8 +27,6 @@ using foundation::IVec;
 
 constexpr int kShellSlots = 9;  // shell type codes per atom
 constexpr int kZetas = 7;
-// The restart file frames each record with a 4-byte length of 16 n^2 bytes.
-constexpr int32_t kMaxRestartBasis = 11585;
 
 // The per-atom arrays of the run.
 void allocate_atom_arrays(Run& r) {
@@ -79,8 +77,6 @@ void set_up_molecule(Run& r) {
   const auto functions = foundation::count_offsets(N, CIVec(r.nbfatm.data(), N), IVec(r.bfoff.data(), N));
   r.nbas = functions.total;
   r.nbfpair = functions.npair;
-  if (r.nbas > kMaxRestartBasis)
-    foundation::stop_with(" Too many basis functions for the restart file (at most 11585):", r.nbas);
 
   const auto& p = r.params;
   if (r.functional) {

@@ -14,7 +14,7 @@
 
 #include "driver/file_names.hpp"
 #include "driver/input_names.hpp"
-#include "driver/restart_file.hpp"
+#include "scf/restart_file.hpp"
 
 namespace {
 
@@ -94,23 +94,22 @@ TEST(RestartFile, RecordsAndSize) {
     c[i] = 1e-3 * static_cast<double>(i);
     d[i] = 7.0;
   }
-  const std::span<const double> hf[] = {a, b, c};
-  driver::write_restart(file.string(), hf);
+  const auto arr = [n](const std::vector<double>& v) { return foundation::CArr3(v.data(), n, n, 2); };
+  scf::write_restart(file.string(), arr(a), arr(b), arr(c), foundation::CArr3());
   EXPECT_EQ(fs::file_size(file), 2376u);
-  const std::span<const double> ks[] = {a, b, c, d};
-  driver::write_restart(file.string(), ks);  // replaces the old file
+  scf::write_restart(file.string(), arr(a), arr(b), arr(c), arr(d));  // replaces the old file
   ASSERT_EQ(fs::file_size(file), 3168u);
 
   std::ifstream in(file, std::ios::binary);
-  for (const auto& rec : ks) {
+  for (const std::vector<double>* rec : {&a, &b, &c, &d}) {
     int32_t head = 0, tail = 0;
-    std::vector<double> v(rec.size());
+    std::vector<double> v(rec->size());
     in.read(reinterpret_cast<char*>(&head), 4);
-    in.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(rec.size_bytes()));
+    in.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(8 * rec->size()));
     in.read(reinterpret_cast<char*>(&tail), 4);
     EXPECT_EQ(head, 16 * n * n);
     EXPECT_EQ(tail, 16 * n * n);
-    EXPECT_EQ(0, std::memcmp(v.data(), rec.data(), rec.size_bytes()));
+    EXPECT_EQ(0, std::memcmp(v.data(), rec->data(), 8 * rec->size()));
   }
   fs::remove(file);
 }
