@@ -1,0 +1,33 @@
+// Free-atom reference calculations: for every element of the molecule, at its
+// first atom, a complete SCF of the neutral atom in its ground-state
+// multiplicity, in the element's own basis at the origin, with stored
+// integrals and every pair kept.  One result-file line per element; the
+// densities go to the element's blocks; Eatoms is the sum over real atoms.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/array_view.hpp"
+#include "foundation/fixed_text.hpp"
+#include "scf/optimize_mole.hpp"
+
+namespace scf {
+
+using Arr4 = foundation::View<double, 4>;
+
+struct AtomsInput {
+  CField theory;   // 10 characters
+  CField basname;  // 20 characters
+  std::string_view resultfile;
+  int32_t natom;
+  foundation::CIVec Zatom, kind;  // (natom)
+  ScfSettings hf, ks;             // the HF_Atom and KS_Atom settings
+  double dependcut, bohr, hartree;
+};
+
+// rhoatom, qmtatom (m,m,2,nkind) out; eelept (natom) out, eV.  With `hehpl`
+// the second atom's energy is left out of the sum.  Returns Eatoms in eV.
+double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec eelept, bool hehpl = false);
+
+}  // namespace scf

@@ -1,0 +1,109 @@
+// Free-atom reference calculations.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/units.hpp"
+#include "scf/atoms.hpp"
+#include "tests/scf/molecule_harness.hpp"
+
+namespace {
+
+using namespace scf_test;
+
+struct AtomsRun {
+  std::vector<int32_t> Z, kind;
+  std::string theory, basname, result;
+  int32_t nkind = 0;
+  std::vector<double> rhoatom, qmtatom, eelept;
+  double eatoms = 0.0;
+
+  AtomsRun(std::vector<int32_t> z, const std::string& method, const std::string& bas, bool hehpl = false,
+           scf::ScfSettings hf = {100, 0.5, 1.0e-9})
+      : Z(std::move(z)), theory(foundation::padded(method, 10)), basname(foundation::padded(bas, 20)) {
+    result = ::testing::TempDir() + "scf_atoms.txt";
+    std::remove(result.c_str());
+    std::vector<int32_t> seen;
+    for (int32_t zi : Z) {
+      int32_t k = 0;
+      for (size_t j = 0; j < seen.size(); ++j)
+        if (seen[j] == zi) k = static_cast<int32_t>(j) + 1;
+      if (k == 0) {
+        seen.push_back(zi);
+        k = static_cast<int32_t>(seen.size());
+      }
+      kind.push_back(k);
+    }
+    nkind = static_cast<int32_t>(seen.size());
+    const int32_t natom = static_cast<int32_t>(Z.size());
+    rhoatom.assign(kMaxBfAtom * kMaxBfAtom * 2 * nkind, 1.0);
+    qmtatom = rhoatom;
+    eelept.assign(std::max(natom, 2), -1.0);
+    const scf::AtomsInput in{foundation::CField(theory.data(), 10), foundation::CField(basname.data(), 20), result,
+                             natom, foundation::CIVec(Z.data(), natom), foundation::CIVec(kind.data(), natom), hf,
+                             {100, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
+    eatoms = scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
+                        scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
+                        foundation::Vec(eelept.data(), natom), hehpl);
+  }
+  std::string text() const {
+    std::ifstream f(result);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  double rho(int64_t i, int64_t j, int s, int k) const {
+    return rhoatom[(i - 1) + kMaxBfAtom * ((j - 1) + kMaxBfAtom * ((s - 1) + 2 * (k - 1)))];
+  }
+};
+
+// The UHF energy of the hydrogen atom in STO-3G is -0.466582 hartree (the
+// 1s contraction's expectation value; e.g. Szabo and Ostlund, table 3.x).
+TEST(Atoms, ElementsComputedOnceAndSummedOverRealAtoms) {
+  const AtomsRun hho({1, 1, 8}, "HF", "STO-3G");
+  EXPECT_NEAR(hho.eelept[0] / kHartreeEv, -0.466582, 1.0e-6);
+  EXPECT_EQ(hho.eelept[1], hho.eelept[0]);
+  EXPECT_NEAR(hho.eatoms, hho.eelept[2] + 2.0 * hho.eelept[0], 1.0e-9);
+  // Lines numbered by each element's first atom: 1 (H) and 3 (O).
+  const std::string t = hho.text();
+  EXPECT_NE(t.find("#   1-th, H  :"), std::string::npos) << t;
+  EXPECT_NE(t.find("#   3-th, O  :"), std::string::npos) << t;
+  EXPECT_EQ(t.find("2-th"), std::string::npos) << t;
+  // Blocks: the hydrogen density has its one alpha electron, no beta.
+  EXPECT_NEAR(hho.rho(1, 1, 1, 1), 1.0, 1.0e-12);
+  EXPECT_EQ(hho.rho(1, 1, 2, 1), 0.0);
+  EXPECT_EQ(hho.rho(2, 2, 1, 1), 0.0);  // outside the one-function block
+
+  // O, H, H gives the same energies in the other order; a ghost counts nothing.
+  const AtomsRun ohh({8, 0, 1, 1}, "HF", "STO-3G");
+  EXPECT_NEAR(ohh.eatoms, hho.eatoms, 1.0e-9);
+  EXPECT_EQ(ohh.eelept[1], 0.0);
+
+  // The host variant leaves the second atom out of the sum.
+  const AtomsRun heh({2, 1}, "HF", "STO-3G", true);
+  EXPECT_EQ(heh.eelept[1], 0.0);
+  EXPECT_EQ(heh.eatoms, heh.eelept[0]);
+
+  const AtomsRun none({}, "HF", "STO-3G");
+  EXPECT_EQ(none.eatoms, 0.0);
+}
+
+// Transition-metal atoms whose outer s orbital the first cycles keep
+// occupied: both converge; in STO-3G chromium's alpha 4s function (10) holds
+// its electron.
+TEST(Atoms, TransitionMetalsWithTheOccupationRule) {
+  const std::pair<int32_t, const char*> cases[] = {{24, "STO-3G"}, {26, "6-31G"}};
+  for (auto [z, bas] : cases) {
+    ::testing::internal::CaptureStdout();
+    const AtomsRun m({z}, "HF", bas, false, {300, 0.3, 1.0e-8});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("not converged"), std::string::npos) << z << out;
+    EXPECT_LT(m.eatoms / kHartreeEv, -1000.0) << z;
+    if (z == 24) {
+      EXPECT_GT(m.rho(10, 10, 1, 1), 0.5);
+    }
+  }
+}
+
+}  // namespace
