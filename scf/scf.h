@@ -4,5 +4,7 @@
 
 #include "scf/density_update.h"
 #include "scf/two_electron.h"
+#include "scf/scf_drivers.h"
+#include "scf/job_drivers.h"
 
 #endif

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "scf/two_electron.h"
+#include "scf/direct_potential.hpp"
 #include "scf/two_electron.hpp"
 
 namespace {
@@ -28,6 +29,19 @@ scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const
   const int64_t npair = std::max(*NofPair_, 0);
   return {shell_pairs(n, *nshell, shltyp, *NofShPair, shpairlist, tu, tp2pp, pq2i), *NofPair_,
           CIVec(bapairmap, int64_t{n} * (n + 1) / 2), CMat(Vint, npair, npair / 2 + 1)};
+}
+
+scf::DirectIntegrals direct(const int32_t* natom_, const double* xyz, const int32_t* nbas_, const int32_t* nshell_,
+                            const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair,
+                            const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
+                            const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                            const double* cfcart, const double* expnt, const double* ccoef, const double* ovlpcut,
+                            const double* Vjdg) {
+  const int32_t n = std::max(*nbas_, 0);
+  const int64_t ns = std::max(*nshell_, 0), natom = std::max(*natom_, 0);
+  return {shell_pairs(n, *nshell_, shltyp, *NofShPair, shpairlist, tu, tp2pp, pq2i),
+          integrals::basis_view(ns, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+          CMat(xyz, 3, natom), *ovlpcut, CMat(Vjdg, n, n)};
 }
 
 }  // namespace
@@ -59,6 +73,45 @@ void calcvhartree(const int32_t* nbas, const int32_t* NofPair, const int32_t* ns
   const int64_t n = std::max(*nbas, 0);
   scf::calcvhartree(stored(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
                     CArr3(rho, n, n, 2), Arr3(V, n, n, 2));
+}
+
+void updatedrctxch(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
+                   const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist,
+                   const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
+                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
+                   const double* expnt, const double* ccoef, const double* ovlpcut, const double* drctcut,
+                   const double* Vjdg, const double* rhoold, const double* rho, const double* xfrac, double* V) {
+  const int64_t n = std::max(*nbas, 0);
+  scf::updatedrctxch(direct(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh,
+                            kcntr, ncart, lmncart, cfcart, expnt, ccoef, ovlpcut, Vjdg),
+                     *drctcut, CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), *xfrac, Arr3(V, n, n, 2));
+}
+
+void updatehartree(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
+                   const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist,
+                   const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
+                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
+                   const double* expnt, const double* ccoef, const double* ovlpcut, const double* drctcut,
+                   const double* Vjdg, const double* rhoold, const double* rho, double* V) {
+  const int64_t n = std::max(*nbas, 0);
+  scf::updatehartree(direct(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh,
+                            kcntr, ncart, lmncart, cfcart, expnt, ccoef, ovlpcut, Vjdg),
+                     *drctcut, CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), Arr3(V, n, n, 2));
+}
+
+void screening(const int32_t* nbas,       // in
+               const int32_t* nshell,     // in
+               const int32_t* shltyp,     // in (nshell)
+               const int32_t* tp2pp,      // in (7,nshell)
+               const int32_t* W, const int32_t* X, const int32_t* Y, const int32_t* Z,  // in: shells
+               const double* Vjdg,        // in (n,n), eV
+               const double* rhoold,      // in (n,n,2)
+               const double* rho,         // in (n,n,2)
+               const double* threshold,   // in, eV
+               int32_t* flag) {           // out
+  const int64_t n = std::max(*nbas, 0), ns = std::max(*nshell, 0);
+  *flag = scf::screening(CIVec(shltyp, ns), CIMat(tp2pp, 7, ns), *W, *X, *Y, *Z, CMat(Vjdg, n, n),
+                         CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), *threshold);
 }
 
 }  // extern "C"

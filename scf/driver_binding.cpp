@@ -1,0 +1,112 @@
+#include "scf/driver_binding.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "foundation/fixed_text.hpp"
+#include "scf/start_potential.hpp"
+
+namespace scf::binding {
+
+namespace {
+
+constexpr int64_t kFileWidth = 120, kBasNameWidth = 20, kDfNameWidth = 10;
+
+int64_t count(const int32_t* v) { return v ? std::max(*v, 0) : 0; }
+
+// The integral sets and grid of one call, bound once.
+struct Bound {
+  int64_t n, nshell, natom, nshpair, nbfpair, ngrid;
+  ShellPairs pairs;
+  std::optional<StoredIntegrals> stored;
+  std::optional<DirectIntegrals> direct;
+  TwoElectronSource src;
+
+  Bound(const Raw& r, bool is_direct, bool one_atom)
+      : n(count(r.nbas)), nshell(count(r.nshell)), natom(one_atom ? 1 : count(r.natom)),
+        nshpair(nshell * (nshell + 1) / 2), nbfpair(n * (n + 1) / 2), ngrid(count(r.ngrid)),
+        pairs{static_cast<int32_t>(n), static_cast<int32_t>(nshell), CIVec(r.shltyp, nshell), *r.NofShPair,
+              CIVec(r.shpairlist, nshpair), CIMat(r.tu, 2, nshpair), CIMat(r.tp2pp, 7, nshell), CIMat(r.pq2i, n, n)} {
+    if (is_direct) {
+      direct = DirectIntegrals{pairs,
+                               integrals::basis_view(nshell, r.shltyp, r.sh2a, r.tp2pp, r.lmsh, r.kcntr, r.ncart,
+                                                     r.lmncart, r.cfcart, r.expnt, r.ccoef),
+                               CMat(r.xyz, 3, natom), r.ovlpcut ? *r.ovlpcut : 0.0, CMat(r.Vjdg, n, n)};
+      src.direct = &*direct;
+      src.drctcut = r.drctcut ? *r.drctcut : 0.0;
+    } else {
+      const int64_t npair = count(r.NofPair);
+      stored = StoredIntegrals{pairs, *r.NofPair, CIVec(r.bapairmap, nbfpair), CMat(r.Vint, npair, npair / 2 + 1)};
+      src.stored = &*stored;
+    }
+  }
+
+  KsGrid grid(const Raw& r, const double* baslist) const {
+    return {static_cast<int32_t>(nshell), CIMat(r.shpairflag, nshell, nshell), CIMat(r.pp2tp, 2, n), ngrid,
+            CVec(r.wght, ngrid), CArr3(baslist, 4, ngrid, n), Mat(r.srho, 8, ngrid), CField(r.DFname, kDfNameWidth)};
+  }
+
+  OneElectron one(const Raw& r) const {
+    return {CMat(r.S, n, n), CMat(r.T, n, n), CMat(r.Vne, n, n), *r.north,
+            CMat(r.X, n, std::max<int64_t>(*r.north, 1))};
+  }
+
+  Arr3 spin(double* p) const { return Arr3(p, n, n, 2); }
+};
+
+}  // namespace
+
+void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r) {
+  const Bound b(r, direct, kind == Kind::atom);
+  const OneElectron one = b.one(r);
+  const bool ks = method == Method::ks;
+  ScfArrays a{one.S, one.T, one.Vne, one.north, one.X,
+              CArr3(r.dipint, b.n, b.n, 3), b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt),
+              ks ? b.spin(r.vdx) : Arr3(), r.eele, r.exc, r.etot, kind == Kind::atom ? nullptr : r.edmele};
+  ScfControl c{kind, name, *r.maxiter, *r.ratio, *r.thresh};
+  if (r.iopt) c.iopt = *r.iopt;
+  if (r.isrc) c.isrc = *r.isrc;
+  if (r.startflag) c.startflag = *r.startflag;
+  if (r.logfile) c.logfile = foundation::trim_right(std::string_view(r.logfile, kFileWidth));
+  if (r.Enuc) c.enuc = *r.Enuc;
+  if (r.edmnuc) std::copy_n(r.edmnuc, 3, c.edmnuc.begin());
+  c.basname = r.BasName;
+  if (r.Z) c.z = *r.Z;
+  // The logged kinds report their result; the silent ones serve callers that
+  // judge the result themselves.
+  c.warn = kind == Kind::mole || kind == Kind::plain || kind == Kind::atom;
+  if (ks) {
+    const KsGrid grid = b.grid(r, r.baslist);
+    run_scf(method, c, b.src, &grid, a);
+  } else {
+    run_scf(method, c, b.src, nullptr, a);
+  }
+}
+
+void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& r) {
+  const Bound b(r, direct, kind == Kind::atom);
+  if (kind == Kind::atom) {
+    hf_start_atom(r.BasName, *r.Z, *r.mult, b.one(r), b.src, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt));
+    return;
+  }
+  const bool mole = kind == Kind::mole;
+  if (method == Method::hf) {
+    const int64_t m = count(r.maxbfatom), nkind = count(r.nkind);
+    const StartAtoms atoms{*r.iopt, static_cast<int32_t>(b.natom), CIVec(r.nbfatm, b.natom), CIVec(r.Zatom, b.natom),
+                           CIVec(r.kind, b.natom), CIVec(r.bfoff, b.natom), CArr4(r.rhoatom, m, m, 2, nkind),
+                           CArr4(r.qmtatom, m, m, 2, nkind), *r.nalpha, *r.nbeta};
+    hf_start(atoms, b.one(r), b.src, !mole || *r.maxiter >= 1, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt));
+    return;
+  }
+  const KsGrid grid = b.grid(r, r.baslist_out);
+  const grid::ShellsOnAtoms shells{CMat(r.xyz, 3, b.natom), static_cast<int32_t>(b.n), static_cast<int32_t>(b.nshell),
+                                   CIVec(r.shltyp, b.nshell), CIVec(r.sh2a, b.nshell), CIMat(r.tp2pp, 7, b.nshell),
+                                   grid::CIArr3(r.lmsh, 2, 7, b.nshell), CIVec(r.kcntr, b.nshell),
+                                   CMat(r.expnt, 6, b.nshell), CArr3(r.ccoef, 6, 7, b.nshell)};
+  const bool keep = mole && *r.iopt == 1 && *r.startflag == 1;
+  const bool build = !mole || *r.maxiter + *r.maxiter_ks >= 1;
+  ks_start(shells, CMat(r.sxyz, 3, b.ngrid), grid, Arr3(r.baslist_out, 4, b.ngrid, b.n), b.src,
+           CArr3(r.rho_in, b.n, b.n, 2), keep, build, b.spin(r.vdx), b.spin(r.gamma));
+}
+
+}  // namespace scf::binding
