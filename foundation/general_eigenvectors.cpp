@@ -157,6 +157,49 @@ void start_vector(int64_t n, double eps_eff, double& s, T* x) {
 
 }  // namespace
 
+// Inverse iteration for a repeated eigenvalue starts from nearly equal vectors
+// and returns nearly equal vectors, which do not span the eigenspace.  Each
+// vector is therefore orthogonalised (modified Gram-Schmidt, complex inner
+// product for a pair) against the earlier vectors of the same eigenvalue,
+// equal to within `same`, and normalised again.  Vectors of distinct
+// eigenvalues are left alone.  A complex vector is vr(:,j) + i vr(:,j+1).
+void orthogonalise_degenerate(int64_t n, Vec wr, Vec wi, Mat vr, const std::vector<int64_t>& first,
+                              double same) {
+  const int64_t count = static_cast<int64_t>(first.size());
+  for (int64_t t = 1; t < count; ++t) {
+    const int64_t j = first[t];
+    const bool cj = wi(j) != 0.0;
+    double* xr = vr.ptr(1, j);
+    double* xi = cj ? vr.ptr(1, j + 1) : nullptr;
+    bool changed = false;
+    for (int64_t u = 0; u < t; ++u) {
+      const int64_t k = first[u];
+      if ((wi(k) != 0.0) != cj || std::abs(Complex(wr(k) - wr(j), wi(k) - wi(j))) > same) continue;
+      const double* yr = vr.ptr(1, k);
+      if (!cj) {
+        axpy(-dot(yr, xr, n), yr, xr, n);
+      } else {
+        const double* yi = vr.ptr(1, k + 1);
+        // c = y^H x; x -= c y.
+        const double cr = dot(yr, xr, n) + dot(yi, xi, n);
+        const double ci = dot(yr, xi, n) - dot(yi, xr, n);
+        for (int64_t i = 0; i < n; ++i) {
+          const double re = cr * yr[i] - ci * yi[i], im = cr * yi[i] + ci * yr[i];
+          xr[i] -= re;
+          xi[i] -= im;
+        }
+      }
+      changed = true;
+    }
+    if (!changed) continue;
+    const double len = std::sqrt(dot(xr, xr, n) + (cj ? dot(xi, xi, n) : 0.0));
+    for (int64_t i = 0; i < n; ++i) {
+      xr[i] /= len;
+      if (cj) xi[i] /= len;
+    }
+  }
+}
+
 // Scratch of one thread: the work matrix, multipliers and interchange flags
 // for real and, when needed, complex shifts.
 struct Scratch {
@@ -228,6 +271,7 @@ void general_eigenvectors(Mat h, int64_t n, Vec wr, Vec wi, Mat vr, Mat vi, int6
       }
     }
   }
+  orthogonalise_degenerate(n, wr, wi, vr, first, 1000.0 * tol);
   // vr + i vi, the second member of a pair the conjugate of the first.
   for (int64_t j = 1; j <= m; ++j) {
     if (wi(j) > 0.0 && j < n) {

@@ -45,7 +45,9 @@ void cholfd(Mat a, int64_t n, Mat b, int64_t nrhs, double& det, double eps, int3
 // > 0 sorts by descending and < 0 by ascending modulus.  For m > 0 the unit
 // eigenvectors vr + i vi of positions 1..m (both members of a pair standing
 // at m); vr, vi have leading dimension >= n, vi is also scratch; iwork(2,n)
-// and cwork(2,n) are scratch.  ill on exit: 0; 30000 (n < 3, lda < n, m
+// and cwork(2,n) are scratch.  Vectors of one repeated eigenvalue (equal to
+// within 1000 tol) are orthonormalised among themselves so that they span its
+// eigenspace.  ill on exit: 0; 30000 (n < 3, lda < n, m
 // outside 0..n, eps <= 0); 1 for the zero matrix (eigenvalues 0, unit
 // vectors); 2 for a non-finite input or more than 100 n double-shift steps
 // (wr, wi and the m vector columns are then NaN).

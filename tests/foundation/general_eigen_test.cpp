@@ -175,6 +175,37 @@ TEST(GeneralEigen, RandomMatricesAgreeWithLapack) {
   }
 }
 
+// A repeated eigenvalue gets vectors that span its eigenspace (orthonormal
+// within it), not the nearly equal vectors that inverse iteration from nearly
+// equal start vectors would give.  Q diag(d) Q^-1 with a random Q.
+TEST(GeneralEigen, RepeatedEigenvaluesGetIndependentVectors) {
+  const int n = 7;
+  const double d[n] = {1, 3, 2, 3, 5, 1, 3};
+  const Matrix q = random_general(n, 12);
+  Matrix qinv = q;
+  const int32_t n32 = n;
+  int32_t ill = 0;
+  const double eps = 1e-14;
+  minvd(qinv.data(), &n32, &n32, &eps, &ill);
+  ASSERT_EQ(ill, 0);
+  Matrix a(n * n, 0.0);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < n; ++k) a[i + j * n] += q[i + k * n] * d[k] * qinv[k + j * n];
+  for (const int32_t order : {0, -1}) {
+    const GeResult r = run_heqrvd(a, n, n, order);
+    ASSERT_EQ(r.ill, 0);
+    expect_eigenvectors(a, n, n, r, 1e-11);
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < j; ++k) {
+        if (std::abs(r.wr[j] - r.wr[k]) > 1e-9) continue;
+        double s = 0.0;
+        for (int i = 0; i < n; ++i) s += r.vr[i + j * n] * r.vr[i + k * n];
+        EXPECT_LT(std::abs(s), 1e-12) << "columns " << k + 1 << ", " << j + 1 << " of eigenvalue " << r.wr[j];
+      }
+  }
+}
+
 // The eigenvectors are computed over a team; one thread gives the same bits.
 TEST(GeneralEigen, ThreadCountDoesNotChangeResult) {
   const int n = 160;
