@@ -1,0 +1,129 @@
+#!/bin/sh
+# Runs of the built program on small inputs in a temporary directory:
+#   energy_runs.sh <Vodivaze> <case>
+# Energies are compared with a stated tolerance, block layouts exactly.
+set -u
+prog=$1
+case_name=$2
+here=$(dirname "$0")
+. "$here/input_template.sh"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+
+run() {  # run <input>: must end normally with the final line
+  out=$("$prog" "$1" 2>&1)
+  status=$?
+  if [ "$status" -ne 0 ] || ! printf '%s' "$out" | grep -qF -- "----Completed. Normal termination.----"; then
+    echo "FAIL: $1: status $status, output: $out"
+    exit 1
+  fi
+}
+# Emol in hartree from the result file.
+emol() { awk '/^#  Emol =/ { print $(NF-1) }' "$1" | tail -n 1; }
+# SCF cycles in a log file.
+cycles() { grep -c '^ *[0-9]' "$1"; }
+near() {  # near <label> <value> <reference> <tolerance>
+  if ! awk -v v="$2" -v r="$3" -v t="$4" 'BEGIN { d = v - r; if (d < 0) d = -d; exit !(d <= t) }'; then
+    echo "FAIL: $1 = $2, expected $3 within $4"
+    fail=1
+  fi
+}
+# The block titles of a result file after its header (from "# In-Core" on).
+titles() { awk '/^# In-Core|^# Out-of-Core/ { on = 1 } on && /^# [A-Z]/ { print }' "$1"; }
+same() {  # same <label> <expected> <actual>
+  if [ "$2" != "$3" ]; then
+    printf 'FAIL: %s\n--- expected\n%s\n--- got\n%s\n' "$1" "$2" "$3"
+    fail=1
+  fi
+}
+expect_files() {  # expect_files <label> <file>...
+  label=$1
+  shift
+  for f in "$@"; do [ -f "$f" ] || { echo "FAIL: $label: no file $f"; fail=1; }; done
+}
+
+closed_atom_blocks='# In-Core SCF:
+# Total electron energy
+# Total molecule energy
+# Total molecule energy from free atoms (containing BSSE)
+# Electric dipole moment
+# Electric quadrupole moment Qij  [D.A]
+# Partial charge [e] (population analysis)
+# Hartree-Fock/Kohn-Sham levels [eV]
+# Hartree-Fock/Kohn-Sham orbitals'
+
+case $case_name in
+single_atom)
+  # He in STO-3G: E = -2.807784 hartree (Szabo and Ostlund, Modern Quantum
+  # Chemistry, with the standard exponent 1.69 scaled STO-3G).
+  mkinput he.inp HF STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
+  run he.inp
+  near "He HF/STO-3G Emol" "$(emol structure_He_HF_STO-3G.txt)" -2.807784 2e-6
+  same "He blocks" "$closed_atom_blocks" "$(titles structure_He_HF_STO-3G.txt)"
+  expect_files he structure_He_HF_STO-3G.log structure_He_HF_STO-3G.bin
+  # Li doublet, unrestricted: E = -7.315526 hartree (STO-3G UHF, CCCBDB);
+  # an open shell adds the spin blocks after the charges.
+  mkinput li.inp HF STO-3G energy 0 0 none "_open" Li 0 2 "Li 0 0 0"
+  run li.inp
+  near "Li UHF/STO-3G Emol" "$(emol structure_Li_HF_STO-3G_open.txt)" -7.315526 2e-6
+  printf '%s' "$out" | grep -qF "Spin analysis ok." || { echo "FAIL: no spin analysis line"; fail=1; }
+  same "Li blocks" "$(printf '%s\n' "$closed_atom_blocks" | sed '/^# Hartree-Fock\/Kohn-Sham levels/i\
+# Spin contamination\
+# Spin-density at nuclei for ESR')" "$(titles structure_Li_HF_STO-3G_open.txt)"
+  ;;
+restart)
+  # A second run started from the first run's restart file converges in
+  # fewer cycles to the same energy.
+  mkinput li.inp HF STO-3G energy 0 0 none "" Li 0 2 "Li 0 0 0"
+  run li.inp
+  first=$(emol structure_Li_HF_STO-3G.txt)
+  n1=$(cycles structure_Li_HF_STO-3G.log)
+  mv structure_Li_HF_STO-3G.bin start.bin
+  mkinput li.inp HF STO-3G energy 0 0 start.bin "" Li 0 2 "Li 0 0 0"
+  run li.inp
+  grep -q "loaded" structure_Li_HF_STO-3G.txt || { echo "FAIL: restart file not reported as loaded"; fail=1; }
+  near "restarted Emol" "$(emol structure_Li_HF_STO-3G.txt)" "$first" 1e-8
+  n2=$(cycles structure_Li_HF_STO-3G.log)
+  [ "$n2" -lt "$n1" ] || { echo "FAIL: restart took $n2 cycles, the first run $n1"; fail=1; }
+  ;;
+dryrun)
+  # No SCF cycle, no cube file even with a cube mask, the restart file and
+  # the result blocks of the start matrices.
+  mkinput he.inp B3LYP STO-3G dryrun 0 7 none "" He 0 1 "He 0 0 0"
+  run he.inp
+  [ "$(cycles structure_He_B3LYP_STO-3G.log)" -eq 0 ] || { echo "FAIL: dryrun ran SCF cycles"; fail=1; }
+  [ -z "$(ls | grep cube)" ] || { echo "FAIL: dryrun wrote cube files"; fail=1; }
+  expect_files dryrun structure_He_B3LYP_STO-3G.bin structure_He_B3LYP_STO-3G.txt
+  # The grid electron numbers are printed as zero.
+  grep -A1 "Number of electron from density" structure_He_B3LYP_STO-3G.txt |
+    grep -qF "N =   0.00000 +   0.00000 =   0.00000" ||
+    { echo "FAIL: grid electron count"; fail=1; }
+  ;;
+cubes)
+  # cubemask 7 on an open-shell atom: nalpha + 2 orbital cubes, four density
+  # cubes, potential and ionization; names from filebase with a blank in the
+  # suffix.
+  mkinput li.inp HF STO-3G energy 0 7 none " x" Li 0 2 "Li 0 0 0"
+  run li.inp
+  b="structure_Li_HF_STO-3G x"
+  expect_files cubes "$b.txt" "$b.log" "$b.bin" "${b}_Orb001.cube" "${b}_Orb002.cube" "${b}_Orb003.cube" \
+    "${b}_Orb004.cube" "${b}_RhoTot.cube" "${b}_RhoSpn.cube" "${b}_RhoAlp.cube" "${b}_RhoBet.cube" \
+    "${b}_PotEst.cube" "${b}_PotLIo.cube"
+  same "orbital cube head" " MO = 3
+ Wave function [1/Bohr^3/2]" "$(head -n 2 "${b}_Orb003.cube")"
+  same "potential cube head" " MO = 0
+ Electrostatic Potential [V]" "$(head -n 2 "${b}_PotEst.cube")"
+  # The total density summed over the voxels counts the electrons roughly
+  # (the default grid is coarse for the 1s shell).
+  total=$(awk 'NR == 3 { m = -$1 } NR == 4 { h = $2 } NR > 6 + m { for (i = 1; i <= NF; i++) s += $i }
+               END { printf "%.6f", s * h * h * h }' "${b}_RhoTot.cube")
+  near "electrons in the density cube" "$total" 3.0 0.5
+  ;;
+*)
+  echo "unknown case $case_name"
+  exit 1
+  ;;
+esac
+exit $fail
