@@ -1,0 +1,160 @@
+// Integral-direct increments against the stored-integral build on water's
+// real integrals, and the screening test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "integrals/one_electron_matrices.hpp"
+#include "integrals/pair_lists.hpp"
+#include "integrals/stored_integrals.hpp"
+#include "scf/direct_potential.hpp"
+#include "scf/two_electron.h"
+#include "tests/scf/molecule_harness.hpp"
+#include "tests/scf/pair_fixture.hpp"
+
+namespace {
+
+using namespace scf_test;
+
+// Water's pair lists, stored integrals and screening diagonal.
+struct WaterIntegrals {
+  Molecule m;
+  int64_t n, nshpair, nbfpair;
+  int32_t NofShPair = 0, NofPair = 0;
+  std::vector<int32_t> shlist, shmap, balist, bamap;
+  std::vector<double> vint, vjdg;
+
+  explicit WaterIntegrals(const char* bas, double ovlpcut) : m(water(bas, "HF")) {
+    n = m.nbas;
+    nshpair = int64_t{m.nshell} * (m.nshell + 1) / 2;
+    nbfpair = n * (n + 1) / 2;
+    const auto b = m.basis_view();
+    integrals::calcmtrx(m.natom, foundation::CIVec(m.Z.data(), m.natom), foundation::CMat(m.xyz.data(), 3, m.natom),
+                        m.nbas, b, ovlpcut, foundation::IMat(m.shpairflag.data(), m.nshell, m.nshell),
+                        Mat(m.S.data(), n, n), Mat(m.T.data(), n, n), Mat(m.Vne.data(), n, n),
+                        Arr3(m.dipint.data(), n, n, 3));
+    shlist.assign(nshpair, 0);
+    shmap = shlist;
+    balist.assign(nbfpair, 0);
+    bamap = balist;
+    const foundation::CIMat flags(m.shpairflag.data(), m.nshell, m.nshell);
+    integrals::remove_sh_pair(m.nshell, foundation::CIMat(m.tu.data(), 2, nshpair), flags, NofShPair,
+                              foundation::IVec(shlist.data(), nshpair), foundation::IVec(shmap.data(), nshpair));
+    integrals::remove_ba_pair(m.nshell, b.shltyp, flags, NofPair, foundation::IVec(balist.data(), nbfpair),
+                              foundation::IVec(bamap.data(), nbfpair));
+    const integrals::KeptPairs kept{NofShPair, foundation::CIVec(shlist.data(), nshpair),
+                                    foundation::CIMat(m.tu.data(), 2, nshpair), NofPair,
+                                    foundation::CIVec(bamap.data(), nbfpair), foundation::CIMat(m.pq2i.data(), n, n)};
+    vint.assign(int64_t{NofPair} * (NofPair / 2 + 1), 0.0);
+    vjdg.assign(n * n, 0.0);
+    integrals::calcvint(foundation::CMat(m.xyz.data(), 3, m.natom), b, kept, Mat(vint.data(), NofPair, NofPair / 2 + 1));
+    integrals::calcvjdg(foundation::CMat(m.xyz.data(), 3, m.natom), b, kept, Mat(vjdg.data(), n, n));
+  }
+  scf::ShellPairs pairs() const {
+    return {m.nbas, m.nshell, foundation::CIVec(m.shells.shltyp.data(), m.nshell), NofShPair,
+            foundation::CIVec(shlist.data(), nshpair), foundation::CIMat(m.tu.data(), 2, nshpair),
+            foundation::CIMat(m.tp2pp.data(), 7, m.nshell), foundation::CIMat(m.pq2i.data(), n, n)};
+  }
+  scf::StoredIntegrals stored() const {
+    return {pairs(), NofPair, foundation::CIVec(bamap.data(), nbfpair), CMat(vint.data(), NofPair, NofPair / 2 + 1)};
+  }
+  scf::DirectIntegrals direct() const {
+    return {pairs(), m.basis_view(), foundation::CMat(m.xyz.data(), 3, m.natom), 1.0e20, CMat(vjdg.data(), n, n)};
+  }
+  CArr3 c3(const std::vector<double>& v) const { return CArr3(v.data(), n, n, 2); }
+};
+
+double max_diff(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) d = std::max(d, std::fabs(a[i] - b[i]));
+  return d;
+}
+
+TEST(Updatedrctxch, IncrementsAddUpToTheStoredPotential) {
+  // Every pair kept, and a cutoff that drops the distant pairs of 6-31G*.
+  const std::pair<const char*, double> cases[] = {{"6-31Gx", 1.0e20}, {"6-31G", 2.0}};
+  for (auto [bas, cut] : cases) {
+    const WaterIntegrals w(bas, cut);
+    const int32_t n = static_cast<int32_t>(w.n);
+    const auto rho1 = random_density(n, 5), rho2 = random_density(n, 6);
+    const std::vector<double> zero(2 * n * n, 0.0);
+    for (double xfrac : {1.0, 0.2, 0.0}) {
+      std::vector<double> ref(2 * n * n), v(2 * n * n, 0.0);
+      // From zero with the screening off, then a second, screened step.
+      scf::updatedrctxch(w.direct(), 0.0, w.c3(zero), w.c3(rho1), xfrac, Arr3(v.data(), n, n, 2));
+      scf::calcvdrctxch(w.stored(), w.c3(rho1), xfrac, Arr3(ref.data(), n, n, 2));
+      EXPECT_LT(max_diff(v, ref), 1.0e-9) << bas << " " << xfrac;
+      scf::updatedrctxch(w.direct(), 1.0e-12, w.c3(rho1), w.c3(rho2), xfrac, Arr3(v.data(), n, n, 2));
+      scf::calcvdrctxch(w.stored(), w.c3(rho2), xfrac, Arr3(ref.data(), n, n, 2));
+      EXPECT_LT(max_diff(v, ref), 1.0e-8) << bas << " " << xfrac;
+    }
+    // No density change: nothing is added, screened or not.
+    std::vector<double> v(2 * n * n, 3.0);
+    const auto before = v;
+    scf::updatedrctxch(w.direct(), 1.0e-12, w.c3(rho1), w.c3(rho1), 1.0, Arr3(v.data(), n, n, 2));
+    EXPECT_EQ(v, before);
+    scf::updatedrctxch(w.direct(), 0.0, w.c3(rho1), w.c3(rho1), 1.0, Arr3(v.data(), n, n, 2));
+    EXPECT_LT(max_diff(v, before), 1.0e-12);
+  }
+}
+
+// A change confined to the alpha spin adds Coulomb to both blocks and
+// exchange only to alpha's (through the C interface).
+TEST(Updatedrctxch, ChangeOfOneSpinOnlyThroughTheCInterface) {
+  const WaterIntegrals w("STO-3G", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  auto rho = random_density(n, 7);
+  std::fill(rho.begin() + n * n, rho.end(), 0.0);
+  const std::vector<double> zero(2 * n * n, 0.0);
+  std::vector<double> vx(2 * n * n, 0.0), vj(2 * n * n, 0.0);
+  const double x = 1.0, cut = 0.0, ovlp = 1.0e20;
+  const Molecule& m = w.m;
+  updatedrctxch(&m.natom, m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), &w.NofShPair,
+                w.shlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.shells.lmsh.data(),
+                m.shells.kcntr.data(), m.shells.ncart.data(), m.shells.lmncart.data(), m.shells.cfcart.data(),
+                m.shells.expnt.data(), m.shells.ccoef.data(), &ovlp, &cut, w.vjdg.data(), zero.data(), rho.data(), &x,
+                vx.data());
+  updatehartree(&m.natom, m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), &w.NofShPair,
+                w.shlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.shells.lmsh.data(),
+                m.shells.kcntr.data(), m.shells.ncart.data(), m.shells.lmncart.data(), m.shells.cfcart.data(),
+                m.shells.expnt.data(), m.shells.ccoef.data(), &ovlp, &cut, w.vjdg.data(), zero.data(), rho.data(),
+                vj.data());
+  double exchange_alpha = 0.0;
+  for (int32_t i = 0; i < n * n; ++i) {
+    EXPECT_NEAR(vx[n * n + i], vj[i], 1.0e-12);  // beta: Coulomb only
+    EXPECT_EQ(vj[i], vj[n * n + i]);
+    exchange_alpha = std::max(exchange_alpha, std::fabs(vx[i] - vj[i]));
+  }
+  EXPECT_GT(exchange_alpha, 1.0e-3);
+}
+
+// The test keeps a quartet only when some bound strictly exceeds the
+// threshold: at the largest bound itself the quartet is skipped.
+TEST(Screening, StrictAgainstTheLargestBound) {
+  const WaterIntegrals w("6-31G", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  const auto rho = random_density(n, 8);
+  const std::vector<double> zero(2 * n * n, 0.0);
+  const auto p = w.pairs();
+  const int32_t W = 5, X = 1, Y = 3, Z = 2;  // four different shells
+  double largest = 0.0;
+  const auto d = [&](int32_t a, int32_t b) { return std::max(std::fabs(rho[(a - 1) + n * (b - 1)]),
+                                                             std::fabs(rho[n * n + (a - 1) + n * (b - 1)])); };
+  for (int32_t i = 1; i <= p.shltyp(Z); ++i)
+    for (int32_t j = 1; j <= p.shltyp(Y); ++j)
+      for (int32_t k = 1; k <= p.shltyp(X); ++k)
+        for (int32_t l = 1; l <= p.shltyp(W); ++l) {
+          const int32_t a = p.tp2pp(l, W), b = p.tp2pp(k, X), c = p.tp2pp(j, Y), dd = p.tp2pp(i, Z);
+          const double delta = std::max({d(a, b), d(a, c), d(a, dd), d(b, c), d(b, dd), d(dd, c)});
+          largest = std::max(largest, delta * std::sqrt(std::fabs(w.vjdg[(a - 1) + n * (b - 1)] *
+                                                                  w.vjdg[(dd - 1) + n * (c - 1)])));
+        }
+  ASSERT_GT(largest, 0.0);
+  const CMat vjdg(w.vjdg.data(), n, n);
+  EXPECT_EQ(scf::screening(p.shltyp, p.tp2pp, W, X, Y, Z, vjdg, w.c3(zero), w.c3(rho), largest), 0);
+  EXPECT_EQ(scf::screening(p.shltyp, p.tp2pp, W, X, Y, Z, vjdg, w.c3(zero), w.c3(rho), largest * (1 - 1e-12)), 1);
+  EXPECT_EQ(scf::screening(p.shltyp, p.tp2pp, W, X, Y, Z, vjdg, w.c3(rho), w.c3(rho), 0.0), 0);
+}
+
+}  // namespace
