@@ -14,9 +14,9 @@ template <int LA, int LB, int LC, int LD>
 void run(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
          const double* cdloc, const double* axmat, const int ncomp[4], double* dst,
          const int64_t stride[4]) {
-  double acc[AxisClass<LA, LB, LC, LD>::NACC] = {};
-  accumulate<LA, LB, LC, LD>(bra, ket, ketcen, nbra, nket, acc);
-  finish<LA, LB, LC, LD>(acc, cdloc, axmat, ncomp, dst, stride);
+  double local[AxisClass<LA, LB, LC, LD>::NAB * AxisClass<LA, LB, LC, LD>::NCD] = {};
+  accumulate<LA, LB, LC, LD, false>(bra, ket, ketcen, nbra, nket, cdloc, local);
+  store<LA, LB, LC, LD>(local, axmat, ncomp, dst, stride);
 }
 
 constexpr double kS3 = 1.73205080756888;  // sqrt(3) as the d components use it

@@ -196,6 +196,35 @@ struct AxisClass {
       }
     return n;
   }
+  // The same terms with the CD powers already summed (numeric CD): positions
+  // in the three one-axis tables E^cd_x, E^cd_y, E^cd_z.
+  template <bool Fill>
+  static constexpr int ket_terms_numeric(KetTerm* out) {
+    int n = 0;
+    for (int c = 0; c < NC; ++c)
+      for (int d = 0; d < ND; ++d) {
+        const CartExp ec = cart_exp(LC, c), ed = cart_exp(LD, d);
+        const int nx = ec.x + ed.x, ny = ec.y + ed.y, nz = ec.z + ed.z;
+        for (int tau = 0; tau <= nx; ++tau)
+          for (int nu = ny % 2; nu <= ny; nu += 2)
+            for (int phi = 0; phi <= nz; ++phi) {
+              if constexpr (Fill)
+                out[n] = {c * ND + d, herm_index(tau, nu, phi), 0,
+                          (ec.x * (LD + 1) + ed.x) * (LCD + 1) + tau,
+                          (ec.y * (LD + 1) + ed.y) * (LCD + 1) + nu,
+                          (ec.z * (LD + 1) + ed.z) * (LCD + 1) + phi};
+              ++n;
+            }
+      }
+    return n;
+  }
+  static constexpr int NKN = ket_terms_numeric<false>(nullptr);
+  static constexpr std::array<KetTerm, NKN> kKetNumeric = [] {
+    std::array<KetTerm, NKN> a{};
+    ket_terms_numeric<true>(a.data());
+    return a;
+  }();
+
   static constexpr int NKT = ket_terms<false>(nullptr);
   static constexpr std::array<KetTerm, NKT> kKet = [] {
     std::array<KetTerm, NKT> a{};
@@ -275,15 +304,18 @@ inline void scaled_boys(double p, double q, double x, double kab, double* g) {
   }
 }
 
-// Levels 1 and 2: acc (NACC, zeroed by the caller) receives, per CD monomial
-// CD_x'^jx CD_z'^jz (slowest, jx + (LCD+1) jz) and local component
-// (a b | c d) (d fastest), the sums over ket and bra pairs.
-template <int LA, int LB, int LC, int LD>
+// Levels 1 and 2.  ByMonomial: acc (NACC, zeroed by the caller) receives, per
+// CD monomial CD_x'^jx CD_z'^jz (slowest, jx + (LCD+1) jz) and local component
+// (a b | c d) (d fastest), the sums over ket and bra pairs.  Otherwise cdloc
+// gives CD numerically and acc (NAB NCD, zeroed) receives the local block
+// itself; this saves the monomial accumulators when there are few ket pairs.
+template <int LA, int LB, int LC, int LD, bool ByMonomial>
 void accumulate(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
-                double* acc) {
+                const double* cdloc, double* acc) {
   using K = AxisClass<LA, LB, LC, LD>;
   constexpr int L = K::L, N1 = K::N1, NT = K::LCD + 1;
-  double ecd[(LC + 1) * (LD + 1) * NT * NT];
+  constexpr int NE = (LC + 1) * (LD + 1) * NT;
+  double ecd[ByMonomial ? NE * NT : 3 * NE];
   double exy[(LA + 1) * (LB + 1) * (K::LAB + 1)];
   double ez[(LA + 1) * (LB + 1) * (K::LAB + 1)];
   double rbar[K::NAB * K::NHK];
@@ -310,7 +342,13 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
     const double* kr = ket + kRecord * j;
     const double q = kr[0], oo2q = kr[1], mcq = kr[2], dq = kr[3], kcd = kr[4];
     const double qx = ketcen[3 * j], qy = ketcen[3 * j + 1], qz = ketcen[3 * j + 2];
-    hermite_e_poly<LC, LD>(oo2q, dq, mcq, ecd);
+    if constexpr (ByMonomial) {
+      hermite_e_poly<LC, LD>(oo2q, dq, mcq, ecd);
+    } else {
+      hermite_e<LC, LD>(oo2q, dq * cdloc[0], mcq * cdloc[0], ecd);
+      hermite_e<LC, LD>(oo2q, 0.0, 0.0, ecd + NE);
+      hermite_e<LC, LD>(oo2q, dq * cdloc[1], mcq * cdloc[1], ecd + 2 * NE);
+    }
     for (double& x : rbar) x = 0.0;
     for (int i = 0; i < nbra; ++i) {
       const double* br = bra + kRecord * i;
@@ -349,10 +387,18 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
         for (int h = 0; h < K::NHK; ++h) rb[h] = row[h];
       }
     }
-    for (const KetTerm& kt : K::kKet) {
-      const double f = kcd * ecd[kt.ox] * ecd[kt.oy] * ecd[kt.oz];
-      double* a = acc + kt.w * K::NAB * K::NCD + kt.cd;
-      for (int ab = 0; ab < K::NAB; ++ab) a[ab * K::NCD] += f * rbar[ab * K::NHK + kt.h];
+    if constexpr (ByMonomial) {
+      for (const KetTerm& kt : K::kKet) {
+        const double f = kcd * ecd[kt.ox] * ecd[kt.oy] * ecd[kt.oz];
+        double* a = acc + kt.w * K::NAB * K::NCD + kt.cd;
+        for (int ab = 0; ab < K::NAB; ++ab) a[ab * K::NCD] += f * rbar[ab * K::NHK + kt.h];
+      }
+    } else {
+      for (const KetTerm& kt : K::kKetNumeric) {
+        const double f = kcd * ecd[kt.ox] * ecd[NE + kt.oy] * ecd[2 * NE + kt.oz];
+        double* a = acc + kt.cd;
+        for (int ab = 0; ab < K::NAB; ++ab) a[ab * K::NCD] += f * rbar[ab * K::NHK + kt.h];
+      }
     }
   }
 }
@@ -417,6 +463,18 @@ inline void rotate_store(const double* in, const double (*map)[36], const int m[
       }
 }
 
+// The local block (a b | c d) (d fastest) turned to molecular axes and to the
+// requested components (ncomp of canonical shells 1..4); element
+// (c1,c2,c3,c4) goes to dst[sum_k (c_k - 1) stride[k]].
+template <int LA, int LB, int LC, int LD>
+void store(const double* local, const double* axmat, const int ncomp[4], double* dst,
+           const int64_t stride[4]) {
+  constexpr int ls[4] = {LA, LB, LC, LD};
+  double maps[4][6 * 6];
+  for (int s = 0; s < 4; ++s) index_map(ls[s], ncomp[s], axmat, maps[s]);
+  rotate_store<ncart(LA), ncart(LB), ncart(LC), ncart(LD)>(local, maps, ncomp, dst, stride);
+}
+
 // Level 3 and the store: acc as from accumulate; cdloc = (CD_x', CD_z');
 // ncomp of canonical shells 1..4; element (c1,c2,c3,c4) goes to
 // dst[sum_k (c_k - 1) stride[k]].
@@ -439,10 +497,7 @@ void finish(const double* acc, const double* cdloc, const double* axmat, const i
   for (int k = 0; k < NLOC; ++k) local[k] = 0.0;
   for (int w = 0; w < K::NPW; ++w)
     for (int k = 0; k < NLOC; ++k) local[k] += acc[w * NLOC + k] * mono[w];
-  constexpr int ls[4] = {LA, LB, LC, LD};
-  double maps[4][6 * 6];
-  for (int s = 0; s < 4; ++s) index_map(ls[s], ncomp[s], axmat, maps[s]);
-  rotate_store<K::NA, K::NB, K::NC, K::ND>(local, maps, ncomp, dst, stride);
+  store<LA, LB, LC, LD>(local, axmat, ncomp, dst, stride);
 }
 
 }  // namespace integrals::eri::axis

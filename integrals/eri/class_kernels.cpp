@@ -63,7 +63,7 @@ void int2ppps(double* V, const double* bra, const double* ket, const double* ket
 
 void int2pppp2(double* acc, const double* bra, const double* ket, const double* ketcen,
                const int32_t* npair) {
-  integrals::eri::axis::accumulate<1, 1, 1, 1>(bra, ket, ketcen, npair[0], npair[1], acc);
+  integrals::eri::axis::accumulate<1, 1, 1, 1, true>(bra, ket, ketcen, npair[0], npair[1], nullptr, acc);
 }
 
 void int2pppp(double* V, const double* bra, const double* ket, const double* ketcen,
