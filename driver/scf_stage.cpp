@@ -1,6 +1,6 @@
 #include "driver/scf_stage.hpp"
 
-#include "foundation/stop.hpp"
+#include "scf/atoms.hpp"
 #include "scf/optimize_mole.hpp"
 
 namespace driver {
@@ -18,10 +18,23 @@ integrals::BasisView basis_of(const Run& r) {
 
 }  // namespace
 
-// The free-atom drivers are not part of this build yet: the run stops with a
-// message saying so.
-void run_free_atoms(Run&) {
-  foundation::stop(" The free-atom SCF (atoms) is not available yet in this build of the program.");
+void run_free_atoms(Run& r) {
+  const int32_t N = r.natom;
+  const auto& p = r.params;
+  const scf::AtomsInput in{foundation::CField(r.run.theory.c, 10),
+                           foundation::CField(r.run.BasName.c, 20),
+                           r.names.result.trimmed(),
+                           N,
+                           CIVec(r.Zatom.data(), N),
+                           CIVec(r.kind.data(), N),
+                           {p.maxiter[foundation::kHfAtom], p.ratio[foundation::kHfAtom], p.thresh[foundation::kHfAtom]},
+                           {p.maxiter[foundation::kKsAtom], p.ratio[foundation::kKsAtom], p.thresh[foundation::kKsAtom]},
+                           p.dependcut,
+                           kBohr,
+                           kHartree};
+  const int64_t nk = r.nkind;
+  r.eatoms = scf::atoms(in, scf::Arr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
+                        scf::Arr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk), foundation::Vec(r.eatom.data(), N));
 }
 
 void run_optimize_mole(Run& r) {
