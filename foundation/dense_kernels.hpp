@@ -20,9 +20,9 @@ void axpy(double alpha, const double* x, double* y, int64_t len);
 
 // Threads for a parallel loop of about `work` element updates: one inside
 // another parallel region (the callers' per-spin teams) and for loops too
-// small to repay waking a team (about a millisecond of work).
+// small to repay waking a team (a few milliseconds of work).
 inline int loop_team(double work) {
-  if (omp_in_parallel() || work < 2097152.0) return 1;
+  if (omp_in_parallel() || work < 8388608.0) return 1;
   return team(kTeam);
 }
 

@@ -230,7 +230,7 @@ void general_eigenvectors(Mat h, int64_t n, Vec wr, Vec wi, Mat vr, Mat vi, int6
   // own scratch of about 24 n^2 bytes, within 256 MB in all.
   const int64_t count = static_cast<int64_t>(first.size());
   const double scratch_bytes = 24.0 * static_cast<double>(n) * static_cast<double>(n);
-  const int threads = std::max(1, std::min(loop_team(static_cast<double>(count) * n * n),
+  const int threads = std::max(1, std::min(loop_team(4.0 * static_cast<double>(count) * n * n),
                                            static_cast<int>(268435456.0 / scratch_bytes)));
 #pragma omp parallel num_threads(threads) if (threads > 1)
   {

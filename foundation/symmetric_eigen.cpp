@@ -271,7 +271,7 @@ void symmetric_eigen(Mat a, int64_t n, Vec w, Vec work, double eps, int32_t& ill
   // every thread) and rotates its own block of rows of A: no synchronisation
   // per step.  The first block's copy is the result.
   bool converged = true;
-  const int threads = vectors ? loop_team(static_cast<double>(n) * n * n / 64.0) : 1;
+  const int threads = vectors ? loop_team(static_cast<double>(n) * n * n / 8.0) : 1;
   if (threads == 1) {
     converged = qr_iteration(w.data(), work.data(), n, tol, vectors ? a.data() : nullptr, lda, n);
   } else {

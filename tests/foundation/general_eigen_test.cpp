@@ -208,7 +208,7 @@ TEST(GeneralEigen, RepeatedEigenvaluesGetIndependentVectors) {
 
 // The eigenvectors are computed over a team; one thread gives the same bits.
 TEST(GeneralEigen, ThreadCountDoesNotChangeResult) {
-  const int n = 160;
+  const int n = 200;  // large enough for the threaded path
   const Matrix a = random_general(n, 77);
   const int saved = omp_get_max_threads();
   omp_set_num_threads(1);
