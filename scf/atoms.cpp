@@ -34,7 +34,7 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
   std::vector<double> sxyz_(3 * ngrid), wght_(ngrid), srho_(8 * ngrid, 0.0);
   grid::grid_atom(z, in.bohr, sxyz_.data(), wght_.data());
   const int32_t mult = foundation::hundsrule(z);
-  const auto counts = foundation::nelectron(z, 0, mult);
+  (void)foundation::nelectron(z, 0, mult);  // stops for an impossible configuration
   int32_t nshell = 0, nb = 0;
   std::vector<int32_t> shltypatm(9);
   std::vector<double> zeta(7);

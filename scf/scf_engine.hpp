@@ -60,6 +60,8 @@ struct KsGrid {
 };
 
 struct ScfControl {
+  ScfControl(Kind k, const char* n, int32_t limit, double r, double t)
+      : kind(k), name(n), maxiter(limit), ratio(r), thresh(t) {}
   Kind kind;
   const char* name;  // driver name for the non-convergence warning
   int32_t maxiter;

@@ -1,0 +1,157 @@
+// One Hartree-Fock SCF of benzene and of decane in "6-31Gx", with stored and
+// with integral-direct two-electron integrals: the number of cycles and the
+// time of a cycle split into its parts.  The cycle is the engine's own
+// (updaterho, then the Coulomb and exchange build, then the energy), driven
+// here with a timer around each step.
+//
+//   bench_scf [benzene|decane] [stored|direct]     (default: all four runs)
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/molecular_quantities.hpp"
+#include "grid/xc_integration.hpp"
+#include "integrals/one_electron_matrices.hpp"
+#include "integrals/orthog_basis.hpp"
+#include "integrals/pair_lists.hpp"
+#include "integrals/stored_integrals.hpp"
+#include "scf/density_update.hpp"
+#include "scf/start_potential.hpp"
+#include "scf/views.hpp"
+#include "tests/scf/molecule_harness.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using foundation::Arr3;
+using foundation::CArr3;
+using foundation::CMat;
+using foundation::Mat;
+using scf_test::Molecule;
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+Molecule benzene() {
+  std::vector<int32_t> z;
+  std::vector<double> r;
+  for (int k = 0; k < 6; ++k) {
+    const double a = k * M_PI / 3.0;
+    z.insert(z.end(), {6, 1});
+    r.insert(r.end(), {1.397 * std::cos(a), 1.397 * std::sin(a), 0.0, 2.481 * std::cos(a), 2.481 * std::sin(a), 0.0});
+  }
+  return Molecule(z, r, "6-31Gx", "HF");
+}
+
+// All-trans decane: carbons on a planar zigzag (C-C 1.53 A, tetrahedral
+// angles), hydrogens 1.09 A away, above and below the plane and at the ends.
+Molecule decane() {
+  std::vector<int32_t> z;
+  std::vector<double> r;
+  const double dx = 1.2492, dy = 0.4416;
+  for (int i = 0; i < 10; ++i) {
+    const double s = i % 2 == 0 ? 1.0 : -1.0, x = i * dx, y = s * dy;
+    z.push_back(6);
+    r.insert(r.end(), {x, y, 0.0});
+    for (double h : {1.0, -1.0}) {
+      z.push_back(1);
+      r.insert(r.end(), {x, y + s * 0.629, h * 0.890});
+    }
+    if (i == 0 || i == 9) {
+      z.push_back(1);
+      r.insert(r.end(), {x + (i == 0 ? -1.028 : 1.028), y + s * 0.363, 0.0});
+    }
+  }
+  return Molecule(z, r, "6-31Gx", "HF");
+}
+
+void run(const char* name, Molecule m, bool direct) {
+  const int32_t n = m.nbas, nshell = m.nshell;
+  const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
+  const auto b = m.basis_view();
+  const CMat xyz(m.xyz.data(), 3, m.natom);
+  const Mat S(m.S.data(), n, n), T(m.T.data(), n, n), Vne(m.Vne.data(), n, n), X(m.X.data(), n, n);
+  const auto t0 = Clock::now();
+  integrals::calcmtrx(m.natom, foundation::CIVec(m.Z.data(), m.natom), xyz, n, b, 1.0e20,
+                      foundation::IMat(m.shpairflag.data(), nshell, nshell), S, T, Vne, Arr3(m.dipint.data(), n, n, 3));
+  int32_t north = 0, NofShPair = 0, NofPair = 0;
+  integrals::orthog_basis(n, scf::as_const(S), 1.0e-6, north, X);
+  std::vector<int32_t> shlist(nshpair), shmap(nshpair), balist(nbfpair), bamap(nbfpair);
+  const foundation::CIMat flags(m.shpairflag.data(), nshell, nshell);
+  const foundation::CIMat tu(m.tu.data(), 2, nshpair), pq2i(m.pq2i.data(), n, n);
+  integrals::remove_sh_pair(nshell, tu, flags, NofShPair, foundation::IVec(shlist.data(), nshpair),
+                            foundation::IVec(shmap.data(), nshpair));
+  integrals::remove_ba_pair(nshell, b.shltyp, flags, NofPair, foundation::IVec(balist.data(), nbfpair),
+                            foundation::IVec(bamap.data(), nbfpair));
+  const auto t1 = Clock::now();
+  const scf::ShellPairs pairs{n, nshell, b.shltyp, NofShPair, foundation::CIVec(shlist.data(), nshpair), tu, b.tp2pp, pq2i};
+  const integrals::KeptPairs kept{NofShPair, pairs.shpairlist, tu, NofPair, foundation::CIVec(bamap.data(), nbfpair), pq2i};
+  const int64_t vcols = NofPair / 2 + 1;
+  std::vector<double> store(direct ? int64_t{n} * n : int64_t{NofPair} * vcols);
+  if (direct)
+    integrals::calcvjdg(xyz, b, kept, Mat(store.data(), n, n));
+  else
+    integrals::calcvint(xyz, b, kept, Mat(store.data(), NofPair, vcols));
+  const auto t2 = Clock::now();
+  const scf::StoredIntegrals stored{pairs, NofPair, foundation::CIVec(bamap.data(), nbfpair),
+                                    CMat(store.data(), NofPair, vcols)};
+  const scf::DirectIntegrals dint{pairs, b, xyz, 1.0e20, CMat(store.data(), n, n)};
+  scf::TwoElectronSource src;
+  if (direct)
+    src.direct = &dint;
+  else
+    src.stored = &stored;
+  src.drctcut = 1.0e-12;
+
+  const Arr3 gamma(m.gamma.data(), n, n, 2), rho(m.rho.data(), n, n, 2), qmt(m.qmt.data(), n, n, 2);
+  const scf::OneElectron one{scf::as_const(S), scf::as_const(T), scf::as_const(Vne), north, scf::as_const(X)};
+  scf::hf_start({1, m.natom, foundation::CIVec(m.nbfatm.data(), m.natom), foundation::CIVec(m.Z.data(), m.natom),
+                 foundation::CIVec(m.kind.data(), m.natom), foundation::CIVec(m.bfoff.data(), m.natom),
+                 scf::CArr4(m.rhoatom.data(), 39, 39, 2, m.nkind), scf::CArr4(m.qmtatom.data(), 39, 39, 2, m.nkind),
+                 m.nalpha, m.nbeta},
+                one, src, true, gamma, rho, qmt);
+  const auto t3 = Clock::now();
+
+  std::vector<double> old(2 * int64_t{n} * n);
+  const Arr3 rhoold(old.data(), n, n, 2);
+  double t_diag = 0.0, t_fock = 0.0, etot[3], eprev = 0.0, rmsd = 0.0;
+  const int32_t maxiter = 100;
+  int32_t cycles = 0;
+  for (int32_t iscf = 1; iscf <= maxiter; ++iscf) {
+    const auto a = Clock::now();
+    scf::updaterho({one.S, one.T, one.Vne, scf::as_const(gamma), north, one.X},
+                   {iscf == 1 ? 1.0 : 0.7, rhoold, rho, qmt, rmsd});
+    const auto c = Clock::now();
+    src.cycle(scf::as_const(rhoold), scf::as_const(rho), 1.0, gamma);
+    const auto d = Clock::now();
+    grid::energyedx(n, one.T, one.Vne, scf::as_const(gamma), scf::as_const(rho), etot);
+    t_diag += seconds(a, c);
+    t_fock += seconds(c, d);
+    cycles = iscf;
+    if (iscf > 1 && std::fabs(etot[0] - eprev) < 1.0e-8 && rmsd < 1.0e-8) break;
+    eprev = etot[0];
+  }
+  const double enuc = foundation::nuclearrep(foundation::CIVec(m.Z.data(), m.natom), xyz);
+  std::printf("%-8s %-6s nbas %4d pairs %7d  E %.8f Eh  cycles %3d\n", name, direct ? "direct" : "stored", n, NofPair,
+              (etot[0] + enuc) / scf_test::kHartreeEv, cycles);
+  std::printf("   one-electron %.3f s, two-electron %s %.3f s, start %.3f s\n", seconds(t0, t1),
+              direct ? "diagonal" : "storage", seconds(t1, t2), seconds(t2, t3));
+  std::printf("   per cycle: density update (diagonalisation) %.4f s, Coulomb+exchange%s %.4f s\n", t_diag / cycles,
+              direct ? " (with integrals)" : "", t_fock / cycles);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string which = argc > 1 ? argv[1] : "", mode = argc > 2 ? argv[2] : "";
+  for (const char* name : {"benzene", "decane"}) {
+    if (!which.empty() && which != name) continue;
+    for (bool direct : {false, true}) {
+      if (!mode.empty() && mode != (direct ? "direct" : "stored")) continue;
+      run(name, std::string(name) == "benzene" ? benzene() : decane(), direct);
+    }
+  }
+  return 0;
+}
