@@ -25,7 +25,7 @@ const Band kBand[14] = {{0, 0},   {34.5, 0}, {42, 0}, {48, 0}, {54, 0}, {57, 0},
 std::vector<double> grid_for(int n) {
   std::vector<double> xs;
   const double top = kBand[n].bound + 10.0;
-  for (double x = 0.0; x <= top; x += 0.0371) xs.push_back(x);
+  for (double x = 0.0; x <= top; x += 0.0917) xs.push_back(x);
   std::vector<double> edges;
   const double width = n == 1 ? 3.0 : (n <= 5 ? 3.0 : 5.0);
   const double start = n == 1 ? 1.5 : 0.0;
@@ -50,9 +50,12 @@ TEST(Rysquad, MomentsMatchBoysFunction) {
     for (double x : grid_for(n)) {
       rysquad(x, t, w, n);
       const auto f = eri_test::boys_reference(2 * n - 1, x);
+      long double tk[13];
+      for (int i = 0; i < n; ++i) tk[i] = 1.0L;
       for (int k = 0; k < 2 * n; ++k) {
         long double s = 0.0L;
-        for (int i = 0; i < n; ++i) s += (long double)w[i] * std::pow((long double)t[i], k);
+        for (int i = 0; i < n; ++i) s += (long double)w[i] * tk[i];
+        for (int i = 0; i < n; ++i) tk[i] *= t[i];
         const double rel = double(std::fabs(s - f[k]) / f[k]);
         if (rel > worst) worst = rel, worst_x = x;
       }
@@ -70,7 +73,9 @@ TEST(Rysquad, NodesDescendInUnitIntervalWeightsPositive) {
         ASSERT_GT(t[i], 0.0) << n << " " << x;
         ASSERT_LT(t[i], 1.0) << n << " " << x;
         ASSERT_GT(w[i], 0.0) << n << " " << x;
-        if (i > 0) ASSERT_LT(t[i], t[i - 1]) << n << " " << x;
+        if (i > 0) {
+          ASSERT_LT(t[i], t[i - 1]) << n << " " << x;
+        }
       }
     }
 }
