@@ -121,6 +121,55 @@ cubes)
                END { printf "%.6f", s * h * h * h }' "${b}_RhoTot.cube")
   near "electrons in the density cube" "$total" 3.0 0.5
   ;;
+water_hf)
+  # Water in STO-3G at the geometry of the Crawford group's SCF programming
+  # project (#3): E = -74.942079928 hartree.  The free hydrogen atom in
+  # STO-3G has E = -0.466582 hartree.
+  mkinput w.inp HF STO-3G energy 0 0 none "" W 0 1 "O 0.0 0.0 -0.07579" "H 0.0 0.86681 0.60144" \
+    "H 0.0 -0.86681 0.60144"
+  run w.inp
+  r=structure_W_HF_STO-3G.txt
+  near "water HF/STO-3G Emol" "$(emol $r)" -74.942079928 1e-6
+  near "free H atom" "$(awk '/-th, H  :.*eV/ { print $(NF-1) }' $r)" -0.466582 1e-6
+  same "water blocks" '# In-Core SCF:
+# Non-linear Molecule, Symmetry Number = 2
+# Molecular weight
+# Rotational constants [1/cm]
+# Total electron energy
+# Total molecule energy
+# Total molecule energy from free atoms (containing BSSE)
+# Electric dipole moment
+# Electric quadrupole moment Qij  [D.A]
+# Partial charge [e] (population analysis)
+# Hartree-Fock/Kohn-Sham levels [eV]
+# Hartree-Fock/Kohn-Sham orbitals' "$(titles $r)"
+  # The binding energy is Emol minus the free-atom sum O + 2 H.
+  edif=$(awk '/^#  Edif =/ { print $7 }' $r)
+  near "water binding energy" "$edif" "$(awk '/-th, O  :.*eV/ { o = $(NF-1) } /-th, H  :.*eV/ { h = $(NF-1) }
+    /^#  Emol =/ { e = $(NF-1) } END { printf "%.9f", e - o - 2 * h }' $r)" 3e-8
+  ;;
+water_b3lyp)
+  # Regression value of this program (B3LYP with VWN5 correlation, six d
+  # functions); the grid integrates the density to the 10 electrons.
+  mkinput w.inp B3LYP 6-31GxC energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run w.inp
+  r=structure_W_B3LYP_6-31GxC.txt
+  near "water B3LYP/6-31GxC Emol" "$(emol $r)" -76.37158894 1e-6
+  near "grid electrons" "$(awk '/^#  N =/ { print $NF }' $r)" 10.0 1e-4
+  grep -q "^# Kohn-Sham Erf, Ex, Ec energies" $r || { echo "FAIL: no Kohn-Sham energy block"; fail=1; }
+  ;;
+o2_uhf)
+  # Triplet O2, unrestricted: regression value of this program; <S^2> near
+  # the exact 2, equal spin densities on the two nuclei by symmetry.
+  mkinput o2.inp HF 6-31Gx energy 0 0 none "" O2 0 3 "O 0 0 0.6037" "O 0 0 -0.6037"
+  run o2.inp
+  r=structure_O2_HF_6-31Gx.txt
+  near "O2 UHF/6-31Gx Emol" "$(emol $r)" -149.61233248 1e-6
+  near "<S^2>" "$(awk '/<S\^2> =/ { print $4 }' $r)" 2.03 0.01
+  spins=$(awk '/-th, O  :/ && /A\^-3/ { print $4 }' $r)
+  near "spin density symmetry" "$(echo "$spins" | head -n 1)" "$(echo "$spins" | tail -n 1)" 1e-7
+  grep -q "^# Linear Molecule, Symmetry Number = 2" $r || { echo "FAIL: O2 is linear with sigma 2"; fail=1; }
+  ;;
 *)
   echo "unknown case $case_name"
   exit 1
