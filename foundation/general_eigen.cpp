@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/dense_kernels.hpp"
 #include "foundation/general_eigen.hpp"
 #include "foundation/linear_algebra.h"
 #include "foundation/linear_algebra.hpp"
@@ -43,18 +44,12 @@ void hessenberg(Mat a, int64_t n, double tol, IMat iwork, double* sum) {
     // Rows i += mult(i) * row k+1, over the columns k+1..n.
     for (int64_t j = k + 1; j <= n; ++j) {
       double* cj = a.ptr(1, j);
-      const double akj = cj[k];
-      for (int64_t i = k + 2; i <= n; ++i) cj[i - 1] += mult[i - 1] * akj;
+      detail::axpy(cj[k], mult + k + 1, cj + k + 1, n - k - 1);
     }
     // Similarity: column k+1 -= sum over i of mult(i) * column i.
     std::fill(sum, sum + n, 0.0);
-    for (int64_t i = k + 2; i <= n; ++i) {
-      const double* ci = a.ptr(1, i);
-      const double mi = mult[i - 1];
-      for (int64_t row = 0; row < n; ++row) sum[row] += mi * ci[row];
-    }
-    double* ck = a.ptr(1, k + 1);
-    for (int64_t row = 0; row < n; ++row) ck[row] -= sum[row];
+    for (int64_t i = k + 2; i <= n; ++i) detail::axpy(mult[i - 1], a.ptr(1, i), sum, n);
+    detail::axpy(-1.0, sum, a.ptr(1, k + 1), n);
   }
 }
 
