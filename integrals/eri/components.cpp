@@ -52,6 +52,13 @@ void solid_harmonic(int l, int m, double* row) {
 
 }  // namespace
 
+double cart_scale(int l, int c) {
+  const CartExp e = cart_exp(l, c);
+  return std::sqrt(double_factorial(2 * l - 1) / (double_factorial(2 * e.x - 1) *
+                                                  double_factorial(2 * e.y - 1) *
+                                                  double_factorial(2 * e.z - 1)));
+}
+
 bool component_map(int l, int ncomp, double* map) {
   const int nc = ncart(l);
   if (l <= 1 && ncomp == nc) {
@@ -61,10 +68,7 @@ bool component_map(int l, int ncomp, double* map) {
   }
   if (l >= 2 && ncomp == nc) {
     for (int o = 0; o < nc; ++o) {
-      const CartExp e = cart_exp(l, o);
-      const double f = std::sqrt(double_factorial(2 * l - 1) /
-                                 (double_factorial(2 * e.x - 1) * double_factorial(2 * e.y - 1) *
-                                  double_factorial(2 * e.z - 1)));
+      const double f = cart_scale(l, o);
       for (int c = 0; c < nc; ++c) map[o * nc + c] = o == c ? f : 0.0;
     }
     return true;
@@ -128,7 +132,7 @@ void transform_store(const double* src, const int n[4], const double* const map[
 
 }  // namespace integrals::eri
 
-#include <vector>
+#include <memory>
 
 #include "foundation/stop.hpp"
 #include "integrals/eri/rys.hpp"
@@ -137,6 +141,21 @@ namespace integrals::eri {
 
 void store_components(const double* cartblk, const int32_t* l, const int32_t* nc,
                       const int32_t* ncomp, double* v, int64_t maxdim) {
+  if (ncomp[0] == nc[0] && ncomp[1] == nc[1] && ncomp[2] == nc[2] && ncomp[3] == nc[3]) {
+    // Cartesian output on every index: one scale factor per component.
+    double f[4][kMaxCart];
+    for (int s = 0; s < 4; ++s)
+      for (int c = 0; c < nc[s]; ++c) f[s][c] = cart_scale(l[s], c);
+    const double* w = cartblk;
+    for (int c1 = 0; c1 < nc[0]; ++c1)
+      for (int c2 = 0; c2 < nc[1]; ++c2)
+        for (int c3 = 0; c3 < nc[2]; ++c3) {
+          const double f123 = f[0][c1] * f[1][c2] * f[2][c3];
+          double* d = v + ((c1 * maxdim + c2) * maxdim + c3) * maxdim;
+          for (int c4 = 0; c4 < nc[3]; ++c4) d[c4] = *w++ * (f123 * f[3][c4]);
+        }
+    return;
+  }
   double maps[4][kMaxCart * kMaxCart];
   const double* map[4];
   int n[4], m[4];
@@ -155,8 +174,8 @@ void store_components(const double* cartblk, const int32_t* l, const int32_t* nc
     big *= n[s] > m[s] ? n[s] : m[s];
   }
   const int64_t stride[4] = {maxdim * maxdim * maxdim, maxdim * maxdim, maxdim, 1};
-  std::vector<double> scratch(static_cast<size_t>(2 * big));
-  transform_store(cartblk, n, map, m, v, stride, scratch.data());
+  const std::unique_ptr<double[]> scratch(new double[static_cast<size_t>(2 * big)]);
+  transform_store(cartblk, n, map, m, v, stride, scratch.get());
 }
 
 }  // namespace integrals::eri

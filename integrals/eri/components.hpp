@@ -37,6 +37,10 @@ constexpr int cart_index(int a, int b, int c) {
   return (l - a) * (l - a + 1) / 2 + c;
 }
 
+// Scale of Cartesian component c of degree l relative to x^l:
+// sqrt((2l-1)!!/((2a-1)!!(2b-1)!!(2c-1)!!)), 1 for l <= 1.
+double cart_scale(int l, int c);
+
 // Linear map from the unscaled Cartesian values of a shell to the components
 // it returns: out(o) = sum_c map[o * ncart(l) + c] * cart(c), o < ncomp.
 // ncomp 1 or 3 (s, p) is the identity, ncart(l) the normalised Cartesian set,

@@ -9,7 +9,7 @@
 // components.
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "foundation/array_view.hpp"
 #include "foundation/stop.hpp"
@@ -127,8 +127,9 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
     const int gsize = (s.n12 + 1) * (s.l3 + 1) * (s.n34 + 1) + (s.n12 + 1) * (s.l3 + 1) *
                                                                    (s.l4 + 1) * (s.l1 + 1);
     // One-axis integrals of every node of the current quartet, (na, 3, nroots).
-    std::vector<double> work(static_cast<size_t>(gsize) + static_cast<size_t>(na) * 3 * nroots);
-    double* g = work.data();
+    // Written before it is read: no clearing.
+    const std::unique_ptr<double[]> work(new double[static_cast<size_t>(gsize) + static_cast<size_t>(na) * 3 * nroots]);
+    double* g = work.get();
     double* ax = g + gsize;
     double ab[3], cd[3];
     for (int x = 0; x < 3; ++x) {
@@ -202,9 +203,9 @@ void int2rys(double* v, const double* expnt, const double* coef, const double* x
   const int64_t nbra = int64_t{nprim[0]} * nprim[1];
   const int64_t nket = int64_t{nprim[2]} * nprim[3];
   // Scratch sized by the quartet at hand, one block per call.
-  std::vector<double> scratch(static_cast<size_t>(int64_t{nc[0]} * nc[1] * nc[2] * nc[3] +
-                                                  9 * nbra + 9 * nket));
-  double* cart = scratch.data();
+  const std::unique_ptr<double[]> scratch(
+      new double[static_cast<size_t>(int64_t{nc[0]} * nc[1] * nc[2] * nc[3] + 9 * nbra + 9 * nket)]);
+  double* cart = scratch.get();
   double* bra = cart + int64_t{nc[0]} * nc[1] * nc[2] * nc[3];
   double* ket = bra + 3 * nbra;
   double* bracen = ket + 3 * nket;
