@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ using foundation::CMat;
 using foundation::Mat;
 using scf_test::Molecule;
 
+constexpr double kRatio = 0.3;  // damping that keeps the long chains from oscillating
+
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 Molecule benzene() {
@@ -46,11 +49,11 @@ Molecule benzene() {
 
 // All-trans decane: carbons on a planar zigzag (C-C 1.53 A, tetrahedral
 // angles), hydrogens 1.09 A away, above and below the plane and at the ends.
-Molecule decane() {
+Molecule decane(int carbons = 10) {
   std::vector<int32_t> z;
   std::vector<double> r;
   const double dx = 1.2492, dy = 0.4416;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < carbons; ++i) {
     const double s = i % 2 == 0 ? 1.0 : -1.0, x = i * dx, y = s * dy;
     z.push_back(6);
     r.insert(r.end(), {x, y, 0.0});
@@ -58,9 +61,9 @@ Molecule decane() {
       z.push_back(1);
       r.insert(r.end(), {x, y + s * 0.629, h * 0.890});
     }
-    if (i == 0 || i == 9) {
+    if (i == 0 || i == carbons - 1) {
       z.push_back(1);
-      r.insert(r.end(), {x + (i == 0 ? -1.028 : 1.028), y + s * 0.363, 0.0});
+      r.insert(r.end(), {x + (i == 0 ? -0.890 : 0.890), y - s * 0.629, 0.0});
     }
   }
   return Molecule(z, r, "6-31Gx", "HF");
@@ -116,12 +119,12 @@ void run(const char* name, Molecule m, bool direct) {
   std::vector<double> old(2 * int64_t{n} * n);
   const Arr3 rhoold(old.data(), n, n, 2);
   double t_diag = 0.0, t_fock = 0.0, etot[3], eprev = 0.0, rmsd = 0.0;
-  const int32_t maxiter = 100;
+  const int32_t maxiter = 200;
   int32_t cycles = 0;
   for (int32_t iscf = 1; iscf <= maxiter; ++iscf) {
     const auto a = Clock::now();
     scf::updaterho({one.S, one.T, one.Vne, scf::as_const(gamma), north, one.X},
-                   {iscf == 1 ? 1.0 : 0.7, rhoold, rho, qmt, rmsd});
+                   {iscf == 1 ? 1.0 : kRatio, rhoold, rho, qmt, rmsd});
     const auto c = Clock::now();
     src.cycle(scf::as_const(rhoold), scf::as_const(rho), 1.0, gamma);
     const auto d = Clock::now();
@@ -146,6 +149,10 @@ void run(const char* name, Molecule m, bool direct) {
 
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "", mode = argc > 2 ? argv[2] : "";
+  if (which == "alkane") {
+    run("alkane", decane(argc > 3 ? std::atoi(argv[3]) : 3), mode == "direct");
+    return 0;
+  }
   for (const char* name : {"benzene", "decane"}) {
     if (!which.empty() && which != name) continue;
     for (bool direct : {false, true}) {
