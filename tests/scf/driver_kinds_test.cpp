@@ -3,6 +3,8 @@
 // differ only in the log, the dipole and how the first cycle mixes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -219,6 +221,63 @@ TEST(DriverKinds, AtomKindLogsAndMatchesTheReferenceCalculation) {
   std::string first;
   std::getline(f, first);
   EXPECT_EQ(first.substr(0, 10), "    1    1");
+}
+
+// The Kohn-Sham start and drivers through the C interface reproduce the state
+// optimize_mole leaves (its Kohn-Sham run with no cycle evaluates the start),
+// and the plain and part kinds agree over a few cycles.
+TEST(DriverKinds, KohnShamStartAndDriversThroughTheCInterface) {
+  Molecule ref = water("STO-3G", "SVWN");
+  ref.run(temp_name("ref.log"), temp_name("ref.txt"), 10.0, {60, 0.7, 1.0e-9}, {0, 0.7, 1.0e-9});
+  const int32_t n = ref.nbas, ngrid = static_cast<int32_t>(ref.ngrid);
+  const int32_t nshpair = ref.nshell * (ref.nshell + 1) / 2, nbfpair = n * (n + 1) / 2;
+  std::vector<int32_t> shlist(nshpair), bamap(nbfpair);
+  for (int32_t k = 1; k <= nshpair; ++k) shlist[k - 1] = k;
+  for (int32_t k = 1; k <= nbfpair; ++k) bamap[k - 1] = k;
+  std::vector<double> vint(int64_t{nbfpair} * (nbfpair / 2 + 1)), baslist(4 * int64_t{ngrid} * n);
+  integrals::calcvint(foundation::CMat(ref.xyz.data(), 3, ref.natom), ref.basis_view(),
+                      {nshpair, foundation::CIVec(shlist.data(), nshpair), foundation::CIMat(ref.tu.data(), 2, nshpair),
+                       nbfpair, foundation::CIVec(bamap.data(), nbfpair), foundation::CIMat(ref.pq2i.data(), n, n)},
+                      Mat(vint.data(), nbfpair, nbfpair / 2 + 1));
+  Molecule& m = ref;
+  std::vector<double> vdx(2 * n * n), gamma(2 * n * n), srho(8 * int64_t{ngrid});
+  ks_ini(&m.natom, m.xyz.data(), &n, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), m.tp2pp.data(),
+         m.shpairflag.data(), &nshpair, shlist.data(), m.tu.data(), &nbfpair, bamap.data(), m.pp2tp.data(),
+         m.pq2i.data(), m.shells.lmsh.data(), m.shells.kcntr.data(), m.shells.expnt.data(), m.shells.ccoef.data(),
+         vint.data(), m.rho.data(), &ngrid, m.sxyz.data(), m.wght.data(), m.theory.data(), baslist.data(),
+         srho.data(), vdx.data(), gamma.data());
+  double worst = 0.0;
+  for (size_t i = 0; i < gamma.size(); ++i) worst = std::max(worst, std::fabs(gamma[i] - m.gamma[i]));
+  EXPECT_LT(worst, 1.0e-9);
+
+  const auto rho0 = m.rho, qmt0 = m.qmt;
+  const double ratio = 0.7, thresh = 1.0e-9;
+  double eele[3], exc[3], etot[3], edm[3];
+  const auto wolog = [&](int32_t maxiter, std::vector<double>& rho, std::vector<double>& qmt,
+                         std::vector<double>& g, std::vector<double>& v, std::vector<double>& sr) {
+    ks_scf_wolog(&maxiter, &ratio, &thresh, &n, &m.north, &m.nshell, m.shells.shltyp.data(), m.tp2pp.data(),
+                 m.shpairflag.data(), &nshpair, shlist.data(), m.tu.data(), &nbfpair, bamap.data(), m.pp2tp.data(),
+                 m.pq2i.data(), &ngrid, m.wght.data(), baslist.data(), sr.data(), m.theory.data(), m.X.data(),
+                 m.S.data(), m.T.data(), m.Vne.data(), m.dipint.data(), vint.data(), g.data(), rho.data(), qmt.data(),
+                 v.data(), eele, exc, etot, edm);
+  };
+  auto rho = rho0, qmt = qmt0, g = gamma, v = vdx, sr = srho;
+  wolog(0, rho, qmt, g, v, sr);
+  EXPECT_NEAR(eele[0], m.eele[0], 1.0e-8);
+  EXPECT_NEAR(exc[0], m.exc[0], 1.0e-8);
+  EXPECT_NEAR(etot[0], m.etot[0], 1.0e-8);
+  EXPECT_EQ(rho, rho0);
+
+  const int32_t three = 3;
+  auto rp = rho0, qp = qmt0, gp = gamma, vp = vdx, sp = srho;
+  double eelep[3], excp[3], etotp[3];
+  ks_scf_part(&three, &ratio, &thresh, &n, &m.north, &m.nshell, m.shells.shltyp.data(), m.tp2pp.data(),
+              m.shpairflag.data(), &nshpair, shlist.data(), m.tu.data(), &nbfpair, bamap.data(), m.pp2tp.data(),
+              m.pq2i.data(), &ngrid, m.wght.data(), baslist.data(), sp.data(), m.theory.data(), m.X.data(), m.S.data(),
+              m.T.data(), m.Vne.data(), vint.data(), gp.data(), rp.data(), qp.data(), vp.data(), eelep, excp, etotp);
+  wolog(3, rho, qmt, g, v, sr);
+  EXPECT_NEAR(etotp[0], etot[0], 1.0e-8);
+  EXPECT_NE(etot[0], m.etot[0]);
 }
 
 }  // namespace
