@@ -26,7 +26,13 @@ void into_v(int code, double* v, const double* bra, const double* ket, const dou
 // Classes 7-21: the class block W(6,6,6,6), canonical shell 4 fastest.
 void into_w(int code, double* w, const double* bra, const double* ket, const double* ketcen,
             const double* cdloc, const double* axmat, const int32_t* npair, const int32_t* ncomp) {
-  const int nc[4] = {ncomp[0], ncomp[1], ncomp[2], ncomp[3]};
+  // A d shell gives 6 Cartesian components for a count of 6 and the 5 pure
+  // ones for any other; s and p shells their 1 and 3.
+  int nc[4];
+  for (int k = 0; k < 4; ++k) {
+    const int l = kClassL[code][k];
+    nc[k] = l < 2 ? ncart(l) : (ncomp[k] == 6 ? 6 : 5);
+  }
   const int64_t stride[4] = {216, 36, 6, 1};
   run_class(code, bra, ket, ketcen, npair[0], npair[1], cdloc, axmat, nc, w, stride);
 }

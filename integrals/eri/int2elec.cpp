@@ -18,17 +18,25 @@ bool ncomp_fits(int l, int ncomp) {
 
 }  // namespace
 
-void int2elec(double* v, const double* expnt, const double* coef, const double* xyz,
-              const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
-              int64_t mxprsh, double cut, bool zero_all) {
+void check_quartet(const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
+                   int64_t mxprsh, int lmax) {
   for (int s = 0; s < 4; ++s) {
-    if (l[s] < 0 || l[s] > kMaxL) foundation::stop(" Error! Subroutine int2elec supports up to g function.");
+    if (l[s] < 0 || l[s] > lmax) {
+      if (lmax == kMaxL) foundation::stop(" Error! Subroutine int2elec supports up to g function.");
+      foundation::stop_with(" Error! int2elec: angular momentum outside 0 ..", lmax, l[s]);
+    }
     if (!ncomp_fits(l[s], ncomp[s]))
       foundation::stop_with(" Error! int2elec: ncomp does not fit l:", ncomp[s], l[s]);
     if (ncomp[s] > maxdim) foundation::stop_with(" Error! int2elec: maxdim below ncomp:", maxdim, ncomp[s]);
     if (nprim[s] < 0 || nprim[s] > mxprsh)
       foundation::stop_with(" Error! int2elec: nprim outside 0..mxprsh:", nprim[s], mxprsh);
   }
+}
+
+void int2elec(double* v, const double* expnt, const double* coef, const double* xyz,
+              const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
+              int64_t mxprsh, double cut, bool zero_all) {
+  check_quartet(nprim, l, ncomp, maxdim, mxprsh, kMaxL);
   if (zero_all) {
     std::fill(v, v + maxdim * maxdim * maxdim * maxdim, 0.0);
   }
@@ -58,6 +66,9 @@ void int2rys(double* V, const double* expnt, const double* coef, const double* x
   const int64_t maxdim = *maxdim_;
   const int64_t mxprsh = *mxprsh_;
   const double cut = *cut_;
+  if (mxprsh > integrals::eri::kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2rys is small!");
+  if (maxdim > integrals::eri::kMaxCart) foundation::stop(" Error! Parameter maxdim2 in int2rys is small!");
+  integrals::eri::check_quartet(nprim, l, ncomp, maxdim, mxprsh, integrals::eri::kMaxL);
   integrals::eri::int2rys(V, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut);
 }
 
@@ -69,6 +80,12 @@ void int2rys2(double* V, const double* expnt, const double* coef, const double* 
   const int64_t maxdim = *maxdim_;
   const int64_t mxprsh = *mxprsh_;
   const double cut = *cut_;
+  if (mxprsh > integrals::eri::kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2rys is small!");
+  if (maxdim > integrals::eri::kMaxCart) foundation::stop(" Error! Parameter maxdim2 in int2rys is small!");
+  integrals::eri::check_quartet(nprim, l, ncomp, maxdim, mxprsh, integrals::eri::kMaxL);
+  for (int s = 0; s < 4; ++s)
+    if (nc[s] != integrals::eri::ncart(l[s]))
+      foundation::stop_with(" Error! int2rys2: Cartesian count does not fit l:", nc[s], l[s]);
   integrals::eri::int2rys2(V, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut, cartblk,
                            brapair, ketpair, bracen, ketcen, braoff, ketoff, nc);
 }

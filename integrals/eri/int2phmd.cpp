@@ -9,6 +9,7 @@
 #include "integrals/eri/axis_classes.hpp"
 #include "integrals/eri/axis_kernel.hpp"
 #include "integrals/eri/eri.h"
+#include "integrals/eri/int2elec.hpp"
 #include "integrals/eri/rys.hpp"
 
 namespace integrals::eri {
@@ -198,5 +199,7 @@ void int2phmd(double* V, const double* expnt, const double* coef, const double* 
   const int64_t maxdim = *maxdim_;  // extent of each index of V (maxdim^4, out)
   const int64_t mxprsh = *mxprsh_;  // leading dimension of expnt, coef (mxprsh, 4)
   const double cut = *cut_;         // primitive-pair screening limit
+  if (mxprsh > integrals::eri::kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2phmd is small!");
+  integrals::eri::check_quartet(nprim, l, ncomp, maxdim, mxprsh, 2);
   integrals::eri::int2phmd(V, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut);
 }

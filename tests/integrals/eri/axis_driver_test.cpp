@@ -10,6 +10,7 @@
 #include "integrals/eri/class_kernels.h"
 #include "integrals/eri/eri.h"
 #include "integrals/eri/quartet_fixture.hpp"
+#include "support/expect_stop.h"
 
 namespace {
 
@@ -111,10 +112,10 @@ namespace {
 
 // Both engines on one quartet, the exported entry points called directly.
 std::vector<double> run_engine(bool rys, const std::array<Shell, 4>& sh, const int32_t* nc,
-                               double cut = 30.0) {
-  const int32_t mx = 6, md = 6;
+                               double cut = 30.0, int32_t md = 6) {
+  const int32_t mx = 6;
   int32_t np[4], l[4];
-  std::vector<double> ex(24, 0.0), co(24, 0.0), xyz(12), v(6 * 6 * 6 * 6, 0.0);
+  std::vector<double> ex(24, 0.0), co(24, 0.0), xyz(12), v(size_t(md) * md * md * md, 0.0);
   for (int s = 0; s < 4; ++s) {
     np[s] = static_cast<int32_t>(sh[s].expnt.size());
     l[s] = sh[s].l;
@@ -155,9 +156,19 @@ TEST(Int2rys, PairAtTheCutIsDropped) {
   std::array<Shell, 4> sh;
   for (int s = 0; s < 4; ++s) sh[s] = make_shell(s == 0 ? 3 : 0, r[s], {2.0});
   const int32_t nc[4] = {10, 1, 1, 1};
-  for (double x : run_engine(true, sh, nc, 1.0)) ASSERT_EQ(x, 0.0);
-  const auto kept = run_engine(true, sh, nc, std::nextafter(1.0, 2.0));
-  EXPECT_NE(kept[9 * 216], 0.0);  // zzz along AB
+  for (double x : run_engine(true, sh, nc, 1.0, 10)) ASSERT_EQ(x, 0.0);
+  const auto kept = run_engine(true, sh, nc, std::nextafter(1.0, 2.0), 10);
+  EXPECT_NE(kept[9 * 1000], 0.0);  // zzz along AB
+}
+
+TEST(Int2phmd, EnginesRefuseQuartetsOutsideTheirRange) {
+  const std::array<std::array<double, 3>, 4> r{{{0, 0, 0}, {0, 0, 1}, {0.2, 0.3, 0.1}, {0.2, 0.3, 0.1}}};
+  std::array<Shell, 4> sh;
+  for (int s = 0; s < 4; ++s) sh[s] = make_shell(s == 0 ? 3 : 0, r[s], {2.0});
+  const int32_t nc[4] = {10, 1, 1, 1};
+  // An f shell is beyond the axis-frame driver; ten components need maxdim 10.
+  EXPECT_STOPS(run_engine(false, sh, nc, 30.0, 10), "angular momentum outside 0 .. 2");
+  EXPECT_STOPS(run_engine(true, sh, nc, 30.0, 6), "maxdim below ncomp");
 }
 
 }  // namespace
