@@ -5,7 +5,7 @@
 set -u
 prog=$1
 case_name=$2
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/input_template.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -60,6 +60,7 @@ single_atom)
   # Chemistry, with the standard exponent 1.69 scaled STO-3G).
   mkinput he.inp HF STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
   run he.inp
+  printf '%s' "$out" | grep -qF "SCF iteration for atoms" && { echo "FAIL: free atoms for one atom"; fail=1; }
   near "He HF/STO-3G Emol" "$(emol structure_He_HF_STO-3G.txt)" -2.807784 2e-6
   same "He blocks" "$closed_atom_blocks" "$(titles structure_He_HF_STO-3G.txt)"
   expect_files he structure_He_HF_STO-3G.log structure_He_HF_STO-3G.bin
@@ -100,6 +101,15 @@ dryrun)
   grep -A1 "Number of electron from density" structure_He_B3LYP_STO-3G.txt |
     grep -qF "N =   0.00000 +   0.00000 =   0.00000" ||
     { echo "FAIL: grid electron count"; fail=1; }
+  # A molecule's dryrun still runs the free atoms; the masks are cleared
+  # (a property mask is no refusal here) and the header keeps the input's
+  # iteration limits.
+  mkinput w.inp HF STO-3G dryrun 1 7 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run w.inp
+  printf '%s' "$out" | grep -qF "SCF iteration for atoms start." || { echo "FAIL: no free atoms in a dryrun"; fail=1; }
+  [ "$(cycles structure_W_HF_STO-3G.log)" -eq 0 ] || { echo "FAIL: water dryrun ran SCF cycles"; fail=1; }
+  grep -qF "HF_Mole =  48" structure_W_HF_STO-3G.txt || { echo "FAIL: header iteration limits"; fail=1; }
+  [ -z "$(ls | grep cube)" ] || { echo "FAIL: water dryrun wrote cube files"; fail=1; }
   ;;
 cubes)
   # cubemask 7 on an open-shell atom: nalpha + 2 orbital cubes, four density
@@ -169,6 +179,13 @@ o2_uhf)
   spins=$(awk '/-th, O  :/ && /A\^-3/ { print $4 }' $r)
   near "spin density symmetry" "$(echo "$spins" | head -n 1)" "$(echo "$spins" | tail -n 1)" 1e-7
   grep -q "^# Linear Molecule, Symmetry Number = 2" $r || { echo "FAIL: O2 is linear with sigma 2"; fail=1; }
+  ;;
+example)
+  # The example of the README runs as it stands.
+  cp "$here/../../examples/water.inp" .
+  run water.inp
+  expect_files example structure_Water_HF_6-31Gtest.txt structure_Water_HF_6-31Gtest.log \
+    structure_Water_HF_6-31Gtest.bin
   ;;
 *)
   echo "unknown case $case_name"

@@ -3,7 +3,7 @@
 # refusals made before any output leave no file behind.
 set -u
 prog=$1
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/input_template.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
