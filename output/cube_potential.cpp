@@ -6,6 +6,7 @@
 // Huzinaga and O-ohata, J. Phys. Soc. Jpn. 21, 2313 (1966)), then the d and f
 // indices are rotated to the real solid harmonics of the basis.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -37,7 +38,7 @@ double norm_factor(double a, int32_t L) {
 // over the monomials of each and the kept primitive pairs.
 double component_integral(const integrals::GatheredShell& gi, int c1, const double* A,
                           const integrals::GatheredShell& gj, int c2, const double* B, const double* C,
-                          const std::vector<char>& keep, const std::vector<double>& boys) {
+                          const std::array<char, 36>& keep, const std::array<double, 36 * 8>& boys) {
   const int32_t L1 = gi.lmsh[c1][0], L2 = gj.lmsh[c2][0];
   double sum = 0.0;
   for (int k = 0; k < gi.kcntr; ++k) {
@@ -143,8 +144,8 @@ void calcespi_sub(CMat xyz, const BasisView& b, double ovlpcut, const double* C,
 
   // Boys values F_0..F_nmax of every kept primitive pair, shared by all
   // component pairs.
-  std::vector<char> keep(36, 0);
-  std::vector<double> boys(36 * 8, 0.0);
+  std::array<char, 36> keep{};
+  std::array<double, 36 * 8> boys{};
   for (int k = 0; k < gi.kcntr; ++k) {
     for (int l = 0; l < gj.kcntr; ++l) {
       const double a = gi.expnt[k], be = gj.expnt[l];
