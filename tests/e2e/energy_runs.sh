@@ -88,6 +88,19 @@ restart)
   near "restarted Emol" "$(emol structure_Li_HF_STO-3G.txt)" "$first" 1e-8
   n2=$(cycles structure_Li_HF_STO-3G.log)
   [ "$n2" -lt "$n1" ] || { echo "FAIL: restart took $n2 cycles, the first run $n1"; fail=1; }
+  # A functional's file has the fourth record (vdx) and restarts as well.
+  mkinput h.inp SVWN 6-31G energy 0 0 none "" H 0 2 "H 0 0 0"
+  run h.inp
+  first=$(emol structure_H_SVWN_6-31G.txt)
+  n1=$(cycles structure_H_SVWN_6-31G.log)
+  size=$(wc -c <structure_H_SVWN_6-31G.bin)
+  [ "$size" -eq $((4 * (16 * 2 * 2 + 8))) ] || { echo "FAIL: functional restart file of $size bytes"; fail=1; }
+  mv structure_H_SVWN_6-31G.bin start.bin
+  mkinput h.inp SVWN 6-31G energy 0 0 start.bin "" H 0 2 "H 0 0 0"
+  run h.inp
+  near "restarted SVWN Emol" "$(emol structure_H_SVWN_6-31G.txt)" "$first" 1e-8
+  n2=$(cycles structure_H_SVWN_6-31G.log)
+  [ "$n2" -lt "$n1" ] || { echo "FAIL: functional restart took $n2 cycles, the first run $n1"; fail=1; }
   ;;
 dryrun)
   # No SCF cycle, no cube file even with a cube mask, the restart file and
