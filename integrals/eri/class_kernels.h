@@ -92,6 +92,28 @@ RUZEVOD_API void int2dddd(double* W, const double* bra, const double* ket, const
                           const double* cdloc, const double* axmat, const int32_t* npair,
                           const int32_t* ncomp);
 
+/* Last level of the (dp|dp) kernel: the local block L (6,3,6,3), L(k4, k3,
+   k2, k1) with p on A (k1: x, y, z), d on B, p on C, d on D (d order xx, yy,
+   zz, xy, xz, yz, raw monomials), from the ket sums Y_0..Y_6 (9, 54, 126,
+   180, 150, 84, 28 doubles: per total Hermite order N, blocks of bra weight
+   then ket weight, Hermite index within) and the local (CD_x', CD_z'). */
+RUZEVOD_API void int2dpdp1(double* L, const double* Y0, const double* Y1, const double* Y2,
+                           const double* Y3, const double* Y4, const double* Y5, const double* Y6,
+                           const double* cdx, const double* cdz);
+/* The same for (dd|dp): L (6,6,6,3) from Y_0..Y_7 (15, 81, 204, 310, 315,
+   231, 112, 36 doubles). */
+RUZEVOD_API void int2dddp1(double* L, const double* Y0, const double* Y1, const double* Y2,
+                           const double* Y3, const double* Y4, const double* Y5, const double* Y6,
+                           const double* Y7, const double* cdx, const double* cdz);
+/* Last level of (dd|dd): vloc (6,6,6,6), vloc(d, c, b, a) = (ab|cd) in the
+   local frame, from the Hermite intermediates rsum0..rsum8 (25, 120, 336,
+   520, 630, 504, 336, 144, 45 doubles) and (cdx, cdz).  int2dddd1 writes the
+   blocks of a = xx, yy, int2dddd2 those of a = zz, int2dddd3 those of a =
+   xy, xz, yz (reading five blocks of int2dddd1, which must run first). */
+RUZEVOD_API void int2dddd1(double* vloc, const double* rsum0, const double* rsum1, const double* rsum2, const double* rsum3, const double* rsum4, const double* rsum5, const double* rsum6, const double* rsum7, const double* rsum8, const double* cdx, const double* cdz);
+RUZEVOD_API void int2dddd2(double* vloc, const double* rsum0, const double* rsum1, const double* rsum2, const double* rsum3, const double* rsum4, const double* rsum5, const double* rsum6, const double* rsum7, const double* rsum8, const double* cdx, const double* cdz);
+RUZEVOD_API void int2dddd3(double* vloc, const double* rsum0, const double* rsum1, const double* rsum2, const double* rsum3, const double* rsum4, const double* rsum5, const double* rsum6, const double* rsum7, const double* rsum8, const double* cdx, const double* cdz);
+
 VOD_END_C
 
 #endif
