@@ -199,6 +199,15 @@ example)
   run water.inp
   expect_files example structure_Water_HF_6-31Gtest.txt structure_Water_HF_6-31Gtest.log \
     structure_Water_HF_6-31Gtest.bin
+  # Started again from its own restart file it converges at once.
+  first=$(emol structure_Water_HF_6-31Gtest.txt)
+  n1=$(cycles structure_Water_HF_6-31Gtest.log)
+  mv structure_Water_HF_6-31Gtest.bin start.bin
+  sed 's/^none$/start.bin/' water.inp >again.inp
+  run again.inp
+  near "restarted water Emol" "$(emol structure_Water_HF_6-31Gtest.txt)" "$first" 1e-8
+  n2=$(cycles structure_Water_HF_6-31Gtest.log)
+  [ "$n2" -lt "$n1" ] || { echo "FAIL: water restart took $n2 cycles, the first run $n1"; fail=1; }
   ;;
 *)
   echo "unknown case $case_name"
