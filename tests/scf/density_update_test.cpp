@@ -141,22 +141,22 @@ TEST(Updaterho, OccupiedCountIsTheRoundedTrace) {
 TEST(Updaterho, StopsOnBadInput) {
   {
     Problem p(4, 1, 1, 2);
-    EXPECT_STOPS_SERIAL(scf::updaterho(p.parts(5), p.out(1.0)), "Invalid orthogonalization. 5");
+    EXPECT_STOPS(scf::updaterho(p.parts(5), p.out(1.0)), "Invalid orthogonalization. 5");
   }
   {
     Problem p(4, 4, 1, 2);
-    EXPECT_STOPS_SERIAL(scf::updaterho(p.parts(3), p.out(1.0)), "Basis set is not large enough. 3 4");
+    EXPECT_STOPS(scf::updaterho(p.parts(3), p.out(1.0)), "Basis set is not large enough. 3 4");
     Problem q(4, 5, 1, 2);
-    EXPECT_STOPS_SERIAL(scf::updaterho(q.parts(4), q.out(1.0)), "Basis set is not large enough. 4 5");
+    EXPECT_STOPS(scf::updaterho(q.parts(4), q.out(1.0)), "Basis set is not large enough. 4 5");
   }
   // A non-finite element of the lower triangle stops with its indices, row
   // first; Infinity counts as well as NaN.  The upper triangle is not read.
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     Problem p(4, 1, 1, 2);
     p.gamma.view(3, 2, 2) = bad;
-    EXPECT_STOPS_SERIAL(scf::updaterho(p.parts(3), p.out(1.0)), "NaN is detected in updaterho_Orth. 3 2");
-    EXPECT_STOPS_SERIAL(scf::updaterho(p.parts(4), p.out(1.0)), "NaN is detected in updaterho_GHQR. 3 2");
-    EXPECT_STOPS_SERIAL(scf::updaterhoa(CField("STO-3G              ", 20), 6, p.parts(3), p.out(1.0)),
+    EXPECT_STOPS(scf::updaterho(p.parts(3), p.out(1.0)), "NaN is detected in updaterho_Orth. 3 2");
+    EXPECT_STOPS(scf::updaterho(p.parts(4), p.out(1.0)), "NaN is detected in updaterho_GHQR. 3 2");
+    EXPECT_STOPS(scf::updaterhoa(CField("STO-3G              ", 20), 6, p.parts(3), p.out(1.0)),
                  "NaN is detected in updaterhoA_Orth. 3 2");
   }
   Problem upper(4, 1, 1, 2);
@@ -229,7 +229,7 @@ TEST(Updaterhoa, OuterSOrbitalIsKeptOccupiedForTheListedSpins) {
 
   // Mo (5s, alpha only) in a basis without 5s markers stops.
   DiagonalAtom mo(20, 20);
-  EXPECT_STOPS_SERIAL(mo.run("6-31G", 42), "Should not come here in updaterhoA_GHQR.");
+  EXPECT_STOPS(mo.run("6-31G", 42), "Should not come here in updaterhoA_GHQR.");
 }
 
 TEST(Finders, FirstCandidateWithMoreThanHalfOnTheMarkers) {
@@ -318,10 +318,10 @@ TEST(Splevel, SingleFunctionAndStops) {
   Problem p(4, 1, 1, 4);
   Array<2> e4(4, 2);
   Array<3> c4(4, 4, 2);
-  EXPECT_STOPS_SERIAL(scf::splevel(p.parts(5), e4.view, c4.view), "Invalid orthogonalization. 5");
+  EXPECT_STOPS(scf::splevel(p.parts(5), e4.view, c4.view), "Invalid orthogonalization. 5");
   p.T.view(4, 1) = std::numeric_limits<double>::infinity();
-  EXPECT_STOPS_SERIAL(scf::splevel(p.parts(3), e4.view, c4.view), "NaN is detected in splevel_Orth. 4 1");
-  EXPECT_STOPS_SERIAL(scf::splevel(p.parts(4), e4.view, c4.view), "NaN is detected in splevel_GHQR. 4 1");
+  EXPECT_STOPS(scf::splevel(p.parts(3), e4.view, c4.view), "NaN is detected in splevel_Orth. 4 1");
+  EXPECT_STOPS(scf::splevel(p.parts(4), e4.view, c4.view), "NaN is detected in splevel_GHQR. 4 1");
 }
 
 TEST(Dipolemom, MinusTheTraceOfTheTotalDensityWithTheIntegrals) {

@@ -55,10 +55,10 @@ TEST(JobEdges, NoGeometryOrSeveralGeometries) {
   // gradient, which this build refuses clearly.
   Molecule two = water("STO-3G", "HF");
   two.nopt = 2;
-  EXPECT_STOPS_SERIAL(two.run(temp_name("t.log"), temp_name("t.txt"), 10.0),
+  EXPECT_STOPS(two.run(temp_name("t.log"), temp_name("t.txt"), 10.0),
                       "Geometry optimization is not yet available in optimize_mole.");
   Molecule grad = water("STO-3G", "HF");
-  EXPECT_STOPS_SERIAL(grad.run(temp_name("g.log"), temp_name("g.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
+  EXPECT_STOPS(grad.run(temp_name("g.log"), temp_name("g.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
                                "gradient"),
                       "Analytic gradients are not yet available in optimize_mole.");
 }
@@ -112,7 +112,7 @@ TEST(JobEdges, FreeAtomWithAFunctional) {
   const scf::AtomsInput in{foundation::CField(mp2.data(), 10), foundation::CField(bas.data(), 20), result, 1,
                            foundation::CIVec(he.data(), 1), foundation::CIVec(k1.data(), 1), {10, 0.5, 1.0e-9},
                            {0, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
-  EXPECT_STOPS_SERIAL(scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
+  EXPECT_STOPS(scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
                                  scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
                                  foundation::Vec(eelept.data(), 1)),
                       "The MP2 energy of a free atom is not yet available in atoms.");

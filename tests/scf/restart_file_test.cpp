@@ -97,15 +97,15 @@ TEST(RestartFile, RefusesFilesThatDoNotFit) {
   scf::write_restart(file, CArr3(a.data(), n, n, 2), CArr3(a.data(), n, n, 2), CArr3(a.data(), n, n, 2), CArr3());
   std::vector<double> big(2 * 3 * 3), v(count);
   const Arr3 w(v.data(), n, n, 2);
-  EXPECT_STOPS_SERIAL(scf::read_restart(file, true, w, w, w, w), "The start file does not match the basis set or the method");
-  EXPECT_STOPS_SERIAL(scf::read_restart(file, false, Arr3(big.data(), 3, 3, 2), Arr3(big.data(), 3, 3, 2),
+  EXPECT_STOPS(scf::read_restart(file, true, w, w, w, w), "The start file does not match the basis set or the method");
+  EXPECT_STOPS(scf::read_restart(file, false, Arr3(big.data(), 3, 3, 2), Arr3(big.data(), 3, 3, 2),
                                  Arr3(big.data(), 3, 3, 2), Arr3()),
                "The start file does not match the basis set or the method");
   // A truncated file is refused as well.
   const auto raw = bytes(file);
   std::ofstream(file, std::ios::binary).write(raw.data(), static_cast<std::streamsize>(raw.size() - 4));
-  EXPECT_STOPS_SERIAL(scf::read_restart(file, false, w, w, w, w), "The start file does not match");
-  EXPECT_STOPS_SERIAL(scf::read_restart(temp_name("missing.bin"), false, w, w, w, w), "Cannot open the start file");
+  EXPECT_STOPS(scf::read_restart(file, false, w, w, w, w), "The start file does not match");
+  EXPECT_STOPS(scf::read_restart(temp_name("missing.bin"), false, w, w, w, w), "Cannot open the start file");
 }
 
 int count_lines(const std::string& file) {

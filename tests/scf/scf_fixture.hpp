@@ -78,13 +78,3 @@ struct Array {
 };
 
 }  // namespace scf_test
-
-// A forked child cannot use the parent's OpenMP thread pool (libgomp is not
-// fork-safe once the pool exists), so a statement expected to stop runs on
-// one thread.
-#include <omp.h>
-#define EXPECT_STOPS_SERIAL(statement, message) \
-  EXPECT_STOPS({                                \
-    omp_set_num_threads(1);                     \
-    statement;                                  \
-  }, message)

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <omp.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +19,9 @@ Outcome run_captured(const std::function<void()>& body) {
     close(fds[0]);
     dup2(fds[1], STDOUT_FILENO);
     close(fds[1]);
+    // The child has only the forking thread: an OpenMP pool that the parent
+    // started is not usable here, so parallel regions run on one thread.
+    omp_set_num_threads(1);
     body();
     std::fflush(stdout);
     std::_Exit(0);
