@@ -1,5 +1,7 @@
 #include "driver/reza_vadevudi.hpp"
 
+#include <new>
+
 #ifdef _OPENMP
 #include <omp.h>
 #endif
@@ -10,16 +12,25 @@
 #include "driver/run_state.hpp"
 #include "driver/scf_stage.hpp"
 #include "driver/set_up.hpp"
+#include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
 #include "scf/restart_file.hpp"
 
 namespace driver {
+namespace {
+
+// A failed allocation ends the run like every other failure: one line on
+// standard output and exit status 1.
+[[noreturn]] void out_of_memory() { foundation::stop(" Memory allocation failed: not enough memory for this run."); }
+
+}  // namespace
 
 int reza_Vadevudi(int argc, char** argv) {
 #ifdef _OPENMP
   // The spin-resolved density update opens nested teams inside its own.
   omp_set_max_active_levels(2);
 #endif
+  std::set_new_handler(out_of_memory);
   Run r;
   read_settings(argc, argv, r);
   set_up_molecule(r);
