@@ -9,7 +9,7 @@
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/quartet_block.hpp"
 #include "integrals/stored_integrals.hpp"
-#include "tests/integrals/molecule_fixture.hpp"
+#include "support/molecule_fixture.hpp"
 
 namespace in = integrals;
 

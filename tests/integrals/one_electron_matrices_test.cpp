@@ -10,7 +10,7 @@
 #include "integrals/gaussians_at_points.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "tests/integrals/h2_sto3g.hpp"
-#include "tests/integrals/molecule_fixture.hpp"
+#include "support/molecule_fixture.hpp"
 
 namespace in = integrals;
 using fixture::Molecule;

@@ -9,7 +9,7 @@
 #include "integrals/orthog_basis.hpp"
 #include "integrals/pair_lists.hpp"
 #include "support/expect_stop.h"
-#include "tests/integrals/molecule_fixture.hpp"
+#include "support/molecule_fixture.hpp"
 
 namespace in = integrals;
 using fixture::Molecule;

@@ -11,7 +11,7 @@
 #include "integrals/integrals.h"
 #include "integrals/quartet_block.hpp"
 #include "tests/integrals/h2_sto3g.hpp"
-#include "tests/integrals/molecule_fixture.hpp"
+#include "support/molecule_fixture.hpp"
 #include "tests/integrals/reference_quartets.hpp"
 
 namespace in = integrals;

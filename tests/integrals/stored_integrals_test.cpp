@@ -12,7 +12,7 @@
 #include "integrals/pair_lists.hpp"
 #include "integrals/quartet_block.hpp"
 #include "integrals/stored_integrals.hpp"
-#include "tests/integrals/molecule_fixture.hpp"
+#include "support/molecule_fixture.hpp"
 
 namespace in = integrals;
 using fixture::Molecule;

@@ -6,26 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "basis/makebasis.hpp"
-#include "integrals/basis_view.hpp"
 #include "output/cube_export.hpp"
+#include "support/molecule_fixture.hpp"
 
 namespace cube_fixture {
 
-struct System {
-  int32_t natom = 0, nshell = 0, nbas = 0;
-  std::vector<int32_t> Z;
-  std::vector<double> xyz;  // (3,natom) angstrom
-  basis::ShellArrays shells;
-  std::vector<int32_t> sh2a, tp2pp, tu, shpairflag, shpairlist, shpairmap;
+struct System : fixture::Molecule {
+  std::vector<int32_t> shpairflag, shpairlist, shpairmap;
   int32_t NofShPair = 0;
   std::vector<double> S;            // (n,n)
   std::vector<double> corb, rho;    // (n,n,2): S-orthonormal orbitals; their density
   std::vector<double> eorb;         // (n,2) made-up ascending energies
 
-  foundation::CMat coords() const { return foundation::CMat(xyz.data(), 3, natom); }
-  foundation::CIVec charges() const { return foundation::CIVec(Z.data(), natom); }
-  integrals::BasisView view() const;
   output::ShellPairs pairs() const;
   output::CubeMolecule molecule() const;
   foundation::CArr3 rho3() const { return foundation::CArr3(rho.data(), nbas, nbas, 2); }

@@ -1,4 +1,4 @@
-#include "tests/integrals/molecule_fixture.hpp"
+#include "support/molecule_fixture.hpp"
 
 #include "basis/basis_dispatch.hpp"
 #include "foundation/index_maps.hpp"
