@@ -3,6 +3,7 @@
 // highest-degree intermediates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "integrals/eri/class_kernels.h"
+#include "integrals/eri/reference_eri.hpp"
 
 namespace {
 
@@ -172,6 +174,201 @@ TEST(AssemblyPieces, DdddTopDegreeAndCoincidentKet) {
     EXPECT_NEAR(blk[xx + 6 * yy], blk[xy + 6 * xy], 1e-12);
     EXPECT_NEAR(blk[xz + 6 * yy], blk[yz + 6 * xy], 1e-12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using LD = long double;
+
+// One primitive quartet in the local frame: A at the origin, B on the z
+// axis, D - C = (cdx, 0, cdz); unit contraction coefficients.
+struct LocalQuartet {
+  double a = 1.3, b = 0.7, c = 0.9, d = 1.6;
+  double ab = 0.8, cdx = 0.6, cdz = -0.45;
+  std::array<double, 3> C{0.35, -0.5, 1.1};
+  LD p() const { return LD(a) + b; }
+  LD q() const { return LD(c) + d; }
+  std::array<double, 3> D() const { return {C[0] + cdx, C[1], C[2] + cdz}; }
+  LD pa() const { return b * LD(ab) / p(); }   // P_z - A_z
+  LD pb() const { return -a * LD(ab) / p(); }  // P_z - B_z
+  // N R_tuv(Q - P), R from (-2 rho)^n F_n.
+  std::vector<LD> hermite(int L) const {
+    const LD pi = 3.141592653589793238462643383279502884L;
+    const auto dd = D();
+    LD X[3];
+    for (int k = 0; k < 3; ++k) X[k] = (c * LD(C[k]) + d * LD(dd[k])) / q() - (k == 2 ? pa() : 0.0L);
+    const LD rho = p() * q() / (p() + q()), T = rho * (X[0] * X[0] + X[1] * X[1] + X[2] * X[2]);
+    const LD cd2 = LD(cdx) * cdx + LD(cdz) * cdz;
+    const LD pref = 2 * std::pow(pi, 2.5L) / (p() * q() * std::sqrt(p() + q())) *
+                    std::exp(-a * b * LD(ab) * ab / p()) * std::exp(-c * d * cd2 / q());
+    const auto F = eri_test::boys_reference(L, T);
+    const int n1 = L + 1;
+    std::vector<LD> R(n1 * n1 * n1 * n1, 0.0L);
+    auto r = [&](int n, int t, int u, int v) -> LD& { return R[((n * n1 + t) * n1 + u) * n1 + v]; };
+    for (int n = L; n >= 0; --n) {
+      r(n, 0, 0, 0) = pref * std::pow(-2 * rho, n) * F[n];
+      for (int t = 0; t <= L - n; ++t)
+        for (int u = 0; u <= L - n - t; ++u)
+          for (int v = 0; v <= L - n - t - u; ++v) {
+            if (t + u + v == 0) continue;
+            if (t > 0) r(n, t, u, v) = (t > 1 ? (t - 1) * r(n + 1, t - 2, u, v) : 0.0L) + X[0] * r(n + 1, t - 1, u, v);
+            else if (u > 0) r(n, t, u, v) = (u > 1 ? (u - 1) * r(n + 1, t, u - 2, v) : 0.0L) + X[1] * r(n + 1, t, u - 1, v);
+            else r(n, t, u, v) = (v > 1 ? (v - 1) * r(n + 1, t, u, v - 2) : 0.0L) + X[2] * r(n + 1, t, u, v - 1);
+          }
+    }
+    std::vector<LD> out(n1 * n1 * n1);
+    for (int t = 0; t <= L; ++t)
+      for (int u = 0; u <= L - t; ++u)
+        for (int v = 0; v <= L - t - u; ++v) out[(t * n1 + u) * n1 + v] = r(0, t, u, v);
+    return out;
+  }
+  // The reference block over raw monomials (reference component order).
+  std::vector<LD> reference(int l1, int l2, int l3, int l4) const {
+    std::array<eri_test::Shell, 4> sh;
+    const std::array<double, 3> cen[4] = {{0, 0, 0}, {0, 0, ab}, C, D()};
+    const double ex[4] = {a, b, c, d};
+    const int l[4] = {l1, l2, l3, l4};
+    for (int s = 0; s < 4; ++s) sh[s] = eri_test::Shell{l[s], cen[s], {ex[s]}, {1.0}};
+    return eri_test::reference_block(sh, 1e9);
+  }
+};
+
+// Position in the reference block of the four components with exponents e.
+int ref_index(const int* l, const int* const* e) {
+  int idx = 0;
+  for (int s = 0; s < 4; ++s) {
+    int pos = 0;
+    for (int k = 0; k < eri_test::ncart(l[s]); ++k)
+      if (eri_test::cart_exponents(l[s], k) == std::array<int, 3>{e[s][0], e[s][1], e[s][2]}) pos = k;
+    idx = idx * eri_test::ncart(l[s]) + pos;
+  }
+  return idx;
+}
+
+int hpos(int t, int u, int v) {  // Hermite order within a degree
+  const int n = t + u + v;
+  if (n == 2) {
+    const int list[6][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
+    for (int i = 0; i < 6; ++i)
+      if (list[i][0] == t && list[i][1] == u && list[i][2] == v) return i;
+  }
+  int i = 0;
+  for (int tt = n; tt >= 0; --tt)
+    for (int uu = n - tt; uu >= 0; --uu, ++i)
+      if (tt == t && uu == u) return i;
+  return -1;
+}
+
+const int kDc[6][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
+const int kPc[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+// Ket sums of one primitive quartet from their definition, for the bra and
+// ket weights as listed (powers (h, PB, PA) and (gamma, delta, sigma)).
+std::vector<std::vector<double>> ket_sums(const LocalQuartet& g, const std::vector<std::array<int, 3>>& mu, int lket,
+                                          const std::vector<int>& sizes) {
+  const int omega[9][3] = {{0, 2, 1}, {1, 1, 0}, {1, 0, 1}, {1, 2, 0}, {1, 1, 1}, {2, 0, 0}, {2, 1, 0}, {2, 0, 1}, {3, 0, 0}};
+  const int L = 3 + lket, n1 = L + 1;
+  const auto R = g.hermite(L);
+  const LD h = 1 / (2 * g.p()), sg = 1 / (2 * g.q()), gm = -g.c / g.q(), dl = g.d / g.q();
+  std::vector<std::vector<double>> y;
+  for (int s : sizes) y.emplace_back(s, 0.0);
+  for (int N = 0; N <= L; ++N) {
+    size_t o = 0;
+    for (const auto& w : omega) {
+      const int lw = w[1] + w[2] + 2 * w[0] - 3;
+      for (const auto& m : mu) {
+        if (m[0] + m[1] + 2 * m[2] - lket + lw != N) continue;
+        const LD f = std::pow(h, w[0]) * std::pow(g.pb(), w[1]) * std::pow(g.pa(), w[2]) * std::pow(gm, m[0]) *
+                     std::pow(dl, m[1]) * std::pow(sg, m[2]);
+        for (int t = N; t >= 0; --t)
+          for (int u = N - t; u >= 0; --u)
+            y[N][o + hpos(t, u, N - t - u)] = double(f * R[(t * n1 + u) * n1 + N - t - u]);
+        o += (N + 1) * (N + 2) / 2;
+      }
+    }
+    EXPECT_EQ(o, y[N].size());
+  }
+  return y;
+}
+
+// A single primitive quartet: ket sums formed from their definition give the
+// local block of a direct McMurchie-Davidson evaluation.
+TEST(AssemblyPieces, PdBraPiecesMatchDirectEvaluation) {
+  const LocalQuartet g;
+  // (dp|dp): ket weights of the p-on-C, d-on-D pair in storage order.
+  const std::vector<std::array<int, 3>> mu3{{1, 0, 1}, {0, 1, 1}, {2, 1, 0}, {0, 0, 2}, {2, 0, 1},
+                                            {1, 1, 1}, {1, 0, 2}, {0, 1, 2}, {0, 0, 3}};
+  const std::vector<std::array<int, 3>> mu4{{0, 0, 2}, {2, 0, 1}, {1, 1, 1}, {0, 2, 1}, {2, 2, 0}, {1, 0, 2},
+                                            {0, 1, 2}, {2, 1, 1}, {1, 2, 1}, {0, 0, 3}, {2, 0, 2}, {1, 1, 2},
+                                            {0, 2, 2}, {1, 0, 3}, {0, 1, 3}, {0, 0, 4}};
+  for (int lc : {1, 2}) {
+    SCOPED_TRACE(lc == 1 ? "dpdp" : "dddp");
+    const auto y = ket_sums(g, lc == 1 ? mu3 : mu4, lc + 2, lc == 1 ? kDpdpSizes : kDddpSizes);
+    const auto v = (lc == 1 ? run_dpdp : run_dddp)(y, g.cdx, g.cdz);
+    const int nc3 = lc == 1 ? 3 : 6;
+    const auto blk = g.reference(1, 2, lc, 2);
+    std::vector<LD> ref(v.size());
+    LD big = 0;
+    for (int k1 = 0; k1 < 3; ++k1)
+      for (int k2 = 0; k2 < 6; ++k2)
+        for (int k3 = 0; k3 < nc3; ++k3)
+          for (int k4 = 0; k4 < 6; ++k4) {
+            const int l[4] = {1, 2, lc, 2};
+            const int* e[4] = {kPc[k1], kDc[k2], lc == 1 ? kPc[k3] : kDc[k3], kDc[k4]};
+            const LD r = blk[ref_index(l, e)];
+            ref[k4 + 6 * (k3 + nc3 * (k2 + 6 * k1))] = r;
+            big = std::max(big, std::fabs(r));
+          }
+    for (size_t i = 0; i < v.size(); ++i) ASSERT_NEAR(v[i], double(ref[i]), 1e-13 * double(big)) << i;
+  }
+}
+
+TEST(AssemblyPieces, DdddPiecesMatchDirectEvaluation) {
+  const LocalQuartet g;
+  const auto R = g.hermite(8);
+  const LD s2p = 1 / (2 * g.p()), s2q = 1 / (2 * g.q()), gm = -g.c / g.q(), dl = g.d / g.q();
+  // Types of each degree, in storage order (bra (i, j, K), ket (I', J', K')).
+  const std::vector<std::vector<std::array<int, 3>>> bra{
+      {{2, 2, 0}, {2, 0, 1}, {1, 1, 1}, {0, 2, 1}, {0, 0, 2}}, {{2, 1, 0}, {1, 2, 0}, {1, 0, 1}, {0, 1, 1}},
+      {{2, 0, 0}, {1, 1, 0}, {0, 2, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}}};
+  const std::vector<std::vector<std::array<int, 3>>> ket{
+      {{0, 0, 2}, {2, 0, 1}, {1, 1, 1}, {0, 2, 1}, {2, 2, 0}}, {{1, 0, 1}, {0, 1, 1}, {2, 1, 0}, {1, 2, 0}},
+      {{0, 0, 1}, {2, 0, 0}, {1, 1, 0}, {0, 2, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}}};
+  std::vector<std::vector<double>> rs;
+  for (int n = 0; n <= 8; ++n) {
+    std::vector<double> arr;
+    const int nc = (n + 1) * (n + 2) / 2;
+    for (int hb = std::max(0, n - 4); hb <= std::min(4, n); ++hb) {
+      const int hk = n - hb;
+      for (const auto& bt : bra[hb])
+        for (const auto& kt : ket[hk]) {
+          const LD f = std::pow(g.pb(), bt[0]) * std::pow(g.pa(), bt[1]) * std::pow(s2p, hb + bt[2]) *
+                       std::pow(gm, kt[0]) * std::pow(dl, kt[1]) * std::pow(s2q, hk + kt[2]);
+          std::vector<double> comp(nc);
+          for (int t = n; t >= 0; --t)
+            for (int u = n - t; u >= 0; --u) comp[hpos(t, u, n - t - u)] = double(f * R[(t * 9 + u) * 9 + n - t - u]);
+          arr.insert(arr.end(), comp.begin(), comp.end());
+        }
+    }
+    ASSERT_EQ(arr.size(), size_t(kDdddSizes[n]));
+    rs.push_back(arr);
+  }
+  const auto v = run_dddd(rs, g.cdx, g.cdz);
+  const auto blk = g.reference(2, 2, 2, 2);
+  const int l[4] = {2, 2, 2, 2};
+  std::vector<LD> ref(1296);
+  LD big = 0;
+  for (int a = 0; a < 6; ++a)
+    for (int b = 0; b < 6; ++b)
+      for (int c = 0; c < 6; ++c)
+        for (int d = 0; d < 6; ++d) {
+          const int* e[4] = {kDc[a], kDc[b], kDc[c], kDc[d]};
+          ref[d + 6 * (c + 6 * (b + 6 * a))] = blk[ref_index(l, e)];
+          big = std::max(big, std::fabs(ref[d + 6 * (c + 6 * (b + 6 * a))]));
+        }
+  for (int i = 0; i < 1296; ++i) ASSERT_NEAR(v[i], double(ref[i]), 1e-13 * double(big)) << i;
 }
 
 }  // namespace
