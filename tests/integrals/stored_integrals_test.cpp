@@ -5,6 +5,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/index_maps.hpp"
@@ -124,12 +125,16 @@ void check_against_brute_force(const Molecule& m, const Lists& l) {
 }  // namespace
 
 TEST(StoredIntegrals, EqualTheQuartetBlocksWithAllPairsKept) {
+  // Methane: C-H 1.089 angstrom along the cube diagonals.
+  const double h = 1.089 / std::sqrt(3.0);
+  const std::vector<double> methane = {0, 0, 0, h, h, h, -h, -h, h, -h, h, -h, h, -h, -h};
   for (const char* name : {"6-31Gx", "6-31GxC"}) {
-    SCOPED_TRACE(name);
-    const Molecule m = fixture::water(name);
-    const Lists l = lists(m);
-    EXPECT_EQ(l.npair, m.nbas * (m.nbas + 1) / 2);
-    check_against_brute_force(m, l);
+    for (const Molecule& m : {fixture::water(name), fixture::build(name, {6, 1, 1, 1, 1}, methane)}) {
+      SCOPED_TRACE(std::string(name) + (m.natom == 3 ? " water" : " methane"));
+      const Lists l = lists(m);
+      EXPECT_EQ(l.npair, m.nbas * (m.nbas + 1) / 2);
+      check_against_brute_force(m, l);
+    }
   }
 }
 
