@@ -1,15 +1,26 @@
 // Times the three grid steps of a Kohn-Sham iteration in "6-31Gx": the basis
 // functions on the grid (once per geometry), the spin densities and the
 // exchange-correlation matrix (every iteration), for benzene and for
-// tridecane (41 atoms).
+// tridecane (41 atoms).  Before the benchmarks it prints, for benzene with one
+// thread and with the default threads, the time of one XC matrix build against
+// one Coulomb/exchange build from stored integrals (xfrac 0.2).
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "basis_fixture.hpp"
 #include "grid/xc_integration.hpp"
+#include "integrals/one_electron_matrices.hpp"
+#include "integrals/pair_lists.hpp"
+#include "integrals/stored_integrals.hpp"
+#include "scf/two_electron.hpp"
+#include "tests/scf/molecule_harness.hpp"
 
 namespace {
 
@@ -103,6 +114,115 @@ void BM_Calcvxchcorr(benchmark::State& state) {
     grid::calcvxchcorr(in, name.field(), 0.2, foundation::Arr3(c.vxc.data(), c.b->nbas, c.b->nbas, 2));
 }
 
+// Stored integrals of benzene and a density matrix with the same pattern as
+// the XC case; calcvdrctxch rebuilds the Coulomb/exchange matrix from them.
+struct StoredJK {
+  scf_test::Molecule m;
+  std::vector<int32_t> shlist, shmap, balist, bamap;
+  std::vector<double> store, rho, V;
+  int32_t NofShPair = 0, NofPair = 0;
+
+  StoredJK() : m(benzene_atoms(), benzene_xyz(), "6-31Gx", "B3LYP") {
+    const int32_t n = m.nbas, nshell = m.nshell;
+    const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
+    const auto b = m.basis_view();
+    const foundation::CMat xyz(m.xyz.data(), 3, m.natom);
+    integrals::calcmtrx(m.natom, foundation::CIVec(m.Z.data(), m.natom), xyz, n, b, 1.0e20,
+                        foundation::IMat(m.shpairflag.data(), nshell, nshell), foundation::Mat(m.S.data(), n, n),
+                        foundation::Mat(m.T.data(), n, n), foundation::Mat(m.Vne.data(), n, n),
+                        foundation::Arr3(m.dipint.data(), n, n, 3));
+    shlist.resize(nshpair);
+    shmap.resize(nshpair);
+    balist.resize(nbfpair);
+    bamap.resize(nbfpair);
+    const foundation::CIMat flags(m.shpairflag.data(), nshell, nshell), tu(m.tu.data(), 2, nshpair);
+    integrals::remove_sh_pair(nshell, tu, flags, NofShPair, foundation::IVec(shlist.data(), nshpair),
+                              foundation::IVec(shmap.data(), nshpair));
+    integrals::remove_ba_pair(nshell, b.shltyp, flags, NofPair, foundation::IVec(balist.data(), nbfpair),
+                              foundation::IVec(bamap.data(), nbfpair));
+    const int64_t vcols = NofPair / 2 + 1;
+    store.resize(int64_t{NofPair} * vcols);
+    integrals::calcvint(xyz, b, kept(), foundation::Mat(store.data(), NofPair, vcols));
+    rho.assign(2 * int64_t{n} * n, 0.0);
+    for (int64_t i = 0; i < n; ++i)
+      for (int64_t j = 0; j <= i; ++j)
+        for (int s = 0; s < 2; ++s) rho[i + n * j + n * n * s] = (i == j ? 0.4 : 0.02 / (1.0 + (i - j)));
+    V.assign(rho.size(), 0.0);
+  }
+
+  static std::vector<int32_t> benzene_atoms() { return {6, 6, 6, 6, 6, 6, 1, 1, 1, 1, 1, 1}; }
+  static std::vector<double> benzene_xyz() {
+    std::vector<double> r;
+    for (double radius : {1.397, 2.481})
+      for (int k = 0; k < 6; ++k) {
+        const double t = k * 3.141592653589793 / 3.0;
+        r.insert(r.end(), {radius * std::cos(t), radius * std::sin(t), 0.0});
+      }
+    return r;
+  }
+
+  scf::ShellPairs pairs() const {
+    const int64_t nshpair = int64_t{m.nshell} * (m.nshell + 1) / 2;
+    return {m.nbas,
+            m.nshell,
+            m.basis_view().shltyp,
+            NofShPair,
+            foundation::CIVec(shlist.data(), nshpair),
+            foundation::CIMat(m.tu.data(), 2, nshpair),
+            m.basis_view().tp2pp,
+            foundation::CIMat(m.pq2i.data(), m.nbas, m.nbas)};
+  }
+  integrals::KeptPairs kept() const {
+    const int64_t nshpair = int64_t{m.nshell} * (m.nshell + 1) / 2, nbfpair = int64_t{m.nbas} * (m.nbas + 1) / 2;
+    return {NofShPair, foundation::CIVec(shlist.data(), nshpair), foundation::CIMat(m.tu.data(), 2, nshpair),
+            NofPair,   foundation::CIVec(bamap.data(), nbfpair),  foundation::CIMat(m.pq2i.data(), m.nbas, m.nbas)};
+  }
+
+  void build() {
+    const int64_t nbfpair = int64_t{m.nbas} * (m.nbas + 1) / 2;
+    const scf::StoredIntegrals in{pairs(), NofPair, foundation::CIVec(bamap.data(), nbfpair),
+                                  foundation::CMat(store.data(), NofPair, NofPair / 2 + 1)};
+    scf::calcvdrctxch(in, foundation::CArr3(rho.data(), m.nbas, m.nbas, 2), 0.2,
+                      foundation::Arr3(V.data(), m.nbas, m.nbas, 2));
+  }
+};
+
+template <class F>
+double best_seconds(F&& f, int reps) {
+  double best = 1e300;
+  for (int r = 0; r < reps; ++r) {
+    const auto a = std::chrono::steady_clock::now();
+    f();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+  }
+  return best;
+}
+
+void print_xc_over_jk() {
+  Case& c = molecule(0);
+  StoredJK jk;
+  density(c);
+  grid::XcMatrixInput in = c.b->xc_input();
+  in.srho = foundation::CMat(c.srho.data(), 8, c.b->mol.ngrid);
+  const foundation::Text<10> name("B3LYP");
+  const int all = omp_get_max_threads();
+  for (int threads : {1, all}) {
+    omp_set_num_threads(threads);
+    const double xc = best_seconds(
+        [&] {
+          grid::calcvxchcorr(in, name.field(), 0.2, foundation::Arr3(c.vxc.data(), c.b->nbas, c.b->nbas, 2));
+        },
+        5);
+    const double rho = best_seconds([&] { density(c); }, 5);
+    const double j = best_seconds([&] { jk.build(); }, 5);
+    std::printf("benzene 6-31Gx, %d thread(s): calcvxchcorr %.2f ms, list_density %.2f ms, stored J/K %.2f ms, "
+                "XC/JK %.3f\n",
+                threads, 1e3 * xc, 1e3 * rho, 1e3 * j, xc / j);
+  }
+  omp_set_num_threads(all);
+  std::fflush(stdout);
+}
+
 // Argument 0: benzene; 1: tridecane.
 BENCHMARK(BM_ListBasis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListDensity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -110,4 +230,11 @@ BENCHMARK(BM_Calcvxchcorr)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  print_xc_over_jk();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
