@@ -12,51 +12,6 @@
 
 namespace grid {
 
-namespace {
-
-// t(a,p) = sum_c pc(a,c) f(c,p) for a, c < na and p < np (rows contiguous in
-// p), four rows and four points at a time so that the sums stay in registers.
-void product_rows(const double* pc, const double* f, int64_t na, int64_t np, double* t) {
-  int64_t a = 0;
-  for (; a + 4 <= na; a += 4) {
-    const double *p0 = pc + a * na, *p1 = p0 + na, *p2 = p1 + na, *p3 = p2 + na;
-    int64_t p = 0;
-    for (; p + 4 <= np; p += 4) {
-      double s0[4] = {0, 0, 0, 0}, s1[4] = {0, 0, 0, 0}, s2[4] = {0, 0, 0, 0}, s3[4] = {0, 0, 0, 0};
-      for (int64_t c = 0; c < na; ++c) {
-        const double* fc = f + c * np + p;
-        const double q0 = p0[c], q1 = p1[c], q2 = p2[c], q3 = p3[c];
-        for (int k = 0; k < 4; ++k) {
-          s0[k] += q0 * fc[k];
-          s1[k] += q1 * fc[k];
-          s2[k] += q2 * fc[k];
-          s3[k] += q3 * fc[k];
-        }
-      }
-      for (int k = 0; k < 4; ++k) {
-        t[a * np + p + k] = s0[k];
-        t[(a + 1) * np + p + k] = s1[k];
-        t[(a + 2) * np + p + k] = s2[k];
-        t[(a + 3) * np + p + k] = s3[k];
-      }
-    }
-    for (; p < np; ++p)
-      for (int r = 0; r < 4; ++r) {
-        double sum = 0.0;
-        for (int64_t c = 0; c < na; ++c) sum += pc[(a + r) * na + c] * f[c * np + p];
-        t[(a + r) * np + p] = sum;
-      }
-  }
-  for (; a < na; ++a)
-    for (int64_t p = 0; p < np; ++p) {
-      double sum = 0.0;
-      for (int64_t c = 0; c < na; ++c) sum += pc[a * na + c] * f[c * np + p];
-      t[a * np + p] = sum;
-    }
-}
-
-}  // namespace
-
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho) {
   const int64_t nblocks = detail::block_count(ngrid);
@@ -88,7 +43,7 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
             pc[a * na + c] = i >= j ? rho(i, j, s) : rho(j, i, s);
           }
         // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
-        product_rows(pc.data(), bf.row(0, 0), na, np, t.data());
+        detail::product_tn(na, na, np, pc.data(), na, bf.row(0, 0), np, t.data(), np);
         double* r = &out[(s - 1) * np];
         double* g = &out[(2 + 3 * (s - 1)) * np];
         for (int64_t a = 0; a < na; ++a) {

@@ -56,4 +56,52 @@ struct BlockFunctions {
   }
 };
 
+// c(i,j) = sum_k a(k,i) b(k,j) for i < m, j < n, k < kk, where row k of a
+// starts at a + k*lda, row k of b at b + k*ldb and row i of c at c + i*ldc.
+// Tiles of 4 x 4 sums stay in registers; every sum runs over ascending k
+// whatever the tile, so the result does not depend on the tiling.
+inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b,
+                       int64_t ldb, double* c, int64_t ldc) {
+  typedef double Pair __attribute__((vector_size(16)));
+  int64_t i0 = 0;
+  for (; i0 + 4 <= m; i0 += 4) {
+    int64_t j0 = 0;
+    for (; j0 + 4 <= n; j0 += 4) {
+      // Named sums: an array of them would live in memory at -O2.
+      Pair s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
+      for (int64_t k = 0; k < kk; ++k) {
+        const double* ak = a + k * lda + i0;
+        Pair b0, b1;
+        __builtin_memcpy(&b0, b + k * ldb + j0, sizeof b0);
+        __builtin_memcpy(&b1, b + k * ldb + j0 + 2, sizeof b1);
+        s00 += ak[0] * b0;
+        s01 += ak[0] * b1;
+        s10 += ak[1] * b0;
+        s11 += ak[1] * b1;
+        s20 += ak[2] * b0;
+        s21 += ak[2] * b1;
+        s30 += ak[3] * b0;
+        s31 += ak[3] * b1;
+      }
+      const Pair* out[4][2] = {{&s00, &s01}, {&s10, &s11}, {&s20, &s21}, {&s30, &s31}};
+      for (int i = 0; i < 4; ++i) {
+        __builtin_memcpy(c + (i0 + i) * ldc + j0, out[i][0], sizeof(Pair));
+        __builtin_memcpy(c + (i0 + i) * ldc + j0 + 2, out[i][1], sizeof(Pair));
+      }
+    }
+    for (; j0 < n; ++j0)
+      for (int64_t i = i0; i < i0 + 4; ++i) {
+        double sum = 0.0;
+        for (int64_t k = 0; k < kk; ++k) sum += a[k * lda + i] * b[k * ldb + j0];
+        c[i * ldc + j0] = sum;
+      }
+  }
+  for (; i0 < m; ++i0)
+    for (int64_t j = 0; j < n; ++j) {
+      double sum = 0.0;
+      for (int64_t k = 0; k < kk; ++k) sum += a[k * lda + i0] * b[k * ldb + j];
+      c[i0 * ldc + j] = sum;
+    }
+}
+
 }  // namespace grid::detail

@@ -21,49 +21,46 @@ namespace {
 
 constexpr int64_t kSegments = 8;
 
-// Adds the block's contributions to the upper triangles ca, cb (nbas x nbas).
-// coef holds the eight point coefficients of the block's points, point-major.
-// When both spins have the same coefficients at every point of the block (a
-// closed shell) the beta sums are the alpha sums, computed once.
+// Per-thread scratch of one block: point-major values and B vectors, and the
+// products M = F B^T of one spin.
+struct BlockScratch {
+  std::vector<double> fp, xa, xb, ma, mb;
+};
+
+// Adds the block's contributions to the upper triangles ca, cb (nbas x nbas):
+// c(a,c) = M(a,c) + M(c,a) with M(a,c) = sum_p f_a(p) B_c(p).  coef holds the
+// eight point coefficients of the block's points, point-major.  When both
+// spins have the same coefficients at every point of the block (a closed
+// shell) the beta sums are the alpha sums, computed once.
 template <bool kSameSpins>
-void block_products(const detail::BlockFunctions& bf, const double* coef, std::vector<double>& ba,
-                    std::vector<double>& bb, int32_t nbas, double* ca, double* cb) {
+void block_products(const detail::BlockFunctions& bf, const double* coef, BlockScratch& w, int32_t nbas, double* ca,
+                    double* cb) {
   const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
-  ba.resize(static_cast<size_t>(na * np));
-  bb.resize(ba.size());
+  w.fp.resize(static_cast<size_t>(na * np));
+  w.xa.resize(w.fp.size());
+  w.xb.resize(w.fp.size());
+  w.ma.resize(static_cast<size_t>(na * na));
+  w.mb.resize(w.ma.size());
   for (int64_t a = 0; a < na; ++a) {
     const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
-    double* xa = &ba[a * np];
-    double* xb = &bb[a * np];
     for (int64_t p = 0; p < np; ++p) {
       const double* k = &coef[8 * p];
-      xa[p] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
-      if constexpr (!kSameSpins) xb[p] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
+      w.fp[p * na + a] = f0[p];
+      w.xa[p * na + a] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
+      if constexpr (!kSameSpins) w.xb[p * na + a] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
     }
   }
-  for (int64_t a = 0; a < na; ++a) {
-    const double* fa = bf.row(0, a);
-    const double* xa = &ba[a * np];
-    const double* ya = &bb[a * np];
-    for (int64_t c = a; c < na; ++c) {
-      const double* fc = bf.row(0, c);
-      const double* xc = &ba[c * np];
-      const double* yc = &bb[c * np];
-      double sa = 0.0, sb = 0.0;
-      if constexpr (kSameSpins) {
-#pragma omp simd reduction(+ : sa)
-        for (int64_t p = 0; p < np; ++p) sa += fa[p] * xc[p] + fc[p] * xa[p];
-        sb = sa;
-      } else {
-#pragma omp simd reduction(+ : sa, sb)
-        for (int64_t p = 0; p < np; ++p) {
-          sa += fa[p] * xc[p] + fc[p] * xa[p];
-          sb += fa[p] * yc[p] + fc[p] * ya[p];
-        }
-      }
-      const int64_t at = (bf.active[a] - 1) + int64_t{nbas} * (bf.active[c] - 1);
-      ca[at] += sa;
-      cb[at] += sb;
+  detail::product_tn(np, na, na, w.fp.data(), na, w.xa.data(), na, w.ma.data(), na);
+  if constexpr (!kSameSpins) detail::product_tn(np, na, na, w.fp.data(), na, w.xb.data(), na, w.mb.data(), na);
+  for (int64_t c = 0; c < na; ++c) {
+    const int64_t col = int64_t{nbas} * (bf.active[c] - 1) - 1;
+    for (int64_t a = 0; a <= c; ++a) {
+      const double sa = w.ma[a * na + c] + w.ma[c * na + a];
+      ca[col + bf.active[a]] += sa;
+      if constexpr (kSameSpins)
+        cb[col + bf.active[a]] += sa;
+      else
+        cb[col + bf.active[a]] += w.mb[a * na + c] + w.mb[c * na + a];
     }
   }
 }
@@ -107,7 +104,8 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     detail::BlockFunctions bf;
-    std::vector<double> ba, bb, part;
+    BlockScratch scratch;
+    std::vector<double> part;
 #pragma omp for ordered schedule(static, 1)
     for (int64_t seg = 0; seg < kSegments; ++seg) {
       part.assign(static_cast<size_t>(2 * n2), 0.0);
@@ -117,9 +115,9 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
         const double* k = &coef[8 * (blk.first - 1)];
         if (bf.active.empty()) continue;
         if (same_spins(k, blk.size()))
-          block_products<true>(bf, k, ba, bb, nbas, part.data(), part.data() + n2);
+          block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);
         else
-          block_products<false>(bf, k, ba, bb, nbas, part.data(), part.data() + n2);
+          block_products<false>(bf, k, scratch, nbas, part.data(), part.data() + n2);
       }
 #pragma omp ordered
       for (int64_t i = 0; i < 2 * n2; ++i) total[i] += part[i];
