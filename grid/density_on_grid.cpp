@@ -33,8 +33,8 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
       const detail::Block blk = detail::block(b, ngrid);
       bf.load(baslist, nbas, blk);
       const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
-      pc.resize(static_cast<size_t>(na * na));
-      t.resize(static_cast<size_t>(na * np));
+      detail::at_least(pc, na * na);
+      detail::at_least(t, na * np);
       out.assign(static_cast<size_t>(8 * np), 0.0);
       for (int s = 1; s <= nspin; ++s) {
         for (int64_t a = 0; a < na; ++a)

@@ -19,6 +19,13 @@ struct Block {
   int64_t size() const { return last - first + 1; }
 };
 
+// Scratch that only grows: the block sizes change from block to block, and a
+// vector resized up and down would zero its new tail every time.
+inline double* at_least(std::vector<double>& v, int64_t n) {
+  if (static_cast<int64_t>(v.size()) < n) v.resize(static_cast<size_t>(n));
+  return v.data();
+}
+
 inline int64_t block_count(int64_t ngrid) { return (ngrid + kBlockPoints - 1) / kBlockPoints; }
 
 inline Block block(int64_t b, int64_t ngrid) {
@@ -47,7 +54,7 @@ struct BlockFunctions {
     }
     const int64_t na = static_cast<int64_t>(active.size());
     np = blk.size();
-    f.resize(static_cast<size_t>(4 * na * np));
+    at_least(f, 4 * na * np);
     for (int64_t a = 0; a < na; ++a) {
       const double* col = baslist.ptr(1, blk.first, active[a]);
       for (int c = 0; c < 4; ++c)

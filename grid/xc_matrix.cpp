@@ -36,31 +36,29 @@ template <bool kSameSpins>
 void block_products(const detail::BlockFunctions& bf, const double* coef, BlockScratch& w, int32_t nbas, double* ca,
                     double* cb) {
   const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
-  w.fp.resize(static_cast<size_t>(na * np));
-  w.xa.resize(w.fp.size());
-  w.xb.resize(w.fp.size());
-  w.ma.resize(static_cast<size_t>(na * na));
-  w.mb.resize(w.ma.size());
+  double *fp = detail::at_least(w.fp, na * np), *xa = detail::at_least(w.xa, na * np);
+  double *xb = detail::at_least(w.xb, na * np), *ma = detail::at_least(w.ma, na * na);
+  double* mb = detail::at_least(w.mb, na * na);
   for (int64_t a = 0; a < na; ++a) {
     const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
     for (int64_t p = 0; p < np; ++p) {
       const double* k = &coef[8 * p];
-      w.fp[p * na + a] = f0[p];
-      w.xa[p * na + a] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
-      if constexpr (!kSameSpins) w.xb[p * na + a] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
+      fp[p * na + a] = f0[p];
+      xa[p * na + a] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
+      if constexpr (!kSameSpins) xb[p * na + a] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
     }
   }
-  detail::product_tn(np, na, na, w.fp.data(), na, w.xa.data(), na, w.ma.data(), na);
-  if constexpr (!kSameSpins) detail::product_tn(np, na, na, w.fp.data(), na, w.xb.data(), na, w.mb.data(), na);
+  detail::product_tn(np, na, na, fp, na, xa, na, ma, na);
+  if constexpr (!kSameSpins) detail::product_tn(np, na, na, fp, na, xb, na, mb, na);
   for (int64_t c = 0; c < na; ++c) {
     const int64_t col = int64_t{nbas} * (bf.active[c] - 1) - 1;
     for (int64_t a = 0; a <= c; ++a) {
-      const double sa = w.ma[a * na + c] + w.ma[c * na + a];
+      const double sa = ma[a * na + c] + ma[c * na + a];
       ca[col + bf.active[a]] += sa;
       if constexpr (kSameSpins)
         cb[col + bf.active[a]] += sa;
       else
-        cb[col + bf.active[a]] += w.mb[a * na + c] + w.mb[c * na + a];
+        cb[col + bf.active[a]] += mb[a * na + c] + mb[c * na + a];
     }
   }
 }
