@@ -65,22 +65,24 @@ struct BlockFunctions {
 
 // c(i,j) = sum_k a(k,i) b(k,j) for i < m, j < n, k < kk, where row k of a
 // starts at a + k*lda, row k of b at b + k*ldb and row i of c at c + i*ldc.
-// Tiles of 4 x 4 sums stay in registers; every sum runs over ascending k
-// whatever the tile, so the result does not depend on the tiling.
-inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b,
-                       int64_t ldb, double* c, int64_t ldc) {
-  typedef double Pair __attribute__((vector_size(16)));
+// Tiles of 4 rows by two vectors V of sums stay in registers; every sum runs
+// over ascending k as one multiply and one add, whatever the tile or vector
+// width, so all widths give the same bits.
+template <class V>
+[[gnu::always_inline]] inline void product_tn_tiles(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda,
+                                                    const double* b, int64_t ldb, double* c, int64_t ldc) {
+  constexpr int64_t w = sizeof(V) / sizeof(double);
   int64_t i0 = 0;
   for (; i0 + 4 <= m; i0 += 4) {
     int64_t j0 = 0;
-    for (; j0 + 4 <= n; j0 += 4) {
+    for (; j0 + 2 * w <= n; j0 += 2 * w) {
       // Named sums: an array of them would live in memory at -O2.
-      Pair s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
+      V s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
       for (int64_t k = 0; k < kk; ++k) {
         const double* ak = a + k * lda + i0;
-        Pair b0, b1;
+        V b0, b1;
         __builtin_memcpy(&b0, b + k * ldb + j0, sizeof b0);
-        __builtin_memcpy(&b1, b + k * ldb + j0 + 2, sizeof b1);
+        __builtin_memcpy(&b1, b + k * ldb + j0 + w, sizeof b1);
         s00 += ak[0] * b0;
         s01 += ak[0] * b1;
         s10 += ak[1] * b0;
@@ -90,10 +92,10 @@ inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
         s30 += ak[3] * b0;
         s31 += ak[3] * b1;
       }
-      const Pair* out[4][2] = {{&s00, &s01}, {&s10, &s11}, {&s20, &s21}, {&s30, &s31}};
+      const V* out[4][2] = {{&s00, &s01}, {&s10, &s11}, {&s20, &s21}, {&s30, &s31}};
       for (int i = 0; i < 4; ++i) {
-        __builtin_memcpy(c + (i0 + i) * ldc + j0, out[i][0], sizeof(Pair));
-        __builtin_memcpy(c + (i0 + i) * ldc + j0 + 2, out[i][1], sizeof(Pair));
+        __builtin_memcpy(c + (i0 + i) * ldc + j0, out[i][0], sizeof(V));
+        __builtin_memcpy(c + (i0 + i) * ldc + j0 + w, out[i][1], sizeof(V));
       }
     }
     for (; j0 < n; ++j0)
@@ -109,6 +111,29 @@ inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
       for (int64_t k = 0; k < kk; ++k) sum += a[k * lda + i0] * b[k * ldb + j];
       c[i0 * ldc + j] = sum;
     }
+}
+
+typedef double Pair __attribute__((vector_size(16)));
+typedef double Quad __attribute__((vector_size(32)));
+
+inline void product_tn_pairs(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b,
+                             int64_t ldb, double* c, int64_t ldc) {
+  product_tn_tiles<Pair>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+// Four-wide vectors where the processor has them (no fused multiply-add).
+__attribute__((target("avx"))) inline void product_tn_quads(int64_t kk, int64_t m, int64_t n, const double* a,
+                                                             int64_t lda, const double* b, int64_t ldb, double* c,
+                                                             int64_t ldc) {
+  product_tn_tiles<Quad>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b, int64_t ldb,
+                       double* c, int64_t ldc) {
+  if (__builtin_cpu_supports("avx"))
+    product_tn_quads(kk, m, n, a, lda, b, ldb, c, ldc);
+  else
+    product_tn_pairs(kk, m, n, a, lda, b, ldb, c, ldc);
 }
 
 }  // namespace grid::detail
