@@ -57,8 +57,13 @@ struct BlockFunctions {
     at_least(f, 4 * na * np);
     for (int64_t a = 0; a < na; ++a) {
       const double* col = baslist.ptr(1, blk.first, active[a]);
-      for (int c = 0; c < 4; ++c)
-        for (int64_t p = 0; p < np; ++p) f[(c * na + a) * np + p] = col[4 * p + c];
+      double *f0 = &f[a * np], *f1 = &f[(na + a) * np], *f2 = &f[(2 * na + a) * np], *f3 = &f[(3 * na + a) * np];
+      for (int64_t p = 0; p < np; ++p) {
+        f0[p] = col[4 * p];
+        f1[p] = col[4 * p + 1];
+        f2[p] = col[4 * p + 2];
+        f3[p] = col[4 * p + 3];
+      }
     }
   }
 };
