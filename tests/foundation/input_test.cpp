@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_path.hpp"
 #include "foundation/input.h"
 #include "foundation/input.hpp"
 #include "support/expect_stop.h"
@@ -43,7 +44,7 @@ struct InputRecords {
 };
 
 std::string write_file(const std::string& name, const std::string& text) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "vod_input_test";
+  const auto dir = std::filesystem::path(testing_support::scratch_path("input_test"));
   std::filesystem::create_directories(dir);
   const auto path = (dir / name).string();
   std::ofstream(path) << text;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_path.hpp"
 #include "foundation/units.hpp"
 #include "scf/atoms.hpp"
 #include "tests/scf/molecule_harness.hpp"
@@ -24,7 +25,7 @@ struct AtomsRun {
   AtomsRun(std::vector<int32_t> z, const std::string& method, const std::string& bas, bool hehpl = false,
            scf::ScfSettings hf = {100, 0.5, 1.0e-9})
       : Z(std::move(z)), theory(foundation::padded(method, 10)), basname(foundation::padded(bas, 20)) {
-    result = ::testing::TempDir() + "scf_atoms.txt";
+    result = testing_support::scratch_path("scf_atoms.txt");
     std::remove(result.c_str());
     std::vector<int32_t> seen;
     for (int32_t zi : Z) {

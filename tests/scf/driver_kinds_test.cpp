@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_path.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "grid/xc_integration.hpp"
 #include "integrals/stored_integrals.hpp"
@@ -34,7 +35,7 @@ int count_lines(const std::string& file) {
 bool exists(const std::string& file) { return std::ifstream(file).good(); }
 
 std::string temp_name(const std::string& tag) {
-  const std::string name = ::testing::TempDir() + "scf_kinds_" + tag;
+  const std::string name = testing_support::scratch_path("scf_kinds_" + tag);
   std::remove(name.c_str());
   return name;
 }

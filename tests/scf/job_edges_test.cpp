@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_path.hpp"
 #include "foundation/units.hpp"
 #include "scf/atoms.hpp"
 #include "scf/restart_file.hpp"
@@ -21,7 +22,7 @@ namespace {
 using namespace scf_test;
 
 std::string temp_name(const std::string& tag) {
-  const std::string name = ::testing::TempDir() + "scf_edges_" + tag;
+  const std::string name = testing_support::scratch_path("scf_edges_" + tag);
   std::remove(name.c_str());
   return name;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/scratch_path.hpp"
 #include "grid/xc_integration.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
@@ -18,7 +19,7 @@ constexpr double kStoredRam = 10.0;    // GB: every test molecule fits
 constexpr double kDirectRam = 1.0e-9;  // nothing fits: integral-direct
 
 std::string temp_name(const std::string& tag) {
-  const std::string name = ::testing::TempDir() + "scf_" + tag;
+  const std::string name = testing_support::scratch_path("scf_" + tag);
   std::remove(name.c_str());
   return name;
 }

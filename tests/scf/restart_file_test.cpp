@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_path.hpp"
 #include "scf/restart_file.hpp"
 #include "support/expect_stop.h"
 #include "tests/scf/molecule_harness.hpp"
@@ -20,7 +21,7 @@ using foundation::Arr3;
 using foundation::CArr3;
 
 std::string temp_name(const std::string& tag) {
-  const std::string name = ::testing::TempDir() + "scf_restart_" + tag;
+  const std::string name = testing_support::scratch_path("scf_restart_" + tag);
   std::remove(name.c_str());
   return name;
 }
