@@ -51,6 +51,19 @@ void int2elec(double* v, const double* expnt, const double* coef, const double* 
 
 // Shims of the C interface: bind the arguments, then call the typed code.
 
+namespace {
+
+// The Rys path's scratch is sized for kMaxPrim primitives and kMaxCart
+// components per shell; a quartet beyond them would overrun it.
+void check_rys_arguments(const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
+                         int64_t mxprsh) {
+  if (mxprsh > integrals::eri::kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2rys is small!");
+  if (maxdim > integrals::eri::kMaxCart) foundation::stop(" Error! Parameter maxdim2 in int2rys is small!");
+  integrals::eri::check_quartet(nprim, l, ncomp, maxdim, mxprsh, integrals::eri::kMaxL);
+}
+
+}  // namespace
+
 void int2elec(double* V, const double* expnt, const double* coef, const double* xyz,
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, const int32_t* maxdim_,
               const int32_t* mxprsh_, const double* cut_) {
@@ -66,9 +79,7 @@ void int2rys(double* V, const double* expnt, const double* coef, const double* x
   const int64_t maxdim = *maxdim_;
   const int64_t mxprsh = *mxprsh_;
   const double cut = *cut_;
-  if (mxprsh > integrals::eri::kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2rys is small!");
-  if (maxdim > integrals::eri::kMaxCart) foundation::stop(" Error! Parameter maxdim2 in int2rys is small!");
-  integrals::eri::check_quartet(nprim, l, ncomp, maxdim, mxprsh, integrals::eri::kMaxL);
+  check_rys_arguments(nprim, l, ncomp, maxdim, mxprsh);
   integrals::eri::int2rys(V, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut);
 }
 
@@ -80,9 +91,7 @@ void int2rys2(double* V, const double* expnt, const double* coef, const double* 
   const int64_t maxdim = *maxdim_;
   const int64_t mxprsh = *mxprsh_;
   const double cut = *cut_;
-  if (mxprsh > integrals::eri::kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2rys is small!");
-  if (maxdim > integrals::eri::kMaxCart) foundation::stop(" Error! Parameter maxdim2 in int2rys is small!");
-  integrals::eri::check_quartet(nprim, l, ncomp, maxdim, mxprsh, integrals::eri::kMaxL);
+  check_rys_arguments(nprim, l, ncomp, maxdim, mxprsh);
   for (int s = 0; s < 4; ++s)
     if (nc[s] != integrals::eri::ncart(l[s]))
       foundation::stop_with(" Error! int2rys2: Cartesian count does not fit l:", nc[s], l[s]);
