@@ -81,7 +81,8 @@ void run_optimize_mole(Run& r) {
       foundation::CMat(r.functional ? r.wghtpt.data() : no_grid, kNpMax, nk),
       CIVec(r.functional ? r.nsmplpt.data() : nullptr, N),
       CIVec(r.functional ? r.naccmpt.data() : nullptr, N),
-      ng};
+      ng,
+      r.names.restart.trimmed()};
   double* no_grid_out = nullptr;
   const scf::OptimizeState out{
       foundation::Mat(r.xyzopt.data(), 3, N),

@@ -69,7 +69,7 @@ void optimize_mole(const char* theory, const char* job, const char* resultfile, 
       CIMat(a2sh, 2, natom), CIMat(tu, 2, nshpair), CIMat(pp2tp, 2, n), CIMat(pq2i, n, n), *nopt, *maxpts,
       {*maxiter_hf, *ratio_hf, *thresh_hf}, {*maxiter_ks, *ratio_ks, *thresh_ks}, *ovlpcut, *drctcut, *dependcut,
       *optstep, *curvtol, *ramlimit, scf::CArr4(rhoatom, m, m, 2, nkind), scf::CArr4(qmtatom, m, m, 2, nkind),
-      CArr3(sxyzpt, 3, npmax, nkind), CMat(wghtpt, npmax, nkind), CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid};
+      CArr3(sxyzpt, 3, npmax, nkind), CMat(wghtpt, npmax, nkind), CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid, {}};
   const scf::OptimizeState out{Mat(xyz, 3, natom), Mat(grad, 3, natom), *north,
                                foundation::IMat(shpairflag, nshell, nshell), Mat(S, n, n), Mat(X, n, n), Mat(T, n, n),
                                Mat(Vne, n, n), Arr3(dipint, n, n, 3), Mat(sxyz, 3, ngrid),

@@ -1,11 +1,16 @@
 #include "scf/optimize_mole.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "foundation/memory.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/start_density.hpp"
 #include "foundation/timestamp.hpp"
 #include "grid/molecular_grid.hpp"
 #include "integrals/one_electron_matrices.hpp"
@@ -26,6 +31,51 @@ struct PairLists {
   int32_t NofShPair = 0, NofPair = 0;
   std::vector<int32_t> shpairlist, shpairmap, bapairlist, bapairmap;
 };
+
+// A restart density must hold the input's electrons: counts that differ (a
+// file of another charge or multiplicity) are rescaled to the input's, a spin
+// that must hold electrons but holds none is refused.  True when rescaled.
+bool match_restart_counts(int32_t nalpha, int32_t nbeta, CMat S, Arr3 rho, Arr3 qmt) {
+  const int64_t n = S.extent(1);
+  const std::array<int32_t, 2> want{nalpha, nbeta};
+  std::array<double, 2> have{};
+  for (int s = 1; s <= 2; ++s) {
+    for (int64_t j = 1; j <= n; ++j)
+      for (int64_t i = 1; i <= n; ++i) have[s - 1] += rho(i, j, s) * S(j, i);
+    if (want[s - 1] > 0 && !(have[s - 1] > 0.5))
+      foundation::stop_with("The restart file holds no electrons of spin " + std::string(s == 1 ? "alpha" : "beta") +
+                                ", which the input needs:",
+                            want[s - 1]);
+  }
+  constexpr double kCountTolerance = 1.0e-6;
+  if (std::fabs(have[0] - want[0]) <= kCountTolerance && std::fabs(have[1] - want[1]) <= kCountTolerance) return false;
+  std::printf("Restart density rescaled to the input's electrons: alpha %.6f -> %d, beta %.6f -> %d\n", have[0],
+              want[0], have[1], want[1]);
+  std::fflush(stdout);
+  foundation::normalizerho(nalpha, nbeta, S, rho, qmt);
+  for (int s = 1; s <= 2; ++s)
+    if (want[s - 1] == 0) {
+      std::fill_n(rho.ptr(1, 1, s), n * n, 0.0);
+      std::fill_n(qmt.ptr(1, 1, s), n * n, 0.0);
+    }
+  return true;
+}
+
+// The final SCF of a geometry that missed its test beyond the printed digits:
+// its energy is no result.  The state is saved for a rerun, then the run ends.
+void refuse_failed_scf(const OptimizeSetup& in, const OptimizeState& out, bool functional, const char* name,
+                       const ScfOutcome& o) {
+  if (!o.failed()) return;
+  if (!in.restartfile.empty())
+    write_restart(in.restartfile, as_const(out.rho), as_const(out.qmt), as_const(out.gamma),
+                  functional ? as_const(out.vdx) : foundation::CArr3());
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "SCF not converged: %s stopped after %d cycles with energy change %.3E eV and density change %.3E%s",
+                name, o.cycles, o.energy_change, o.density_change,
+                in.restartfile.empty() ? "." : "; its last density is in the restart file.");
+  foundation::stop(line);
+}
 
 bool gradient_job(CField job) { return job.equals("gradient") || job.equals("optimize") || job.equals("vibration"); }
 
@@ -95,13 +145,18 @@ void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t i
 
   const bool restart = iopt == 1 && in.startflag == 1;
   const OneElectron one{as_const(out.S), as_const(out.T), as_const(out.Vne), out.north, as_const(out.X)};
+  bool keep_potentials = false;
   if (restart) {
     read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
-    // Integral-direct cycles only add increments to the potential, so it is
-    // rebuilt from the loaded density with this geometry's integrals.
-    if (!incore && build && !functional) src.full(as_const(out.rho), 1.0, out.gamma);
+    // Integral-direct cycles only add increments to the potential, and a
+    // rescaled density no longer matches the loaded one: then the potential
+    // is rebuilt from the density with this geometry's integrals.
+    const bool rescaled = match_restart_counts(in.nalpha, in.nbeta, one.S, out.rho, out.qmt);
+    keep_potentials = incore && !rescaled;
+    if (!keep_potentials && build && !functional) src.full(as_const(out.rho), 1.0, out.gamma);
   } else {
-    hf_start({iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom, in.nalpha, in.nbeta}, one,
+    hf_start({iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom, in.nalpha, in.nbeta,
+              in.pp2tp, in.basis.lmsh, in.basis.sh2a}, one,
              src, in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt);
   }
 
@@ -115,8 +170,12 @@ void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t i
   c.enuc = out.enuc;
   std::copy(nucdip.begin(), nucdip.end(), c.edmnuc.begin());
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
+  c.reported = !functional;
   const bool skip_hf = (functional && in.startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
-  if (!skip_hf) run_scf(Method::hf, c, src, nullptr, a);
+  if (!skip_hf) {
+    const ScfOutcome hf = run_scf(Method::hf, c, src, nullptr, a);
+    if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
+  }
 
   if (functional && !dryrun) {
     std::vector<double> baslist_(4 * in.ngrid * n);
@@ -124,14 +183,15 @@ void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t i
     const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), as_const(baslist), out.srho, in.theory};
     const grid::ShellsOnAtoms shells{as_const(out.xyz), n, nshell, in.basis.shltyp, in.basis.sh2a, in.basis.tp2pp,
                                      in.basis.lmsh, in.basis.kcntr, in.basis.expnt, in.basis.ccoef};
-    ks_start(shells, as_const(out.sxyz), grid, baslist, src, as_const(out.rho), restart && incore, build, out.vdx,
-             out.gamma);
+    ks_start(shells, as_const(out.sxyz), grid, baslist, src, as_const(out.rho), restart && keep_potentials, build,
+             out.vdx, out.gamma);
     c.name = incore ? "ks_scf_mole" : "ks_scf_mole_direct";
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;
     c.thresh = in.ks.thresh;
     c.warn = true;
-    run_scf(Method::ks, c, src, &grid, a);
+    c.reported = true;
+    refuse_failed_scf(in, out, true, c.name, run_scf(Method::ks, c, src, &grid, a));
   }
   output::write_blankline(in.logfile);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");

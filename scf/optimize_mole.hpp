@@ -5,8 +5,13 @@
 // the molecular grid for a functional, takes the start density from the
 // restart file (first geometry, startflag 1) or the start routines, and runs
 // the Hartree-Fock SCF and, for a functional, the Kohn-Sham SCF started from
-// it.  Searches over several geometries need the analytic gradient, which
-// this build does not have yet: such calls stop with a clear message.
+// it.  A restart density whose electron counts differ from the input's is
+// rescaled to them (its potentials are then rebuilt); one without electrons
+// of a spin that needs them is refused.  The final SCF of a geometry that
+// misses its convergence test beyond the printed digits ends the run, after
+// writing `restartfile`.  Searches over several geometries need the analytic
+// gradient, which this build does not have yet: such calls stop with a clear
+// message.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +52,9 @@ struct OptimizeSetup {
   CMat wghtpt;
   foundation::CIVec nsmplpt, naccmpt;
   int64_t ngrid;
+  // Where a failed SCF leaves its last state before the run stops, so that a
+  // rerun can start from it; empty: nothing is written.
+  std::string_view restartfile;
 };
 
 // Everything it writes (the state of the last geometry).

@@ -1,12 +1,15 @@
 #include "scf/scf_engine.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "grid/xc_integration.hpp"
 #include "output/scf_log.hpp"
 #include "scf/density_update.hpp"
+#include "scf/diis.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -15,6 +18,32 @@ namespace {
 
 constexpr double kDensityTolerance = 1.0e-8;
 constexpr int32_t kAtomRuleCycles = 8;
+
+// Signs that the damped iteration is failing, watched from its third cycle:
+// the energy rising again by more than noise (a rise is also half of every
+// period-two oscillation), or a density change whose recent rate of decrease
+// cannot reach the tolerance within the remaining cycles.
+class ConvergenceWatch {
+ public:
+  ConvergenceWatch(int32_t maxiter, double thresh) : maxiter_(maxiter), rise_(std::max(10.0 * thresh, 1.0e-7)) {}
+
+  bool failing(int32_t iscf, double energy_change, double rmsd) {
+    rmsd_.push_back(rmsd);
+    if (iscf >= 3 && energy_change > rise_) return true;
+    constexpr size_t kRateSpan = 3;
+    if (rmsd_.size() <= kRateSpan || rmsd <= kDensityTolerance) return false;
+    const double before = rmsd_[rmsd_.size() - 1 - kRateSpan];
+    const double rate = std::pow(rmsd / before, 1.0 / kRateSpan);
+    if (!(rate < 1.0)) return true;
+    const double needed = std::log(kDensityTolerance / rmsd) / std::log(rate);
+    return iscf + needed > maxiter_;
+  }
+
+ private:
+  int32_t maxiter_;
+  double rise_;
+  std::vector<double> rmsd_;
+};
 
 struct Cycle {
   Method method;
@@ -57,8 +86,9 @@ struct Cycle {
       for (int k = 0; k < 3; ++k) a.edmele[k] = edm[k];
   }
 
-  void step(int32_t iscf, double r) {
-    const FockParts f{a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X};
+  // One cycle; the density update diagonalises T + Vne + fock_gamma.
+  void step(int32_t iscf, double r, CArr3 fock_gamma) {
+    const FockParts f{a.S, a.T, a.Vne, fock_gamma, a.north, a.X};
     const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd};
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
       updaterhoa(CField(c.basname, 20), c.z, f, d);
@@ -126,34 +156,49 @@ void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma) {
   for (int64_t i = 0; i < 2 * n * n; ++i) gamma.data()[i] = vdx.data()[i] + vxc[i];
 }
 
-void run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
-             const ScfArrays& a) {
+ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
+                   const ScfArrays& a) {
   Cycle cy(method, c, src, grid, a);
   if (c.maxiter == 0) {
     cy.energy();
     cy.dipole();
-    return;
+    return {true, 0, 0.0, 0.0};
   }
   const double r1 = c.kind == Kind::mole && c.iopt == 1 && c.startflag == 1 ? c.ratio : 1.0;
-  cy.step(1, r1);
+  cy.step(1, r1, as_const(a.gamma));
+  ScfOutcome out{false, 1, 0.0, cy.rmsd};
+  ConvergenceWatch watch(c.maxiter, c.thresh);
+  std::optional<Diis> diis;
+  std::vector<double> extrapolated_;
   double eprev = a.etot[0];
-  double change = 0.0;
-  bool converged = false;
   for (int32_t iscf = 2; iscf <= c.maxiter; ++iscf) {
-    cy.step(iscf, c.ratio);
-    const double e = a.etot[0];
-    change = e - eprev;
-    if (std::fabs(change) < c.thresh && cy.rmsd < kDensityTolerance) {
-      converged = true;
+    if (diis) {
+      const int64_t n = cy.n;
+      diis->push(a.S, a.T, a.Vne, a.X, as_const(a.gamma), as_const(a.rho));
+      const Arr3 extrapolated(extrapolated_.data(), n, n, 2);
+      diis->extrapolate(extrapolated);
+      cy.step(iscf, 1.0, as_const(extrapolated));
+    } else {
+      cy.step(iscf, c.ratio, as_const(a.gamma));
+    }
+    out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
+    if (std::fabs(out.energy_change) < c.thresh && cy.rmsd < kDensityTolerance) {
+      out.converged = true;
       break;
     }
-    eprev = e;
+    // The damped iteration hands over to DIIS as soon as it is seen failing.
+    if (!diis && watch.failing(iscf, out.energy_change, cy.rmsd)) {
+      diis.emplace(cy.n, a.north);
+      extrapolated_.assign(2 * cy.n * cy.n, 0.0);
+    }
+    eprev = a.etot[0];
   }
-  // A reported result that ran out of cycles says so, once, on stdout.
-  if (c.warn && !converged && c.maxiter >= 2) {
-    std::printf("Warning: %s not converged in %d cycles; last energy change %.6E eV\n", c.name, c.maxiter, change);
+  if (c.warn && !out.converged && out.visible_miss() && !(c.reported && out.failed())) {
+    std::printf("Warning: %s not converged in %d cycles; last energy change %.6E eV, density change %.6E\n", c.name,
+                out.cycles, out.energy_change, out.density_change);
     std::fflush(stdout);
   }
+  return out;
 }
 
 }  // namespace scf

@@ -8,10 +8,12 @@
 // increased by the potential of the density change) -> [KS: XC matrix,
 // gamma = vdx + vxc] -> energy records -> dipole -> log line.  From cycle 2 on
 // the run ends when |dE| < thresh and rmsd < 1.0e-8 (both strict), else after
-// maxiter cycles; maxiter = 0 only evaluates the entry state.
+// maxiter cycles; maxiter = 0 only evaluates the entry state.  A damped
+// iteration that is failing continues with DIIS (see run_scf).
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -72,7 +74,20 @@ struct ScfControl {
   std::array<double, 3> edmnuc{};
   const char* basname = nullptr;  // atom kind: 20 characters
   int32_t z = 0;                  // atom kind: atomic number
-  bool warn = false;              // warn on stdout when maxiter ends the run
+  bool warn = false;              // warn on stdout when maxiter ends the run visibly short of the test
+  bool reported = false;          // the final SCF of a geometry: the caller stops on a failure
+};
+
+// How a run ended: converged, or its cycles and last changes when the limit
+// ended it.  A miss that could show in the printed digits is "visible"; one
+// beyond them is a failure, which a reported SCF must not pass off as a result.
+struct ScfOutcome {
+  bool converged;
+  int32_t cycles;
+  double energy_change;   // eV, last cycle
+  double density_change;  // rmsd, last cycle
+  bool visible_miss() const { return !converged && (std::fabs(energy_change) > 1.0e-7 || density_change > 1.0e-6); }
+  bool failed() const { return !converged && (std::fabs(energy_change) > 1.0e-5 || density_change > 1.0e-5); }
 };
 
 // The matrices the drivers read and the state they carry.
@@ -89,8 +104,12 @@ struct ScfArrays {
   double* edmele = nullptr; // (3), out; null for part and atom kinds
 };
 
-void run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
-             const ScfArrays& a);
+// Damped cycles as described above; when they are seen failing (energy rising
+// again, or a rate too slow for the remaining cycles) Pulay's DIIS on the
+// two-electron potential takes over with undamped updates.  The convergence
+// test is the same in both phases.
+ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
+                   const ScfArrays& a);
 
 // gamma = vdx + vxc of the grid densities in `grid` (the Kohn-Sham starts).
 void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma);

@@ -5,13 +5,12 @@
 
 #include "foundation/start_density.hpp"
 #include "scf/density_update.hpp"
+#include "scf/spherical_average.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
 
 namespace {
-
-constexpr int32_t kAtomBlockLimit = 100;  // free-atom blocks from 101 atoms on
 
 void zero(Arr3 a) { std::fill_n(a.data(), a.size(), 0.0); }
 
@@ -28,15 +27,39 @@ void core_update(const OneElectron& one, const char* basname, int32_t z, Arr3 ga
     updaterho(f, d);
 }
 
+// True when every charged atom has a free-atom block with electrons in it: the
+// driver computes them for every molecule of more than one atom, a host may
+// pass none (a null array) or leave them empty.
+bool has_atom_blocks(const StartAtoms& atoms) {
+  if (atoms.rhoatom.data() == nullptr) return false;
+  const int64_t m = atoms.rhoatom.extent(1), nkind = atoms.rhoatom.extent(4);
+  for (int32_t i = 1; i <= atoms.natom; ++i) {
+    if (atoms.Zatom(i) == 0 || atoms.nbfatm(i) < 1) continue;
+    const int32_t k = atoms.kind(i);
+    if (k < 1 || k > nkind) return false;
+    double diagonal = 0.0;
+    for (int64_t r = 1; r <= std::min<int64_t>(m, atoms.nbfatm(i)); ++r)
+      diagonal += atoms.rhoatom(r, r, 1, k) + atoms.rhoatom(r, r, 2, k);
+    if (!(diagonal > 0.0)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
               Arr3 rho, Arr3 qmt) {
   if (atoms.iopt != 1) {
     foundation::normalizerho(atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
-  } else if (atoms.natom > kAtomBlockLimit) {
+  } else if (atoms.natom > 1 && has_atom_blocks(atoms)) {
+    // A superposition of free-atom densities: the core Hamiltonian lacks all
+    // screening and leads many molecules to a higher SCF solution.
     foundation::patchrhoatom(atoms.natom, atoms.nbfatm, atoms.Zatom, atoms.kind, atoms.bfoff, atoms.rhoatom,
                              atoms.qmtatom, atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
+    if (atoms.lmsh.data() != nullptr) {
+      spherical_average(atoms.pp2tp, atoms.lmsh, atoms.sh2a, rho);
+      spherical_average(atoms.pp2tp, atoms.lmsh, atoms.sh2a, qmt);
+    }
   } else {
     zero(rho);
     zero(qmt);

@@ -30,6 +30,11 @@ struct StartAtoms {
   foundation::CIVec nbfatm, Zatom, kind, bfoff;  // (natom)
   CArr4 rhoatom, qmtatom;                        // (m,m,2,nkind)
   int32_t nalpha, nbeta;
+  // Angular labels of the molecule's functions, when known: the free-atom
+  // blocks are then averaged over rotations (see spherical_average.hpp).
+  foundation::CIMat pp2tp;                 // (2,n)
+  foundation::View<const int32_t, 3> lmsh; // (2,7,nshell)
+  foundation::CIVec sh2a;                  // (nshell)
 };
 
 // The one-electron set of a start: S, T, Vne (n,n), X (n,north).

@@ -1,4 +1,4 @@
-// Edges of the job drivers: the warning of a reported SCF that runs out of
+// Edges of the job drivers: the stop of a reported SCF that runs out of
 // cycles, the calls the single-geometry build refuses, the Kohn-Sham start
 // after a restart read and without iterations, and free atoms with a
 // functional.
@@ -27,19 +27,18 @@ std::string temp_name(const std::string& tag) {
   return name;
 }
 
-TEST(JobEdges, ReportedScfOutOfCyclesWarnsOnce) {
+// A reported SCF that ends its cycles short of the test is no result: the
+// run stops with the SCF's name, cycles and last changes.
+TEST(JobEdges, ReportedScfOutOfCyclesStops) {
   Molecule m = water("STO-3G", "HF");
-  ::testing::internal::CaptureStdout();
-  m.run(temp_name("w.log"), temp_name("w.txt"), 10.0, {3, 0.7, 1.0e-9});
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  const size_t at = out.find("Warning: hf_scf_mole not converged in 3 cycles; last energy change");
-  EXPECT_NE(at, std::string::npos) << out;
-  EXPECT_EQ(out.find("Warning", at + 1), std::string::npos) << out;
+  EXPECT_STOPS(m.run(temp_name("w.log"), temp_name("w.txt"), 10.0, {3, 0.7, 1.0e-9}),
+               "SCF not converged: hf_scf_mole stopped after 3 cycles with energy change");
 
-  // The Hartree-Fock start of a functional is not reported: no warning for it.
+  // The Hartree-Fock start of a functional is not reported: no warning and no
+  // stop for it when the Kohn-Sham SCF converges.
   Molecule ks = water("STO-3G", "SVWN");
   ::testing::internal::CaptureStdout();
-  ks.run(temp_name("k.log"), temp_name("k.txt"), 10.0, {2, 0.7, 1.0e-9}, {1, 0.7, 1.0e-6});
+  ks.run(temp_name("k.log"), temp_name("k.txt"), 10.0, {2, 0.7, 1.0e-9}, {60, 0.4, 1.0e-9});
   EXPECT_EQ(::testing::internal::GetCapturedStdout().find("Warning"), std::string::npos);
 }
 

@@ -142,7 +142,7 @@ struct Molecule {
         scf::CArr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
         foundation::CArr3(sxyzpt.data(), 3, grid::kMaxAtomicPoints, nkind),
         foundation::CMat(wghtpt.data(), grid::kMaxAtomicPoints, nkind), foundation::CIVec(nsmplpt.data(), natom),
-        foundation::CIVec(naccmpt.data(), natom), ngrid};
+        foundation::CIVec(naccmpt.data(), natom), ngrid, {}};
     const scf::OptimizeState out{foundation::Mat(xyz.data(), 3, natom), foundation::Mat(grad.data(), 3, natom), north,
                                  foundation::IMat(shpairflag.data(), nshell, nshell), foundation::Mat(S.data(), n, n),
                                  foundation::Mat(X.data(), n, n), foundation::Mat(T.data(), n, n),

@@ -1,5 +1,6 @@
-// The Hartree-Fock start density: core-Hamiltonian guess up to 100 atoms,
-// free-atom blocks from 101 atoms on, rescaling at later geometries.
+// The Hartree-Fock start density: free-atom blocks for molecules, the
+// core-Hamiltonian guess for one atom or without blocks, rescaling at later
+// geometries.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -40,7 +41,10 @@ struct ManyAtoms {
                                 scf::CArr4(rhoatom.data(), 1, 1, 2, 1),
                                 scf::CArr4(qmtatom.data(), 1, 1, 2, 1),
                                 nalpha,
-                                nbeta};
+                                nbeta,
+                                {},
+                                {},
+                                {}};
     const scf::OneElectron one{CMat(S.data(), n, n), CMat(T.data(), n, n), CMat(Vne.data(), n, n), n,
                                CMat(X.data(), n, n)};
     scf::hf_start(atoms, one, scf::TwoElectronSource{}, false, Arr3(gamma.data(), n, n, 2),
@@ -49,18 +53,23 @@ struct ManyAtoms {
   double P(int32_t i, int s) const { return rho[(i - 1) + natom * (i - 1) + natom * natom * (s - 1)]; }
 };
 
-TEST(HfStart, CoreGuessUpTo100AtomsFreeAtomBlocksFrom101) {
-  ManyAtoms core(100);
-  core.start(1, 50, 50);
-  EXPECT_EQ(core.P(50, 1), 1.0);  // aufbau: the 50 lowest levels
-  EXPECT_EQ(core.P(51, 1), 0.0);
-  for (double g : core.gamma) EXPECT_EQ(g, 0.0);
-
-  ManyAtoms blocks(101);
-  blocks.start(1, 51, 50);
+TEST(HfStart, FreeAtomBlocksForMoleculesCoreGuessOtherwise) {
+  ManyAtoms blocks(3);
+  blocks.start(1, 2, 1);
   // Spin-averaged blocks (0.5 each) scaled to the counts.
-  EXPECT_NEAR(blocks.P(1, 1), 51.0 / 101.0, 1e-14);
-  EXPECT_NEAR(blocks.P(101, 2), 50.0 / 101.0, 1e-14);
+  EXPECT_NEAR(blocks.P(1, 1), 2.0 / 3.0, 1e-14);
+  EXPECT_NEAR(blocks.P(3, 2), 1.0 / 3.0, 1e-14);
+
+  // One atom, or blocks without electrons (a host that computed none): the
+  // aufbau density of the core Hamiltonian, gamma zero without a build.
+  for (int32_t natom : {1, 3}) {
+    ManyAtoms core(natom);
+    if (natom == 3) core.rhoatom = {0.0, 0.0};
+    core.start(1, 1, 1);
+    EXPECT_EQ(core.P(1, 1), 1.0);
+    if (natom == 3) EXPECT_EQ(core.P(2, 1), 0.0);
+    for (double g : core.gamma) EXPECT_EQ(g, 0.0);
+  }
 
   // A later geometry rescales the density it is given.
   ManyAtoms later(3);

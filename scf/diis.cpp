@@ -1,0 +1,153 @@
+#include "scf/diis.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/teams.hpp"
+
+namespace scf {
+
+namespace {
+
+constexpr size_t kMaxVectors = 8;
+// The stored iterates (potential and error of both spins) may take this many
+// bytes; very large bases keep fewer vectors, at least two.
+constexpr double kStorageBytes = 2.0e9;
+// B is rescaled to unit diagonal; a pivot below this marks it ill-conditioned.
+constexpr double kPivotFloor = 1.0e-12;
+
+using foundation::CMat;
+using foundation::Mat;
+
+// C (n,m) = A (n,k) B (k,m), columns of C shared among the team.
+void multiply(CMat A, CMat B, Mat C, int team) {
+  const int64_t n = A.extent(1), k = A.extent(2), m = B.extent(2);
+#pragma omp parallel for schedule(static) num_threads(team)
+  for (int64_t j = 1; j <= m; ++j) {
+    double* c = C.ptr(1, j);
+    std::fill_n(c, n, 0.0);
+    for (int64_t l = 1; l <= k; ++l) {
+      const double b = B(l, j);
+      if (b == 0.0) continue;
+      const double* a = A.ptr(1, l);
+      for (int64_t i = 0; i < n; ++i) c[i] += a[i] * b;
+    }
+  }
+}
+
+// Solves B c = r for the bordered DIIS system by Gaussian elimination with
+// partial pivoting; false when a pivot falls below the floor.
+bool solve_bordered(std::vector<double> a, int64_t k, std::vector<double>& x) {
+  const int64_t d = k + 1;
+  std::vector<double> r(d, 0.0);
+  r[k] = -1.0;
+  for (int64_t col = 0; col < d; ++col) {
+    int64_t piv = col;
+    for (int64_t row = col + 1; row < d; ++row)
+      if (std::fabs(a[row + col * d]) > std::fabs(a[piv + col * d])) piv = row;
+    if (std::fabs(a[piv + col * d]) < kPivotFloor) return false;
+    if (piv != col) {
+      for (int64_t c = 0; c < d; ++c) std::swap(a[col + c * d], a[piv + c * d]);
+      std::swap(r[col], r[piv]);
+    }
+    for (int64_t row = col + 1; row < d; ++row) {
+      const double f = a[row + col * d] / a[col + col * d];
+      for (int64_t c = col; c < d; ++c) a[row + c * d] -= f * a[col + c * d];
+      r[row] -= f * r[col];
+    }
+  }
+  x.assign(d, 0.0);
+  for (int64_t row = d - 1; row >= 0; --row) {
+    double s = r[row];
+    for (int64_t c = row + 1; c < d; ++c) s -= a[row + c * d] * x[c];
+    x[row] = s / a[row + row * d];
+  }
+  return true;
+}
+
+}  // namespace
+
+Diis::Diis(int64_t n, int32_t north) : n_(n), north_(north) {
+  const double per_vector = 2.0 * 8.0 * (static_cast<double>(n) * n + static_cast<double>(north) * north);
+  max_vectors_ = std::clamp<size_t>(static_cast<size_t>(kStorageBytes / per_vector), 2, kMaxVectors);
+}
+
+void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, foundation::CArr3 rho) {
+  const int64_t n = n_, m = north_;
+  const int team = foundation::team(foundation::kTeam);
+  std::vector<double> F_(n * n), A_(n * n), B_(n * n), H_(n * m);
+  Mat F(F_.data(), n, n), A(A_.data(), n, n), B(B_.data(), n, n), H(H_.data(), n, m);
+  const CMat Xm(X.data(), n, m);
+  Iterate it;
+  it.gamma.assign(gamma.data(), gamma.data() + 2 * n * n);
+  it.err.assign(2 * m * m, 0.0);
+  error_ = 0.0;
+  for (int s = 1; s <= 2; ++s) {
+    for (int64_t j = 1; j <= n; ++j)
+      for (int64_t i = 1; i <= n; ++i) F(i, j) = (T(i, j) + Vne(i, j)) + gamma(i, j, s);
+    const CMat P(rho.ptr(1, 1, s), n, n);
+    multiply(CMat(F.data(), n, n), P, A, team);  // F P
+    multiply(CMat(A.data(), n, n), S, B, team);  // F P S
+    for (int64_t j = 1; j <= n; ++j)             // F P S - S P F = B - B^T
+      for (int64_t i = 1; i <= j; ++i) {
+        const double e = B(i, j) - B(j, i);
+        A(i, j) = e;
+        A(j, i) = -e;
+      }
+    multiply(CMat(A.data(), n, n), Xm, H, team);  // E X
+    Mat Em(it.err.data() + (s - 1) * m * m, m, m);
+#pragma omp parallel for schedule(static) num_threads(team)
+    for (int64_t j = 1; j <= m; ++j)  // X^T E X
+      for (int64_t i = 1; i <= m; ++i) {
+        double sum = 0.0;
+        for (int64_t k = 1; k <= n; ++k) sum += Xm(k, i) * H(k, j);
+        Em(i, j) = sum;
+      }
+  }
+  for (double e : it.err) error_ = std::max(error_, std::fabs(e));
+  history_.push_back(std::move(it));
+  if (history_.size() > max_vectors_) history_.pop_front();
+}
+
+bool Diis::solve(std::vector<double>& c) const {
+  const int64_t k = static_cast<int64_t>(history_.size());
+  const int64_t d = k + 1;
+  std::vector<double> b(k * k);
+  for (int64_t i = 0; i < k; ++i)
+    for (int64_t j = 0; j <= i; ++j) {
+      double sum = 0.0;
+      const std::vector<double>&x = history_[i].err, &y = history_[j].err;
+      for (size_t e = 0; e < x.size(); ++e) sum += x[e] * y[e];
+      b[i + j * k] = b[j + i * k] = sum;
+    }
+  // Unit diagonal: the scale of B (the square of the error) does not decide
+  // what counts as ill-conditioned.
+  std::vector<double> scale(k);
+  for (int64_t i = 0; i < k; ++i) scale[i] = b[i + i * k] > 0.0 ? 1.0 / std::sqrt(b[i + i * k]) : 1.0;
+  std::vector<double> a(d * d, 0.0);
+  for (int64_t i = 0; i < k; ++i) {
+    for (int64_t j = 0; j < k; ++j) a[i + j * d] = b[i + j * k] * scale[i] * scale[j];
+    a[i + k * d] = a[k + i * d] = -scale[i];
+  }
+  std::vector<double> x;
+  if (!solve_bordered(a, k, x)) return false;
+  c.resize(k);
+  for (int64_t i = 0; i < k; ++i) c[i] = x[i] * scale[i];
+  return true;
+}
+
+void Diis::extrapolate(foundation::Arr3 out) {
+  std::vector<double> c;
+  if (!solve(c)) {
+    // An ill-conditioned subspace restarts from its newest iterate.
+    history_.erase(history_.begin(), history_.end() - 1);
+    c.assign(1, 1.0);
+  }
+  const int64_t size = 2 * n_ * n_;
+  double* o = out.data();
+  std::fill_n(o, size, 0.0);
+  for (size_t i = 0; i < c.size(); ++i)
+    for (int64_t e = 0; e < size; ++e) o[e] += c[i] * history_[i].gamma[e];
+}
+
+}  // namespace scf

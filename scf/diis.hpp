@@ -1,0 +1,51 @@
+// Pulay's direct inversion in the iterative subspace (DIIS) on the
+// two-electron potential, one subspace per spin.
+//
+// Each SCF iterate i contributes its potential gamma_i (the two-electron part
+// of the Fock matrix F_i = T + Vne + gamma_i) and the commutator error
+//   e_i = X^T (F_i P_i S - S P_i F_i) X
+// in the orthogonal basis of X (n, north).  The extrapolated potential is
+// sum_i c_i gamma_i with sum_i c_i = 1 minimising |sum_i c_i e_i|
+// (P. Pulay, Chem. Phys. Lett. 73, 393 (1980); J. Comput. Chem. 3, 556 (1982)).
+// The subspace keeps the newest kMaxVectors iterates (fewer when n is large)
+// and is cut back to the newest one when the error matrix B becomes
+// ill-conditioned.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "foundation/array_view.hpp"
+
+namespace scf {
+
+class Diis {
+ public:
+  // n basis functions; the orthogonaliser X (n, >= north) is read at push().
+  Diis(int64_t n, int32_t north);
+
+  // Records the iterate of spin s (1, 2): F = T + Vne + gamma(:,:,s), P = rho(:,:,s).
+  void push(foundation::CMat S, foundation::CMat T, foundation::CMat Vne, foundation::CMat X,
+            foundation::CArr3 gamma, foundation::CArr3 rho);
+  // Writes the extrapolated potential of both spins into out (n,n,2).
+  void extrapolate(foundation::Arr3 out);
+  // Largest element of the newest error matrices, both spins.
+  double error() const { return error_; }
+
+ private:
+  // One iterate: the potential (n,n,2) and the error (north,north,2).
+  struct Iterate {
+    std::vector<double> gamma, err;
+  };
+  // Coefficients of the subspace; false when B is ill-conditioned.
+  bool solve(std::vector<double>& c) const;
+
+  int64_t n_;
+  int32_t north_;
+  size_t max_vectors_;
+  std::deque<Iterate> history_;
+  double error_ = 0.0;
+};
+
+}  // namespace scf
