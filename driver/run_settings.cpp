@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "driver/input_checks.hpp"
 #include "driver/input_names.hpp"
 #include "foundation/stop.hpp"
 
@@ -87,6 +88,7 @@ void read_settings(int argc, char** argv, Run& r) {
   r.functional = !foundation::is_hartree_fock_method(r.run.theory.view());
 
   if (r.natom == 0) foundation::stop(" No atom is given in the input file.");
+  check_run_values(r);
   if (r.nghost > 0)
     foundation::stop(" Ghost atoms are not supported by this program: give 0 0 as the ghost range.");
   if (r.run.theory == "MP2") {

@@ -113,8 +113,8 @@ void cube_export(int32_t cubemask, int32_t norbcube, int32_t norbskip, int32_t n
                  const ShellPairs& pairs, double ovlpcut, CMat S, CArr3 rho, CMat eorb, CArr3 corb, double a0) {
   const double a0_15 = std::pow(a0, 1.5);
   const double a0_3 = std::pow(a0, 3.0);
+  if (cubemask <= 0 || cubemask > 7) return;
   const CubeGrid g = grid_from_box(foundation::plotrange(m.Zatom, m.xyz, npcube));
-  if (cubemask < 0 || cubemask > 7) return;
   if (cubemask & 1) {
     for (int32_t i = 1; i <= norbcube; ++i)
       write_mo_cube(m, corb, norbskip + i, 1, 1, g, a0, a0_15, kTitleOrbital, name_at(orbital_names, i - 1));
