@@ -18,7 +18,7 @@ constexpr double kKcalPerMol = 23.06054887;  // per eV
 constexpr double kDebye = 2.54174647;        // per e·bohr
 
 Line two_unit(std::string_view label, double v, double hartree) {
-  return Line(label).f(v, 16, 7).a(" [eV] = ").f(v / hartree, 16, 8).a(" [a.u.]");
+  return Line(label).fw(v, 16, 7).a(" [eV] = ").fw(v / hartree, 16, 8).a(" [a.u.]");
 }
 
 Line four_unit(std::string_view label, double v, double hartree) {
@@ -29,7 +29,7 @@ Line four_unit(std::string_view label, double v, double hartree) {
 
 // The electronic-energy line with the virial ratio -V/T.
 Line eele_line(const double* etot, double hartree, int w1, int d1, int w2, int d2) {
-  return Line("#  Eele = ").f(etot[0], w1, d1).a(" [eV] = ").f(etot[0] / hartree, w2, d2).a(" [a.u.]")
+  return Line("#  Eele = ").fw(etot[0], w1, d1).a(" [eV] = ").fw(etot[0] / hartree, w2, d2).a(" [a.u.]")
       .a("         (Virial ratio =").f(-etot[2] / etot[1], 9, 6).a(")");
 }
 
@@ -163,8 +163,8 @@ void write_spindensity(int32_t natom, const int32_t* zatom, const double* spinnu
   out.put("# Spin-density at nuclei for ESR");
   for (int32_t i = 1; i <= natom; ++i) {
     if (zatom[i - 1] == 0) continue;
-    out.put(atom_label(i, zatom[i - 1]).f(spinnuc[i - 1], 12, 8).a(" [A^-3] = ")
-                .f(bohr * bohr * bohr * spinnuc[i - 1], 12, 8).a(" [a.u.^-3]"));
+    out.put(atom_label(i, zatom[i - 1]).fw(spinnuc[i - 1], 12, 8).a(" [A^-3] = ")
+                .fw(bohr * bohr * bohr * spinnuc[i - 1], 12, 8).a(" [a.u.^-3]"));
   }
 }
 
@@ -177,7 +177,7 @@ void write_atoms_heada(std::string_view file) {
 
 void write_eelept(int32_t iatom, int32_t z, double energy, double hartree, std::string_view file) {
   TextFile out(file, FileStart::append);
-  out.put(atom_label(iatom, z).f(energy, 15, 8).a(" [eV] = ").f(energy / hartree, 15, 9).a(" [a.u.]"));
+  out.put(atom_label(iatom, z).fw(energy, 15, 8).a(" [eV] = ").fw(energy / hartree, 15, 9).a(" [a.u.]"));
 }
 
 void write_energy_atom(const double* etot, double hartree, std::string_view file) {

@@ -95,6 +95,12 @@ std::string format_f(double v, int w, int d) {
   return right(sign + digits, w);
 }
 
+std::string format_f_fit(double v, int w, int d) {
+  std::string out = format_f(v, w, d);
+  for (int wide = w + 1; std::isfinite(v) && out.find('*') != std::string::npos; ++wide) out = format_f(v, wide, d);
+  return out;
+}
+
 std::string format_e(double v, int w, int d, int e) {
   if (!std::isfinite(v)) return non_finite(v, w);
   const Scientific s = scientific(v, d);

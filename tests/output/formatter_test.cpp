@@ -186,6 +186,16 @@ TEST(Formatter, LineJoinsFieldsAndRepeats) {
   EXPECT_EQ(line.str(), "#   7-th      1.00   -2.50********| 1.00E+00-2.50E+00 1.00E+09  A");
 }
 
+// Results that overflow their field (free-atom energies of Xe, spin densities
+// of high multiplicities) widen it; values that fit keep the layout.
+TEST(Formatter, FittedFieldWidensOnlyOnOverflow) {
+  EXPECT_EQ(output::format_f_fit(-2040.1234, 15, 8), output::format_f(-2040.1234, 15, 8));
+  EXPECT_EQ(output::format_f_fit(-196800.12345678, 15, 8), "-196800.12345678");
+  EXPECT_EQ(output::format_f_fit(123.456789012, 12, 8), "123.45678901");
+  EXPECT_EQ(output::format_f_fit(std::nan(""), 12, 8), output::format_f(std::nan(""), 12, 8));
+  EXPECT_EQ(output::Line("#").fw(1e9, 8, 2).str(), "#1000000000.00");
+}
+
 TEST(Formatter, ZeroBelowThreshold) {
   EXPECT_EQ(output::format_f(output::zero_below(-4.0e-7, 5.0e-7), 13, 6), "     0.000000");
   EXPECT_EQ(output::zero_below(-5.0e-7, 5.0e-7), -5.0e-7);
