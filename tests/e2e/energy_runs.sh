@@ -193,6 +193,115 @@ o2_uhf)
   near "spin density symmetry" "$(echo "$spins" | head -n 1)" "$(echo "$spins" | tail -n 1)" 1e-7
   grep -q "^# Linear Molecule, Symmetry Number = 2" $r || { echo "FAIL: O2 is linear with sigma 2"; fail=1; }
   ;;
+scf_table)
+  # Small molecules that a core-Hamiltonian start leads to higher solutions,
+  # against psi4 1.3.2 (exact integrals, same geometry and basis); no warning.
+  # case: name method basis charge mult reference atoms...
+  check() {
+    name=$1 basis=$2 charge=$3 mult=$4 ref=$5
+    shift 5
+    mkinput "$name.inp" HF "$basis" energy 0 0 none "" "$name" "$charge" "$mult" "$@"
+    run "$name.inp"
+    printf '%s' "$out" | grep -q "Warning" && { echo "FAIL: $name warned: $out"; fail=1; }
+    near "$name Emol" "$(emol "structure_${name}_HF_$basis.txt")" "$ref" 2e-6
+  }
+  check BH 6-31G 0 1 -25.1089744 "B 0 0 0" "H 0 0 1.2325"
+  check CH2 6-31G 0 1 -38.8497262 "C 0 0 0" "H 0 0.86 0.6" "H 0 -0.86 0.6"
+  check W2 6-31G 2 1 -74.5434832 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  check O2 STO-3G 0 3 -147.6339421 "O 0 0 0.6037" "O 0 0 -0.6037"
+  # N2 gives one energy at every team size (eV column: 1e-7 eV).
+  for t in 1 2 4 8; do
+    OMP_NUM_THREADS=$t check N2 STO-3G 0 1 -107.4959750 "N 0 0 0" "N 0 0 1.098"
+    ev=$(awk '/^#  Emol =/ { print $4 }' structure_N2_HF_STO-3G.txt)
+    [ "$t" -eq 1 ] && ev1=$ev
+    near "N2 Emol (eV) at $t threads" "$ev" "$ev1" 1.5e-7
+  done
+  ;;
+decane)
+  # n-decane (decane.xyz) against psi4 1.3.2: HF in 6-31G and 6-31G*
+  # (five d), B3LYP in 6-31G on a finer grid (99 x 590) than this program's.
+  # The generated chain is decane.xyz to 1e-8 angstrom.
+  atoms=$(alkane 10)
+  set -f
+  IFS='
+'
+  mkinput hf.inp HF 6-31G energy 0 0 none "" D 0 1 $atoms
+  mkinput hfd.inp HF 6-31GxC energy 0 0 none "" D 0 1 $atoms
+  mkinput ks.inp B3LYP 6-31G energy 0 0 none "" D 0 1 $atoms
+  unset IFS
+  set +f
+  for f in hf hfd ks; do
+    run $f.inp
+    printf '%s' "$out" | grep -q "Warning" && { echo "FAIL: decane $f warned"; fail=1; }
+  done
+  near "decane HF/6-31G" "$(emol structure_D_HF_6-31G.txt)" -391.3354465 2e-6
+  near "decane HF/6-31G*" "$(emol structure_D_HF_6-31GxC.txt)" -391.4970533 2e-6
+  near "decane B3LYP/6-31G" "$(emol structure_D_B3LYP_6-31G.txt)" -393.9351095 3e-4
+  ;;
+alkane)
+  # All-trans C20H42 converges in STO-3G and 6-31G; its energy per CH2 unit,
+  # (E20 - E10) / 10, equals that of the shorter chains, (E10 - E6) / 4
+  # (E10 in 6-31G: psi4's decane).
+  for basis in STO-3G 6-31G; do
+    for n in 6 10 20; do
+      [ "$basis" = 6-31G ] && [ $n -eq 10 ] && continue
+      set -f
+      IFS='
+'
+      mkinput c$n.inp HF $basis energy 0 0 none "" C$n 0 1 $(alkane $n)
+      unset IFS
+      set +f
+      run c$n.inp
+      printf '%s' "$out" | grep -q "Warning" && { echo "FAIL: C$n $basis warned"; fail=1; }
+    done
+    e6=$(emol structure_C6_HF_$basis.txt)
+    e20=$(emol structure_C20_HF_$basis.txt)
+    if [ "$basis" = 6-31G ]; then e10=-391.3354465; else e10=$(emol structure_C10_HF_$basis.txt); fi
+    near "CH2 unit in $basis" "$(awk -v a="$e20" -v b="$e10" 'BEGIN { printf "%.9f", (a - b) / 10 }')" \
+      "$(awk -v a="$e10" -v b="$e6" 'BEGIN { printf "%.9f", (a - b) / 4 }')" 1e-4
+  done
+  ;;
+restart_counts)
+  # A forced failure (3 cycles) ends with its message and status 1, after
+  # writing the restart file, from which a rerun converges.
+  params_with() {  # params_with <ramlimit> <maxiter line>: defaults otherwise
+    printf '# RAM\n%s\n# cube\n41\n# maxiter\n%s\n# ratio\n0.5 0.5 0.5 0.4\n# thresh\n1e-9 1e-9 1e-9 1e-9\n' "$1" "$2"
+    printf '# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n1e-4\n# optstep\n1e-3 1e-3\n'
+  }
+  params_with 5.0 "32 24 3 32" >three.txt
+  mkinput w.inp HF 6-31G energy 0 0 none "f" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  out=$("$prog" w.inp three.txt 2>&1)
+  status=$?
+  [ $status -eq 1 ] && printf '%s' "$out" | grep -qF "SCF not converged: hf_scf_mole stopped after 3 cycles" ||
+    { echo "FAIL: forced failure: status $status, $out"; fail=1; }
+  grep -q "Emol" structure_W_HF_6-31Gf.txt && { echo "FAIL: the failed SCF reported an energy"; fail=1; }
+  mkinput w.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gf.bin "r" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run w.inp
+  near "rerun after failure" "$(emol structure_W_HF_6-31Gr.txt)" -75.983974473 2e-6
+  # Files of another charge or multiplicity are rescaled to the input's
+  # electrons: the cation's file gives the neutral energy, the singlet's the
+  # triplet's.
+  mkinput c.inp HF 6-31G energy 0 0 none "c" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run c.inp
+  mkinput n.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gc.bin "n" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run n.inp
+  printf '%s' "$out" | grep -qF "Restart density rescaled" || { echo "FAIL: no rescaling line"; fail=1; }
+  near "neutral from the cation's file" "$(emol structure_W_HF_6-31Gn.txt)" -75.983974473 2e-6
+  mkinput t.inp HF 6-31G energy 0 0 none "t" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run t.inp
+  mkinput t2.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gn.bin "t2" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run t2.inp
+  near "triplet from the singlet's file" "$(emol structure_W_HF_6-31Gt2.txt)" "$(emol structure_W_HF_6-31Gt.txt)" 2e-6
+  # A zero-filled density holds no electrons: refused.
+  rec=$(( $(wc -c <structure_W_HF_6-31Gn.bin) / 3 - 8 ))
+  marker=$(printf '\\%03o\\%03o\\%03o\\%03o' $((rec % 256)) $((rec / 256 % 256)) $((rec / 65536 % 256)) 0)
+  for r in 1 2 3; do printf "$marker"; head -c $rec /dev/zero; printf "$marker"; done >zero.bin
+  mkinput z.inp HF 6-31G energy 0 0 zero.bin "z" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  out=$("$prog" z.inp 2>&1)
+  status=$?
+  [ $status -eq 1 ] && printf '%s' "$out" | grep -qF "The restart file holds no electrons of spin alpha" ||
+    { echo "FAIL: zero density: status $status, $out"; fail=1; }
+  ;;
 example)
   # The example of the README runs as it stands.
   cp "$here/../../examples/water.inp" .

@@ -20,3 +20,19 @@ mkinput() {
 WATER_O="O 0.0 0.0 0.1173"
 WATER_H1="H 0.0 0.7572 -0.4692"
 WATER_H2="H 0.0 -0.7572 -0.4692"
+
+# alkane <n>: atom lines of the all-trans n-alkane CnH(2n+2) in the idealised
+# geometry of decane.xyz (R(CC) 1.530, R(CH) 1.090 angstrom, tetrahedral
+# angles, carbons zigzag in the xy plane).
+alkane() {
+  awk -v n="$1" 'BEGIN {
+    dx = 1.24923977; dy = 0.88334591; hy = 0.62931179; hz = 0.88998127
+    for (k = 0; k < n; k++) printf "C %.8f %.8f 0\n", k * dx, (k % 2) * dy
+    printf "H %.8f %.8f 0\n", -hz, hy
+    for (k = 0; k < n; k++) {
+      y = (k % 2) ? dy + hy : -hy
+      printf "H %.8f %.8f %.8f\nH %.8f %.8f %.8f\n", k * dx, y, hz, k * dx, y, -hz
+    }
+    printf "H %.8f %.8f 0\n", (n - 1) * dx + hz, ((n - 1) % 2) ? dy - hy : hy
+  }'
+}
