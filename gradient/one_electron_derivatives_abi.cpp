@@ -1,7 +1,5 @@
-// C interface of the derivative one-electron matrices, their dispatchers and
-// the nuclear-repulsion gradient.
+// C interface of the derivative one-electron matrices and their dispatchers.
 #include "gradient/gradient.h"
-#include "gradient/nuclear_gradient.hpp"
 #include "gradient/one_electron_derivatives.hpp"
 
 namespace {
@@ -66,15 +64,6 @@ void gradmtrx(const int32_t* iatom_, const int32_t* natom_, const int32_t* Zatom
   const foundation::Arr3 dsmat(dsmat_, 3, nbas, nbas), dtmat(dtmat_, 3, nbas, nbas), dvmat(dvmat_, 3, nbas, nbas);
   const foundation::Arr4 dmmat(dmmat_, 3, nbas, nbas, 3);
   gr::gradmtrx(iatom, natom, Zatom, xyz, nbas, b, dsmat, dtmat, dvmat, dmmat);
-}
-
-void gradenuc(const int32_t* iatom_, const int32_t* natom_, const int32_t* Zatom_, const double* xyz_,
-              double* g) {  // out (3)
-  const int32_t iatom = *iatom_, natom = *natom_;
-  const foundation::CIVec Zatom(Zatom_, natom);
-  const foundation::CMat xyz(xyz_, 3, natom);
-  const gr::Triple t = gr::gradenuc(iatom, Zatom, xyz);
-  for (int c = 0; c < 3; ++c) g[c] = t[c];
 }
 
 }  // extern "C"

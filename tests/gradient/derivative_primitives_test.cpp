@@ -195,12 +195,21 @@ TEST(DerivativeTables, OneDirectionTableIsTheNegatedPcDerivative) {
     }
 }
 
-TEST(DerivativeTables, ClosedFormOfAPPair) {
+TEST(DerivativeTables, ClosedFormsOfLowPowers) {
   double dG[8];
   gr::makeddcgitb(1, 1, 0.5, -0.5, 2.7, 0.25, dG);
   const double expected[8] = {0, 0, -0.5, 0, 0, 0, 0, 0};
   for (int v = 0; v < 8; ++v) EXPECT_EQ(dG[v], expected[v]) << v;
   EXPECT_EQ(gr::ddcgiru(2, 0, 1, 1, 1, 0.5, -0.5, 2.7, 0.25), 0.0);  // i - 2r = 2u
+  // An f power against s: dG = (0, 3 PB^2 + 6 eps, -6 PB PC - 6 eps, 3 PC^2), and
+  // the same with PA for the f power on the first primitive.
+  const double PA = 0.5, PB = -0.5, PC = 0.25, eps = 0.25 / 2.7;
+  for (const bool first : {false, true}) {
+    const double X = first ? PA : PB;
+    first ? gr::makeddcgitb(3, 0, PA, PB, 2.7, PC, dG) : gr::makeddcgitb(0, 3, PA, PB, 2.7, PC, dG);
+    const double f[8] = {0, 3 * X * X + 6 * eps, -6 * X * PC - 6 * eps, 3 * PC * PC, 0, 0, 0, 0};
+    for (int v = 0; v < 8; ++v) EXPECT_NEAR(dG[v], f[v], 1e-15) << first << " " << v;
+  }
 }
 
 TEST(DerivativeTables, HighPowersStoreOnlyOrdersUpToSeven) {
