@@ -6,5 +6,6 @@
 #include "scf/two_electron.h"
 #include "scf/scf_drivers.h"
 #include "scf/job_drivers.h"
+#include "scf/line_search.h"
 
 #endif
