@@ -104,6 +104,8 @@ double moller_plesset_2nd(int32_t nalpha, int32_t nbeta, const PackedIntegrals& 
 }
 
 void rotatevint_sub(const PackedIntegrals& v, foundation::CArr3 corb, int32_t sigma, foundation::Arr3 movint) {
+  // The spin selects a block of corb: anything else would read outside it.
+  if (sigma != 1 && sigma != 2) foundation::stop_with(" Invalid spin in rotatevint_sub. sigma=", sigma);
   const int64_t n = v.nbas;
   const foundation::CMat Cs(corb.ptr(1, 1, sigma), n, n);
   const std::vector<double> H = ket_transform(v, {Cs, 1, n}, {Cs, 1, n});
