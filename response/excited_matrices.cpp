@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/teams.hpp"
+#include "response/mo_transform.hpp"
 
 namespace response {
 
@@ -18,58 +19,46 @@ int32_t count_ncore(int64_t n, CMat eorb) {
 
 namespace {
 
-// Coefficients of the column block and the window combination of one build.
+// Weights of the window integrals (ia|jb), (ij|ab), (ib|ja) in the first and
+// the second matrix of a build.
 struct Combination {
-  double j, k, kt;  // weights of (ia|jb), (ij|ab), (ib|ja) in the first matrix
-  double j2, k2, kt2;  // the same for the second matrix (RPA only)
+  double j, k, kt;
+  double j2, k2, kt2;
 };
 
 Combination combination(Method method, Spin spin) {
-  const bool singlet = spin == Spin::singlet;
-  if (method == Method::tda) return {singlet ? 2.0 : 0.0, -1.0, 0.0, 0.0, 0.0, 0.0};
-  // A -/+ B = (W1 -/+ W2) with W1 = 2J - K (-K), W2 = 2J - K^T (-K^T).
-  const double jj = singlet ? 2.0 : 0.0;
-  return {jj - jj, -1.0, 1.0, jj + jj, -1.0, -1.0};
+  const double coulomb = spin == Spin::singlet ? 2.0 : 0.0;  // 2J - K, or -K for triplets
+  if (method == Method::tda) return {coulomb, -1.0, 0.0, 0.0, 0.0, 0.0};
+  // A -/+ B = W1 -/+ W2 with W1 = 2J - K and W2 = 2J - K^T (triplets -K, -K^T).
+  return {0.0, -1.0, 1.0, 2.0 * coulomb, -1.0, -1.0};
 }
 
 }  // namespace
 
 void excitation_matrices(Method method, Spin spin, const StoredIntegrals& in, CMat eorb, CMat C, Window w, Mat m1,
                          Mat m2) {
-  const int64_t n = in.pairs.nbas, nv = w.Nvir, no = w.nocc();
+  const int64_t n = in.pairs.nbas, nv = w.Nvir, no = w.nocc(), ndim = w.ndim();
   const bool rpa = method == Method::rpa;
   const Combination f = combination(method, spin);
   const OrbitalBlock vir{C, w.Nocc + 1, nv}, occ{C, w.Ncore + 1, no};
-  std::vector<double> D(n * n * nv), J(n * n * nv), K(n * n * nv);
-  for (int64_t j = 1; j <= no; ++j) {
-    // D_b = c_b c_j^T for the Nvir virtual orbitals b, one walk for all.
-    const int64_t jorb = w.Ncore + j;
-    for (int64_t b = 1; b <= nv; ++b)
-      for (int64_t mu = 1; mu <= n; ++mu)
-        for (int64_t nu = 1; nu <= n; ++nu) D[(b - 1) * n * n + (nu - 1) + n * (mu - 1)] = C(nu, w.Nocc + b) * C(mu, jorb);
-    constructjk_many(in, nv, D.data(), J.data(), K.data());
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-    {
-      std::vector<double> jmo(nv * no), kmo(nv * no), ktmo(nv * no), t(n * (nv > no ? nv : no));
-#pragma omp for schedule(static)
-      for (int64_t b = 1; b <= nv; ++b) {
-        const int64_t col = (j - 1) * nv + b;
-        const double* Jb = J.data() + (b - 1) * n * n;
-        const double* Kb = K.data() + (b - 1) * n * n;
-        half_product(Jb, n, vir, occ, jmo.data(), t.data());  // (ai|bj)
-        half_product(Kb, n, vir, occ, kmo.data(), t.data());  // (ab|ij)
-        if (rpa) half_product(Kb, n, occ, vir, ktmo.data(), t.data());  // (ib|ja) at (i, a)
-        for (int64_t i = 1; i <= no; ++i)
-          for (int64_t a = 1; a <= nv; ++a) {
-            const int64_t row = (i - 1) * nv + a;
-            const double x = jmo[(a - 1) + nv * (i - 1)], y = kmo[(a - 1) + nv * (i - 1)];
-            const double z = rpa ? ktmo[(i - 1) + no * (a - 1)] : 0.0;
-            m1(row, col) = f.j * x + f.k * y + f.kt * z;
-            if (rpa) m2(row, col) = f.j2 * x + f.k2 * y + f.kt2 * z;
-          }
-      }
+  const PackedIntegrals v{n, in.NofPair, in.bapairmap, in.pairs.pq2i, in.Vint};
+  // (ai|bj) at ovov(ia, jb) and (ab|ij) at vvoo(a + nv (b-1), i + no (j-1)).
+  const std::vector<double> ovov = bra_transform_all(v, ket_transform(v, vir, occ), vir, occ);
+  const std::vector<double> vvoo = bra_transform_all(v, ket_transform(v, occ, occ), vir, vir);
+#pragma omp parallel for num_threads(foundation::team(foundation::kTeam)) schedule(static) collapse(2)
+  for (int64_t j = 1; j <= no; ++j)
+    for (int64_t b = 1; b <= nv; ++b) {
+      const int64_t col = (j - 1) * nv + b;
+      for (int64_t i = 1; i <= no; ++i)
+        for (int64_t a = 1; a <= nv; ++a) {
+          const int64_t row = (i - 1) * nv + a;
+          const double x = ovov[(row - 1) + ndim * (col - 1)];
+          const double y = vvoo[(a - 1) + nv * (b - 1) + nv * nv * ((i - 1) + no * (j - 1))];
+          const double z = ovov[((i - 1) * nv + b - 1) + ndim * ((j - 1) * nv + a - 1)];  // (ib|ja)
+          m1(row, col) = f.j * x + f.k * y + f.kt * z;
+          if (rpa) m2(row, col) = f.j2 * x + f.k2 * y + f.kt2 * z;
+        }
     }
-  }
   for (int64_t i = 1; i <= no; ++i)
     for (int64_t a = 1; a <= nv; ++a) {
       const int64_t ia = (i - 1) * nv + a;

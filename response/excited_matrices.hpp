@@ -6,17 +6,18 @@
 //   A - B       = d(e_a - e_i) + (ib|ja) - (ij|ab)      (both spins)
 //   singlet A+B = d(e_a - e_i) + 4(ia|jb) - (ij|ab) - (ib|ja)
 //   triplet A+B = d(e_a - e_i) - (ij|ab) - (ib|ja)
-// Each column jb is the response of the J/K build to the unit excitation
-// D = c_b c_j^T, transformed to the window; the Nvir columns of one occupied
-// orbital go through one walk of the integrals (constructjk_many).  The
-// matrices are symmetric only to rounding and are not symmetrised.
+// Column jb is what the J/K build gives for the unit excitation D = c_b c_j^T,
+// transformed to the window: J -> (ia|jb), K -> (ij|ab), K^T -> (ib|ja).  The
+// window integrals are formed here by the partial four-index transformation
+// of mo_transform.hpp (equal to rounding, and far cheaper than Ndim J/K
+// builds).  The matrices are symmetric only to rounding and are not
+// symmetrised.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/array_view.hpp"
 #include "response/jk_build.hpp"
-#include "response/mo_transform.hpp"
 
 namespace response {
 

@@ -77,4 +77,18 @@ void bra_transform(const PackedIntegrals& v, const std::vector<double>& H, int64
   half_product(M, n, Cc, Cd, out, scratch + n * n);
 }
 
+std::vector<double> bra_transform_all(const PackedIntegrals& v, const std::vector<double>& H, OrbitalBlock Cc,
+                                      OrbitalBlock Cd) {
+  const int64_t n = v.nbas, npair = n * (n + 1) / 2, rows = Cc.count * Cd.count;
+  const int64_t cols = npair > 0 ? static_cast<int64_t>(H.size()) / npair : 0;
+  std::vector<double> R(rows * cols);
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    std::vector<double> scratch(bra_scratch(n, Cd.count));
+#pragma omp for schedule(static)
+    for (int64_t c = 1; c <= cols; ++c) bra_transform(v, H, c, Cc, Cd, R.data() + rows * (c - 1), scratch.data());
+  }
+  return R;
+}
+
 }  // namespace response

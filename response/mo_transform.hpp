@@ -39,6 +39,10 @@ std::vector<double> ket_transform(const PackedIntegrals& v, OrbitalBlock Ca, Orb
 void bra_transform(const PackedIntegrals& v, const std::vector<double>& H, int64_t col, OrbitalBlock Cc,
                    OrbitalBlock Cd, double* out, double* scratch);
 
+// Bra half of every column of H: R(c + nc (d-1), col), team of 8 over the columns.
+std::vector<double> bra_transform_all(const PackedIntegrals& v, const std::vector<double>& H, OrbitalBlock Cc,
+                                      OrbitalBlock Cd);
+
 // Scratch length of bra_transform.
 inline int64_t bra_scratch(int64_t n, int64_t nd) { return 2 * n * (n > nd ? n : nd); }
 

@@ -10,22 +10,13 @@ namespace response {
 
 namespace {
 
-// (ia|jb) for the occupied-virtual pairs of bra spin J and ket spin s, at
-// R(a + v_J (i-1), b + v_s (j-1)) (virtual index fastest).
+// (ia|jb) for the occupied-virtual pairs of bra spin J and the ket pairs of H,
+// at R(a + v_J (i-1), ket column) (virtual index fastest).
 std::vector<double> ovov(const PackedIntegrals& v, foundation::CArr3 corb, int32_t occ_bra, int32_t bra,
-                         int32_t occ_ket, const std::vector<double>& H) {
+                         const std::vector<double>& H) {
   const int64_t n = v.nbas;
-  const foundation::CMat Cbra(corb.ptr(1, 1, bra), n, n);
-  const OrbitalBlock obra{Cbra, 1, occ_bra}, vbra{Cbra, occ_bra + 1, n - occ_bra};
-  const int64_t rows = obra.count * vbra.count, cols = int64_t{occ_ket} * (n - occ_ket);
-  std::vector<double> R(rows * cols);
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    std::vector<double> scratch(bra_scratch(n, obra.count));
-#pragma omp for schedule(static)
-    for (int64_t c = 1; c <= cols; ++c) bra_transform(v, H, c, vbra, obra, R.data() + rows * (c - 1), scratch.data());
-  }
-  return R;
+  const foundation::CMat C(corb.ptr(1, 1, bra), n, n);
+  return bra_transform_all(v, H, {C, occ_bra + 1, n - occ_bra}, {C, 1, occ_bra});
 }
 
 // The ket half over the occupied-virtual pairs of spin s: column b + v (j-1).
@@ -83,11 +74,11 @@ Mp2Parts mp2_parts(int32_t nalpha, int32_t nbeta, const PackedIntegrals& v, foun
     if (!active(s - 1)) continue;
     const int32_t other = 3 - s;
     const std::vector<double> H = ket_ov(v, corb, occ[s - 1], s);
-    const double same = same_spin(ovov(v, corb, occ[s - 1], s, occ[s - 1], H), eorb, s, occ[s - 1], n);
+    const double same = same_spin(ovov(v, corb, occ[s - 1], s, H), eorb, s, occ[s - 1], n);
     (s == 1 ? e.aa : e.bb) = same;
     if (active(other - 1)) {
       const double half =
-          opposite_half(ovov(v, corb, occ[other - 1], other, occ[s - 1], H), eorb, other, occ[other - 1], s,
+          opposite_half(ovov(v, corb, occ[other - 1], other, H), eorb, other, occ[other - 1], s,
                         occ[s - 1], n);
       (s == 1 ? e.ab_alpha_ket : e.ab_beta_ket) = half;
     }

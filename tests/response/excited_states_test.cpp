@@ -1,4 +1,5 @@
-// TDA and RPA excitations of water against reference programs, the
+// TDA and RPA excitations of water against reference programs, the columns
+// of the matrices against the J/K response of one excitation, the
 // one-excitation closed form, a symmetric diagonalisation of the same A, and
 // the solvers' refusals.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "foundation/linear_algebra.hpp"
 #include "response/excited_solvers.hpp"
+#include "response/jk_build.hpp"
 #include "response/mp2.hpp"
 #include "support/expect_stop.h"
 #include "tests/response/integral_system.hpp"
@@ -116,6 +118,42 @@ TEST(ExcitedStates, TdaEnergiesEqualASymmetricDiagonalisation) {
   for (int64_t k = 1; k <= d; ++k) EXPECT_NEAR(r.E(true, k), wvals[k - 1], 1e-8) << k;
 }
 
+TEST(ExcitedStates, ColumnsAreTheJKResponseOfOneExcitation) {
+  // Column jb from its definition: J and K of D = c_b c_j^T by the general
+  // J/K build, transformed to the window (an algorithm independent of the
+  // partial four-index transformation the builders use).
+  const response_test::HartreeFock& hf = response_test::water_hf();
+  const int64_t n = hf.sys.n;
+  const Window w{1, 5, 14};
+  const int64_t d = w.ndim(), nv = w.Nvir, no = w.nocc();
+  const foundation::CMat e(hf.eorb.data(), n, 2), C(hf.corb.data(), n, n);
+  std::vector<double> A(d * d), amb(d * d), apb(d * d);
+  response::excitation_matrices(Method::tda, Spin::singlet, hf.sys.stored(), e, C, w, foundation::Mat(A.data(), d, d),
+                                foundation::Mat());
+  response::excitation_matrices(Method::rpa, Spin::singlet, hf.sys.stored(), e, C, w,
+                                foundation::Mat(amb.data(), d, d), foundation::Mat(apb.data(), d, d));
+  for (const auto& [j, b] : {std::pair<int64_t, int64_t>{1, 1}, {3, 7}, {4, 14}}) {
+    std::vector<double> D(n * n), J(n * n), K(n * n), Kt(n * n);
+    for (int64_t mu = 1; mu <= n; ++mu)
+      for (int64_t nu = 1; nu <= n; ++nu) D[(nu - 1) + n * (mu - 1)] = C(nu, w.Nocc + b) * C(mu, w.Ncore + j);
+    response::constructjk(hf.sys.stored(), D.data(), J.data(), K.data());
+    for (int64_t q = 0; q < n; ++q)
+      for (int64_t p = 0; p < n; ++p) Kt[p + n * q] = K[q + n * p];
+    std::vector<double> jmo(d), kmo(d), ktmo(d);
+    response::makemodpli(C, foundation::CMat(J.data(), n, n), w, foundation::Mat(jmo.data(), nv, no));
+    response::makemodpli(C, foundation::CMat(K.data(), n, n), w, foundation::Mat(kmo.data(), nv, no));
+    response::makemodpli(C, foundation::CMat(Kt.data(), n, n), w, foundation::Mat(ktmo.data(), nv, no));
+    const int64_t col = (j - 1) * nv + b;
+    for (int64_t row = 1; row <= d; ++row) {
+      const double diag = row == col ? e(w.Nocc + b, 1) - e(w.Ncore + j, 1) : 0.0;
+      const int64_t at = (row - 1) + d * (col - 1);
+      EXPECT_NEAR(A[at], diag + 2.0 * jmo[row - 1] - kmo[row - 1], 1e-10) << row << " " << col;
+      EXPECT_NEAR(amb[at], diag + ktmo[row - 1] - kmo[row - 1], 1e-10) << row << " " << col;
+      EXPECT_NEAR(apb[at], diag + 4.0 * jmo[row - 1] - kmo[row - 1] - ktmo[row - 1], 1e-10) << row << " " << col;
+    }
+  }
+}
+
 TEST(ExcitedStates, RpaMatricesOfBothSpins) {
   // A - B is the same for both spins; A + B differs by 4(ia|jb) = 2 (A_s - A_t).
   const response_test::HartreeFock& hf = response_test::water_hf();
@@ -189,7 +227,9 @@ TEST(Eigen2x2, BranchesAgainstTheirEigenEquations) {
     const double t = m[0] + m[3], det = m[0] * m[3] - m[1] * m[2];
     EXPECT_NEAR(wr[0] + wr[1], t, 1e-14);
     EXPECT_NEAR(wr[0] * wr[1] - wi[0] * wi[1], det, 1e-13);
-    if (wi[0] == 0.0) EXPECT_LE(wr[0], wr[1]);
+    if (wi[0] == 0.0) {
+      EXPECT_LE(wr[0], wr[1]);
+    }
     for (int k = 0; k < 2; ++k) {
       const double* x = vr + 2 * k;
       const double* y = vi + 2 * k;
