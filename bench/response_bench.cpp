@@ -45,7 +45,8 @@ scf_test::Molecule benzene() {
   for (int k = 0; k < 6; ++k) {
     const double a = k * M_PI / 3.0;
     z.insert(z.end(), {6, 1});
-    r.insert(r.end(), {1.3915 * std::cos(a), 1.3915 * std::sin(a), 0.0, 2.4715 * std::cos(a), 2.4715 * std::sin(a), 0.0});
+    r.insert(r.end(),
+             {1.3915 * std::cos(a), 1.3915 * std::sin(a), 0.0, 2.4715 * std::cos(a), 2.4715 * std::sin(a), 0.0});
   }
   return scf_test::Molecule(z, r, "6-31GxC", "HF");
 }
@@ -64,16 +65,20 @@ int main() {
   int32_t NofShPair = 0, NofPair = 0;
   std::vector<int32_t> shlist(np), shmap(np), balist(nbp), bamap(nbp);
   const CIMat flags(m.shpairflag.data(), ns, ns), tu(m.tu.data(), 2, np), pq2i(m.pq2i.data(), n, n);
-  integrals::remove_sh_pair(m.nshell, tu, flags, NofShPair, foundation::IVec(shlist.data(), np), foundation::IVec(shmap.data(), np));
-  integrals::remove_ba_pair(m.nshell, CIVec(m.shells.shltyp.data(), ns), flags, NofPair, foundation::IVec(balist.data(), nbp),
-                            foundation::IVec(bamap.data(), nbp));
+  integrals::remove_sh_pair(m.nshell, tu, flags, NofShPair, foundation::IVec(shlist.data(), np),
+                            foundation::IVec(shmap.data(), np));
+  integrals::remove_ba_pair(m.nshell, CIVec(m.shells.shltyp.data(), ns), flags, NofPair,
+                            foundation::IVec(balist.data(), nbp), foundation::IVec(bamap.data(), nbp));
   const int64_t cols = NofPair / 2 + 1;
   std::vector<double> vint(int64_t{NofPair} * cols);
   const integrals::KeptPairs kept{NofShPair, CIVec(shlist.data(), np), tu, NofPair, CIVec(bamap.data(), nbp), pq2i};
-  integrals::calcvint(CMat(m.xyz.data(), 3, m.natom), m.basis_view(), kept, foundation::Mat(vint.data(), NofPair, cols));
+  integrals::calcvint(CMat(m.xyz.data(), 3, m.natom), m.basis_view(), kept,
+                      foundation::Mat(vint.data(), NofPair, cols));
   const scf::StoredIntegrals stored{{static_cast<int32_t>(n), m.nshell, CIVec(m.shells.shltyp.data(), ns), NofShPair,
                                      CIVec(shlist.data(), np), tu, CIMat(m.tp2pp.data(), 7, ns), pq2i},
-                                    NofPair, CIVec(bamap.data(), nbp), CMat(vint.data(), NofPair, cols)};
+                                    NofPair,
+                                    CIVec(bamap.data(), nbp),
+                                    CMat(vint.data(), NofPair, cols)};
 
   std::vector<double> eorb(2 * n), corb(2 * n * n), V(2 * n * n), J(n * n), K(n * n);
   scf::splevel({CMat(m.S.data(), n, n), CMat(m.T.data(), n, n), CMat(m.Vne.data(), n, n),
@@ -92,12 +97,13 @@ int main() {
   reset_peak();
   const double before = peak_bytes();
   t0 = Clock::now();
-  const double emp2 = response::moller_plesset_2nd(m.nalpha, m.nbeta, packed, CMat(eorb.data(), n, 2),
-                                                   CArr3(corb.data(), n, n, 2));
+  const double emp2 =
+      response::moller_plesset_2nd(m.nalpha, m.nbeta, packed, CMat(eorb.data(), n, 2), CArr3(corb.data(), n, n, 2));
   const double t_mp2 = seconds(t0, Clock::now());
   const double c = static_cast<double>(nbp), full = 8.0 * (2.0 * c * c + double(n) * n * c);
-  std::printf("moller_plesset_2nd %.2f s, Emp2 %.9f Eh, peak growth %.3f GB (process peak %.3f GB), full transform %.3f GB\n",
-              t_mp2, emp2 / scf_test::kHartreeEv, (peak_bytes() - before) * 1e-9, peak_bytes() * 1e-9, full * 1e-9);
+  std::printf(
+      "moller_plesset_2nd %.2f s, Emp2 %.9f Eh, peak growth %.3f GB (process peak %.3f GB), full transform %.3f GB\n",
+      t_mp2, emp2 / scf_test::kHartreeEv, (peak_bytes() - before) * 1e-9, peak_bytes() * 1e-9, full * 1e-9);
 
   int32_t ncore = response::count_ncore(n, CMat(eorb.data(), n, 2));
   const response::Window w{ncore, m.nalpha, std::min<int32_t>(m.north - m.nalpha, 30)};
@@ -111,9 +117,9 @@ int main() {
                        CMat(corb.data(), n, n), w, foundation::Mat(rec.data(), 5, d));
       const double t = seconds(t0, Clock::now());
       total += t;
-      std::printf("%s %s (Ndim %lld): %.2f s = %.2f x SCF, lowest %.6f eV\n",
-                  method == response::Method::tda ? "TDA" : "RPA", spin == response::Spin::singlet ? "singlet" : "triplet",
-                  static_cast<long long>(d), t, t / t_scf, rec[0]);
+      std::printf(
+          "%s %s (Ndim %lld): %.2f s = %.2f x SCF, lowest %.6f eV\n", method == response::Method::tda ? "TDA" : "RPA",
+          spin == response::Spin::singlet ? "singlet" : "triplet", static_cast<long long>(d), t, t / t_scf, rec[0]);
     }
   std::printf("four solvers %.2f s = %.2f x SCF (goal <= 5)\n", total, total / t_scf);
   return 0;

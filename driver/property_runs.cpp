@@ -30,10 +30,9 @@ Integrals rebuild_integrals(const Run& r) {
   const int64_t n = r.nbas, np = r.nshellpair;
   const auto& sh = r.shells;
   const integrals::BasisView b =
-      integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
-                            sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
-                            sh.ccoef.data());
-  const integrals::KeptPairs kept{r.NofShPair, CIVec(r.shpairlist.data(), np), CIMat(r.tu.data(), 2, np),
+      integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(), sh.kcntr.data(),
+                            sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(), sh.ccoef.data());
+  const integrals::KeptPairs kept{r.NofShPair, CIVec(r.shpairlist.data(), np),       CIMat(r.tu.data(), 2, np),
                                   r.NofPair,   CIVec(r.bapairmap.data(), r.nbfpair), CIMat(r.pq2i.data(), n, n)};
   const CMat xyz(r.xyzopt.data(), 3, r.natom);
   Integrals v;

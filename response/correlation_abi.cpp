@@ -20,8 +20,8 @@ void constructjk(const int32_t* nbas,        // in
                  double* J,                  // out (n,n)
                  double* K) {                // out (n,n)
   response::constructjk(
-      response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
-      D, J, K);
+      response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), D,
+      J, K);
 }
 
 void moller_plesset_2nd(const int32_t* nalpha,     // in

@@ -19,22 +19,14 @@ using response::Window;
 Window window(const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir) { return {*Ncore, *Nocc, *Nvir}; }
 int64_t ndim(const Window& w) { return std::max<int64_t>(w.ndim(), 0); }
 
-// The J/K set of the argument lists: n, then NofPair .. Vint.
-#define VOD_JK_PARAMS                                                                                           \
-  const int32_t *n, const int32_t *NofPair, const int32_t *nshell, const int32_t *shltyp,                      \
-      const int32_t *NofShPair, const int32_t *shpairlist, const int32_t *tu, const int32_t *tp2pp,            \
-      const int32_t *pq2i, const int32_t *bapairmap, const double *Vint
-#define VOD_JK_SET response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint)
-
 void solve(Method m, Spin s, const response::StoredIntegrals& in, int32_t n_, const double* dipint, const double* eorb,
            const double* corb, Window w, double* records) {
   const int64_t n = std::max(n_, 0);
-  response::excite(m, s, in, CArr3(dipint, n, n, 3), CMat(eorb, n, 2), CMat(corb, n, n), w,
-                   Mat(records, 5, ndim(w)));
+  response::excite(m, s, in, CArr3(dipint, n, n, 3), CMat(eorb, n, 2), CMat(corb, n, n), w, Mat(records, 5, ndim(w)));
 }
 
-void matrices(Method m, Spin s, const response::StoredIntegrals& in, int32_t n_, const double* eorb,
-              const double* corb, Window w, double* m1, double* m2) {
+void matrices(Method m, Spin s, const response::StoredIntegrals& in, int32_t n_, const double* eorb, const double* corb,
+              Window w, double* m1, double* m2) {
   const int64_t n = std::max(n_, 0), d = ndim(w);
   if (w.Nvir < 1 || w.nocc() < 1) return;
   response::excitation_matrices(m, s, in, CMat(eorb, n, 2), CMat(corb, n, n), w, Mat(m1, d, d), Mat(m2, d, d));
@@ -48,46 +40,90 @@ void count_ncore(const int32_t* n, const double* eorb, int32_t* Ncore) {
   *Ncore = response::count_ncore(*n, CMat(eorb, std::max(*n, 0), 2));
 }
 
-void tdhf_excite(VOD_JK_PARAMS, const double* dipint, const double* eorb, const double* corb, const char* method,
-                 const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* extros1, double* extros3) {
+void tdhf_excite(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                 const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                 const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* dipint,
+                 const double* eorb, const double* corb, const char* method, const int32_t* Ncore, const int32_t* Nocc,
+                 const int32_t* Nvir, double* extros1, double* extros3) {
   const int64_t nb = std::max(*n, 0);
   const Window w = window(Ncore, Nocc, Nvir);
-  response::tdhf_excite(foundation::CField(method, output::kTheoryWidth).view(), VOD_JK_SET, CArr3(dipint, nb, nb, 3),
-                        CMat(eorb, nb, 2), CMat(corb, nb, nb), w, Mat(extros1, 5, ndim(w)), Mat(extros3, 5, ndim(w)));
+  response::tdhf_excite(
+      foundation::CField(method, output::kTheoryWidth).view(),
+      response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+      CArr3(dipint, nb, nb, 3), CMat(eorb, nb, 2), CMat(corb, nb, nb), w, Mat(extros1, 5, ndim(w)),
+      Mat(extros3, 5, ndim(w)));
 }
 
-void tda_excite_singlet(VOD_JK_PARAMS, const double* dipint, const double* eorb, const double* corb,
-                        const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* extros1) {
-  solve(Method::tda, Spin::singlet, VOD_JK_SET, *n, dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
+void tda_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                        const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                        const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* dipint,
+                        const double* eorb, const double* corb, const int32_t* Ncore, const int32_t* Nocc,
+                        const int32_t* Nvir, double* extros1) {
+  solve(Method::tda, Spin::singlet,
+        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
 }
-void rpa_excite_singlet(VOD_JK_PARAMS, const double* dipint, const double* eorb, const double* corb,
-                        const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* extros1) {
-  solve(Method::rpa, Spin::singlet, VOD_JK_SET, *n, dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
+void rpa_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                        const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                        const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* dipint,
+                        const double* eorb, const double* corb, const int32_t* Ncore, const int32_t* Nocc,
+                        const int32_t* Nvir, double* extros1) {
+  solve(Method::rpa, Spin::singlet,
+        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
 }
-void tda_excite_triplet(VOD_JK_PARAMS, const double* eorb, const double* corb, const int32_t* Ncore,
-                        const int32_t* Nocc, const int32_t* Nvir, double* extros3) {
-  solve(Method::tda, Spin::triplet, VOD_JK_SET, *n, nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
+void tda_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                        const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                        const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
+                        const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir,
+                        double* extros3) {
+  solve(Method::tda, Spin::triplet,
+        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
 }
-void rpa_excite_triplet(VOD_JK_PARAMS, const double* eorb, const double* corb, const int32_t* Ncore,
-                        const int32_t* Nocc, const int32_t* Nvir, double* extros3) {
-  solve(Method::rpa, Spin::triplet, VOD_JK_SET, *n, nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
+void rpa_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                        const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                        const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
+                        const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir,
+                        double* extros3) {
+  solve(Method::rpa, Spin::triplet,
+        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
 }
 
-void calculatea(VOD_JK_PARAMS, const double* eorb, const double* corb, const int32_t* Ncore, const int32_t* Nocc,
-                const int32_t* Nvir, double* A) {
-  matrices(Method::tda, Spin::singlet, VOD_JK_SET, *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
+void calculatea(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
+                const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* A) {
+  matrices(Method::tda, Spin::singlet,
+           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
 }
-void calculatea_triplet(VOD_JK_PARAMS, const double* eorb, const double* corb, const int32_t* Ncore,
-                        const int32_t* Nocc, const int32_t* Nvir, double* A) {
-  matrices(Method::tda, Spin::triplet, VOD_JK_SET, *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
+void calculatea_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                        const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                        const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
+                        const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* A) {
+  matrices(Method::tda, Spin::triplet,
+           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
 }
-void calculateapmb(VOD_JK_PARAMS, const double* eorb, const double* corb, const int32_t* Ncore, const int32_t* Nocc,
-                   const int32_t* Nvir, double* AmB, double* ApB) {
-  matrices(Method::rpa, Spin::singlet, VOD_JK_SET, *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
+void calculateapmb(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                   const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                   const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
+                   const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* AmB,
+                   double* ApB) {
+  matrices(Method::rpa, Spin::singlet,
+           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
 }
-void calculateapmb_triplet(VOD_JK_PARAMS, const double* eorb, const double* corb, const int32_t* Ncore,
-                           const int32_t* Nocc, const int32_t* Nvir, double* AmB, double* ApB) {
-  matrices(Method::rpa, Spin::triplet, VOD_JK_SET, *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
+void calculateapmb_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
+                           const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                           const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
+                           const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir,
+                           double* AmB, double* ApB) {
+  matrices(Method::rpa, Spin::triplet,
+           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
 }
 
 void mokpp2aokppab(const int32_t* n, const double* corb, const int32_t* Nvir, const int32_t* Nocc, const int32_t* Ncore,

@@ -34,8 +34,8 @@ enum class Spin { singlet, triplet };
 int32_t count_ncore(int64_t n, foundation::CMat eorb);
 
 // TDA: m1 = A (m2 not read).  RPA: m1 = A - B, m2 = A + B.  (Ndim, Ndim) each.
-void excitation_matrices(Method method, Spin spin, const StoredIntegrals& in, foundation::CMat eorb,
-                         foundation::CMat C, Window w, foundation::Mat m1, foundation::Mat m2);
+void excitation_matrices(Method method, Spin spin, const StoredIntegrals& in, foundation::CMat eorb, foundation::CMat C,
+                         Window w, foundation::Mat m1, foundation::Mat m2);
 
 // D (n,n) = C_vir X C_occ^T over the window; X (Nvir, Nocc - Ncore).
 void mokpp2aokppab(foundation::CMat C, Window w, foundation::CMat X, foundation::Mat D);

@@ -28,8 +28,9 @@ void eigenpairs(const std::string& name, Mat M, int64_t ndim, std::vector<double
     std::vector<double> vi(ndim * (ndim + 1)), cwork(2 * ndim);
     std::vector<int32_t> iwork(2 * ndim);
     int32_t ill = -1;
-    foundation::heqrvd(M, ndim, foundation::Vec(wr.data(), ndim), foundation::Vec(wi.data(), ndim), V, Mat(vi.data(), ndim, ndim + 1),
-                       ndim, 1e-30, foundation::IMat(iwork.data(), 2, ndim), Mat(cwork.data(), 2, ndim), ill);
+    foundation::heqrvd(M, ndim, foundation::Vec(wr.data(), ndim), foundation::Vec(wi.data(), ndim), V,
+                       Mat(vi.data(), ndim, ndim + 1), ndim, 1e-30, foundation::IMat(iwork.data(), 2, ndim),
+                       Mat(cwork.data(), 2, ndim), ill);
     // The eigenpairs are undefined after a failure.
     if (ill != 0) foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", ill);
   } else if (ndim == 2) {
@@ -45,8 +46,8 @@ void eigenpairs(const std::string& name, Mat M, int64_t ndim, std::vector<double
 
 }  // namespace
 
-void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C,
-            Window w, Mat records) {
+void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C, Window w,
+            Mat records) {
   const int64_t ndim = w.ndim();
   if (ndim >= 1)
     for (int64_t k = 1; k <= ndim; ++k)

@@ -22,9 +22,8 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
 
 // "RPA" or "TDA" (10-character blank-padded): singlets into extros1, then
 // triplets into extros3; any other name leaves both untouched.
-void tdhf_excite(std::string_view method, const StoredIntegrals& in, foundation::CArr3 dipint,
-                 foundation::CMat eorb, foundation::CMat C, Window w, foundation::Mat extros1,
-                 foundation::Mat extros3);
+void tdhf_excite(std::string_view method, const StoredIntegrals& in, foundation::CArr3 dipint, foundation::CMat eorb,
+                 foundation::CMat C, Window w, foundation::Mat extros1, foundation::Mat extros3);
 
 // Closed-form eigenpairs of a real 2 x 2 matrix: wr, wi (2), VR, VI (2,2);
 // real eigenvalues in increasing order.

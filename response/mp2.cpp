@@ -45,8 +45,8 @@ double same_spin(const std::vector<double>& R, foundation::CMat eorb, int32_t s,
 }
 
 // Opposite-spin half 1/2 sum (ia|jb)^2/D, bra pair (i,a) of spin J, ket (j,b) of spin s.
-double opposite_half(const std::vector<double>& R, foundation::CMat eorb, int32_t J, int32_t oJ, int32_t s,
-                     int32_t os, int64_t n) {
+double opposite_half(const std::vector<double>& R, foundation::CMat eorb, int32_t J, int32_t oJ, int32_t s, int32_t os,
+                     int64_t n) {
   const int64_t vJ = n - oJ, vs = n - os, rows = oJ * vJ;
   double sum = 0.0;
   for (int64_t j = 1; j <= os; ++j)
@@ -78,8 +78,7 @@ Mp2Parts mp2_parts(int32_t nalpha, int32_t nbeta, const PackedIntegrals& v, foun
     (s == 1 ? e.aa : e.bb) = same;
     if (active(other - 1)) {
       const double half =
-          opposite_half(ovov(v, corb, occ[other - 1], other, H), eorb, other, occ[other - 1], s,
-                        occ[s - 1], n);
+          opposite_half(ovov(v, corb, occ[other - 1], other, H), eorb, other, occ[other - 1], s, occ[s - 1], n);
       (s == 1 ? e.ab_alpha_ket : e.ab_beta_ket) = half;
     }
   }

@@ -111,7 +111,8 @@ void write_uvvisi(int64_t ndim, int64_t npoint, CMat uvvisi, std::string_view fi
         "#  where oscillator strengths are convoluted by a Gaussian with a width w=0.4 [eV]",
         "#   G(x)=1/(sqrt(Pi)*w)*Exp[-(x-x0)/w)^2]", "#", "#  lmd [nm]   omg [eV]   epsilon [eA^2]"})
     out.put(line);
-  for (int64_t p = 1; p <= npoint; ++p) out.put(Line().f(uvvisi(1, p), 11, 3).f(uvvisi(2, p), 11, 3).f(uvvisi(3, p), 17, 6));
+  for (int64_t p = 1; p <= npoint; ++p)
+    out.put(Line().f(uvvisi(1, p), 11, 3).f(uvvisi(2, p), 11, 3).f(uvvisi(3, p), 17, 6));
 }
 
 void write_dynamic(int64_t m, CMat data, std::string_view file) {
@@ -119,8 +120,9 @@ void write_dynamic(int64_t m, CMat data, std::string_view file) {
   out.put("#");
   out.put("# Dynamic Polarizability Volume alpha_ij [A^3]");
   out.put("#");
-  out.put("#   omg [eV]    Re[a_xx]    Im[a_xx]    Re[a_yx]    Im[a_yx]    Re[a_zx]    Im[a_zx]    Re[a_yy]    "
-          "Im[a_yy]    Re[a_zy]    Im[a_zy]    Re[a_zz]    Im[a_zz]");
+  out.put(
+      "#   omg [eV]    Re[a_xx]    Im[a_xx]    Re[a_yx]    Im[a_yx]    Re[a_zx]    Im[a_zx]    Re[a_yy]    "
+      "Im[a_yy]    Re[a_zy]    Im[a_zy]    Re[a_zz]    Im[a_zz]");
   constexpr int64_t kRows[] = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 18, 19};
   for (int64_t k = 1; k <= m; ++k) {
     Line l;

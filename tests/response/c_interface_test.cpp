@@ -34,8 +34,8 @@ TEST(ResponseCInterface, ArgumentListsReachTheTypedFunctions) {
   // MP2.
   const int32_t five = 5;
   double emp2 = 0.0;
-  ::moller_plesset_2nd(&five, &five, &n, &s.NofPair, s.bapairmap.data(), s.m.pq2i.data(), s.Vint.data(),
-                       hf.eorb.data(), hf.corb.data(), &emp2);
+  ::moller_plesset_2nd(&five, &five, &n, &s.NofPair, s.bapairmap.data(), s.m.pq2i.data(), s.Vint.data(), hf.eorb.data(),
+                       hf.corb.data(), &emp2);
   EXPECT_NEAR(emp2,
               response::moller_plesset_2nd(5, 5, s.packed(), foundation::CMat(hf.eorb.data(), n, 2),
                                            foundation::CArr3(hf.corb.data(), n, n, 2)),
@@ -47,13 +47,13 @@ TEST(ResponseCInterface, ArgumentListsReachTheTypedFunctions) {
   ::tdhf_excite(&n, &s.NofPair, &ns, shltyp, &s.NofShPair, s.shpairlist.data(), s.m.tu.data(), s.m.tp2pp.data(),
                 s.m.pq2i.data(), s.bapairmap.data(), s.Vint.data(), s.dipint.data(), hf.eorb.data(), hf.corb.data(),
                 "TDA       ", &ncore, &nocc, &nvir, r1.data(), r3.data());
-  ::tda_excite_singlet(&n, &s.NofPair, &ns, shltyp, &s.NofShPair, s.shpairlist.data(), s.m.tu.data(),
-                       s.m.tp2pp.data(), s.m.pq2i.data(), s.bapairmap.data(), s.Vint.data(), s.dipint.data(),
-                       hf.eorb.data(), hf.corb.data(), &ncore, &nocc, &nvir, direct.data());
-  for (int64_t i = 0; i < 5 * d; ++i) ASSERT_NEAR(r1[i], direct[i], 1e-10);
-  ::rpa_excite_triplet(&n, &s.NofPair, &ns, shltyp, &s.NofShPair, s.shpairlist.data(), s.m.tu.data(),
-                       s.m.tp2pp.data(), s.m.pq2i.data(), s.bapairmap.data(), s.Vint.data(), hf.eorb.data(),
+  ::tda_excite_singlet(&n, &s.NofPair, &ns, shltyp, &s.NofShPair, s.shpairlist.data(), s.m.tu.data(), s.m.tp2pp.data(),
+                       s.m.pq2i.data(), s.bapairmap.data(), s.Vint.data(), s.dipint.data(), hf.eorb.data(),
                        hf.corb.data(), &ncore, &nocc, &nvir, direct.data());
+  for (int64_t i = 0; i < 5 * d; ++i) ASSERT_NEAR(r1[i], direct[i], 1e-10);
+  ::rpa_excite_triplet(&n, &s.NofPair, &ns, shltyp, &s.NofShPair, s.shpairlist.data(), s.m.tu.data(), s.m.tp2pp.data(),
+                       s.m.pq2i.data(), s.bapairmap.data(), s.Vint.data(), hf.eorb.data(), hf.corb.data(), &ncore,
+                       &nocc, &nvir, direct.data());
   EXPECT_LT(direct[0], r3[0]);  // RPA lies below TDA for the lowest triplet
 
   int32_t core = -1;

@@ -130,8 +130,8 @@ TEST(ExcitedStates, ColumnsAreTheJKResponseOfOneExcitation) {
   std::vector<double> A(d * d), amb(d * d), apb(d * d);
   response::excitation_matrices(Method::tda, Spin::singlet, hf.sys.stored(), e, C, w, foundation::Mat(A.data(), d, d),
                                 foundation::Mat());
-  response::excitation_matrices(Method::rpa, Spin::singlet, hf.sys.stored(), e, C, w,
-                                foundation::Mat(amb.data(), d, d), foundation::Mat(apb.data(), d, d));
+  response::excitation_matrices(Method::rpa, Spin::singlet, hf.sys.stored(), e, C, w, foundation::Mat(amb.data(), d, d),
+                                foundation::Mat(apb.data(), d, d));
   for (const auto& [j, b] : {std::pair<int64_t, int64_t>{1, 1}, {3, 7}, {4, 14}}) {
     std::vector<double> D(n * n), J(n * n), K(n * n), Kt(n * n);
     for (int64_t mu = 1; mu <= n; ++mu)
@@ -191,19 +191,21 @@ TEST(ExcitedStates, WindowEdgesAndRefusals) {
   // No virtual orbital: nothing happens.
   response::excite(Method::tda, Spin::singlet, hf.sys.stored(), dip, foundation::CMat(hf.eorb.data(), n, 2), C,
                    {1, 5, 0}, foundation::Mat(rec.data(), 5, 0));
-  EXPECT_STOPS(response::excite(Method::rpa, Spin::triplet, hf.sys.stored(), dip,
-                                foundation::CMat(hf.eorb.data(), n, 2), C, {5, 5, 3}, foundation::Mat(rec.data(), 5, 0)),
-               "Invalid Ncore which is larger than or equal to Nocc.");
+  EXPECT_STOPS(
+      response::excite(Method::rpa, Spin::triplet, hf.sys.stored(), dip, foundation::CMat(hf.eorb.data(), n, 2), C,
+                       {5, 5, 3}, foundation::Mat(rec.data(), 5, 0)),
+      "Invalid Ncore which is larger than or equal to Nocc.");
   // A NaN or an infinity in the matrix (here through an orbital energy).
   const struct {
     Method method;
     Spin spin;
     double bad;
     const char* message;
-  } bad[] = {{Method::tda, Spin::singlet, std::numeric_limits<double>::quiet_NaN(), "NaN is detected in TDA_Excite_Singlet."},
-             {Method::tda, Spin::triplet, std::numeric_limits<double>::infinity(), "NaN is detected in TDA_Excite_Triplet."},
-             {Method::rpa, Spin::singlet, std::numeric_limits<double>::infinity(), "NaN is detected in RPA_Excite_Singlet."},
-             {Method::rpa, Spin::triplet, std::numeric_limits<double>::quiet_NaN(), "NaN is detected in RPA_Excite_Triplet."}};
+  } bad[] = {
+      {Method::tda, Spin::singlet, std::numeric_limits<double>::quiet_NaN(), "NaN is detected in TDA_Excite_Singlet."},
+      {Method::tda, Spin::triplet, std::numeric_limits<double>::infinity(), "NaN is detected in TDA_Excite_Triplet."},
+      {Method::rpa, Spin::singlet, std::numeric_limits<double>::infinity(), "NaN is detected in RPA_Excite_Singlet."},
+      {Method::rpa, Spin::triplet, std::numeric_limits<double>::quiet_NaN(), "NaN is detected in RPA_Excite_Triplet."}};
   for (const auto& b : bad) {
     std::vector<double> eorb = hf.eorb;
     eorb[6] = b.bad;

@@ -5,9 +5,9 @@
 #include "integrals/pair_lists.hpp"
 #include "integrals/quartet_block.hpp"
 #include "integrals/stored_integrals.hpp"
+#include "scf/density_update.hpp"
 #include "support/scratch_path.hpp"
 #include "tests/scf/molecule_harness.hpp"
-#include "scf/density_update.hpp"
 
 namespace response_test {
 
@@ -95,9 +95,12 @@ HartreeFock converge_water() {
   const int64_t n = mol.nbas;
   hf.eorb.assign(2 * n, 0.0);
   hf.corb.assign(2 * n * n, 0.0);
-  const scf::FockParts fock{foundation::CMat(mol.S.data(), n, n), foundation::CMat(mol.T.data(), n, n),
-                            foundation::CMat(mol.Vne.data(), n, n), foundation::CArr3(mol.gamma.data(), n, n, 2),
-                            mol.north, foundation::CMat(mol.X.data(), n, n)};
+  const scf::FockParts fock{foundation::CMat(mol.S.data(), n, n),
+                            foundation::CMat(mol.T.data(), n, n),
+                            foundation::CMat(mol.Vne.data(), n, n),
+                            foundation::CArr3(mol.gamma.data(), n, n, 2),
+                            mol.north,
+                            foundation::CMat(mol.X.data(), n, n)};
   scf::splevel(fock, foundation::Mat(hf.eorb.data(), n, 2), foundation::Arr3(hf.corb.data(), n, n, 2));
   return hf;
 }

@@ -1,16 +1,16 @@
 // The general Coulomb/exchange build against its defining sums over the
 // calcvint_sub quartets, against the SCF engine's stored build, and its
 // symmetries; the many-matrix walk against one matrix at a time.
+#include "response/jk_build.hpp"
+
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include <omp.h>
-
-#include "response/jk_build.hpp"
 #include "tests/response/integral_system.hpp"
 
 namespace {
@@ -83,8 +83,8 @@ TEST(ConstructJK, EqualsTheDefiningSumsWithAndWithoutDroppedPairs) {
   // Compact water keeps every shell pair; stretched with a tight cut-off it
   // drops some, whose integrals must not contribute.
   IntegralSystem compact = response_test::water("6-31GxC");
-  IntegralSystem stretched(fixture::build("6-31GxC", {8, 1, 1}, {0.0, 0.0, 0.0, 0.0, 2.2, -1.0, 0.0, -2.6, -1.3}),
-                           1.0, true);
+  IntegralSystem stretched(fixture::build("6-31GxC", {8, 1, 1}, {0.0, 0.0, 0.0, 0.0, 2.2, -1.0, 0.0, -2.6, -1.3}), 1.0,
+                           true);
   ASSERT_EQ(compact.NofShPair, compact.shell_pairs());
   ASSERT_LT(stretched.NofShPair, stretched.shell_pairs());
   for (const IntegralSystem* s : {&compact, &stretched}) {

@@ -1,13 +1,14 @@
 // MP2 and the four-index transformation against direct sums over the
 // calcvint_sub tensor, the reference correlation energy of water, and the
 // edges of the orbital counts.
+#include "response/mp2.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "response/mp2.hpp"
 #include "support/expect_stop.h"
 #include "tests/response/integral_system.hpp"
 

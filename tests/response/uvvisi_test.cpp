@@ -1,5 +1,7 @@
 // The UV-visible curve against its Gaussian sum and the layout of the
 // excited-state file for the compact triplet form, the energy cut and NaN.
+#include "response/uvvisi.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "response/uvvisi.hpp"
 #include "support/scratch_path.hpp"
 
 namespace {
