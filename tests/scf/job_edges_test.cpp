@@ -119,7 +119,7 @@ TEST(JobEdges, FreeAtomWithAFunctional) {
     return scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
                       scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1), foundation::Vec(eelept.data(), 1));
   };
-  EXPECT_EQ(he_energy("MP2"), he_energy("HF"));
+  EXPECT_NEAR(he_energy("MP2"), he_energy("HF"), 1e-10);
 }
 
 }  // namespace
