@@ -1,26 +1,32 @@
 #include "driver/final_report.hpp"
 
+#include <algorithm>
+
 #include "output/cube_export.hpp"
 #include "output/energy_blocks.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "output/orbital_tables.hpp"
 #include "output/vibration_blocks.hpp"
+#include "response/uvvisi.hpp"
 
 namespace driver {
 
-// The blocks of the property runs (MP2, counterpoise, polarizability,
-// Hessian and vibrations, excited states) join this sequence with those runs.
+// The blocks of the property runs still to come (counterpoise,
+// polarizability, Hessian and vibrations) join this sequence with those runs.
 void write_final_report(Run& r) {
   const std::string_view f = r.names.result.trimmed();
   const int32_t N = r.natom;
   if (N > 1)
     output::write_inertia(r.linear, r.sigma, r.mtotal, r.inertia.data(), r.pmoment.data(), r.paxis.data(), f);
+  const bool mp2 = r.run.theory == "MP2";
+  if (mp2) output::write_energy_mp2(r.Emp2, kHartree, f);
   if (r.functional) {
     output::write_numbers_ks(r.ngrid, r.nelgrid.data(), f);
     output::write_energy_ks(r.eele.data(), r.exc.data(), kHartree, f);
   }
   output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
   if (N > 1) output::write_transition(N, r.Zbasis.data(), f);
+  if (mp2) output::write_mp2_caution(f);
   output::write_grad_wtot(N, r.grad.data(), r.run.job.view(), f);
   output::write_edm(r.edmele.data(), r.edmnuc.data(), kBohr, f);
   output::write_eqm(r.eqm.data(), kBohr, f);
@@ -32,6 +38,13 @@ void write_final_report(Run& r) {
   output::write_levels(r.run.nalpha, r.nbas, r.eorb.data(), f);
   output::write_waves(r.run.nalpha, N, r.nbfatm.data(), r.nbas, r.bfoff.data(), r.corb.data(), f);
   output::write_coordinates(N, r.Zbasis.data(), r.xyzopt.data(), r.run.job.view(), f);
+  if (r.excited) {
+    const std::string_view file = r.names.excited.trimmed();
+    const int64_t d = std::max(r.Ndim, 0);
+    response::write_excite(r.Ncore, r.Nocc, r.Nvir, foundation::CMat(r.extros1.data(), 5, d),
+                           foundation::CMat(r.extros3.data(), 5, d), file);
+    response::write_uvvisi(r.Ndim, kUvPoints, foundation::CMat(r.uvvisi.data(), 3, kUvPoints), file);
+  }
 }
 
 void export_cubes(const Run& r) {

@@ -8,6 +8,7 @@
 
 #include "driver/analyses.hpp"
 #include "driver/final_report.hpp"
+#include "driver/property_runs.hpp"
 #include "driver/run_settings.hpp"
 #include "driver/run_state.hpp"
 #include "driver/scf_stage.hpp"
@@ -49,6 +50,7 @@ int reza_Vadevudi(int argc, char** argv) {
                      r.functional ? foundation::CArr3(r.vdx.data(), n, n, 2) : foundation::CArr3());
 
   run_analyses(r);
+  run_properties(r);
   write_final_report(r);
   export_cubes(r);
   foundation::timestamp("----Completed. Normal termination.----");

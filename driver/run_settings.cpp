@@ -38,10 +38,6 @@ void refuse_unavailable(const Run& r) {
     if (r.is_job(job))
       foundation::stop(" The job \"" + std::string(job) +
                        "\" is not available yet in this program: only \"dryrun\" and \"energy\" run.");
-  for (std::string_view method : {"MP2", "RPA", "TDA"})
-    if (r.run.theory == method)
-      foundation::stop(" The method \"" + std::string(method) +
-                       "\" is not available yet in this program: use HF or a functional.");
   const int32_t mask = r.run.propmask;
   if (!r.is_job("dryrun") && mask >= 1 && mask <= 7) {
     std::string what;

@@ -22,6 +22,7 @@ inline constexpr int32_t kMaxBfAtom = 39;   // leading dimension of the free-ato
 inline constexpr int32_t kNpMax = 9700;     // points of one atomic grid at most
 inline constexpr int32_t kMaxPts = 50;      // trial points of one line search
 inline constexpr int64_t kNameWidth = 120;  // file-name fields
+inline constexpr int64_t kUvPoints = 1581;  // points of the UV-visible curve, 10 to 800 nm
 // The conversion values the run hands to the writers and the free-atom step.
 inline constexpr double kBohr = 0.5291772108805446;
 inline constexpr double kHartree = 27.211385041184638;
@@ -77,6 +78,12 @@ struct Run {
   std::array<double, 9> inertia{}, paxis{}, eqm{};
   std::array<double, 3> pmoment{}, nelgrid{};
   double s2 = 0.0, s2exact = 0.0;
+
+  // ---- property runs ----
+  double Emp2 = 0.0;                                // eV
+  int32_t Ncore = 0, Nocc = 0, Nvir = 0, Ndim = 0;  // excitation window
+  bool excited = false;                             // the excited states ran
+  std::vector<double> extros1, extros3 /* (5,Ndim) */, uvvisi /* (3,1581) */;
 
   bool is_job(std::string_view name) const { return run.job == name; }
   bool open_shell() const { return run.nalpha != run.nbeta; }

@@ -2,4 +2,7 @@
 #ifndef VOD_RESPONSE_H
 #define VOD_RESPONSE_H
 
+#include "response/correlation.h"
+#include "response/excited.h"
+
 #endif

@@ -16,6 +16,8 @@
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "output/energy_blocks.hpp"
+#include "response/mp2.hpp"
+#include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -27,14 +29,12 @@ constexpr double kKeepEveryPair = 1.0e20;
 // Energy (eV) of the free atom z; its blocks go to kind k of the arrays.
 double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 qmtatom) {
   const bool functional = !hartree_fock_family(in.theory);
-  if (in.theory.equals("MP2") && z > 1)
-    foundation::stop("The MP2 energy of a free atom is not yet available in atoms.");
   // Grid, configuration and basis of the element, at the origin.
   const int64_t ngrid = grid::nsmpl_atom(z);
   std::vector<double> sxyz_(3 * ngrid), wght_(ngrid), srho_(8 * ngrid, 0.0);
   grid::grid_atom(z, in.bohr, sxyz_.data(), wght_.data());
   const int32_t mult = foundation::hundsrule(z);
-  (void)foundation::nelectron(z, 0, mult);  // stops for an impossible configuration
+  const foundation::ElectronCounts electrons = foundation::nelectron(z, 0, mult);  // stops for an impossible one
   int32_t nshell = 0, nb = 0;
   std::vector<int32_t> shltypatm(9);
   std::vector<double> zeta(7);
@@ -116,7 +116,14 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
     run_scf(Method::ks, c, src, &grid, a);
   }
   if (in.hf.maxiter == 0) store_blocks();
-  return functional ? eele[0] + exc[0] : etot[0];
+  if (functional) return eele[0] + exc[0];
+  if (!in.theory.equals("MP2") || z == 1) return etot[0];
+  // The MP2 energy on top of the Hartree-Fock atom.
+  std::vector<double> eorb(2 * n), corb(2 * n * n);
+  splevel({one.S, one.T, one.Vne, as_const(g), north, one.X}, Mat(eorb.data(), n, 2), Arr3(corb.data(), n, n, 2));
+  const response::PackedIntegrals packed{n, NofPair, stored.bapairmap, pairs.pq2i, stored.Vint};
+  return etot[0] + response::moller_plesset_2nd(electrons.nalpha, electrons.nbeta, packed, CMat(eorb.data(), n, 2),
+                                                CArr3(corb.data(), n, n, 2));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Edges of the job drivers: the stop of a reported SCF that runs out of
 // cycles, the calls the single-geometry build refuses, the Kohn-Sham start
 // after a restart read and without iterations, and free atoms with a
-// functional.
+// functional or MP2.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -107,15 +107,18 @@ TEST(JobEdges, FreeAtomWithAFunctional) {
   EXPECT_NEAR(rhoatom[0], 1.0, 1.0e-12);
   EXPECT_NEAR(run(0) / kHartreeEv, e, 1.0e-10);
 
-  const std::string mp2 = foundation::padded("MP2", 10);
+  // MP2 atoms: He in STO-3G has no virtual orbital, so its MP2 energy is its
+  // Hartree-Fock energy; the correlated oxygen atom is checked end to end.
   const std::vector<int32_t> he{2}, k1{1};
-  const scf::AtomsInput in{foundation::CField(mp2.data(), 10), foundation::CField(bas.data(), 20), result, 1,
-                           foundation::CIVec(he.data(), 1), foundation::CIVec(k1.data(), 1), {10, 0.5, 1.0e-9},
-                           {0, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
-  EXPECT_STOPS(scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
-                                 scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
-                                 foundation::Vec(eelept.data(), 1)),
-                      "The MP2 energy of a free atom is not yet available in atoms.");
+  const auto he_energy = [&](const char* method) {
+    const std::string t = foundation::padded(method, 10);
+    const scf::AtomsInput in{foundation::CField(t.data(), 10), foundation::CField(bas.data(), 20), result, 1,
+                             foundation::CIVec(he.data(), 1), foundation::CIVec(k1.data(), 1), {30, 0.5, 1.0e-9},
+                             {0, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
+    return scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
+                      scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1), foundation::Vec(eelept.data(), 1));
+  };
+  EXPECT_NEAR(he_energy("MP2"), he_energy("HF"), 1e-10);
 }
 
 }  // namespace

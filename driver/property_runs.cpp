@@ -1,0 +1,110 @@
+#include "driver/property_runs.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/memory.hpp"
+#include "foundation/timestamp.hpp"
+#include "integrals/stored_integrals.hpp"
+#include "output/optimisation_blocks.hpp"
+#include "response/excited_solvers.hpp"
+#include "response/mp2.hpp"
+#include "response/uvvisi.hpp"
+
+namespace driver {
+namespace {
+
+using foundation::CIMat;
+using foundation::CIVec;
+using foundation::CMat;
+
+constexpr int32_t kMaxVirtual = 30;
+
+// The integrals of the final geometry: Vint (in core) or Vjdg (direct).
+struct Integrals {
+  std::vector<double> vint, vjdg;
+};
+
+Integrals rebuild_integrals(const Run& r) {
+  const int64_t n = r.nbas, np = r.nshellpair;
+  const auto& sh = r.shells;
+  const integrals::BasisView b =
+      integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(), sh.kcntr.data(),
+                            sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(), sh.ccoef.data());
+  const integrals::KeptPairs kept{r.NofShPair, CIVec(r.shpairlist.data(), np),       CIMat(r.tu.data(), 2, np),
+                                  r.NofPair,   CIVec(r.bapairmap.data(), r.nbfpair), CIMat(r.pq2i.data(), n, n)};
+  const CMat xyz(r.xyzopt.data(), 3, r.natom);
+  Integrals v;
+  if (r.incore == 1) {
+    const int64_t cols = r.NofPair / 2 + 1;
+    v.vint.assign(int64_t{r.NofPair} * cols, 0.0);
+    integrals::calcvint(xyz, b, kept, foundation::Mat(v.vint.data(), r.NofPair, cols));
+  } else {
+    v.vjdg.assign(n * n, 0.0);
+    integrals::calcvjdg(xyz, b, kept, foundation::Mat(v.vjdg.data(), n, n));
+  }
+  return v;
+}
+
+scf::StoredIntegrals stored_set(const Run& r, const std::vector<double>& vint) {
+  const int64_t n = r.nbas, np = r.nshellpair;
+  const scf::ShellPairs pairs{r.nbas,
+                              r.nshell,
+                              CIVec(r.shells.shltyp.data(), r.nshell),
+                              r.NofShPair,
+                              CIVec(r.shpairlist.data(), np),
+                              CIMat(r.tu.data(), 2, np),
+                              CIMat(r.tp2pp.data(), 7, r.nshell),
+                              CIMat(r.pq2i.data(), n, n)};
+  return {pairs, r.NofPair, CIVec(r.bapairmap.data(), r.nbfpair), CMat(vint.data(), r.NofPair, r.NofPair / 2 + 1)};
+}
+
+void run_mp2(Run& r, const std::vector<double>& vint) {
+  foundation::timestamp("Moller-Plesset 2nd order start.");
+  const int64_t n = r.nbas;
+  const scf::StoredIntegrals s = stored_set(r, vint);
+  const response::PackedIntegrals packed{n, r.NofPair, s.bapairmap, s.pairs.pq2i, s.Vint};
+  r.Emp2 = response::moller_plesset_2nd(r.run.nalpha, r.run.nbeta, packed, CMat(r.eorb.data(), n, 2),
+                                        foundation::CArr3(r.corb.data(), n, n, 2));
+  r.etot[0] += r.Emp2;
+}
+
+void run_excited_states(Run& r, const std::vector<double>& vint) {
+  foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
+  const int64_t n = r.nbas;
+  r.Ncore = response::count_ncore(n, CMat(r.eorb.data(), n, 2));
+  r.Nocc = r.run.nalpha;
+  // Orbital slots above north are placeholders of a linearly dependent basis:
+  // they stay out of the virtual window.
+  r.Nvir = std::min(r.north - r.run.nalpha, kMaxVirtual);
+  r.Ndim = (r.Nocc - r.Ncore) * r.Nvir;
+  if (!foundation::rparam01(r.NofPair, r.Ndim, r.params.ramlimit)) {
+    output::write_insuffcientram_rpa(r.NofPair, r.Ndim, r.names.result.trimmed());
+    return;
+  }
+  const int64_t d = std::max(r.Ndim, 0);
+  r.extros1.assign(5 * d, 0.0);
+  r.extros3.assign(5 * d, 0.0);
+  r.uvvisi.assign(3 * kUvPoints, 0.0);
+  response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), foundation::CArr3(r.dipint.data(), n, n, 3),
+                        CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
+                        foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
+  response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
+                         foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
+  r.excited = true;
+}
+
+}  // namespace
+
+void run_properties(Run& r) {
+  const bool mp2 = r.run.theory == "MP2", excited = r.run.theory == "RPA" || r.run.theory == "TDA";
+  if (!(r.is_job("vibration") || r.run.propmask > 0 || mp2 || excited)) return;
+  const Integrals v = rebuild_integrals(r);
+  // An "MP2" run gets here only when 9 n^4 fits the RAM limit, which implies
+  // the in-core test; the excited states' RAM test is stricter than it.
+  if (mp2) run_mp2(r, v.vint);
+  if (excited) run_excited_states(r, v.vint);
+}
+
+}  // namespace driver

@@ -1,0 +1,13 @@
+// The runs after the analyses that need the two-electron integrals of the
+// final geometry again: the integrals are rebuilt once (stored array or
+// direct diagonal, by the in-core flag), shared by the MP2 energy and the
+// TDA/RPA excited states, and freed when they are done.
+#pragma once
+
+#include "driver/run_state.hpp"
+
+namespace driver {
+
+void run_properties(Run& r);
+
+}  // namespace driver

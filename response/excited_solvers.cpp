@@ -1,0 +1,184 @@
+#include "response/excited_solvers.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/fixed_text.hpp"
+#include "foundation/linear_algebra.hpp"
+#include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+
+namespace response {
+
+using foundation::CMat;
+using foundation::Mat;
+
+namespace {
+
+std::string solver_name(Method method, Spin spin) {
+  return std::string(method == Method::tda ? "TDA" : "RPA") + "_Excite_" +
+         (spin == Spin::singlet ? "Singlet" : "Triplet");
+}
+
+// Eigenvalues wr (increasing modulus) and right eigenvectors V of M.
+void eigenpairs(const std::string& name, Mat M, int64_t ndim, std::vector<double>& wr, Mat V) {
+  std::vector<double> wi(ndim, 0.0);
+  if (ndim >= 3) {
+    std::vector<double> vi(ndim * (ndim + 1)), cwork(2 * ndim);
+    std::vector<int32_t> iwork(2 * ndim);
+    int32_t ill = -1;
+    foundation::heqrvd(M, ndim, foundation::Vec(wr.data(), ndim), foundation::Vec(wi.data(), ndim), V,
+                       Mat(vi.data(), ndim, ndim + 1), ndim, 1e-30, foundation::IMat(iwork.data(), 2, ndim),
+                       Mat(cwork.data(), 2, ndim), ill);
+    // The eigenpairs are undefined after a failure.
+    if (ill != 0) foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", ill);
+  } else if (ndim == 2) {
+    double vr[4], vi[4];
+    eigen2x2(CMat(M.data(), ndim, ndim), wr.data(), wi.data(), Mat(vr, 2, 2), Mat(vi, 2, 2));
+    for (int64_t j = 1; j <= 2; ++j)
+      for (int64_t i = 1; i <= 2; ++i) V(i, j) = vr[(i - 1) + 2 * (j - 1)];
+  } else {
+    wr[0] = M(1, 1);
+    V(1, 1) = 1.0;
+  }
+}
+
+}  // namespace
+
+void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C, Window w,
+            Mat records) {
+  const int64_t ndim = w.ndim();
+  if (ndim >= 1)
+    for (int64_t k = 1; k <= ndim; ++k)
+      for (int64_t r = 1; r <= 5; ++r) records(r, k) = 0.0;
+  if (w.Nvir < 1) return;
+  if (w.nocc() < 1) foundation::stop(" Invalid Ncore which is larger than or equal to Nocc.");
+  const std::string name = solver_name(method, spin);
+  const bool rpa = method == Method::rpa, singlet = spin == Spin::singlet;
+
+  // M = A (TDA) or (A-B)(A+B) (RPA); A+B is kept for the normalisation.
+  std::vector<double> m(ndim * ndim), aplb;
+  if (rpa) {
+    std::vector<double> amb(ndim * ndim);
+    aplb.resize(ndim * ndim);
+    excitation_matrices(method, spin, in, eorb, C, w, Mat(amb.data(), ndim, ndim), Mat(aplb.data(), ndim, ndim));
+    makempmat(ndim, CMat(amb.data(), ndim, ndim), CMat(aplb.data(), ndim, ndim), Mat(m.data(), ndim, ndim));
+  } else {
+    excitation_matrices(method, spin, in, eorb, C, w, Mat(m.data(), ndim, ndim), Mat());
+  }
+  double sum = 0.0;
+  for (double x : m) sum += x;
+  // Infinities as well as NaN: a sum can be infinite without being NaN.
+  if (!std::isfinite(sum)) foundation::stop(" NaN is detected in " + name + ".");
+
+  std::vector<double> wr(ndim, 0.0), vecs(ndim * (ndim + 1), 0.0);
+  const Mat V(vecs.data(), ndim, ndim + 1);
+  eigenpairs(name, Mat(m.data(), ndim, ndim), ndim, wr, V);
+  for (int64_t k = 1; k <= ndim; ++k) records(1, k) = rpa ? std::sqrt(wr[k - 1]) : wr[k - 1];
+  if (!singlet) return;
+
+  // Transition dipoles <a|r|i> in the compound index.
+  const int64_t n = C.extent(1);
+  std::vector<double> dvec(3 * ndim);
+  for (int64_t c = 1; c <= 3; ++c)
+    makemodpli(C, CMat(dipint.ptr(1, 1, c), n, n), w, Mat(dvec.data() + ndim * (c - 1), w.Nvir, w.nocc()));
+
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    std::vector<double> mvec(rpa ? ndim : 0);
+#pragma omp for schedule(static)
+    for (int64_t k = 1; k <= ndim; ++k) {
+      const double E = records(1, k);
+      if (!(E > 0.0)) continue;
+      double* v = V.ptr(1, k);
+      double s = 0.0;
+      if (rpa) {
+        for (int64_t j = 0; j < ndim; ++j) {
+          double x = 0.0;
+          for (int64_t l = 0; l < ndim; ++l) x += aplb[j + ndim * l] * v[l];
+          mvec[j] = x / E;
+        }
+        for (int64_t l = 0; l < ndim; ++l) s += v[l] * mvec[l];
+      } else {
+        for (int64_t l = 0; l < ndim; ++l) s += v[l] * v[l];
+      }
+      const double norm = std::sqrt(2.0 * s);
+      for (int64_t l = 0; l < ndim; ++l) v[l] /= norm;
+      double mu[3] = {0.0, 0.0, 0.0};
+      for (int c = 0; c < 3; ++c)
+        for (int64_t l = 0; l < ndim; ++l) mu[c] += 2.0 * v[l] * dvec[l + ndim * c];
+      const double f = ((mu[1] * mu[1] + mu[0] * mu[0]) + mu[2] * mu[2]) * (E * 0.6666666666666666);
+      for (int c = 0; c < 3; ++c) records(2 + c, k) = mu[c];
+      records(5, k) = f;
+    }
+  }
+}
+
+void tdhf_excite(std::string_view method, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C,
+                 Window w, Mat extros1, Mat extros3) {
+  Method m;
+  if (foundation::padded_equal(method, "RPA"))
+    m = Method::rpa;
+  else if (foundation::padded_equal(method, "TDA"))
+    m = Method::tda;
+  else
+    return;
+  excite(m, Spin::singlet, in, dipint, eorb, C, w, extros1);
+  excite(m, Spin::triplet, in, dipint, eorb, C, w, extros3);
+}
+
+void eigen2x2(CMat M, double* wr, double* wi, Mat VR, Mat VI) {
+  const double m11 = M(1, 1), m21 = M(2, 1), m12 = M(1, 2), m22 = M(2, 2);
+  for (int i = 0; i < 2; ++i) wr[i] = wi[i] = 0.0;
+  for (int64_t j = 1; j <= 2; ++j)
+    for (int64_t i = 1; i <= 2; ++i) VR(i, j) = VI(i, j) = 0.0;
+  if (m12 == 0.0) {
+    if (m11 == m22) {
+      wr[0] = wr[1] = m11;
+      VR(1, 1) = VR(2, 2) = 1.0;
+      return;
+    }
+    const double g = m21 / (m11 - m22), h = std::sqrt(g * g + 1.0);
+    if (m11 < m22) {
+      wr[0] = m11;
+      wr[1] = m22;
+      VR(1, 1) = 1.0 / h;
+      VR(2, 1) = g / h;
+      VR(2, 2) = 1.0;
+      return;
+    }
+    if (m22 < m11) {
+      wr[0] = m22;
+      wr[1] = m11;
+      VR(2, 1) = 1.0;
+      VR(1, 2) = 1.0 / h;
+      VR(2, 2) = g / h;
+      return;
+    }
+  }
+  const double t = m11 + m22, d = t * t - 4.0 * (m11 * m22 - m12 * m21);
+  if (d >= 0.0) {
+    const double lambda[2] = {(t - std::sqrt(d)) / 2.0, (t + std::sqrt(d)) / 2.0};
+    for (int64_t k = 1; k <= 2; ++k) {
+      const double h = (lambda[k - 1] - m11) / m12, l = std::sqrt(h * h + 1.0);
+      wr[k - 1] = lambda[k - 1];
+      VR(1, k) = 1.0 / l;
+      VR(2, k) = h / l;
+    }
+    return;
+  }
+  wr[0] = wr[1] = t / 2.0;
+  const double beta = std::sqrt(-d) / 2.0;
+  wi[0] = -beta;
+  wi[1] = beta;
+  const double g = (t / 2.0 - m11) / m12, l = std::sqrt(g * g + 1.0 + (beta / m12) * (beta / m12));
+  for (int64_t k = 1; k <= 2; ++k) {
+    VR(1, k) = 1.0 / l;
+    VR(2, k) = g / l;
+  }
+  VI(2, 1) = -beta / (m12 * l);
+  VI(2, 2) = beta / (m12 * l);
+}
+
+}  // namespace response

@@ -1,0 +1,129 @@
+#!/bin/sh
+# Runs of the built program with the MP2, TDA and RPA methods:
+#   property_runs.sh <Vodivaze> <case>
+# Reference energies from psi4 1.3.2 (shared/reference values of the project),
+# 1 hartree = 27.21138504118464 eV.
+set -u
+prog=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/input_template.sh"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+. "$here/run_helpers.sh"
+
+# Emp2 in hartree from the result file.
+emp2() { awk '/^#  Emp2 =/ { print $(NF-1) }' "$1"; }
+# Field <n> of the <k>-th singlet row of an excited-state file.
+singlet() { awk -v k="$2" -v f="$3" '/^# Spin Singlet/ { on = 1; next } on && /^#  *[0-9N]/ && !/Ene/ { if (++i == k) print $(f + 1) }
+  /^# Spin Triplet/ { on = 0 }' "$1"; }
+# The k-th triplet energy of the compact form.
+triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[0-9N]/ { for (j = 2; j <= NF; j++) t[++n] = $j }
+  /^#$/ && on { on = 0 } END { print t[k] }' "$1"; }
+# A parameter file: param <file> <ramlimit> <dependcut>.
+param() {
+  printf '# RAM\n%s\n# cube\n41\n# maxiter\n32 24 16 32\n# ratio\n0.5 0.5 0.5 0.4\n# thresh\n1e-9 1e-9 1e-9 1e-9\n' "$2" >"$1"
+  printf '# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n%s\n# optstep\n1e-3 1e-3\n' "$3" >>"$1"
+}
+water() { mkinput "$1" "$2" 6-31GxC energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"; }
+
+case $case_name in
+water_mp2)
+  # MP2/6-31G* (six d), all electrons: psi4 -0.188521601 (total -76.199026589);
+  # free atoms: O by UMP2 of the triplet in its own basis, H its HF energy.
+  water w.inp MP2
+  run w.inp
+  r=structure_W_MP2_6-31GxC.txt
+  near "water Emp2" "$(emp2 $r)" -0.188521601 1e-6
+  near "water MP2 Emol" "$(emol $r)" -76.199026589 2e-6
+  near "free O atom" "$(awk '/-th, O  :.*eV/ { print $(NF-1) }' $r)" -74.8819964 2e-6
+  near "free H atom" "$(awk '/-th, H  :.*eV/ { print $(NF-1) }' $r)" -0.4982329 1e-6
+  printf '%s' "$out" | grep -qF "Moller-Plesset 2nd order start." || { echo "FAIL: no MP2 progress line"; fail=1; }
+  same "MP2 blocks" '# In-Core SCF:
+# Non-linear Molecule, Symmetry Number = 2
+# Molecular weight
+# Rotational constants [1/cm]
+# Moller-Plesset 2nd order correlation energy
+# Total electron energy
+# Total molecule energy
+# Total molecule energy from free atoms (containing BSSE)
+# CAUTION                                                        #
+# Electric dipole moment
+# Electric quadrupole moment Qij  [D.A]
+# Partial charge [e] (population analysis)
+# Hartree-Fock/Kohn-Sham levels [eV]
+# Hartree-Fock/Kohn-Sham orbitals' "$(titles $r)"
+  # A dryrun computes MP2 on the start orbitals without SCF cycles.
+  mkinput d.inp MP2 STO-3G dryrun 0 0 none "" D 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run d.inp
+  [ "$(cycles structure_D_MP2_STO-3G.log)" -eq 0 ] || { echo "FAIL: MP2 dryrun ran SCF cycles"; fail=1; }
+  [ -n "$(emp2 structure_D_MP2_STO-3G.txt)" ] || { echo "FAIL: MP2 dryrun without the MP2 block"; fail=1; }
+  ;;
+o2_mp2)
+  # Triplet O2, UMP2/6-31G* (six d): psi4 -0.337727063 (UHF -149.614801665).
+  mkinput o2.inp MP2 6-31GxC energy 0 0 none "" O2 0 3 "O 0 0 0.6037" "O 0 0 -0.6037"
+  run o2.inp
+  near "O2 Emp2" "$(emp2 structure_O2_MP2_6-31GxC.txt)" -0.337727063 1e-6
+  near "O2 UMP2 Emol" "$(emol structure_O2_MP2_6-31GxC.txt)" $(awk 'BEGIN { printf "%.9f", -149.614801665 - 0.337727063 }') 2e-6
+  ;;
+water_tda | water_rpa)
+  # psi4 full diagonalisations in the window without the O 1s orbital
+  # (energies eV; f in the file's e A^2 eV = dimensionless f x 7.619964).
+  if [ "$case_name" = water_tda ]; then
+    m=TDA s1=9.592845 f1=0.130300 s3=12.384905 f3=0.910275 t1=8.625905 t2=10.724276
+  else
+    m=RPA s1=9.523199 f1=0.138824 s3=12.302232 f3=0.853109 t1=8.488629 t2=10.417740
+  fi
+  water w.inp $m
+  run w.inp
+  printf '%s' "$out" | grep -qF "Electronic excited states by $m start." || { echo "FAIL: no $m progress line"; fail=1; }
+  x=structure_W_${m}_6-31GxC_UV-Visi.txt
+  same "$m header" "#  Number of used orbitals: Ncore = 1, Nocc = 5, Nvir = 14" "$(sed -n 2p $x)"
+  near "$m S1" "$(singlet $x 1 1)" $s1 1e-4
+  near "$m S1 f" "$(singlet $x 1 6)" $f1 2e-4
+  near "$m S3" "$(singlet $x 3 1)" $s3 1e-4
+  near "$m S3 f" "$(singlet $x 3 6)" $f3 2e-4
+  # Ndim 56 > 40: compact triplet lines with two decimals.
+  grep -qF "# Spin Triplet excited states Ene [eV] up to 150 [eV]" $x || { echo "FAIL: compact triplets"; fail=1; }
+  near "$m T1" "$(triplet $x 1)" $t1 0.005
+  near "$m T2" "$(triplet $x 2)" $t2 0.005
+  same "$m spectrum rows" 1581 "$(grep -vc '^#' $x)"
+  same "$m spectrum ends" "     10.000    123.984|    800.000      1.550" \
+    "$(grep -v '^#' $x | sed -n '1p;$p' | cut -c1-22 | paste -sd'|')"
+  ;;
+excited_edges)
+  # H2 stretched to 1.5 A, RPA/6-31G: the lowest triplet of the product is
+  # negative; its energy is NaN, the warning is written, the run ends normally.
+  mkinput h2.inp RPA 6-31G energy 0 0 none "" H2 0 1 "H 0 0 0" "H 0 0 1.5"
+  run h2.inp
+  x=structure_H2_RPA_6-31G_UV-Visi.txt
+  grep -A1 "^#       Ene" $x | tail -n 1 | grep -q "NaN" || { echo "FAIL: first H2 triplet not NaN"; fail=1; }
+  grep -qF "# **** Unphysical(negative) eigenvalues are found. ****" $x || { echo "FAIL: no warning block"; fail=1; }
+  # He in STO-3G has no virtual orbital: the header alone, no spectrum.
+  mkinput he.inp TDA STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
+  run he.inp
+  x=structure_He_TDA_STO-3G_UV-Visi.txt
+  same "He lines" 10 "$(wc -l <$x)"
+  same "He header" "#  Number of used orbitals: Ncore = 0, Nocc = 1, Nvir = 0" "$(sed -n 2p $x)"
+  # Too little RAM for the excited states: the notice block, no file, normal end.
+  water w.inp TDA
+  param ram.txt 2.0e-4 1.0e-4
+  run w.inp ram.txt
+  grep -qF "# *** Insufficient RAM size for the RPA calculation ****" structure_W_TDA_6-31GxC.txt ||
+    { echo "FAIL: no insufficient-RAM block"; fail=1; }
+  [ ! -f structure_W_TDA_6-31GxC_UV-Visi.txt ] || { echo "FAIL: excited-state file without the memory"; fail=1; }
+  # A linearly dependent basis (north 18 of 19): the placeholder orbital stays
+  # out of the virtual window.
+  param dep.txt 5.0 0.05
+  run w.inp dep.txt
+  same "dependent basis header" "#  Number of used orbitals: Ncore = 1, Nocc = 5, Nvir = 13" \
+    "$(sed -n 2p structure_W_TDA_6-31GxC_UV-Visi.txt)"
+  ;;
+*)
+  echo "unknown case $case_name"
+  exit 1
+  ;;
+esac
+exit $fail
