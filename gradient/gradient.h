@@ -2,4 +2,6 @@
 #ifndef VOD_GRADIENT_H
 #define VOD_GRADIENT_H
 
+#include "gradient/derivative_integrals.h"
+
 #endif
