@@ -2,6 +2,7 @@
 #ifndef VOD_GRADIENT_H
 #define VOD_GRADIENT_H
 
+#include "gradient/derivative_coulomb_exchange.h"
 #include "gradient/derivative_integrals.h"
 
 #endif
