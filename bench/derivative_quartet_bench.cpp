@@ -111,13 +111,18 @@ void add_in_slots(const double* v, double scale, const SlotMap (&t)[4], int c, s
         for (int q = 0; q < t[3].n; ++q) {
           const double g = scale * v[((i * t[1].n + j) * t[2].n + o) * t[3].n + q];
           if (g == 0.0) continue;
-          for (int d = 0; d < 7; ++d)
-            for (int k = 0; k < 7; ++k)
-              for (int b = 0; b < 7; ++b)
-                for (int a = 0; a < 7; ++a) {
-                  const double w = t[0].T[a][i] * t[1].T[b][j] * t[2].T[k][o] * t[3].T[d][q];
-                  if (w != 0.0) ref[c + 3 * (a + 7 * (b + 7 * (k + 7 * d)))] += w * g;
-                }
+          // Most entries of T are zero: skip them index by index.
+          for (int d = 0; d < 7; ++d) {
+            if (t[3].T[d][q] == 0.0) continue;
+            for (int k = 0; k < 7; ++k) {
+              if (t[2].T[k][o] == 0.0) continue;
+              for (int b = 0; b < 7; ++b) {
+                if (t[1].T[b][j] == 0.0) continue;
+                const double w = t[1].T[b][j] * t[2].T[k][o] * t[3].T[d][q] * g;
+                for (int a = 0; a < 7; ++a) ref[c + 3 * (a + 7 * (b + 7 * (k + 7 * d)))] += t[0].T[a][i] * w;
+              }
+            }
+          }
         }
 }
 #endif
