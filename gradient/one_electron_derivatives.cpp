@@ -1,11 +1,9 @@
 // Derivative one-electron matrices of one atom, contracted from the primitive
-// centre and nucleus derivatives.  A basis function is
-//   phi_p = sum_k N(a_k, L) c_k sum_t cfcart_t g(a_k, lmn_t),
-// N(a, L) = (2a/pi)^(3/4) (4a)^(L/2) (integrals::primitive_norm).
+// centre and nucleus derivatives by the loop of function_pair_loop.hpp.
 #include "gradient/one_electron_derivatives.hpp"
 
-#include "foundation/teams.hpp"
 #include "foundation/units.hpp"
+#include "gradient/function_pair_loop.hpp"
 
 namespace gradient {
 namespace {
@@ -42,44 +40,23 @@ struct PairDerivatives {
   Triple M[3] = {kZero, kZero, kZero};
 };
 
-PairDerivatives pair_derivatives(int32_t I, int32_t natom, CIVec Zatom, CMat xyz, const integrals::BasisView& b,
-                                 int64_t i, int64_t j, int64_t k, int64_t m) {
-  PairDerivatives s;
-  const int32_t P = b.sh2a(i), Q = b.sh2a(k);
-  const double* A = xyz.ptr(1, P);
-  const double* B = xyz.ptr(1, Q);
-  const int32_t Lp = b.lmsh(1, j, i), Lq = b.lmsh(1, m, k);
-  for (int32_t pa = 1; pa <= b.kcntr(i); ++pa) {
-    const double a = b.expnt(pa, i);
-    const double na = b.ccoef(pa, j, i) * integrals::primitive_norm(a, Lp);
-    for (int32_t pb = 1; pb <= b.kcntr(k); ++pb) {
-      const double bb = b.expnt(pb, k);
-      const double nb = b.ccoef(pb, m, k) * integrals::primitive_norm(bb, Lq);
-      for (int32_t t = 1; t <= b.ncart(j, i); ++t) {
-        const int32_t* la = b.lmncart.ptr(1, t, j, i);
-        for (int32_t u = 1; u <= b.ncart(m, k); ++u) {
-          const int32_t* lb = b.lmncart.ptr(1, u, m, k);
-          const double w = nb * na * b.cfcart(u, m, k) * b.cfcart(t, j, i);
-          const auto scaled = [w](Triple& sum, const Triple& d) {
-            for (int c = 0; c < 3; ++c) sum[c] += w * d[c];
-          };
-          scaled(s.S, dxoverlapint(I, P, Q, A, a, la, B, bb, lb));
-          scaled(s.T, dxkineeneint(I, P, Q, A, a, la, B, bb, lb));
-          scaled(s.M[0], dx_xint(I, P, Q, A, a, la, B, bb, lb));
-          scaled(s.M[1], dx_yint(I, P, Q, A, a, la, B, bb, lb));
-          scaled(s.M[2], dx_zint(I, P, Q, A, a, la, B, bb, lb));
-          for (int32_t K = 1; K <= natom; ++K) {
-            // A nucleus off I moves nothing when neither centre is on I, and
-            // a charge of 0 attracts nothing.
-            if (Zatom(K) == 0 || (P != I && Q != I && K != I)) continue;
-            const Triple d = dxnuclattint(I, P, Q, K, A, a, la, B, bb, lb, xyz.ptr(1, K));
-            for (int c = 0; c < 3; ++c) s.V[c] += Zatom(K) * w * d[c];
-          }
-        }
-      }
-    }
+void add_primitive_derivatives(int32_t I, int32_t natom, CIVec Zatom, CMat xyz, const PrimitivePair& x,
+                               PairDerivatives& s) {
+  const auto scaled = [w = x.w](Triple& sum, const Triple& d) {
+    for (int c = 0; c < 3; ++c) sum[c] += w * d[c];
+  };
+  scaled(s.S, dxoverlapint(I, x.P, x.Q, x.A, x.a, x.lmnA, x.B, x.b, x.lmnB));
+  scaled(s.T, dxkineeneint(I, x.P, x.Q, x.A, x.a, x.lmnA, x.B, x.b, x.lmnB));
+  scaled(s.M[0], dx_xint(I, x.P, x.Q, x.A, x.a, x.lmnA, x.B, x.b, x.lmnB));
+  scaled(s.M[1], dx_yint(I, x.P, x.Q, x.A, x.a, x.lmnA, x.B, x.b, x.lmnB));
+  scaled(s.M[2], dx_zint(I, x.P, x.Q, x.A, x.a, x.lmnA, x.B, x.b, x.lmnB));
+  for (int32_t K = 1; K <= natom; ++K) {
+    // A nucleus off I moves nothing when neither centre is on I, and a
+    // charge of 0 attracts nothing.
+    if (Zatom(K) == 0 || (x.P != I && x.Q != I && K != I)) continue;
+    const Triple d = dxnuclattint(I, x.P, x.Q, K, x.A, x.a, x.lmnA, x.B, x.b, x.lmnB, xyz.ptr(1, K));
+    for (int c = 0; c < 3; ++c) s.V[c] += Zatom(K) * x.w * d[c];
   }
-  return s;
 }
 
 }  // namespace
@@ -129,21 +106,17 @@ Triple dxnuclattint(int32_t I, int32_t P, int32_t Q, int32_t K, const double* A,
 void gradmtrx(int32_t iatom, int32_t natom, CIVec Zatom, CMat xyz, int32_t nbas, const integrals::BasisView& b,
               foundation::Arr3 dsmat, foundation::Arr3 dtmat, foundation::Arr3 dvmat, foundation::Arr4 dmmat) {
   (void)nbas;
-  const int64_t nshell = b.nshell;
-#pragma omp parallel for schedule(nonmonotonic : dynamic, 1) num_threads(foundation::team(foundation::kTeam))
-  for (int64_t i = 1; i <= nshell; ++i)
-    for (int64_t j = 1; j <= b.shltyp(i); ++j)
-      for (int64_t k = i; k <= nshell; ++k)
-        for (int64_t m = (k == i ? j : 1); m <= b.shltyp(k); ++m) {
-          const PairDerivatives s = pair_derivatives(iatom, natom, Zatom, xyz, b, i, j, k, m);
-          const int64_t p = b.tp2pp(j, i), q = b.tp2pp(m, k);
-          for (int c = 1; c <= 3; ++c) {
-            dsmat(c, p, q) = dsmat(c, q, p) = s.S[c - 1];
-            dtmat(c, p, q) = dtmat(c, q, p) = kHbar2OverMe * s.T[c - 1];
-            dvmat(c, p, q) = dvmat(c, q, p) = -foundation::kCoulomb * s.V[c - 1];
-            for (int d = 1; d <= 3; ++d) dmmat(c, p, q, d) = dmmat(c, q, p, d) = s.M[d - 1][c - 1];
-          }
+  contract_function_pairs<PairDerivatives>(
+      xyz, b,
+      [&](PairDerivatives& s, const PrimitivePair& x) { add_primitive_derivatives(iatom, natom, Zatom, xyz, x, s); },
+      [&](int64_t p, int64_t q, const PairDerivatives& s) {
+        for (int c = 1; c <= 3; ++c) {
+          dsmat(c, p, q) = dsmat(c, q, p) = s.S[c - 1];
+          dtmat(c, p, q) = dtmat(c, q, p) = kHbar2OverMe * s.T[c - 1];
+          dvmat(c, p, q) = dvmat(c, q, p) = -foundation::kCoulomb * s.V[c - 1];
+          for (int d = 1; d <= 3; ++d) dmmat(c, p, q, d) = dmmat(c, q, p, d) = s.M[d - 1][c - 1];
         }
+      });
 }
 
 }  // namespace gradient
