@@ -39,6 +39,12 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
         integrals::djdipgf(s.lmsh(1, j, i), s.lmsh(2, j, i), s.expnt(k, i), RA, r, d2);
         for (int e = 0; e < 9; ++e) h[e] += s.ccoef(k, j, i) * d2[e];
       }
+      // chi_mu's gradient and second derivatives carry every term: far from A
+      // (past the primitives' cutoff) they are exact zeros and so is the sum.
+      const double* bm = bas + fstride * (mu - 1);
+      bool vanishes = bm[1] == 0.0 && bm[2] == 0.0 && bm[3] == 0.0;
+      for (int e = 0; e < 9; ++e) vanishes = vanishes && h[e] == 0.0;
+      if (vanishes) continue;
       // Partner sums q_s = sum_nu P_s(nu,mu) chi_nu and t_s,k = sum_nu P_s(nu,mu) d_k chi_nu.
       double q[2] = {}, t[2][3] = {};
       for (int32_t m = 1; m <= s.nshell; ++m) {
@@ -53,7 +59,6 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
           }
         }
       }
-      const double* bm = bas + fstride * (mu - 1);
       for (int sp = 0; sp < 2; ++sp)
         for (int c = 0; c < 3; ++c) {
           px[c + 3 * sp] += q[sp] * bm[1 + c];
