@@ -7,5 +7,6 @@
 #include "gradient/derivative_primitives.h"
 #include "gradient/nuclear_gradient.h"
 #include "gradient/one_electron_derivatives.h"
+#include "gradient/xc_gradient.h"
 
 #endif

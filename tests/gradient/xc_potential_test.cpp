@@ -1,0 +1,81 @@
+// Potential term of the exchange-correlation gradient: central differences of
+// E_xc with the density matrix, points and weights fixed and only atom A's
+// basis functions moved, and screened shell pairs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/gradient/xc_fixture.hpp"
+
+namespace {
+
+using namespace xc_test;
+
+constexpr double kStep = 1e-5;       // angstrom
+constexpr double kTolerance = 1e-5;  // eV/angstrom
+
+struct Case {
+  const char* molecule;
+  const char* functional;
+};
+
+class PotentialTerm : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PotentialTerm, MatchesCentralDifferencesOfMovedBasisFunctions) {
+  const XcSystem& s = shared(GetParam().molecule);
+  const char* df = GetParam().functional;
+  for (int32_t A = 1; A <= s.m.natom; ++A) {
+    const gradient::Triple g = s.potential(A, df);
+    for (int c = 1; c <= 3; ++c) {
+      const double ep = s.exc(df, moved(s.m.xyz, A, c, kStep), s.sxyz, s.wght);
+      const double em = s.exc(df, moved(s.m.xyz, A, c, -kStep), s.sxyz, s.wght);
+      EXPECT_NEAR(g[c - 1], (ep - em) / (2 * kStep), kTolerance) << df << " atom " << A << " direction " << c;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Functionals, PotentialTerm,
+                         ::testing::Values(Case{"water", "SVWN"}, Case{"water", "BLYP"}, Case{"water", "B3LYP"},
+                                           Case{"methyl", "SVWN3"}, Case{"methyl", "BLYP"}, Case{"methyl", "OP"}),
+                         [](const auto& info) {
+                           return std::string(info.param.molecule) + "_" + info.param.functional;
+                         });
+
+// A screened pair (flag 0) between A's shells and B's drops exactly the
+// density terms P(nu in B, mu in A): the term then equals that of the density
+// whose A-B blocks are zero, with every pair kept.
+TEST(PotentialTermScreening, UnflaggedPairsContributeNothing) {
+  const XcSystem& s = shared("methyl");
+  const int32_t A = 1, B = 2, n = s.m.nbas, ns = s.m.nshell;
+  const auto on = [&](int32_t fn, int32_t atom) {
+    for (int32_t sh = s.m.a2sh[2 * (atom - 1)]; sh <= s.m.a2sh[2 * (atom - 1) + 1]; ++sh)
+      for (int32_t j = 1; j <= s.m.shells.shltyp[sh - 1]; ++j)
+        if (s.m.tp2pp[7 * (sh - 1) + (j - 1)] == fn) return true;
+    return false;
+  };
+  std::vector<double> cut = s.m.rho;
+  for (int sp = 0; sp < 2; ++sp)
+    for (int32_t q = 1; q <= n; ++q)
+      for (int32_t p = 1; p <= n; ++p)
+        if ((on(p, A) && on(q, B)) || (on(p, B) && on(q, A))) cut[p - 1 + n * (q - 1) + n * n * sp] = 0.0;
+  std::vector<double> srho(8 * s.m.ngrid);
+  grid::list_density(n, foundation::CArr3(cut.data(), n, n, 2), s.m.ngrid,
+                     foundation::CArr3(s.baslist.data(), 4, s.m.ngrid, n), foundation::Mat(srho.data(), 8, s.m.ngrid));
+  std::vector<int32_t> flags = s.flags;
+  for (int32_t a = s.m.a2sh[0]; a <= s.m.a2sh[1]; ++a)
+    for (int32_t b = s.m.a2sh[2]; b <= s.m.a2sh[3]; ++b) flags[(a - 1) + ns * (b - 1)] = flags[(b - 1) + ns * (a - 1)] = 0;
+
+  gradient::XcGridDensity screened = s.density(), zeroed = s.density();
+  screened.srho = zeroed.srho = foundation::CMat(srho.data(), 8, s.m.ngrid);
+  zeroed.rho = foundation::CArr3(cut.data(), n, n, 2);
+  const grid::VxcRoutine blyp = grid::select_functional("BLYP").v;
+  const foundation::CIMat a2sh(s.m.a2sh.data(), 2, s.m.natom);
+  const gradient::Triple gs = gradient::gradexc_sub(A, s.shells(s.m.xyz), a2sh,
+                                                    foundation::CIMat(flags.data(), ns, ns), screened, blyp, 0.0);
+  const gradient::Triple gz = gradient::gradexc_sub(A, s.shells(s.m.xyz), a2sh,
+                                                    foundation::CIMat(s.flags.data(), ns, ns), zeroed, blyp, 0.0);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(gs[c], gz[c], 1e-12 * (1.0 + std::fabs(gz[c])));
+}
+
+}  // namespace
