@@ -41,7 +41,9 @@ struct BlockFunctions {
   std::vector<double> f;
   int64_t np = 0;
 
-  const double* row(int c, int64_t a) const { return &f[(c * static_cast<int64_t>(active.size()) + a) * np]; }
+  // Pointer arithmetic, not indexing: a block without active functions has an
+  // empty f, and its row(0, 0) is only ever passed on with a count of zero.
+  const double* row(int c, int64_t a) const { return f.data() + (c * static_cast<int64_t>(active.size()) + a) * np; }
 
   void load(foundation::CArr3 baslist, int32_t nbas, const Block& blk) {
     active.clear();
