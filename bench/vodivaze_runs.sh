@@ -5,7 +5,9 @@
 # shared/reference, quoted here):
 #   benzene (benzene.xyz) HF/6-31GxC, then MP2, TDA and RPA on top of it;
 #   n-decane (decane.xyz) HF/6-31G, HF/6-31GxC and B3LYP/6-31G, the last
-#   once with stored and once with integral-direct integrals.
+#   once with stored and once with integral-direct integrals;
+#   hexane and icosane HF/6-31G, whose energy per CH2 unit is checked
+#   against decane's.
 # When NWChem is installed (Debian package nwchem), decane HF/6-31G* and
 # B3LYP/6-31G run there too (mpirun -np 8, tight integral screening) for the
 # ratio of the wall times; when psi4 is installed, its conventional MP2 of
@@ -87,6 +89,16 @@ for method in HF MP2 TDA RPA; do
   [ $method = MP2 ] && mp2_wall=$last_wall
 done
 bench "decane HF/6-31G" HF 6-31G dec decane -391.3354464854 2e-6
+e10=$last_emol
+# Longer and shorter chains: the energy per CH2 unit, (E20 - E10) / 10,
+# equals (E10 - E6) / 4 to 1e-4 Eh when both converge to their ground states.
+hexane() { alkane 6; }
+icosane() { alkane 20; }
+bench "hexane HF/6-31G" HF 6-31G c6 hexane "" 0
+e6=$last_emol
+bench "icosane HF/6-31G (62 atoms)" HF 6-31G c20 icosane "" 0
+awk -v a="$last_emol" -v b="$e10" -v c="$e6" 'BEGIN { u = (a - b) / 10; v = (b - c) / 4; d = u - v; if (d < 0) d = -d
+  printf "CH2 unit %.8f Eh from C20-C10, %.8f from C10-C6: %.1e %s\n", u, v, d, d <= 1e-4 ? "ok" : "FAIL" }'
 bench "decane HF/6-31GxC" HF 6-31GxC dec decane -391.4970532867 2e-6
 hf_dec_wall=$last_wall
 # B3LYP (VWN5 form): the reference grid (99 x 590) is finer than this program's.

@@ -80,14 +80,14 @@ TEST(OptimizeMole, OpenShellRadicalsConvergeAsUnrestricted) {
 // Kohn-Sham water converges; the grid holds the ten electrons; stored and
 // integral-direct integrals give the same energy (pure and hybrid functional).
 // The damped iteration of the pure functionals contracts slowly (BLYP by
-// about 0.95 per cycle), hence the generous cycle limit.
+// about 0.95 per cycle); DIIS takes over when the limit would not suffice.
 TEST(OptimizeMole, WaterKohnShamStoredAndDirect) {
   const std::pair<const char*, bool> cases[] = {{"SVWN", true}, {"BLYP", false}, {"B3LYP", true}};
   for (auto [functional, with_direct] : cases) {
     Molecule stored = water("6-31GxC", functional);
     ::testing::internal::CaptureStdout();
     const double es = stored.run(temp_name("ks.log"), temp_name("ks.txt"), kStoredRam, {60, 0.7, 1.0e-9},
-                                 {400, 0.7, 1.0e-9});
+                                 {60, 0.7, 1.0e-9});
     EXPECT_EQ(::testing::internal::GetCapturedStdout().find("not converged"), std::string::npos) << functional;
     EXPECT_LT(es, -75.8) << functional;
     double nel[3];
@@ -97,7 +97,7 @@ TEST(OptimizeMole, WaterKohnShamStoredAndDirect) {
     if (!with_direct) continue;
     Molecule direct = water("6-31GxC", functional);
     const double ed = direct.run(temp_name("ksd.log"), temp_name("ksd.txt"), kDirectRam, {60, 0.7, 1.0e-9},
-                                 {200, 0.7, 1.0e-9});
+                                 {60, 0.7, 1.0e-9});
     EXPECT_NEAR(ed, es, 1.0e-6) << functional;
   }
 }
