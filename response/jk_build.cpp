@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/teams.hpp"
+#include "scf/stored_walk.hpp"
 
 namespace response {
 
 namespace {
 
 // The two functions (p >= q) of every kept pair position 1..NofPair.
-void kept_functions(const StoredIntegrals& in, std::vector<int32_t>& first, std::vector<int32_t>& second) {
-  const int64_t n = in.pairs.nbas;
-  first.assign(in.NofPair + 1, 0);
-  second.assign(in.NofPair + 1, 0);
-  for (int32_t q = 1; q <= n; ++q)
-    for (int32_t p = q; p <= n; ++p) {
-      const int32_t pos = in.bapairmap(in.pairs.pq2i(p, q));
-      if (pos > 0) {
-        first[pos] = p;
-        second[pos] = q;
-      }
-    }
-}
-
 // Accumulators of one thread with the k matrices interleaved: element (i,j)
 // of matrix c at ((i-1) + n (j-1)) k + c, so that one integral updates k
 // consecutive values per target.
@@ -89,32 +75,13 @@ void constructjk_many(const StoredIntegrals& in, int64_t k, const double* D, dou
         d[(a + n * b) * k + c] = dab;
         s[(a + n * b) * k + c] = dab + dba;
       }
-  const int64_t N = in.pairs.NofShPair > 0 ? in.NofPair : 0;
-  const int64_t h = N / 2 + 1;
-  std::vector<int32_t> first, second;
-  kept_functions(in, first, second);
   Sums total(n, k);
-
-  // Column m of Vint holds the pairs (m, r), r >= m, in rows m..N and, for
-  // m >= 2, the folded pairs (a, a-1+r), a = N+2-m > N/2+1, in rows 1..m-1:
-  // reading it in memory order visits each unordered pair of positions once.
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    Sums mine(n, k);
-    const auto visit = [&](int64_t a, int64_t b, double g) {
-      mine.apply(d.data(), s.data(), first[a], second[a], first[b], second[b], a == b, g);
-    };
-#pragma omp for schedule(dynamic, 4)
-    for (int64_t m = 1; m <= std::min(h, N); ++m) {
-      const double* col = in.Vint.ptr(1, m);
-      for (int64_t r = m; r <= N; ++r) visit(m, r, col[r - 1]);
-      const int64_t a = N + 2 - m;
-      if (m >= 2 && a > h)
-        for (int64_t r = 1; r <= m - 1; ++r) visit(a, a - 1 + r, col[r - 1]);
-    }
-#pragma omp critical
-    mine.merge_into(total);
-  }
+  scf::detail::walk_stored_integrals(
+      in, [&] { return Sums(n, k); },
+      [&](Sums& mine, int64_t A, int64_t B, int64_t C, int64_t E, bool same, double g) {
+        mine.apply(d.data(), s.data(), A, B, C, E, same, g);
+      },
+      [&](const Sums& mine) { mine.merge_into(total); });
 
   for (int64_t c = 0; c < k; ++c)
     for (int64_t b = 1; b <= n; ++b)
