@@ -2,6 +2,8 @@
 #ifndef VOD_GRADIENT_H
 #define VOD_GRADIENT_H
 
+#include "gradient/derivative_coulomb_exchange.h"
+#include "gradient/derivative_integrals.h"
 #include "gradient/derivative_primitives.h"
 #include "gradient/nuclear_gradient.h"
 #include "gradient/one_electron_derivatives.h"

@@ -63,15 +63,17 @@ void transform_line(SphericalTransform t, double* v, int64_t stride) {
 
 }  // namespace
 
-void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp) {
+void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp, int directions) {
   if (counts[0] <= 0 || counts[1] <= 0 || counts[2] <= 0) return;
   int64_t other[3];
   for (int k = 0, o = 0; k < 4; ++k)
-    if (k != index - 1) other[o++] = kStride[k];
+    if (k != index - 1) other[o++] = directions * kStride[k];
+  const int64_t along = directions * kStride[index - 1];
   for (int32_t c = 0; c < counts[2]; ++c)
     for (int32_t b = 0; b < counts[1]; ++b)
       for (int32_t a = 0; a < counts[0]; ++a)
-        transform_line(t, vtemp + a * other[0] + b * other[1] + c * other[2], kStride[index - 1]);
+        for (int e = 0; e < directions; ++e)
+          transform_line(t, vtemp + e + a * other[0] + b * other[1] + c * other[2], along);
 }
 
 void matford(double* A) {

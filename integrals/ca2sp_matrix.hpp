@@ -31,7 +31,9 @@ enum class SphericalTransform { d5 = 5, d6 = 6, f7 = 7 };
 // Applies `t` in place along index `index` (1..4) of vtemp(10,10,10,10) for every
 // combination of the other three indices within `counts` (their current
 // component counts, in index order).  Nothing changes when a count is <= 0.
-void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp);
+// A derivative block carries `directions` components ahead of the four
+// indices, vtemp(directions,10,10,10,10); each component is rotated alike.
+void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp, int directions = 1);
 
 // Copies of the tables for a host: matford fills A(6,6), matforf A(7,10).
 void matford(double* A);

@@ -54,29 +54,32 @@ void cartesian_rewrite(GatheredShell& g, const Monomial (&mono)[n], int32_t L, i
 int32_t shifted(int32_t part, int32_t c) { return part == 2 && c == 1 ? 4 : c; }
 
 // Calls f(line, stride) for every line along index d (0..3) of a
-// (10,10,10,10) block whose other indices run over 1..extent.
+// (directions,10,10,10,10) block whose other indices run over 1..extent, for
+// every leading component.
 template <class F>
-void for_each_line(int d, const int32_t* extent, double* block, const F& f) {
+void for_each_line(int d, const int32_t* extent, double* block, int directions, const F& f) {
   int64_t other[3];
   int32_t n[3];
   for (int k = 0, o = 0; k < 4; ++k)
     if (k != d) {
-      other[o] = kStride[k];
+      other[o] = directions * kStride[k];
       n[o++] = extent[k];
     }
+  const int64_t along = directions * kStride[d];
   for (int32_t c = 0; c < n[2]; ++c)
     for (int32_t b = 0; b < n[1]; ++b)
-      for (int32_t a = 0; a < n[0]; ++a) f(block + a * other[0] + b * other[1] + c * other[2], kStride[d]);
+      for (int32_t a = 0; a < n[0]; ++a)
+        for (int e = 0; e < directions; ++e) f(block + e + a * other[0] + b * other[1] + c * other[2], along);
 }
 
 // x, y, z to y, z, x along the flagged indices (flags of indices 4, 3, 2, 1),
 // treated in the order 4, 3, 2, 1.
 void reorder_p_lines(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, const int32_t* extent,
-                     double* vtemp) {
+                     double* vtemp, int directions) {
   const int32_t flag[4] = {flag1, flag2, flag3, flag4};
   for (int d = 3; d >= 0; --d)
     if (flag[d] == 1)
-      for_each_line(d, extent, vtemp, [](double* v, int64_t stride) {
+      for_each_line(d, extent, vtemp, directions, [](double* v, int64_t stride) {
         const double x = v[0];
         v[0] = v[stride];
         v[stride] = v[2 * stride];
@@ -142,15 +145,15 @@ void shiftvpart(int32_t part4, int32_t part3, int32_t part2, int32_t part1, doub
   const int32_t full[4] = {10, 10, 10, 10};
   for (int d = 0; d < 4; ++d)
     if (part[d] == 2)
-      for_each_line(d, full, block, [&](double* v, int64_t stride) {
+      for_each_line(d, full, block, 1, [&](double* v, int64_t stride) {
         v[3 * stride] = v[0];
         v[0] = 0.0;
       });
 }
 
-void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, double* vtemp) {
+void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, double* vtemp, int directions) {
   const int32_t full[4] = {10, 10, 10, 10};
-  reorder_p_lines(flag4, flag3, flag2, flag1, full, vtemp);
+  reorder_p_lines(flag4, flag3, flag2, flag1, full, vtemp, directions);
 }
 
 PreparedShell prepare_shell(const BasisView& b, int64_t ishell) {
@@ -196,7 +199,17 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
       shell[0]->atom == shell[1]->atom && shell[0]->atom == shell[2]->atom && shell[0]->atom == shell[3]->atom;
   for (int x = 0; x < 4; ++x)
     for (int c = 0; c < 3; ++c) centre[x][c] = one_atom ? 0.0 : xyz(c + 1, shell[x]->atom) / foundation::kBohr;
+  assemble_quartet(
+      shell, centre, 1, foundation::kHartree,
+      [kernel](const PartQuartet& q, double* block) {
+        kernel(block, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l, q.ncomp);
+      },
+      vquartet, scratch);
+}
 
+void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
+                      PartIntegrator integrate, double* out, QuartetScratch& scratch) {
+  const int64_t D = directions;
   // Only the region of the gathered component counts is ever written or read;
   // everything beyond it is zero in the result.
   const int32_t extent[4] = {shell[0]->extent, shell[1]->extent, shell[2]->extent, shell[3]->extent};
@@ -204,30 +217,30 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
   double* work = scratch.work.data();
   for (int32_t d = 0; d < extent[3]; ++d)
     for (int32_t c = 0; c < extent[2]; ++c)
-      for (int32_t bq = 0; bq < extent[1]; ++bq) std::fill_n(vtemp + 10 * bq + 100 * c + 1000 * d, extent[0], 0.0);
+      for (int32_t bq = 0; bq < extent[1]; ++bq)
+        std::fill_n(vtemp + D * (10 * bq + 100 * c + 1000 * d), D * extent[0], 0.0);
   int32_t part[4];  // 0 or 1 for block indices 1..4
   for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3])
     for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2])
       for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1])
         for (part[0] = 0; part[0] <= shell[0]->split.flag; ++part[0]) {
-          // Kernel shells 1..4 are S, R, Q, P, so that its fastest index is P's.
-          double expnt[4][6] = {}, coef[4][6] = {}, xyzk[4][3];
-          int32_t nprim[4], l[4], ncomp[4];
+          PartQuartet q;
           for (int s = 0; s < 4; ++s) {
             const PreparedShell& sh = *shell[3 - s];
             const int pt = part[3 - s];
-            nprim[s] = sh.kcntr;
-            l[s] = sh.split.lmsh[pt][0][0];
-            ncomp[s] = sh.split.counts[pt];
+            q.nprim[s] = sh.kcntr;
+            q.l[s] = sh.split.lmsh[pt][0][0];
+            q.ncomp[s] = sh.split.counts[pt];
             for (int k = 0; k < sh.kcntr; ++k) {
-              expnt[s][k] = sh.expnt[k];
-              coef[s][k] = sh.coef[pt][k];
+              q.expnt[s][k] = sh.expnt[k];
+              q.coef[s][k] = sh.coef[pt][k];
             }
-            for (int c = 0; c < 3; ++c) xyzk[s][c] = centre[3 - s][c];
+            for (int c = 0; c < 3; ++c) q.xyz[s][c] = centre[3 - s][c];
           }
-          kernel(work, &expnt[0][0], &coef[0][0], &xyzk[0][0], nprim, l, ncomp);
-          // Add the part block, the p part of an sp shell shifted behind its s function.
-          const int32_t n1 = ncomp[3], n2 = ncomp[2], n3 = ncomp[1], n4 = ncomp[0];
+          integrate(q, work);
+          // Add the part block, the p part of an sp shell shifted behind its s
+          // function, the direction moved from slowest to fastest.
+          const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
           for (int32_t d = 1; d <= n4; ++d)
             for (int32_t c = 1; c <= n3; ++c)
               for (int32_t bq = 1; bq <= n2; ++bq)
@@ -235,27 +248,30 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
                   const int64_t from = (a - 1) + 10 * (bq - 1) + 100 * (c - 1) + 1000 * (d - 1);
                   const int64_t to = (shifted(part[0] + 1, a) - 1) + 10 * (shifted(part[1] + 1, bq) - 1) +
                                      100 * (shifted(part[2] + 1, c) - 1) + 1000 * (shifted(part[3] + 1, d) - 1);
-                  vtemp[to] += work[from];
+                  for (int64_t e = 0; e < D; ++e) vtemp[e + D * to] += work[from + kCartesianBlock * e];
                 }
         }
 
-  reorder_p_lines(shell[3]->pure_p, shell[2]->pure_p, shell[1]->pure_p, shell[0]->pure_p, extent, vtemp);
+  reorder_p_lines(shell[3]->pure_p, shell[2]->pure_p, shell[1]->pure_p, shell[0]->pure_p, extent, vtemp, directions);
   for (int x = 0; x < 4; ++x) {
     if (shell[x]->transform == 0) continue;
     int32_t counts[3];
     for (int y = 0, o = 0; y < 4; ++y)
       if (y != x) counts[o++] = extent[y];
-    rotvtemp(x + 1, static_cast<SphericalTransform>(shell[x]->transform), counts, vtemp);
+    rotvtemp(x + 1, static_cast<SphericalTransform>(shell[x]->transform), counts, vtemp, directions);
   }
 
-  std::fill_n(vquartet, kQuartetSlots * kQuartetSlots * kQuartetSlots * kQuartetSlots, 0.0);
+  constexpr int64_t kSlots = kQuartetSlots;
+  std::fill_n(out, D * kSlots * kSlots * kSlots * kSlots, 0.0);
   const int32_t n[4] = {std::min(extent[0], kQuartetSlots), std::min(extent[1], kQuartetSlots),
                         std::min(extent[2], kQuartetSlots), std::min(extent[3], kQuartetSlots)};
   for (int d = 0; d < n[3]; ++d)
     for (int c = 0; c < n[2]; ++c)
       for (int bq = 0; bq < n[1]; ++bq)
         for (int a = 0; a < n[0]; ++a)
-          vquartet[a + 7 * bq + 49 * c + 343 * d] = foundation::kHartree * vtemp[a + 10 * bq + 100 * c + 1000 * d];
+          for (int64_t e = 0; e < D; ++e)
+            out[e + D * (a + kSlots * bq + kSlots * kSlots * c + kSlots * kSlots * kSlots * d)] =
+                scale * vtemp[e + D * (a + 10 * bq + 100 * c + 1000 * d)];
 }
 
 void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q, int32_t R, int32_t S,

@@ -8,6 +8,11 @@
 // combination integrated by the contracted Cartesian kernel int2elec in
 // atomic units, and the Cartesian block rotated to the slot order.
 //
+// The same steps serve blocks of integral derivatives: assemble_quartet takes
+// a leading extent of `directions` components per element (1 for the plain
+// block, 3 for first and 9 for second derivatives) and the routine that
+// integrates one Cartesian part combination.
+//
 // The helpers work on the gathered-shell layout, whose arrays have the
 // column-major shapes lmsh(2,10), ncart(10), lmncart(3,3,10), cfcart(3,10),
 // expnt(6), ccoef(6,10).  Everything is re-entrant.
@@ -54,8 +59,9 @@ int32_t detectponly(const int32_t (*lmsh)[2], int32_t count);
 // value at position 1 moves to position 4.
 void shiftvpart(int32_t part4, int32_t part3, int32_t part2, int32_t part1, double* block);
 // Along each flagged index (flags for indices 4, 3, 2, 1), positions 1, 2, 3
-// become the old positions 2, 3, 1 (x, y, z to y, z, x).
-void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, double* vtemp);
+// become the old positions 2, 3, 1 (x, y, z to y, z, x); vtemp(directions,
+// 10,10,10,10), every component alike.
+void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, double* vtemp, int directions = 1);
 
 // The contracted Cartesian kernel: the arguments of int2elec with maxdim 10,
 // mxprsh 6 and the primitive-pair cutoff 30.  Only the ncomp block of V is
@@ -63,10 +69,12 @@ void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, do
 using QuartetKernel = void (*)(double* V, const double* expnt, const double* coef, const double* xyz,
                                const int32_t* nprim, const int32_t* l, const int32_t* ncomp);
 
-// Per-thread scratch of calcvint_sub: the Cartesian block and the kernel's block.
+// Per-thread scratch of a quartet block with `directions` components per
+// element: the Cartesian block and the part block of the integrator.
 struct QuartetScratch {
-  std::vector<double> vtemp = std::vector<double>(kCartesianBlock);
-  std::vector<double> work = std::vector<double>(kCartesianBlock);
+  explicit QuartetScratch(int directions = 1)
+      : vtemp(directions * kCartesianBlock), work(directions * kCartesianBlock) {}
+  std::vector<double> vtemp, work;
 };
 
 // vquartet(7,7,7,7) of shells P, Q, R, S; xyz(3,natom) in angstrom.  `kernel`
@@ -90,5 +98,40 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell);
 std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nshell at 0..nshell-1
 void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
                    QuartetScratch& scratch, QuartetKernel kernel = nullptr);
+
+// The kernel arguments of one combination of shell parts.  Kernel shells 1..4
+// are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
+// index is P's component.
+struct PartQuartet {
+  double expnt[4][6] = {};  // 1/bohr^2
+  double coef[4][6] = {};   // with the x^l normalisation
+  double xyz[4][3] = {};    // bohr
+  int32_t nprim[4] = {}, l[4] = {}, ncomp[4] = {};
+};
+
+// Integrates one part combination into block(10,10,10,10,directions), P's
+// component fastest and the direction slowest; only the ncomp region is read
+// afterwards and must hold the part's values alone.  A non-owning reference
+// to any callable f(const PartQuartet&, double* block), valid during the call
+// it is passed to.
+class PartIntegrator {
+ public:
+  template <class F>
+  PartIntegrator(const F& f)  // NOLINT: implicit, so that a lambda can be passed
+      : object_(&f), call_([](const void* o, const PartQuartet& q, double* b) { (*static_cast<const F*>(o))(q, b); }) {}
+  void operator()(const PartQuartet& q, double* block) const { call_(object_, q, block); }
+
+ private:
+  const void* object_;
+  void (*call_)(const void*, const PartQuartet&, double*);
+};
+
+// The block of shells `shell` at centres centre[x] (bohr, quartet order):
+// out(directions,7,7,7,7) = scale * (sum over part combinations of `integrate`,
+// sp parts placed behind their s function, pure p components in slot order,
+// d and f indices rotated to the shells' functions); zero beyond each shell's
+// function count.  scratch must be built for at least `directions`.
+void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
+                      PartIntegrator integrate, double* out, QuartetScratch& scratch);
 
 }  // namespace integrals

@@ -1,0 +1,32 @@
+// Derivative of the two-electron Fock part at fixed density with respect to
+// one atom A's position, integral-direct, in eV/angstrom:
+//   dgmat(c,mu,nu,s) = sum P_tot(l,s') d(mu nu|l s')/dR_A,c
+//                      - xfrac sum P_s(l,s') d(mu l|nu s')/dR_A,c,
+// over the quartets of kept shell pairs that have a shell on A but not all
+// four (the others do not depend on A).  dgmat(3,n,n,2): direction fastest,
+// spin last, symmetric in (mu,nu).  One team of 8 over the kept shell pairs.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array_view.hpp"
+#include "integrals/basis_view.hpp"
+#include "scf/two_electron.hpp"
+
+namespace gradient {
+
+// What the builds read: the kept shell pairs, the basis (with sh2a) and the
+// atoms, xyz(3,natom) in angstrom.
+struct DirectBasis {
+  scf::ShellPairs pairs;
+  integrals::BasisView basis;
+  foundation::CMat xyz;
+};
+
+// rho(n,n,2); xfrac exactly 0 (also -0.0) gives the Coulomb-only build.
+void gradvdrctxch(int32_t iatom, const DirectBasis& in, foundation::CArr3 rho, double xfrac,
+                  foundation::View<double, 4> dgmat);
+// The Coulomb part alone, written to both spin blocks.
+void gradvhartree(int32_t iatom, const DirectBasis& in, foundation::CArr3 rho, foundation::View<double, 4> dgmat);
+
+}  // namespace gradient
