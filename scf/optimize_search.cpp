@@ -1,0 +1,175 @@
+// optimize_mole: the geometry search around the evaluation of one point.  The
+// search itself is geometry_search; this file supplies its hooks: the saved
+// working set of the point a step leaves, the Hartree-Fock gradient atom by
+// atom, recentring of every trial geometry, and the optimisation blocks of
+// each accepted point (the result file, or for more than 20 atoms the step
+// file named after it).
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/molecular_quantities.hpp"
+#include "foundation/reference_geometries.hpp"
+#include "foundation/stop.hpp"
+#include "foundation/timestamp.hpp"
+#include "foundation/working_set.hpp"
+#include "gradient/hf_gradient.hpp"
+#include "output/formatter.hpp"
+#include "output/optimisation_blocks.hpp"
+#include "scf/geometry_search.hpp"
+#include "scf/line_search.hpp"
+#include "scf/optimize_point.hpp"
+#include "scf/views.hpp"
+
+namespace scf {
+namespace {
+
+constexpr int32_t kStepFileAtoms = 20;  // more atoms: the blocks go to the step file
+
+// The result file name with its last three characters (trailing blanks
+// ignored) replaced by "opt".
+std::string step_file_name(std::string_view result) {
+  while (!result.empty() && result.back() == ' ') result.remove_suffix(1);
+  if (result.size() < 3)
+    foundation::stop_with(" The result file name needs at least three characters to name the optimisation step file:",
+                          std::string(result));
+  return std::string(result.substr(0, result.size() - 3)) + "opt";
+}
+
+// Copies of everything a point leaves in the output arguments, so that a
+// rejected trial point can be undone exactly.
+class SavedPoint {
+ public:
+  SavedPoint(const OptimizeSetup& in, const OptimizeState& out, bool functional)
+      : in_(in), out_(out), functional_(functional), nshell_(in.basis.nshell), n_(in.nbas) {
+    const int64_t nn = n_ * n_;
+    flags_.resize(nshell_ * nshell_);
+    one_.resize(7 * nn);      // S, X, T, Vne, dipint(3)
+    dens_.resize(6 * nn);     // gamma, rho, qmt
+    if (functional_) {
+      vdx_.resize(2 * nn);
+      sxyz_.resize(3 * in.ngrid);
+      wght_.resize(in.ngrid);
+      srho_.resize(8 * in.ngrid);
+    }
+  }
+
+  void save() {
+    foundation::storehf(nshell_, n_, live_const(), copies());
+    if (functional_) foundation::storeks(n_, in_.ngrid, ks_live_const(), ks_copies());
+    north_ = out_.north;
+    scalars_ = scalars_of(out_);
+  }
+  void restore() const {
+    foundation::storehf(nshell_, n_, copies_const(), live());
+    if (functional_) foundation::storeks(n_, in_.ngrid, ks_copies_const(), ks_live());
+    out_.north = north_;
+    const double* s = scalars_.data();
+    out_.enuc = *s++;
+    for (double* to : {out_.edmnuc, out_.eele, out_.exc, out_.etot, out_.edmele}) {
+      std::copy_n(s, 3, to);
+      s += 3;
+    }
+  }
+
+ private:
+  static std::vector<double> scalars_of(const OptimizeState& o) {
+    std::vector<double> v{o.enuc};
+    for (const double* from : {o.edmnuc, o.eele, o.exc, o.etot, o.edmele}) v.insert(v.end(), from, from + 3);
+    return v;
+  }
+  foundation::HfSet live() const {
+    return {out_.shpairflag.data(), out_.S.data(), out_.X.data(), out_.T.data(), out_.Vne.data(),
+            out_.dipint.data(), out_.gamma.data(), out_.rho.data(), out_.qmt.data()};
+  }
+  foundation::ConstHfSet live_const() const {
+    const foundation::HfSet l = live();
+    return {l.shpairflag, l.S, l.X, l.T, l.Vne, l.dipint, l.gamma, l.rho, l.qmt};
+  }
+  foundation::HfSet copies() {
+    const int64_t nn = n_ * n_;
+    double* o = one_.data();
+    double* d = dens_.data();
+    return {flags_.data(), o, o + nn, o + 2 * nn, o + 3 * nn, o + 4 * nn, d, d + 2 * nn, d + 4 * nn};
+  }
+  foundation::ConstHfSet copies_const() const {
+    const foundation::HfSet c = const_cast<SavedPoint*>(this)->copies();
+    return {c.shpairflag, c.S, c.X, c.T, c.Vne, c.dipint, c.gamma, c.rho, c.qmt};
+  }
+  foundation::KsSet ks_live() const {
+    return {out_.vdx.data(), out_.sxyz.data(), out_.wght.data(), out_.srho.data(), out_.eele, out_.exc};
+  }
+  foundation::ConstKsSet ks_live_const() const {
+    const foundation::KsSet l = ks_live();
+    return {l.vdx, l.sxyz, l.wght, l.srho, l.eele, l.exc};
+  }
+  foundation::KsSet ks_copies() { return {vdx_.data(), sxyz_.data(), wght_.data(), srho_.data(), eele_, exc_}; }
+  foundation::ConstKsSet ks_copies_const() const { return {vdx_.data(), sxyz_.data(), wght_.data(), srho_.data(), eele_, exc_}; }
+
+  const OptimizeSetup& in_;
+  const OptimizeState& out_;
+  bool functional_;
+  int64_t nshell_, n_;
+  std::vector<int32_t> flags_;
+  std::vector<double> one_, dens_, vdx_, sxyz_, wght_, srho_, scalars_;
+  double eele_[3]{}, exc_[3]{};
+  int32_t north_ = 0;
+};
+
+// grad (3,natom): the Hartree-Fock gradient of every atom at the current
+// point, with the pair lists of its shpairflag.
+void hartree_fock_gradient(const OptimizeSetup& in, const OptimizeState& out, foundation::Mat grad) {
+  const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
+  const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2;
+  const detail::PairLists p = detail::make_pair_lists(in, as_const(out.shpairflag));
+  const gradient::HfGradientInput g{
+      in.natom, in.Zatom,
+      {{in.nbas, nshell, in.basis.shltyp, p.NofShPair, CIVec(p.shpairlist.data(), nshpair), in.tu, in.basis.tp2pp,
+        in.pq2i},
+       in.basis, as_const(out.xyz)},
+      as_const(out.rho), as_const(out.qmt)};
+  for (int32_t i = 1; i <= in.natom; ++i) {
+    const gradient::Triple t = gradient::grademol_hf_sub(i, g);
+    for (int c = 1; c <= 3; ++c) grad(c, i) = t[c - 1];
+  }
+  foundation::timestamp("Hartree-Fock gradient ok.");
+}
+
+}  // namespace
+
+void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
+  std::fill_n(out.grad.data(), out.grad.size(), 0.0);
+  const bool functional = !hartree_fock_family(in.theory);
+  const bool with_gradient = detail::gradient_job(in.job);
+  if (with_gradient && functional)
+    foundation::stop(" Kohn-Sham gradients are not yet available: \"gradient\", \"optimize\" and \"vibration\" run "
+                     "for HF only.");
+  // Without a gradient there is no search direction: the start geometry only.
+  const int32_t nopt = with_gradient ? in.nopt : std::min(in.nopt, 1);
+  const bool step_file = nopt > 1 && in.natom > kStepFileAtoms;
+  const std::string blocks = step_file ? step_file_name(in.resultfile) : std::string(in.resultfile);
+  if (step_file) output::TextFile(blocks, output::FileStart::truncate);  // emptied, then appended to
+
+  SavedPoint saved(in, out, functional);
+  SearchHooks hooks;
+  hooks.evaluate = [&](int32_t iopt, int32_t isrc) { return detail::evaluate_point(in, out, iopt, isrc); };
+  hooks.save = [&] { saved.save(); };
+  hooks.restore = [&] { saved.restore(); };
+  if (with_gradient) hooks.gradient = [&](foundation::Mat grad) { hartree_fock_gradient(in, out, grad); };
+  hooks.resymmetrise = [&](foundation::Mat xyz) { foundation::reputmol(in.Zatom, xyz); };
+  hooks.search_done = [] { foundation::timestamp("Hartree-Fock exploration ok."); };
+  hooks.update = polakribiere;
+  hooks.report = [&](int32_t iopt) {
+    if (nopt <= 1) return;
+    output::write_posi(in.natom, out.xyz.data(), iopt, blocks);
+    if (step_file)
+      output::write_grad_wmax(in.natom, out.grad.data(), blocks);
+    else
+      output::write_grad(in.natom, out.grad.data(), blocks);
+    output::write_emol(out.etot, out.enuc, blocks);
+  };
+  geometry_search({in.natom, nopt, in.maxpts, in.optstep, in.curvtol}, hooks, out.xyz, out.grad);
+}
+
+}  // namespace scf
