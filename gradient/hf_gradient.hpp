@@ -29,4 +29,11 @@ struct HfGradientInput {
 Triple gradeele_hf(int32_t iatom, const HfGradientInput& in);
 Triple grademol_hf_sub(int32_t iatom, const HfGradientInput& in);
 
+// The one-electron part of gradeele_hf: the dT, dV and dS terms.
+Triple one_electron_term(int32_t iatom, const HfGradientInput& in);
+
+// grad(3,natom) = grademol_hf_sub of every atom, the two-electron part of all
+// atoms taken in one pass over the kept shell pairs (hf_gradient_molecule.cpp).
+void grademol_hf_all(const HfGradientInput& in, foundation::Mat grad);
+
 }  // namespace gradient

@@ -1,7 +1,7 @@
 // optimize_mole: the geometry search around the evaluation of one point.  The
 // search itself is geometry_search; this file supplies its hooks: the saved
-// working set of the point a step leaves, the Hartree-Fock gradient atom by
-// atom, recentring of every trial geometry, and the optimisation blocks of
+// working set of the point a step leaves, the Hartree-Fock gradient of the
+// whole molecule, recentring of every trial geometry, and the optimisation blocks of
 // each accepted point (the result file, or for more than 20 atoms the step
 // file named after it).
 #include <algorithm>
@@ -118,7 +118,8 @@ class SavedPoint {
 };
 
 // grad (3,natom): the Hartree-Fock gradient of every atom at the current
-// point, with the pair lists of its shpairflag.
+// point, with the pair lists of its shpairflag; the two-electron part of all
+// atoms in one pass.
 void hartree_fock_gradient(const OptimizeSetup& in, const OptimizeState& out, foundation::Mat grad) {
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2;
@@ -129,10 +130,7 @@ void hartree_fock_gradient(const OptimizeSetup& in, const OptimizeState& out, fo
         in.pq2i},
        in.basis, as_const(out.xyz)},
       as_const(out.rho), as_const(out.qmt)};
-  for (int32_t i = 1; i <= in.natom; ++i) {
-    const gradient::Triple t = gradient::grademol_hf_sub(i, g);
-    for (int c = 1; c <= 3; ++c) grad(c, i) = t[c - 1];
-  }
+  gradient::grademol_hf_all(g, grad);
   foundation::timestamp("Hartree-Fock gradient ok.");
 }
 

@@ -130,37 +130,54 @@ TEST(HartreeFockGradient, StoredAndDirectScfGiveOneGradient) {
   for (size_t i = 0; i < stored.grad.size(); ++i) EXPECT_NEAR(stored.grad[i], direct.grad[i], 1.0e-6) << i;
 }
 
-// One converged density, the gradient of every atom with 1 and with 8
-// threads; also the per-atom entry against the column the job filled.
-TEST(HartreeFockGradient, ThreadCountDoesNotChangeTheResult) {
-  Molecule m = distorted_water("6-31GxC");
-  emol(m, "gradient");
-  const int32_t nshell = m.nshell, n = m.nbas;
-  const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2;
-  std::vector<int32_t> shpairlist(nshpair), shpairmap(nshpair);
-  int32_t kept = 0;
-  integrals::remove_sh_pair(nshell, foundation::CIMat(m.tu.data(), 2, nshpair),
-                            foundation::CIMat(m.shpairflag.data(), nshell, nshell), kept,
-                            foundation::IVec(shpairlist.data(), nshpair), foundation::IVec(shpairmap.data(), nshpair));
-  const integrals::BasisView b = m.basis_view();
-  const gradient::HfGradientInput in{
-      m.natom, foundation::CIVec(m.Z.data(), m.natom),
-      {{n, nshell, b.shltyp, kept, foundation::CIVec(shpairlist.data(), nshpair),
-        foundation::CIMat(m.tu.data(), 2, nshpair), b.tp2pp, foundation::CIMat(m.pq2i.data(), n, n)},
-       b, foundation::CMat(m.xyz.data(), 3, m.natom)},
-      foundation::CArr3(m.rho.data(), n, n, 2), foundation::CArr3(m.qmt.data(), n, n, 2)};
-  const int saved = omp_get_max_threads();
-  for (int32_t a = 1; a <= m.natom; ++a) {
-    omp_set_num_threads(1);
-    const gradient::Triple one = gradient::grademol_hf_sub(a, in);
-    omp_set_num_threads(8);
-    const gradient::Triple eight = gradient::grademol_hf_sub(a, in);
-    for (int c = 0; c < 3; ++c) {
-      EXPECT_NEAR(one[c], eight[c], 1.0e-10) << a;
-      EXPECT_NEAR(one[c], m.grad[3 * (a - 1) + c], 1.0e-10) << a;
-    }
+// The per-atom entry on the converged density of m (the pair lists of its
+// geometry rebuilt here).
+struct AtomGradients {
+  std::vector<int32_t> shpairlist;
+  gradient::HfGradientInput in;
+
+  explicit AtomGradients(const Molecule& m) : shpairlist(int64_t{m.nshell} * (m.nshell + 1) / 2) {
+    const int32_t nshell = m.nshell, n = m.nbas;
+    const int64_t nshpair = shpairlist.size();
+    std::vector<int32_t> shpairmap(nshpair);
+    int32_t kept = 0;
+    integrals::remove_sh_pair(nshell, foundation::CIMat(m.tu.data(), 2, nshpair),
+                              foundation::CIMat(m.shpairflag.data(), nshell, nshell), kept,
+                              foundation::IVec(shpairlist.data(), nshpair),
+                              foundation::IVec(shpairmap.data(), nshpair));
+    const integrals::BasisView b = m.basis_view();
+    in = {m.natom, foundation::CIVec(m.Z.data(), m.natom),
+          {{n, nshell, b.shltyp, kept, foundation::CIVec(shpairlist.data(), nshpair),
+            foundation::CIMat(m.tu.data(), 2, nshpair), b.tp2pp, foundation::CIMat(m.pq2i.data(), n, n)},
+           b, foundation::CMat(m.xyz.data(), 3, m.natom)},
+          foundation::CArr3(m.rho.data(), n, n, 2), foundation::CArr3(m.qmt.data(), n, n, 2)};
   }
-  omp_set_num_threads(saved);
+};
+
+// One converged density, the gradient of every atom with 1 and with 8
+// threads, through the per-atom entry and through the one-pass molecule
+// route that the job uses.
+TEST(HartreeFockGradient, ThreadCountAndRouteDoNotChangeTheResult) {
+  Molecule w = distorted_water("6-31GxC"), ch3 = methyl();
+  for (Molecule* m : {&w, &ch3}) {
+    emol(*m, "gradient");
+    const AtomGradients atoms(*m);
+    const int saved = omp_get_max_threads();
+    std::vector<double> all(3 * m->natom);
+    gradient::grademol_hf_all(atoms.in, foundation::Mat(all.data(), 3, m->natom));
+    for (int32_t a = 1; a <= m->natom; ++a) {
+      omp_set_num_threads(1);
+      const gradient::Triple one = gradient::grademol_hf_sub(a, atoms.in);
+      omp_set_num_threads(8);
+      const gradient::Triple eight = gradient::grademol_hf_sub(a, atoms.in);
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(one[c], eight[c], 1.0e-10) << a;
+        EXPECT_NEAR(one[c], all[3 * (a - 1) + c], 1.0e-10) << a;
+        EXPECT_NEAR(one[c], m->grad[3 * (a - 1) + c], 1.0e-10) << a;
+      }
+    }
+    omp_set_num_threads(saved);
+  }
 }
 
 }  // namespace
