@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
+#include "foundation/units.hpp"
+
 namespace gradient {
 namespace {
 
-constexpr double kBohr = 0.5291772108805446;                 // angstrom
 constexpr double kHartreePerBohrInEvPerAngstrom = 51.42206520175958;
 constexpr int64_t kComp = 10;                                 // mxcomp of the kernel block
 constexpr int64_t kRaisedDim = 15;                            // maxdim: an f shell raised to g
@@ -26,7 +27,7 @@ void derivative_block(int32_t iatom, foundation::CMat xyz, const integrals::Prep
   }
   double centre[4][3];
   for (int x = 0; x < 4; ++x)
-    for (int c = 0; c < 3; ++c) centre[x][c] = xyz(c + 1, shell[x]->atom) / kBohr;
+    for (int c = 0; c < 3; ++c) centre[x][c] = xyz(c + 1, shell[x]->atom) / foundation::kBohr;
   const auto integrate = [&](const integrals::PartQuartet& q, double* dr2eri) {
     // The kernels add: clear the region of this part combination first.
     for (int c = 0; c < 3; ++c)

@@ -117,7 +117,7 @@ struct PartQuartet {
 class PartIntegrator {
  public:
   template <class F>
-  PartIntegrator(const F& f)  // NOLINT: implicit, so that a lambda can be passed
+  PartIntegrator(const F& f)  // implicit: a lambda is passed as it is
       : object_(&f), call_([](const void* o, const PartQuartet& q, double* b) { (*static_cast<const F*>(o))(q, b); }) {}
   void operator()(const PartQuartet& q, double* block) const { call_(object_, q, block); }
 

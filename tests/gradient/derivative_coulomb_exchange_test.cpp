@@ -141,6 +141,24 @@ TEST(DerivativeCoulombExchange, SingleAtomGivesZero) {
   EXPECT_EQ(largest(d), 0.0);
 }
 
+TEST(DerivativeCoulombExchange, CoulombOnlyEntryIsTheZeroFraction) {
+  const Molecule m = distorted_water();
+  const AllPairs kept(m);
+  const Matrix rho = open_shell_density(m.nbas);
+  const auto& t = m.shells;
+  const double ovlpcut = 0.0;
+  const int32_t atom = 3;
+  Matrix d(3 * 2 * m.nbas * m.nbas, NAN);
+  gradvhartree(&atom, &m.natom, m.xyz.data(), &m.nbas, &m.nshell, t.shltyp.data(), m.sh2a.data(), &kept.NofShPair,
+               kept.shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), t.lmsh.data(), t.kcntr.data(),
+               t.ncart.data(), t.lmncart.data(), t.cfcart.data(), t.expnt.data(), t.ccoef.data(), &ovlpcut,
+               rho.data(), d.data());
+  const Matrix zero_fraction = dgmat(m, kept, atom, rho, -0.0);
+  for (size_t e = 0; e < d.size(); ++e) ASSERT_NEAR(d[e], zero_fraction[e], 1e-12 * (1.0 + std::fabs(d[e]))) << e;
+  const size_t half = d.size() / 2;
+  EXPECT_TRUE(std::equal(d.begin(), d.begin() + half, d.begin() + half));
+}
+
 TEST(DerivativeCoulombExchange, OneAndEightThreadsAgree) {
   const Molecule m = distorted_water();
   const AllPairs kept(m);
