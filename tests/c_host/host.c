@@ -102,7 +102,10 @@ int main(int argc, char** argv) {
     printf("usage: host <libruzevod.so> <test data directory>\n");
     return 2;
   }
-  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  /* The library's parallel regions leave the OpenMP runtime's worker threads
+     alive: the library (and the runtime it brought in) stays mapped after
+     dlclose, so those threads never run unmapped code. */
+  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!lib) {
     printf("FAIL dlopen: %s\n", dlerror());
     return 1;
