@@ -1,15 +1,15 @@
 // optimize_mole: the geometry search around the evaluation of one point.  The
 // search itself is geometry_search; this file supplies its hooks: the saved
 // working set of the point a step leaves, the Hartree-Fock gradient of the
-// whole molecule, recentring of every trial geometry, and the optimisation blocks of
-// each accepted point (the result file, or for more than 20 atoms the step
-// file named after it).
+// whole molecule, recentring of every trial geometry, and the optimisation
+// blocks of each accepted point (the result file, or for more than 20 atoms
+// the step file named after it).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "foundation/molecular_quantities.hpp"
 #include "foundation/reference_geometries.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
@@ -37,84 +37,69 @@ std::string step_file_name(std::string_view result) {
   return std::string(result.substr(0, result.size() - 3)) + "opt";
 }
 
+foundation::ConstHfSet read_only(const foundation::HfSet& s) {
+  return {s.shpairflag, s.S, s.X, s.T, s.Vne, s.dipint, s.gamma, s.rho, s.qmt};
+}
+foundation::ConstKsSet read_only(const foundation::KsSet& s) {
+  return {s.vdx, s.sxyz, s.wght, s.srho, s.eele, s.exc};
+}
+
 // Copies of everything a point leaves in the output arguments, so that a
-// rejected trial point can be undone exactly.
+// rejected trial point can be undone exactly: the working set of storehf
+// (and storeks for a functional), north, Enuc, the energy records and both
+// dipoles.
 class SavedPoint {
  public:
   SavedPoint(const OptimizeSetup& in, const OptimizeState& out, bool functional)
-      : in_(in), out_(out), functional_(functional), nshell_(in.basis.nshell), n_(in.nbas) {
+      : out_(out), functional_(functional), nshell_(in.basis.nshell), n_(in.nbas), ngrid_(in.ngrid),
+        flags_(nshell_ * nshell_), one_(7 * n_ * n_), dens_(6 * n_ * n_) {
     const int64_t nn = n_ * n_;
-    flags_.resize(nshell_ * nshell_);
-    one_.resize(7 * nn);      // S, X, T, Vne, dipint(3)
-    dens_.resize(6 * nn);     // gamma, rho, qmt
-    if (functional_) {
-      vdx_.resize(2 * nn);
-      sxyz_.resize(3 * in.ngrid);
-      wght_.resize(in.ngrid);
-      srho_.resize(8 * in.ngrid);
-    }
+    live_ = {out.shpairflag.data(), out.S.data(), out.X.data(), out.T.data(), out.Vne.data(), out.dipint.data(),
+             out.gamma.data(), out.rho.data(), out.qmt.data()};
+    double* o = one_.data();
+    double* d = dens_.data();
+    copy_ = {flags_.data(), o, o + nn, o + 2 * nn, o + 3 * nn, o + 4 * nn, d, d + 2 * nn, d + 4 * nn};
+    if (!functional_) return;
+    vdx_.resize(2 * nn);
+    sxyz_.resize(3 * ngrid_);
+    wght_.resize(ngrid_);
+    srho_.resize(8 * ngrid_);
+    ks_live_ = {out.vdx.data(), out.sxyz.data(), out.wght.data(), out.srho.data(), out.eele, out.exc};
+    ks_copy_ = {vdx_.data(), sxyz_.data(), wght_.data(), srho_.data(), eele_, exc_};
   }
 
   void save() {
-    foundation::storehf(nshell_, n_, live_const(), copies());
-    if (functional_) foundation::storeks(n_, in_.ngrid, ks_live_const(), ks_copies());
+    foundation::storehf(nshell_, n_, read_only(live_), copy_);
+    if (functional_)
+      foundation::storeks(n_, ngrid_, read_only(ks_live_), ks_copy_);
     north_ = out_.north;
-    scalars_ = scalars_of(out_);
+    enuc_ = out_.enuc;
+    for (int k = 0; k < 5; ++k) std::copy_n(records()[k], 3, records_[k]);
   }
-  void restore() const {
-    foundation::storehf(nshell_, n_, copies_const(), live());
-    if (functional_) foundation::storeks(n_, in_.ngrid, ks_copies_const(), ks_live());
+
+  void restore() {
+    foundation::storehf(nshell_, n_, read_only(copy_), live_);
+    if (functional_)
+      foundation::storeks(n_, ngrid_, read_only(ks_copy_), ks_live_);
     out_.north = north_;
-    const double* s = scalars_.data();
-    out_.enuc = *s++;
-    for (double* to : {out_.edmnuc, out_.eele, out_.exc, out_.etot, out_.edmele}) {
-      std::copy_n(s, 3, to);
-      s += 3;
-    }
+    out_.enuc = enuc_;
+    for (int k = 0; k < 5; ++k) std::copy_n(records_[k], 3, records()[k]);
   }
 
  private:
-  static std::vector<double> scalars_of(const OptimizeState& o) {
-    std::vector<double> v{o.enuc};
-    for (const double* from : {o.edmnuc, o.eele, o.exc, o.etot, o.edmele}) v.insert(v.end(), from, from + 3);
-    return v;
-  }
-  foundation::HfSet live() const {
-    return {out_.shpairflag.data(), out_.S.data(), out_.X.data(), out_.T.data(), out_.Vne.data(),
-            out_.dipint.data(), out_.gamma.data(), out_.rho.data(), out_.qmt.data()};
-  }
-  foundation::ConstHfSet live_const() const {
-    const foundation::HfSet l = live();
-    return {l.shpairflag, l.S, l.X, l.T, l.Vne, l.dipint, l.gamma, l.rho, l.qmt};
-  }
-  foundation::HfSet copies() {
-    const int64_t nn = n_ * n_;
-    double* o = one_.data();
-    double* d = dens_.data();
-    return {flags_.data(), o, o + nn, o + 2 * nn, o + 3 * nn, o + 4 * nn, d, d + 2 * nn, d + 4 * nn};
-  }
-  foundation::ConstHfSet copies_const() const {
-    const foundation::HfSet c = const_cast<SavedPoint*>(this)->copies();
-    return {c.shpairflag, c.S, c.X, c.T, c.Vne, c.dipint, c.gamma, c.rho, c.qmt};
-  }
-  foundation::KsSet ks_live() const {
-    return {out_.vdx.data(), out_.sxyz.data(), out_.wght.data(), out_.srho.data(), out_.eele, out_.exc};
-  }
-  foundation::ConstKsSet ks_live_const() const {
-    const foundation::KsSet l = ks_live();
-    return {l.vdx, l.sxyz, l.wght, l.srho, l.eele, l.exc};
-  }
-  foundation::KsSet ks_copies() { return {vdx_.data(), sxyz_.data(), wght_.data(), srho_.data(), eele_, exc_}; }
-  foundation::ConstKsSet ks_copies_const() const { return {vdx_.data(), sxyz_.data(), wght_.data(), srho_.data(), eele_, exc_}; }
+  std::array<double*, 5> records() const { return {out_.edmnuc, out_.eele, out_.exc, out_.etot, out_.edmele}; }
 
-  const OptimizeSetup& in_;
   const OptimizeState& out_;
   bool functional_;
-  int64_t nshell_, n_;
+  int64_t nshell_, n_, ngrid_;
   std::vector<int32_t> flags_;
-  std::vector<double> one_, dens_, vdx_, sxyz_, wght_, srho_, scalars_;
+  std::vector<double> one_, dens_, vdx_, sxyz_, wght_, srho_;
   double eele_[3]{}, exc_[3]{};
+  foundation::HfSet live_{}, copy_{};
+  foundation::KsSet ks_live_{}, ks_copy_{};
   int32_t north_ = 0;
+  double enuc_ = 0.0;
+  double records_[5][3]{};
 };
 
 // grad (3,natom): the Hartree-Fock gradient of every atom at the current
