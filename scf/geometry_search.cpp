@@ -77,10 +77,12 @@ class LineSearch {
           step = h_;
           continue;
       }
-      // After a fit at point p = 2, 4, 8, 16.
+      // After the fit at point p = 2, 4, 8 or 16: the fitted step, unless p
+      // was the last trial point or the minimum lies at or behind p.
+      const int32_t p = isrc;
       ok = fit.ok;
-      ++isrc;
-      if (s_.maxpts <= isrc - 1 || fit.step == 0.0) return isrc;
+      isrc = p + 1;
+      if (s_.maxpts <= p || fit.step == 0.0) return isrc;
       step = fit.step;
     }
   }

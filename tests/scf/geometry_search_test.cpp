@@ -1,10 +1,12 @@
 // The geometry search on model energy surfaces, where every point is known in
-// closed form: a parabola reached by one fit, a linear slope walked to the
+// closed form: a parabola reached by one fit, a fitted point that rises and is
+// undone, a linear slope walked to the
 // last trial point, a surface where every first step rises (rejections, the
 // step rule and the early end), a two-atom well where the accepted energies
 // must fall, and the step rule's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct Model {
   int evaluations = 0;
   std::vector<int32_t> reported;
   std::vector<double> reported_energy;
+
+  Model(int32_t n, std::function<double(const std::vector<double>&)> e,
+        std::function<std::vector<double>(const std::vector<double>&)> g, std::vector<double> start)
+      : natom(n), energy(std::move(e)), gradient(std::move(g)), x(std::move(start)) {}
 
   scf::SearchHooks hooks() {
     scf::SearchHooks h;
@@ -60,9 +66,9 @@ struct Model {
 // E = 2 (x1 - 1)^2 on one atom: the first search (steepest descent) meets
 // the exact minimum by its parabola fit through 0, h and 2h.
 TEST(GeometrySearch, ParabolaFitReachesTheMinimum) {
-  Model m{1, [](const std::vector<double>& x) { return 2.0 * (x[0] - 1.0) * (x[0] - 1.0); },
+  Model m(1, [](const std::vector<double>& x) { return 2.0 * (x[0] - 1.0) * (x[0] - 1.0); },
           [](const std::vector<double>& x) { return std::vector<double>{4.0 * (x[0] - 1.0), 0.0, 0.0}; },
-          {0.0, 0.0, 0.0}};
+          {0.0, 0.0, 0.0});
   EXPECT_EQ(m.run(2, 50, 0.05), 2);
   // d = -g = 4: points 0.2 and 0.4 (E 1.28, 0.72), fit to x = 1.
   EXPECT_NEAR(m.x[0], 1.0, 1.0e-12);
@@ -70,11 +76,31 @@ TEST(GeometrySearch, ParabolaFitReachesTheMinimum) {
   EXPECT_EQ(m.reported, (std::vector<int32_t>{1, 2}));
 }
 
+// E = (x1 - 1)^2 + 50 max(0, x1 - 0.5)^3: the parabola through 0, 0.2 and
+// 0.4 sends the fitted step to x1 = 1, where the energy has risen; that
+// point is undone and the search keeps the one at 0.4, with its energy.
+TEST(GeometrySearch, RisingFittedPointIsUndone) {
+  const auto f = [](const std::vector<double>& x) {
+    const double over = std::max(0.0, x[0] - 0.5);
+    return (x[0] - 1.0) * (x[0] - 1.0) + 50.0 * over * over * over;
+  };
+  Model m(1, f,
+          [](const std::vector<double>& x) {
+            const double over = std::max(0.0, x[0] - 0.5);
+            return std::vector<double>{2.0 * (x[0] - 1.0) + 150.0 * over * over, 0.0, 0.0};
+          },
+          {0.0, 0.0, 0.0});
+  m.run(2, 50, 0.1);
+  EXPECT_NEAR(m.x[0], 0.4, 1.0e-15);
+  EXPECT_EQ(m.evaluations, 1 + 3);
+  EXPECT_EQ(m.reported_energy.back(), f(m.x));
+}
+
 // E = -x1: no curvature, so no fit succeeds and the search walks in steps
 // of h to its last trial point and keeps it.
 TEST(GeometrySearch, LinearSlopeWalksToTheLastTrialPoint) {
-  Model m{1, [](const std::vector<double>& x) { return -x[0]; },
-          [](const std::vector<double>&) { return std::vector<double>{-1.0, 0.0, 0.0}; }, {0.0, 0.0, 0.0}};
+  Model m(1, [](const std::vector<double>& x) { return -x[0]; },
+          [](const std::vector<double>&) { return std::vector<double>{-1.0, 0.0, 0.0}; }, {0.0, 0.0, 0.0});
   m.run(2, 7, 0.1);
   EXPECT_NEAR(m.x[0], 0.7, 1.0e-12);
   EXPECT_EQ(m.evaluations, 1 + 7);
@@ -85,10 +111,10 @@ TEST(GeometrySearch, LinearSlopeWalksToTheLastTrialPoint) {
 // the search after iteration 5, at the start geometry, bit for bit.
 TEST(GeometrySearch, FirstPointRejectionsEndTheSearchEarly) {
   const std::vector<double> start{0.3, -0.2, 0.1};
-  Model m{1,
+  Model m(1,
           [](const std::vector<double>& x) { return x[0] * x[0] + x[1] * x[1] + x[2] * x[2]; },
           [](const std::vector<double>& x) { return std::vector<double>{2 * x[0], 2 * x[1], 2 * x[2]}; },
-          start};
+          start);
   EXPECT_EQ(m.run(10, 50, 1.0e3), 5);
   EXPECT_EQ(m.x, start);
   EXPECT_EQ(m.evaluations, 1 + 4);
@@ -101,7 +127,7 @@ TEST(GeometrySearch, FirstPointRejectionsEndTheSearchEarly) {
 // the geometry ends near the minimum.
 TEST(GeometrySearch, AcceptedEnergiesNeverRise) {
   const double k[6] = {1.0, 3.0, 0.5, 2.0, 0.7, 4.0};
-  Model m{2,
+  Model m(2,
           [&](const std::vector<double>& x) {
             double e = 0.0;
             for (int i = 0; i < 6; ++i) e += 0.5 * k[i] * (x[i] - 0.1 * i) * (x[i] - 0.1 * i);
@@ -114,7 +140,7 @@ TEST(GeometrySearch, AcceptedEnergiesNeverRise) {
             g[4] += 0.3 * x[0];
             return g;
           },
-          {0.5, -0.4, 0.9, 0.0, 1.2, -0.3}};
+          {0.5, -0.4, 0.9, 0.0, 1.2, -0.3});
   EXPECT_EQ(m.run(25, 50, 0.02), 25);
   ASSERT_EQ(m.reported.size(), 25u);
   for (size_t i = 0; i < m.reported.size(); ++i) EXPECT_EQ(m.reported[i], static_cast<int32_t>(i + 1));
@@ -125,7 +151,7 @@ TEST(GeometrySearch, AcceptedEnergiesNeverRise) {
 
 // Without a gradient there is no direction: the start geometry only.
 TEST(GeometrySearch, NoGradientEvaluatesTheStartOnly) {
-  Model m{1, [](const std::vector<double>& x) { return x[0]; }, {}, {0.0, 0.0, 0.0}};
+  Model m(1, [](const std::vector<double>& x) { return x[0]; }, {}, {0.0, 0.0, 0.0});
   std::vector<double> g(3);
   scf::SearchHooks h = m.hooks();
   h.gradient = nullptr;
