@@ -141,7 +141,9 @@ void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
   hooks.restore = [&] { saved.restore(); };
   if (with_gradient) hooks.gradient = [&](foundation::Mat grad) { hartree_fock_gradient(in, out, grad); };
   hooks.resymmetrise = [&](foundation::Mat xyz) { foundation::reputmol(in.Zatom, xyz); };
-  hooks.search_done = [] { foundation::timestamp("Hartree-Fock exploration ok."); };
+  hooks.search_done = [functional] {
+    foundation::timestamp(functional ? "Kohn-Sham exploration ok." : "Hartree-Fock exploration ok.");
+  };
   hooks.update = polakribiere;
   hooks.report = [&](int32_t iopt) {
     if (nopt <= 1) return;
