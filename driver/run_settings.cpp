@@ -34,10 +34,12 @@ void set_defaults(foundation::KsParameters& p) {
 // The parts of the program that later work adds: refused here, right after
 // the input, so that nothing is computed or written for them.
 void refuse_unavailable(const Run& r) {
-  for (std::string_view job : {"gradient", "optimize", "vibration"})
-    if (r.is_job(job))
-      foundation::stop(" The job \"" + std::string(job) +
-                       "\" is not available yet in this program: only \"dryrun\" and \"energy\" run.");
+  if (r.is_job("vibration"))
+    foundation::stop(" The job \"vibration\" is not available yet in this program: use \"dryrun\", \"energy\", "
+                     "\"gradient\" or \"optimize\".");
+  if (r.functional && (r.is_job("gradient") || r.is_job("optimize")))
+    foundation::stop(" The job \"" + std::string(r.is_job("gradient") ? "gradient" : "optimize") +
+                     "\" is not available yet for a functional in this program: it runs for HF only.");
   const int32_t mask = r.run.propmask;
   if (!r.is_job("dryrun") && mask >= 1 && mask <= 7) {
     std::string what;

@@ -1,4 +1,5 @@
 #include "scf/optimize_mole.hpp"
+#include "scf/optimize_point.hpp"
 
 #include <algorithm>
 #include <array>
@@ -25,12 +26,6 @@
 namespace scf {
 
 namespace {
-
-// The screened pair lists of one geometry.
-struct PairLists {
-  int32_t NofShPair = 0, NofPair = 0;
-  std::vector<int32_t> shpairlist, shpairmap, bapairlist, bapairmap;
-};
 
 // A restart density must hold the input's electrons: counts that differ (a
 // file of another charge or multiplicity) are rescaled to the input's, a spin
@@ -77,10 +72,29 @@ void refuse_failed_scf(const OptimizeSetup& in, const OptimizeState& out, bool f
   foundation::stop(line);
 }
 
+}  // namespace
+
+namespace detail {
+
 bool gradient_job(CField job) { return job.equals("gradient") || job.equals("optimize") || job.equals("vibration"); }
 
-// One evaluation of the current geometry: integrals, start, SCF runs.
-void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t iopt, int32_t isrc) {
+PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
+  const int32_t n = in.nbas;
+  const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
+  const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
+  PairLists p;
+  p.shpairlist.assign(nshpair, 0);
+  p.shpairmap.assign(nshpair, 0);
+  p.bapairlist.assign(nbfpair, 0);
+  p.bapairmap.assign(nbfpair, 0);
+  integrals::remove_sh_pair(nshell, in.tu, flags, p.NofShPair, foundation::IVec(p.shpairlist.data(), nshpair),
+                            foundation::IVec(p.shpairmap.data(), nshpair));
+  integrals::remove_ba_pair(nshell, in.basis.shltyp, flags, p.NofPair, foundation::IVec(p.bapairlist.data(), nbfpair),
+                            foundation::IVec(p.bapairmap.data(), nbfpair));
+  return p;
+}
+
+double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t iopt, int32_t isrc) {
   const int32_t n = in.nbas;
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const bool functional = !hartree_fock_family(in.theory);
@@ -92,16 +106,8 @@ void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t i
   output::write_depend(n, out.north, in.resultfile);
 
   const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
-  PairLists p;
-  p.shpairlist.assign(nshpair, 0);
-  p.shpairmap.assign(nshpair, 0);
-  p.bapairlist.assign(nbfpair, 0);
-  p.bapairmap.assign(nbfpair, 0);
   const CIMat flags(out.shpairflag.data(), nshell, nshell);
-  integrals::remove_sh_pair(nshell, in.tu, flags, p.NofShPair, foundation::IVec(p.shpairlist.data(), nshpair),
-                            foundation::IVec(p.shpairmap.data(), nshpair));
-  integrals::remove_ba_pair(nshell, in.basis.shltyp, flags, p.NofPair, foundation::IVec(p.bapairlist.data(), nbfpair),
-                            foundation::IVec(p.bapairmap.data(), nbfpair));
+  const PairLists p = make_pair_lists(in, flags);
 
   const double ks_size = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
   const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
@@ -195,20 +201,13 @@ void evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t i
   }
   output::write_blankline(in.logfile);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");
+  return out.etot[0] + out.enuc;
 }
 
-}  // namespace
+}  // namespace detail
 
 bool hartree_fock_family(CField theory) {
   return theory.equals("HF") || theory.equals("MP2") || theory.equals("RPA") || theory.equals("TDA");
-}
-
-void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
-  std::fill_n(out.grad.data(), out.grad.size(), 0.0);
-  if (in.nopt <= 0) return;
-  if (in.nopt > 1) foundation::stop("Geometry optimization is not yet available in optimize_mole.");
-  if (gradient_job(in.job)) foundation::stop("Analytic gradients are not yet available in optimize_mole.");
-  evaluate_point(in, out, 1, 1);
 }
 
 }  // namespace scf

@@ -1,8 +1,10 @@
 /* A C host of libruzevod.so: includes the C interface (proving that the
    headers are plain C), loads the library at run time and calls setup_ks,
-   nelectron and ij2mn through it.
+   nelectron and ij2mn through it, and the Hartree-Fock gradient of a small
+   two-atom system built by hand with the library's index maps.
    usage: host <path of libruzevod.so> <test data directory> */
 #include <dlfcn.h>
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -37,6 +39,61 @@ static void* symbol(void* lib, const char* name) {
 static __typeof__(&setup_ks) p_setup_ks;
 static __typeof__(&nelectron) p_nelectron;
 static __typeof__(&ij2mn) p_ij2mn;
+static __typeof__(&listi2tu) p_listi2tu;
+static __typeof__(&listpq2i) p_listpq2i;
+static __typeof__(&listtp2pp) p_listtp2pp;
+static __typeof__(&gradeele_hf) p_gradeele_hf;
+static __typeof__(&grademol_hf_sub) p_grademol_hf_sub;
+static __typeof__(&gradenuc) p_gradenuc;
+
+static void check_near(const char* what, double got, double want, double tol) {
+  if (!(fabs(got - want) <= tol)) {
+    printf("FAIL %s: got %.15g, want %.15g within %g\n", what, got, want, tol);
+    ++failures;
+  }
+}
+
+/* Two atoms (Z 1 and 2) with one s primitive each and a density that is not
+   converged: the gradient of each atom through grademol_hf_sub equals
+   gradeele_hf plus gradenuc, and the two sum to zero (every derivative
+   integral is translation invariant, whatever the density). */
+static void check_hf_gradient(void) {
+  const int32_t natom = 2, nbas = 2, nshell = 2, kept = 3;
+  const int32_t zatom[2] = {1, 2}, shltyp[2] = {1, 1}, sh2a[2] = {1, 2}, kcntr[2] = {1, 1};
+  const int32_t shpairlist[3] = {1, 2, 3};
+  const double xyz[6] = {0.0, 0.0, 0.0, 0.1, 0.2, 0.9};
+  int32_t tu[2 * 3], pq2i[4], tp2pp[7 * 2];
+  int32_t lmsh[2 * 7 * 2] = {0}, ncart[7 * 2] = {0}, lmncart[3 * 3 * 7 * 2] = {0};
+  double cfcart[3 * 7 * 2] = {0}, expnt[6 * 2] = {0}, ccoef[6 * 7 * 2] = {0};
+  const double rho[8] = {0.6, 0.3, 0.3, 0.7, 0.5, 0.2, 0.2, 0.4};
+  const double qmt[8] = {-12.0, -3.0, -3.0, -20.0, -10.0, -2.5, -2.5, -15.0};
+  const double ovlpcut = 35.0;
+  int32_t a, c;
+  p_listi2tu(&nshell, tu);
+  p_listpq2i(&nbas, pq2i);
+  p_listtp2pp(&nshell, shltyp, tp2pp);
+  for (a = 0; a < 2; ++a) {
+    ncart[7 * a] = 1;
+    cfcart[21 * a] = 1.0;
+    ccoef[42 * a] = 1.0;
+  }
+  expnt[0] = 4.0;
+  expnt[6] = 9.0;
+  double g[2][3], e[3], nuc[3];
+  for (a = 1; a <= natom; ++a) {
+    p_grademol_hf_sub(&a, &natom, zatom, xyz, &nbas, &nshell, shltyp, sh2a, &kept, shpairlist, tu, tp2pp, pq2i, lmsh,
+                      kcntr, ncart, lmncart, cfcart, expnt, ccoef, &ovlpcut, rho, qmt, g[a - 1]);
+    p_gradeele_hf(&a, &natom, zatom, xyz, &nbas, &nshell, shltyp, sh2a, &kept, shpairlist, tu, tp2pp, pq2i, lmsh,
+                  kcntr, ncart, lmncart, cfcart, expnt, ccoef, &ovlpcut, rho, qmt, e);
+    p_gradenuc(&a, &natom, zatom, xyz, nuc);
+    for (c = 0; c < 3; ++c) check_near("grademol_hf_sub = gradeele_hf + gradenuc", g[a - 1][c], e[c] + nuc[c], 1e-10);
+  }
+  for (c = 0; c < 3; ++c) check_near("sum of the atoms' gradients", g[0][c] + g[1][c], 0.0, 1e-9);
+  if (!(fabs(g[0][2]) > 1e-3)) {
+    printf("FAIL gradient of the pair vanishes: %g\n", g[0][2]);
+    ++failures;
+  }
+}
 
 #define MAXATOM 700
 
@@ -45,7 +102,10 @@ int main(int argc, char** argv) {
     printf("usage: host <libruzevod.so> <test data directory>\n");
     return 2;
   }
-  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  /* The library's parallel regions leave the OpenMP runtime's worker threads
+     alive: the library (and the runtime it brought in) stays mapped after
+     dlclose, so those threads never run unmapped code. */
+  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!lib) {
     printf("FAIL dlopen: %s\n", dlerror());
     return 1;
@@ -53,7 +113,15 @@ int main(int argc, char** argv) {
   p_setup_ks = (__typeof__(p_setup_ks))symbol(lib, "setup_ks");
   p_nelectron = (__typeof__(p_nelectron))symbol(lib, "nelectron");
   p_ij2mn = (__typeof__(p_ij2mn))symbol(lib, "ij2mn");
-  if (!p_setup_ks || !p_nelectron || !p_ij2mn) return 1;
+  p_listi2tu = (__typeof__(p_listi2tu))symbol(lib, "listi2tu");
+  p_listpq2i = (__typeof__(p_listpq2i))symbol(lib, "listpq2i");
+  p_listtp2pp = (__typeof__(p_listtp2pp))symbol(lib, "listtp2pp");
+  p_gradeele_hf = (__typeof__(p_gradeele_hf))symbol(lib, "gradeele_hf");
+  p_grademol_hf_sub = (__typeof__(p_grademol_hf_sub))symbol(lib, "grademol_hf_sub");
+  p_gradenuc = (__typeof__(p_gradenuc))symbol(lib, "gradenuc");
+  if (!p_setup_ks || !p_nelectron || !p_ij2mn || !p_listi2tu || !p_listpq2i || !p_listtp2pp || !p_gradeele_hf ||
+      !p_grademol_hf_sub || !p_gradenuc)
+    return 1;
 
   /* setup_ks on water, with no parameter file. */
   char input[120], param[120];
@@ -114,6 +182,8 @@ int main(int argc, char** argv) {
   p_ij2mn(&n, &j, &i, &m, &k);
   check_int("ij2mn row swapped", m, 2);
   check_int("ij2mn column swapped", k, 3);
+
+  check_hf_gradient();
 
   dlclose(lib);
   if (failures == 0) printf("c host: all checks passed\n");

@@ -1,11 +1,12 @@
 // Edges of the job drivers: the stop of a reported SCF that runs out of
-// cycles, the calls the single-geometry build refuses, the Kohn-Sham start
-// after a restart read and without iterations, and free atoms with a
-// functional or MP2.
+// cycles, several geometries without a gradient, a functional with a
+// gradient job, the Kohn-Sham start after a restart read and without
+// iterations, and free atoms with a functional or MP2.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,25 @@ TEST(JobEdges, NoGeometryOrSeveralGeometries) {
   for (double g : none.grad) EXPECT_EQ(g, 0.0);
   EXPECT_FALSE(std::ifstream(log).good()) << "log written";
 
-  // Searches over several geometries and gradient jobs need the analytic
-  // gradient, which this build refuses clearly.
+  // A job without a gradient has no search direction: with nopt 2 it
+  // evaluates the start geometry only and writes no optimisation block.
   Molecule two = water("STO-3G", "HF");
   two.nopt = 2;
-  EXPECT_STOPS(two.run(temp_name("t.log"), temp_name("t.txt"), 10.0),
-                      "Geometry optimization is not yet available in optimize_mole.");
-  Molecule grad = water("STO-3G", "HF");
-  EXPECT_STOPS(grad.run(temp_name("g.log"), temp_name("g.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
-                               "gradient"),
-                      "Analytic gradients are not yet available in optimize_mole.");
+  const std::string result = temp_name("t.txt");
+  ::testing::internal::CaptureStdout();
+  two.run(temp_name("t.log"), result, 10.0);
+  const std::string progress = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(progress.find("exploration"), std::string::npos) << progress;
+  std::ifstream in(result);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("Position of atoms"), std::string::npos) << text;
+
+  // The Kohn-Sham gradient is not built yet: a functional with a gradient job
+  // stops before any work.
+  Molecule ks = water("STO-3G", "SVWN");
+  EXPECT_STOPS(ks.run(temp_name("g.log"), temp_name("g.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
+                      "gradient"),
+               "Kohn-Sham gradients are not yet available");
 }
 
 // A functional at the first geometry after a restart read keeps the loaded

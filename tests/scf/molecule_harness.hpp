@@ -27,6 +27,8 @@ struct Molecule {
   std::string basname, theory;
   int32_t charge = 0, mult = 1;
   int32_t nopt = 1;  // geometries of the run
+  int32_t maxpts = 50;     // trial points of one line search
+  double optstep = 0.01;   // base step of the line search [angstrom^2/eV]
 
   int32_t natom = 0, nbas = 0, nshell = 0, nkind = 0, nalpha = 0, nbeta = 0, north = 0;
   int64_t ngrid = 0;
@@ -136,8 +138,8 @@ struct Molecule {
         foundation::CIVec(nbfatm.data(), natom), foundation::CIVec(Z.data(), natom), nkind,
         foundation::CIVec(kind.data(), natom), foundation::CIVec(bfoff.data(), natom), nbas, basis_view(),
         foundation::CIMat(a2sh.data(), 2, natom), foundation::CIMat(tu.data(), 2, nshpair),
-        foundation::CIMat(pp2tp.data(), 2, nbas), foundation::CIMat(pq2i.data(), nbas, nbas), nopt, 50, hf, ks,
-        1.0e20, 1.0e-12, 1.0e-6, 0.01, ks.thresh, ramlimit,
+        foundation::CIMat(pp2tp.data(), 2, nbas), foundation::CIMat(pq2i.data(), nbas, nbas), nopt, maxpts, hf, ks,
+        1.0e20, 1.0e-12, 1.0e-6, optstep, ks.thresh, ramlimit,
         scf::CArr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
         scf::CArr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
         foundation::CArr3(sxyzpt.data(), 3, grid::kMaxAtomicPoints, nkind),

@@ -1,0 +1,26 @@
+// The pieces of optimize_mole shared between the evaluation of one geometry
+// (optimize_mole.cpp) and the geometry search around it (optimize_search.cpp).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scf/optimize_mole.hpp"
+
+namespace scf::detail {
+
+// The screened pair lists of one geometry, from shpairflag.
+struct PairLists {
+  int32_t NofShPair = 0, NofPair = 0;
+  std::vector<int32_t> shpairlist, shpairmap, bapairlist, bapairmap;
+};
+PairLists make_pair_lists(const OptimizeSetup& in, foundation::CIMat shpairflag);
+
+// "gradient", "optimize" and "vibration".
+bool gradient_job(CField job);
+
+// Integrals, start density and SCF runs at the current geometry out.xyz;
+// iopt and isrc label the point.  Returns Emol = etot(1) + Enuc [eV].
+double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t iopt, int32_t isrc);
+
+}  // namespace scf::detail

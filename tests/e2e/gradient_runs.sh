@@ -1,0 +1,82 @@
+#!/bin/sh
+# "gradient" and "optimize" runs of the built program on Hartree-Fock water:
+#   gradient_runs.sh <Vodivaze> <case>
+# Reference values from psi4 1.3.2 (RHF/6-31G* with six-function d, pk
+# integrals): the gradient at the input geometry and the optimised geometry
+# (shared/reference, water.xyz and water_opt.xyz).
+set -u
+prog=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/input_template.sh"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+
+near() {  # near <label> <value> <reference> <tolerance>
+  if ! awk -v v="$2" -v r="$3" -v t="$4" 'BEGIN { d = v - r; if (d < 0) d = -d; exit !(d <= t) }'; then
+    echo "FAIL: $1 = $2, expected $3 within $4"
+    fail=1
+  fi
+}
+# water_input <job> <steps>
+water_input() {
+  mkinput in.inp HF 6-31GxC "$1" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  sed -i "s/^\"$1\" 0\$/\"$1\" $2/" in.inp
+  out=$("$prog" in.inp 2>&1)
+  status=$?
+  if [ "$status" -ne 0 ] || ! printf '%s' "$out" | grep -qF -- "----Completed. Normal termination.----"; then
+    echo "FAIL: $1: status $status, output: $out"
+    exit 1
+  fi
+}
+result=structure_W_HF_6-31GxC.txt
+
+case $case_name in
+water_gradient)
+  # Forces (minus the gradient), eV/angstrom: psi4 0.79936124, 0.40918676,
+  # 0.39968062, printed with six decimals (one unit of the last digit apart).
+  water_input gradient 0
+  printf '%s' "$out" | grep -qF "Hartree-Fock gradient ok." || { echo "FAIL: no gradient progress line"; fail=1; }
+  block=$(awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next } on && n < 4 { print; n++ }' "$result")
+  set -- $(printf '%s\n' "$block" | awk '{ gsub(/[()=]/, " "); print }' | awk '{ print $(NF-5), $(NF-4), $(NF-3) }')
+  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" -0.79936124 1.5e-6
+  near "H1 x" "$4" 0 0; near "H1 y" "$5" -0.40918676 1.5e-6; near "H1 z" "$6" 0.39968062 1.5e-6
+  near "H2 x" "$7" 0 0; near "H2 y" "$8" 0.40918676 1.5e-6; near "H2 z" "$9" 0.39968062 1.5e-6
+  shift 9
+  near "Total x" "$1" 0 0; near "Total y" "$2" 0 0; near "Total z" "$3" 0 1e-6
+  grep -q "Position of atoms" "$result" && { echo "FAIL: optimisation blocks in a gradient job"; fail=1; }
+  ;;
+water_optimize)
+  # 30 steps: psi4's optimum E = -76.010746508460 hartree = -2068.357690 eV,
+  # R(OH) 0.94731895 angstrom, HOH 105.499728 degrees.
+  water_input optimize 30
+  n=$(grep -c '^# Position of atoms' "$result")
+  [ "$n" -ge 2 ] && [ "$n" -le 31 ] || { echo "FAIL: $n position blocks"; fail=1; }
+  [ "$(grep -c '^# Gradient of Emol x(-1) \[eV/A\]' "$result")" -eq "$n" ] || { echo "FAIL: gradient blocks"; fail=1; }
+  [ "$(grep -c '^# Emol = ' "$result")" -eq "$n" ] || { echo "FAIL: energy blocks"; fail=1; }
+  awk '/^# Emol = / { if (seen && $4 > last) { print "FAIL: energy rose from " last " to " $4; bad = 1 } last = $4; seen = 1 }
+       END { exit bad }' "$result" || fail=1
+  emol=$(awk '/^# Emol = / { e = $4 } END { print e }' "$result")
+  near "final Emol" "$emol" -2068.357690 1e-5
+  geometry=$(awk '/^# Symbol and Cartesian coordinates/ { on = 1; next } on && n < 3 { print $2, $3, $4; n++ }' "$result")
+  set -- $(printf '%s\n' "$geometry" | awk '
+    { x[NR] = $1; y[NR] = $2; z[NR] = $3 }
+    END {
+      for (h = 2; h <= 3; h++) { dx[h] = x[h] - x[1]; dy[h] = y[h] - y[1]; dz[h] = z[h] - z[1]; r[h] = sqrt(dx[h]^2 + dy[h]^2 + dz[h]^2) }
+      c = (dx[2] * dx[3] + dy[2] * dy[3] + dz[2] * dz[3]) / (r[2] * r[3])
+      printf "%.8f %.8f %.6f\n", r[2], r[3], atan2(sqrt(1 - c * c), c) * 45 / atan2(1, 1)
+    }')
+  near "R(OH1)" "$1" 0.94731895 5e-4; near "R(OH2)" "$2" 0.94731895 5e-4; near "HOH" "$3" 105.499728 0.05
+  gmax=$(awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; next }
+              on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
+              on && /Total/ { on = 0 } END { print m + 0 }' "$result")
+  near "largest final gradient component" "$gmax" 0 5e-3
+  ;;
+*)
+  echo "unknown case $case_name"
+  exit 1
+  ;;
+esac
+exit $fail

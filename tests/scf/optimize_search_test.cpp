@@ -1,0 +1,132 @@
+// optimize_mole over several geometries: an undone first trial point leaves
+// the state of the accepted point bit for bit, four such searches in a row end
+// the run early, and the optimisation blocks go to the result file up to 20
+// atoms and to the step file beyond.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/expect_stop.h"
+#include "support/scratch_path.hpp"
+#include "tests/scf/molecule_harness.hpp"
+
+namespace {
+
+using scf_test::Molecule;
+
+std::string scratch(const std::string& tag) {
+  const std::string name = testing_support::scratch_path("optsearch_" + tag);
+  std::remove(name.c_str());
+  return name;
+}
+
+std::string slurp(const std::string& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Runs an "optimize" job; returns the progress lines.
+std::string optimize(Molecule& m, const std::string& result, int32_t nopt, double optstep) {
+  m.nopt = nopt;
+  m.optstep = optstep;
+  ::testing::internal::CaptureStdout();
+  m.run(scratch("log"), result, 10.0, {100, 0.7, 1.0e-9}, {0, 0.5, 1.0e-9}, "optimize");
+  return ::testing::internal::GetCapturedStdout();
+}
+
+// Every step of 1e3 angstrom^2/eV throws the atoms apart: the energy rises.
+constexpr double kHugeStep = 1.0e3;
+
+// One thread makes two runs repeat each other's bits, so the run whose
+// search was undone must end with exactly the state of the run that stopped
+// at the start geometry.
+TEST(OptimizeSearch, RejectedFirstPointRestoresTheSavedPointBitForBit) {
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(1);
+  Molecule once = scf_test::water("STO-3G", "HF"), twice = once;
+  optimize(once, scratch("once.txt"), 1, kHugeStep);
+  const std::string progress = optimize(twice, scratch("twice.txt"), 2, kHugeStep);
+  EXPECT_EQ(count(progress, "Hartree-Fock exploration ok."), 1);
+  EXPECT_EQ(twice.xyz, once.xyz);
+  for (auto member : {&Molecule::S, &Molecule::X, &Molecule::T, &Molecule::Vne, &Molecule::dipint, &Molecule::gamma,
+                      &Molecule::rho, &Molecule::qmt})
+    EXPECT_EQ(twice.*member, once.*member);
+  EXPECT_EQ(twice.shpairflag, once.shpairflag);
+  EXPECT_EQ(twice.north, once.north);
+  EXPECT_EQ(twice.enuc, once.enuc);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(twice.etot[c], once.etot[c]);
+    EXPECT_EQ(twice.edmele[c], once.edmele[c]);
+    EXPECT_EQ(twice.edmnuc[c], once.edmnuc[c]);
+  }
+  EXPECT_EQ(twice.grad, once.grad);
+  omp_set_num_threads(threads);
+}
+
+TEST(OptimizeSearch, FourRejectionsInARowEndTheRun) {
+  Molecule m = scf_test::water("STO-3G", "HF");
+  const std::string result = scratch("early.txt");
+  const std::string progress = optimize(m, result, 10, kHugeStep);
+  EXPECT_EQ(count(progress, "Hartree-Fock exploration ok."), 4);
+  EXPECT_EQ(count(progress, "Hartree-Fock gradient ok."), 5);
+  const std::string text = slurp(result);
+  EXPECT_EQ(count(text, "# Position of atoms [A]"), 5);
+  EXPECT_EQ(count(text, "# Gradient of Emol x(-1) [eV/A]"), 5);
+  EXPECT_EQ(count(text, "# Emol = "), 5);
+  EXPECT_EQ(count(text, "after exploration 4-th"), 1);
+}
+
+// n hydrogen molecules 3 angstrom apart, plus a helium atom when `helium`.
+Molecule hydrogen_set(int pairs, bool helium) {
+  std::vector<int32_t> z;
+  std::vector<double> xyz;
+  for (int i = 0; i < pairs; ++i) {
+    z.insert(z.end(), {1, 1});
+    const double x = 3.0 * (i % 5), y = 3.0 * (i / 5);
+    xyz.insert(xyz.end(), {x, y, 0.0, x, y, 0.76});
+  }
+  if (helium) {
+    z.push_back(2);
+    xyz.insert(xyz.end(), {0.0, -3.0, 0.0});
+  }
+  return Molecule(z, xyz, "STO-3G", "HF");
+}
+
+TEST(OptimizeSearch, BlocksGoToTheStepFileBeyondTwentyAtoms) {
+  struct Case {
+    bool helium;
+    bool step_file;
+  };
+  for (Case c : {Case{false, false}, Case{true, true}}) {
+    Molecule m = hydrogen_set(10, c.helium);
+    const std::string result = scratch("set.txt"), step = result.substr(0, result.size() - 3) + "opt";
+    std::ofstream(step) << "old content\n";
+    optimize(m, result, 2, 0.01);
+    const std::string text = slurp(result), steps = slurp(step);
+    const std::string& blocks = c.step_file ? steps : text;
+    EXPECT_EQ(count(blocks, "# Position of atoms [A]"), 2) << m.natom;
+    EXPECT_EQ(count(blocks, "# Emol = "), 2) << m.natom;
+    EXPECT_EQ(count(blocks, "#  Norm,Max,Min  "), c.step_file ? 2 : 0) << m.natom;
+    EXPECT_EQ(count(c.step_file ? text : steps, "# Position of atoms"), 0) << m.natom;
+    EXPECT_EQ(count(steps, "old content"), c.step_file ? 0 : 1) << m.natom;  // emptied only when used
+  }
+}
+
+TEST(OptimizeSearch, StepFileNeedsThreeCharacters) {
+  Molecule m = hydrogen_set(10, true);
+  m.nopt = 2;
+  EXPECT_STOPS(m.run(scratch("short.log"), "ab", 10.0, {100, 0.7, 1.0e-9}, {0, 0.5, 1.0e-9}, "optimize"),
+               "The result file name needs at least three characters");
+}
+
+}  // namespace
