@@ -38,15 +38,6 @@ void refuse_unavailable(const Run& r) {
     if (r.is_job(job))
       foundation::stop(" The job \"" + std::string(job) +
                        "\" is not available yet in this program: only \"dryrun\" and \"energy\" run.");
-  const int32_t mask = r.run.propmask;
-  if (!r.is_job("dryrun") && mask >= 1 && mask <= 7) {
-    std::string what;
-    if (mask & 1) what += " polarizability";
-    if (mask & 2) what += " counterpoise";
-    if (mask & 4) what += " Raman";
-    foundation::stop(" The property mask " + std::to_string(mask) + " asks for what is not available yet:" + what +
-                     ". Use 0.");
-  }
 }
 
 }  // namespace
