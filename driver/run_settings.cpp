@@ -1,5 +1,6 @@
 #include "driver/run_settings.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -75,9 +76,10 @@ void read_settings(int argc, char** argv, Run& r) {
   r.functional = !foundation::is_hartree_fock_method(r.run.theory.view());
 
   if (r.natom == 0) foundation::stop(" No atom is given in the input file.");
+  // Without a charged atom the molecule has no centre of charge to recentre on.
+  if (std::all_of(r.Zatom.begin(), r.Zatom.begin() + r.natom, [](int32_t z) { return z == 0; }))
+    foundation::stop(" Invalid ghost atoms.");
   check_run_values(r);
-  if (r.nghost > 0)
-    foundation::stop(" Ghost atoms are not supported by this program: give 0 0 as the ghost range.");
   if (r.run.theory == "MP2") {
     r.run.cubemask = 0;
     r.run.nopt = 0;
