@@ -54,7 +54,12 @@ void field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P
   std::copy_n(f.rho.data(), 2 * nn, P.data());
   std::copy_n(f.qmt.data(), 2 * nn, Q.data());
   const bool ks = f.method == scf::Method::ks;
-  if (ks) vdx.assign(f.vdx.data(), f.vdx.data() + 2 * nn);
+  // The integral-direct potential is updated incrementally from the input
+  // pair; with stored integrals vdx is rebuilt from the density.
+  if (ks && f.vdx.data())
+    vdx.assign(f.vdx.data(), f.vdx.data() + 2 * nn);
+  else if (ks)
+    vdx.assign(2 * nn, 0.0);
   std::array<double, 3> eele{}, exc{}, etot{}, edmele{};
   const scf::ScfArrays a{f.S, f.T, CMat(vne.data(), n, n), f.north, f.X, f.dipint, Arr3(gamma.data(), n, n, 2), P, Q,
                          ks ? Arr3(vdx.data(), n, n, 2) : Arr3(), eele.data(), exc.data(), etot.data(),

@@ -28,7 +28,7 @@ struct FieldScf {
   int32_t north;
   CMat X;
   CArr3 dipint;
-  CArr3 gamma, rho, qmt, vdx;  // unperturbed; vdx only for Kohn-Sham
+  CArr3 gamma, rho, qmt, vdx;  // unperturbed; vdx for integral-direct Kohn-Sham (may be empty otherwise)
 };
 
 // One field SCF for the field f(3): converged P, Q (n,n,2); with F and eps
