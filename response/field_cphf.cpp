@@ -30,7 +30,7 @@ void zero(double* p, int64_t len) { std::fill_n(p, len, 0.0); }
 }  // namespace
 
 int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
-                   CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep) {
+                   CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep, int32_t* iterations) {
   const int64_t n = corb.extent(1), nn = n * n, block = 3 * nn;
   zero(dpdf.data(), dpdf.size());
   zero(epq.data(), epq.size());
@@ -68,6 +68,7 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in
   bool converged = false;
   double previous = 1.0e10;
   for (int32_t t = 1; t <= kMaxIterations; ++t) {
+    if (iterations) *iterations = t;
     for (int32_t k = 0; k < nsets; ++k) {
       const OrbitalSet& o = sets[k];
       mokpp2ao(corb, o.s, o.active() ? o.nvir : 0, o.nocc, o.old(), view(P, k));

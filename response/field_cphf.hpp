@@ -46,7 +46,8 @@ int32_t dervdmtr_cphf_rhf(int32_t nocc, const StoredIntegrals& in, CArr3 dipint,
 // The iteration on explicitly chosen orbital sets (1 = closed shell, 2 = the
 // two spins), without the restricted test: the oracle of the closed-shell
 // branch in tests and the work of both entries.
+// `iterations`, when given, receives the number of iterations run.
 int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
-                   CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep);
+                   CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep, int32_t* iterations = nullptr);
 
 }  // namespace response

@@ -45,7 +45,8 @@ void six_fields(const FieldScf& f, bool with_fock, Use use) {
 
 }  // namespace
 
-void field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P, Arr3 Q, Arr3* F, Mat* eps) {
+scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P, Arr3 Q, Arr3* F,
+                          Mat* eps) {
   const int64_t n = f.S.extent(1), nn = n * n;
   std::vector<double> vne(f.Vne.data(), f.Vne.data() + nn);
   for (int32_t k = 1; k <= 3; ++k)
@@ -71,13 +72,14 @@ void field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P
                 out.cycles, label, out.energy_change);
     std::fflush(stdout);
   }
-  if (!F) return;
+  if (!F) return out;
   for (int32_t s = 1; s <= 2; ++s)
     for (int64_t i = 0; i < nn; ++i)
       F->data()[i + (s - 1) * nn] = f.T.data()[i] + vne[i] + gamma[i + (s - 1) * nn];
   std::vector<double> corb(2 * nn);
   scf::splevel({f.S, f.T, CMat(vne.data(), n, n), CArr3(gamma.data(), n, n, 2), f.north, f.X}, *eps,
                Arr3(corb.data(), n, n, 2));
+  return out;
 }
 
 void dervdmtr_finite(const FieldScf& f, Arr4 dpdf) {

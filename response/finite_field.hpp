@@ -33,8 +33,8 @@ struct FieldScf {
 
 // One field SCF for the field f(3): converged P, Q (n,n,2); with F and eps
 // given also the Fock matrices T + Vne' + gamma and their orbital energies
-// (n,2).  `label` names the field in the warning.
-void field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P, Arr3 Q, Arr3* F = nullptr,
+// (n,2).  `label` names the field in the warning.  Returns how the SCF ended.
+scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P, Arr3 Q, Arr3* F = nullptr,
                Mat* eps = nullptr);
 
 // dpdf (n,n,2,3) from the six field SCFs.
