@@ -133,6 +133,10 @@ ghost_dimer)
   near "CP interaction" "$(awk -v d="$(emol structure_AB_HF_6-31GxC.txt)" -v a="$ea" -v b="$eb" \
     'BEGIN { printf "%.9f", d - a - b }')" -0.007542441 1e-6
   same "ghost atoms listed" 3 "$(grep -c '\[A\]     0 ' structure_A_HF_6-31GxC.txt)"
+  # A ghost off the water's axis leaves the symmetry number of the real atoms.
+  GHOST="4 4" mkinput g.inp HF STO-3G energy 0 0 none "" G 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2" "O 0 1.5 2.0"
+  run g.inp
+  grep -qF "Symmetry Number = 2" structure_G_HF_STO-3G.txt || { echo "FAIL: the ghost changed the symmetry number"; fail=1; }
   # A functional on the ghost monomer's grid points: ten electrons.
   GHOST="4 6" dimer k.inp B3LYP K
   run k.inp
