@@ -128,3 +128,31 @@ TEST(FieldCphf, SpinWithoutVirtualsLeavesTheOtherSpinsResponse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Orbital energies with a vanishing gap make the damped iteration diverge:
+// the result is then the finite-field one, all five outputs.
+TEST(FieldCphf, DivergenceFallsBackToFiniteField) {
+  const ConvergedHf& hf = response_test::water_631gs();
+  const int64_t n = hf.n();
+  std::vector<double> eorb = hf.eorb;
+  for (int s = 0; s < 2; ++s) eorb[hf.mol.nalpha + s * n] = eorb[hf.mol.nalpha - 1 + s * n] + 1.0e-3;
+  const foundation::CMat e(eorb.data(), n, 2);
+  const scf::StoredIntegrals in = hf.sys.stored();
+  Response failed(hf), fallback(hf), fint(hf);
+  EXPECT_EQ(response::dervdmtr_hf_cphf(hf.mol.nalpha, hf.mol.nbeta, in, hf.dipint(), e, hf.orbitals(), failed.views()),
+            1);
+  EXPECT_EQ(largest(failed.dpdf) + largest(failed.Ua) + largest(failed.ep), 0.0);
+  response::dervdmtr_hf(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, in, e, hf.orbitals(), fallback.views());
+  response::dervdmtr_hf_fint(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, e, hf.orbitals(), fint.views());
+  // Two runs of the same six field SCFs: equal up to their convergence, about
+  // 1e-8 in each density divided by the 0.1 V/A of the difference.
+  for (const auto& [got, want] : {std::pair{&fallback.dpdf, &fint.dpdf}, std::pair{&fallback.Ua, &fint.Ua},
+                                  std::pair{&fallback.epq, &fint.epq}}) {
+    const double tol = 1e-4 * largest(*want);
+    for (size_t i = 0; i < want->size(); ++i) ASSERT_NEAR((*got)[i], (*want)[i], tol) << i;
+  }
+}
+
+}  // namespace
