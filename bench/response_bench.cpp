@@ -2,7 +2,8 @@
 // "6-31GxC": one general J/K build against one stored Coulomb/exchange build
 // of the SCF engine, the MP2 energy with its time and peak memory against the
 // 8 (2c^2 + n^2 c) bytes of the full transformation (c = n(n+1)/2), and each
-// TDA/RPA solver against the time of the SCF that produced the orbitals.
+// TDA/RPA solver against the time of the SCF that produced the orbitals;
+// then the polarizability and counterpoise steps (response_field_bench.cpp).
 //
 //   bench_response
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/response_field_bench.hpp"
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "response/excited_solvers.hpp"
@@ -122,5 +124,12 @@ int main() {
           spin == response::Spin::singlet ? "singlet" : "triplet", static_cast<long long>(d), t, t / t_scf, rec[0]);
     }
   std::printf("four solvers %.2f s = %.2f x SCF (goal <= 5)\n", total, total / t_scf);
+
+  bench::polarizability_benchmark(m);
+  scf_test::Molecule dimer({8, 1, 1, 8, 1, 1},
+                           {-1.551007, -0.11452, 0.0, -1.934259, 0.762503, 0.0, -0.599677, 0.040712, 0.0, 1.350625,
+                            0.111469, 0.0, 1.680398, -0.373741, -0.758561, 1.680398, -0.373741, 0.758561},
+                           "6-31GxC", "HF");
+  bench::counterpoise_benchmark(dimer);
   return 0;
 }

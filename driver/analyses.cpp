@@ -1,5 +1,6 @@
 #include "driver/analyses.hpp"
 
+#include "driver/element_kinds.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/symmetry_number.hpp"
 #include "foundation/timestamp.hpp"
@@ -20,8 +21,11 @@ void run_analyses(Run& r) {
   const int64_t n = r.nbas;
   const CMat xyz(r.xyzopt.data(), 3, N);
   if (N > 1) {
-    r.linear = foundation::islinear(xyz) ? 1 : 0;
-    r.sigma = symmetry_number::calculate_sigma(r.smb.data(), xyz);
+    // Ghost atoms have no mass and take no part in the symmetry.
+    const RealAtoms real = real_atoms(r, r.xyzopt);
+    const CMat real_xyz(real.xyz.data(), 3, real.count);
+    r.linear = real.count > 1 && foundation::islinear(real_xyz) ? 1 : 0;
+    r.sigma = real.count > 1 ? symmetry_number::calculate_sigma(real.smb.data(), real_xyz) : 1;
     vibration::mom_inertia(xyz, foundation::CVec(r.matom.data(), N), foundation::Mat(r.inertia.data(), 3, 3),
                            foundation::Vec(r.pmoment.data(), 3), foundation::Mat(r.paxis.data(), 3, 3));
   }

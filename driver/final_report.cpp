@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/property_runs.hpp"
 #include "output/cube_export.hpp"
 #include "output/energy_blocks.hpp"
 #include "output/optimisation_blocks.hpp"
@@ -11,8 +12,7 @@
 
 namespace driver {
 
-// The blocks of the property runs still to come (counterpoise,
-// polarizability, Hessian and vibrations) join this sequence with those runs.
+// The blocks of the Hessian and vibrations join this sequence with that run.
 void write_final_report(Run& r) {
   const std::string_view f = r.names.result.trimmed();
   const int32_t N = r.natom;
@@ -25,11 +25,16 @@ void write_final_report(Run& r) {
     output::write_energy_ks(r.eele.data(), r.exc.data(), kHartree, f);
   }
   output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
+  if (N > 1 && counterpoise_asked(r.run.propmask)) {
+    output::write_bsse(r.eatoms, r.eatoms_cp, kHartree, f);
+    output::write_energy_dif(r.etot.data(), r.Enuc, r.eatoms_cp, kHartree, f);
+  }
   if (N > 1) output::write_transition(N, r.Zbasis.data(), f);
   if (mp2) output::write_mp2_caution(f);
   output::write_grad_wtot(N, r.grad.data(), r.run.job.view(), f);
   output::write_edm(r.edmele.data(), r.edmnuc.data(), kBohr, f);
   output::write_eqm(r.eqm.data(), kBohr, f);
+  if (polarizability_asked(r.run.propmask)) output::write_polariz(r.polar.data(), f);
   output::write_population(N, r.Zatom.data(), r.qmulliken.data(), r.qlowdin.data(), f);
   if (r.open_shell()) {
     output::write_spincontami(r.s2, r.s2exact, f);

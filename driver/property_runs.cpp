@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/response_runs.hpp"
 #include "foundation/memory.hpp"
 #include "foundation/timestamp.hpp"
 #include "integrals/stored_integrals.hpp"
@@ -97,6 +98,14 @@ void run_excited_states(Run& r, const std::vector<double>& vint) {
 
 }  // namespace
 
+bool polarizability_asked(int32_t propmask) {
+  return propmask == 1 || propmask == 3 || propmask == 5 || propmask == 7;
+}
+
+bool counterpoise_asked(int32_t propmask) {
+  return propmask == 2 || propmask == 3 || propmask == 6 || propmask == 7;
+}
+
 void run_properties(Run& r) {
   const bool mp2 = r.run.theory == "MP2", excited = r.run.theory == "RPA" || r.run.theory == "TDA";
   if (!(r.is_job("vibration") || r.run.propmask > 0 || mp2 || excited)) return;
@@ -104,7 +113,9 @@ void run_properties(Run& r) {
   // An "MP2" run gets here only when 9 n^4 fits the RAM limit, which implies
   // the in-core test; the excited states' RAM test is stricter than it.
   if (mp2) run_mp2(r, v.vint);
+  if (polarizability_asked(r.run.propmask)) run_polarizability(r, v.vint, v.vjdg);
   if (excited) run_excited_states(r, v.vint);
+  if (r.natom > 1 && counterpoise_asked(r.run.propmask)) run_counterpoise(r, v.vint, v.vjdg);
 }
 
 }  // namespace driver

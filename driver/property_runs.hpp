@@ -1,7 +1,7 @@
 // The runs after the analyses that need the two-electron integrals of the
 // final geometry again: the integrals are rebuilt once (stored array or
-// direct diagonal, by the in-core flag), shared by the MP2 energy and the
-// TDA/RPA excited states, and freed when they are done.
+// direct diagonal, by the in-core flag), shared by the MP2 energy, the
+// polarizability, the TDA/RPA excited states and the counterpoise correction, and freed when they are done.
 #pragma once
 
 #include "driver/run_state.hpp"
@@ -9,5 +9,9 @@
 namespace driver {
 
 void run_properties(Run& r);
+
+// The property-mask values that select each run (any other value selects neither).
+bool polarizability_asked(int32_t propmask);
+bool counterpoise_asked(int32_t propmask);
 
 }  // namespace driver

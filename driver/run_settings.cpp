@@ -1,5 +1,6 @@
 #include "driver/run_settings.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -40,15 +41,6 @@ void refuse_unavailable(const Run& r) {
   if (r.functional && (r.is_job("gradient") || r.is_job("optimize")))
     foundation::stop(" The job \"" + std::string(r.is_job("gradient") ? "gradient" : "optimize") +
                      "\" is not available yet for a functional in this program: it runs for HF only.");
-  const int32_t mask = r.run.propmask;
-  if (!r.is_job("dryrun") && mask >= 1 && mask <= 7) {
-    std::string what;
-    if (mask & 1) what += " polarizability";
-    if (mask & 2) what += " counterpoise";
-    if (mask & 4) what += " Raman";
-    foundation::stop(" The property mask " + std::to_string(mask) + " asks for what is not available yet:" + what +
-                     ". Use 0.");
-  }
 }
 
 }  // namespace
@@ -86,9 +78,10 @@ void read_settings(int argc, char** argv, Run& r) {
   r.functional = !foundation::is_hartree_fock_method(r.run.theory.view());
 
   if (r.natom == 0) foundation::stop(" No atom is given in the input file.");
+  // Without a charged atom the molecule has no centre of charge to recentre on.
+  if (std::all_of(r.Zatom.begin(), r.Zatom.begin() + r.natom, [](int32_t z) { return z == 0; }))
+    foundation::stop(" Invalid ghost atoms.");
   check_run_values(r);
-  if (r.nghost > 0)
-    foundation::stop(" Ghost atoms are not supported by this program: give 0 0 as the ghost range.");
   if (r.run.theory == "MP2") {
     r.run.cubemask = 0;
     r.run.nopt = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "basis/basis_dispatch.hpp"
+#include "driver/element_kinds.hpp"
 #include "driver/file_names.hpp"
 #include "foundation/index_maps.hpp"
 #include "foundation/memory.hpp"
@@ -66,8 +67,7 @@ void set_up_molecule(Run& r) {
     basis::zatmzeta(basname, r.Zbasis[i], zeta);
     foundation::convzeta(1.0 / kBohr, zeta);
   }
-  foundation::listkind(N, CIVec(r.Zatom.data(), N), r.smb.data(), r.nkind, IVec(r.kind.data(), N),
-                       IVec(r.Zkind.data(), N));
+  list_element_kinds(r);
   const size_t block = static_cast<size_t>(kMaxBfAtom) * kMaxBfAtom * 2 * r.nkind;
   r.rhoatom.assign(block, 0.0);
   r.qmtatom.assign(block, 0.0);
@@ -82,7 +82,8 @@ void set_up_molecule(Run& r) {
   if (r.functional) {
     r.nsmplpt.assign(N, 0);
     r.naccmpt.assign(N, 0);
-    grid::nsmpl_mole(N, CIVec(r.Zatom.data(), N), IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid);
+    // Ghost atoms carry the grid of their basis element.
+    grid::nsmpl_mole(N, CIVec(r.Zbasis.data(), N), IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid);
     r.sxyzpt.assign(3 * static_cast<size_t>(kNpMax) * r.nkind, 0.0);
     r.wghtpt.assign(static_cast<size_t>(kNpMax) * r.nkind, 0.0);
     r.sxyz.assign(3 * static_cast<size_t>(r.ngrid), 0.0);

@@ -4,5 +4,6 @@
 
 #include "response/correlation.h"
 #include "response/excited.h"
+#include "response/field.h"
 
 #endif

@@ -51,10 +51,9 @@ refuse clean 'The job "optimize" is not available yet for a functional' B3LYP ST
 # Be2+ has its one occupied orbital below -140 eV: no occupied orbital is left
 # in the excitation window.
 refuse written 'Invalid Ncore which is larger than or equal to Nocc.' TDA STO-3G energy 0 0 none "" Be 2 1 "Be 0 0 0"
-refuse clean 'asks for what is not available yet: polarizability counterpoise.' \
-  HF STO-3G energy 3 0 none "" W 0 1 "$w"
-GHOST="2 2"
-refuse clean 'Ghost atoms are not supported' HF STO-3G energy 0 0 none "" W 0 1 "$w" "He 0 0 2"
+# Only ghost atoms: no charge to centre the molecule on.
+GHOST="1 2"
+refuse clean 'Invalid ghost atoms.' HF STO-3G energy 0 0 none "" W 0 1 "$w" "He 0 0 2"
 GHOST="0 0"
 refuse clean 'Wrong Job type. Energy' HF STO-3G Energy 0 0 none "" He 0 1 "He 0 0 0"
 refuse clean 'Two atoms are closer than 0.01 angstrom: atoms 1 3' HF STO-3G energy 0 0 none "" W 0 1 \

@@ -1,0 +1,106 @@
+#include "driver/response_runs.hpp"
+
+#include <optional>
+
+#include "foundation/molecular_quantities.hpp"
+#include "foundation/timestamp.hpp"
+#include "integrals/basis_view.hpp"
+#include "response/polarizability.hpp"
+#include "scf/counterpoise.hpp"
+
+namespace driver {
+namespace {
+
+using foundation::CArr3;
+using foundation::CIMat;
+using foundation::CIVec;
+using foundation::CMat;
+
+// The integral sets of the final geometry as views.
+struct IntegralViews {
+  scf::ShellPairs pairs;
+  integrals::BasisView basis;
+  std::optional<scf::StoredIntegrals> stored;
+  std::optional<scf::DirectIntegrals> direct;
+
+  IntegralViews(const Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg) {
+    const int64_t n = r.nbas, np = r.nshellpair;
+    const auto& sh = r.shells;
+    pairs = {r.nbas,
+             r.nshell,
+             CIVec(sh.shltyp.data(), r.nshell),
+             r.NofShPair,
+             CIVec(r.shpairlist.data(), np),
+             CIMat(r.tu.data(), 2, np),
+             CIMat(r.tp2pp.data(), 7, r.nshell),
+             CIMat(r.pq2i.data(), n, n)};
+    basis = integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
+                                  sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(),
+                                  sh.expnt.data(), sh.ccoef.data());
+    if (r.incore == 1)
+      stored = scf::StoredIntegrals{pairs, r.NofPair, CIVec(r.bapairmap.data(), r.nbfpair),
+                                    CMat(vint.data(), r.NofPair, r.NofPair / 2 + 1)};
+    else
+      direct = scf::DirectIntegrals{pairs, basis, CMat(r.xyzopt.data(), 3, r.natom), r.params.ovlpcut,
+                                    CMat(vjdg.data(), n, n)};
+  }
+
+  scf::TwoElectronSource source(const Run& r) const {
+    scf::TwoElectronSource src;
+    if (stored) src.stored = &*stored;
+    if (direct) src.direct = &*direct;
+    src.drctcut = r.params.drctcut;
+    return src;
+  }
+};
+
+}  // namespace
+
+void run_polarizability(Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg) {
+  foundation::timestamp("Polarizability calculation start.");
+  const IntegralViews v(r, vint, vjdg);
+  const int64_t n = r.nbas, ngrid = r.functional ? r.ngrid : 0;
+  const auto& p = r.params;
+  const auto& b = v.basis;
+  const response::PolarizeInput in{
+      foundation::CField(r.run.theory.c, 10),
+      p.maxiter[foundation::kHfMole], p.maxiter[foundation::kKsMole],
+      p.ratio[foundation::kHfMole], p.thresh[foundation::kHfMole],
+      p.ratio[foundation::kKsMole], p.thresh[foundation::kKsMole],
+      v.stored ? &*v.stored : nullptr, v.direct ? &*v.direct : nullptr, p.drctcut,
+      {CMat(r.xyzopt.data(), 3, r.natom), r.nbas, r.nshell, b.shltyp, b.sh2a, b.tp2pp, b.lmsh, b.kcntr, b.expnt,
+       b.ccoef},
+      ngrid, CMat(r.sxyz.data(), 3, ngrid), foundation::CVec(r.wght.data(), ngrid),
+      CIMat(r.shpairflag.data(), r.nshell, r.nshell), CIMat(r.pp2tp.data(), 2, n),
+      CMat(r.S.data(), n, n), CMat(r.T.data(), n, n), CMat(r.Vne.data(), n, n), r.north,
+      CMat(r.X.data(), n, n), CArr3(r.dipint.data(), n, n, 3), CArr3(r.gamma.data(), n, n, 2),
+      CArr3(r.rho.data(), n, n, 2), CArr3(r.qmt.data(), n, n, 2),
+      r.functional ? CArr3(r.vdx.data(), n, n, 2) : CArr3(),
+      r.run.nalpha, r.run.nbeta, CMat(r.eorb.data(), n, 2), CArr3(r.corb.data(), n, n, 2)};
+  const foundation::Mat polar(r.polar.data(), 3, 3);
+  response::polarize(in, polar);
+  if (r.natom == 1) foundation::atom_tensor(polar);
+}
+
+void run_counterpoise(Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg) {
+  foundation::timestamp("Counterpoise calculation start.");
+  const IntegralViews v(r, vint, vjdg);
+  const int64_t n = r.nbas, N = r.natom, ngrid = r.functional ? r.ngrid : 0;
+  const auto& p = r.params;
+  const scf::CounterpoiseInput in{
+      foundation::CField(r.run.theory.c, 10),
+      {p.maxiter[foundation::kHfAtom], p.ratio[foundation::kHfAtom], p.thresh[foundation::kHfAtom]},
+      {p.maxiter[foundation::kKsAtom], p.ratio[foundation::kKsAtom], p.thresh[foundation::kKsAtom]},
+      r.natom,
+      CIVec(r.nbfatm.data(), N), CIVec(r.Zatom.data(), N), CIVec(r.kind.data(), N), CIVec(r.bfoff.data(), N),
+      CMat(r.xyzopt.data(), 3, N),
+      scf::CArr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, r.nkind),
+      scf::CArr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, r.nkind),
+      v.basis, CIMat(r.pp2tp.data(), 2, n), v.source(r),
+      CIMat(r.shpairflag.data(), r.nshell, r.nshell), ngrid, CMat(r.sxyz.data(), 3, ngrid),
+      foundation::CVec(r.wght.data(), ngrid),
+      CMat(r.S.data(), n, n), CMat(r.T.data(), n, n), r.north, CMat(r.X.data(), n, n)};
+  r.eatoms_cp = scf::counterpoise(in);
+}
+
+}  // namespace driver

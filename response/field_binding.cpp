@@ -1,0 +1,70 @@
+#include "response/field_binding.hpp"
+
+#include <algorithm>
+
+#include "foundation/fixed_text.hpp"
+
+namespace response::abi {
+namespace {
+
+int64_t count(const int32_t* v) { return v ? std::max(*v, 0) : 0; }
+
+}  // namespace
+
+BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
+    : n_(count(a.nbas)), nshell_(count(a.nshell)), natom_(count(a.natom)), ngrid_(count(a.ngrid)) {
+  const int64_t n = n_, ns = nshell_, nshpair = ns * (ns + 1) / 2, nbfpair = n * (n + 1) / 2;
+  const scf::ShellPairs pairs{static_cast<int32_t>(n),
+                              static_cast<int32_t>(ns),
+                              foundation::CIVec(a.shltyp, ns),
+                              *a.NofShPair,
+                              foundation::CIVec(a.shpairlist, nshpair),
+                              foundation::CIMat(a.tu, 2, nshpair),
+                              foundation::CIMat(a.tp2pp, 7, ns),
+                              foundation::CIMat(a.pq2i, n, n)};
+  basis_ = integrals::basis_view(ns, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart, a.lmncart, a.cfcart,
+                                 a.expnt, a.ccoef);
+  scf::TwoElectronSource src;
+  if (direct) {
+    direct_ = scf::DirectIntegrals{pairs, basis_, CMat(a.xyz, 3, natom_), a.ovlpcut ? *a.ovlpcut : 0.0,
+                                   CMat(a.Vjdg, n, n)};
+    src.direct = &*direct_;
+    src.drctcut = a.drctcut ? *a.drctcut : 0.0;
+  } else {
+    const int64_t np = count(a.NofPair);
+    stored_ = StoredIntegrals{pairs, *a.NofPair, foundation::CIVec(a.bapairmap, nbfpair), CMat(a.Vint, np, np / 2 + 1)};
+    src.stored = &*stored_;
+  }
+  const bool ks = a.DFname != nullptr;
+  if (ks) {
+    srho_.assign(8 * ngrid_, 0.0);
+    grid_ = scf::KsGrid{static_cast<int32_t>(ns),
+                        foundation::CIMat(a.shpairflag, ns, ns),
+                        foundation::CIMat(a.pp2tp, 2, n),
+                        ngrid_,
+                        foundation::CVec(a.wght, ngrid_),
+                        CArr3(a.baslist, 4, ngrid_, n),
+                        Mat(srho_.data(), 8, ngrid_),
+                        foundation::CField(a.DFname, 10)};
+  }
+  const int64_t north = std::max<int64_t>(*a.north, 1);
+  f_ = FieldScf{name,
+                ks ? scf::Method::ks : scf::Method::hf,
+                *a.maxiter,
+                *a.ratio,
+                *a.thresh,
+                src,
+                ks ? &*grid_ : nullptr,
+                CMat(a.S, n, n),
+                CMat(a.T, n, n),
+                CMat(a.Vne, n, n),
+                *a.north,
+                CMat(a.X, n, north),
+                CArr3(a.dipint, n, n, 3),
+                CArr3(a.gamma, n, n, 2),
+                CArr3(a.rho, n, n, 2),
+                CArr3(a.qmt, n, n, 2),
+                a.vdx ? CArr3(a.vdx, n, n, 2) : CArr3()};
+}
+
+}  // namespace response::abi
