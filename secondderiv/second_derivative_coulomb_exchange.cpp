@@ -10,6 +10,7 @@
 
 #include "gradient/derivative_quartet.hpp"
 #include "gradient/derivative_quartet_loop.hpp"
+#include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/second_derivative_quartet.hpp"
 
 namespace secondderiv {
@@ -22,6 +23,7 @@ using Shells = std::vector<integrals::PreparedShell>;
 // A, B, C, E, same_pair, g) contracts one function quartet of it.
 template <int D, class Sums, class Scratch, class Fill, class Add>
 struct Worker {
+  const char* procedure;
   const Shells& shells;
   const gradient::DirectBasis& in;
   const Fill& fill;
@@ -30,12 +32,13 @@ struct Worker {
   std::vector<double> g = std::vector<double>(D * 2401);
   Scratch scratch;
 
-  Worker(const Shells& s, const gradient::DirectBasis& b, const Fill& f, const Add& a, const Sums& zero)
-      : shells(s), in(b), fill(f), add(a), sums(zero) {}
+  Worker(const char* name, const Shells& s, const gradient::DirectBasis& b, const Fill& f, const Add& a,
+         const Sums& zero)
+      : procedure(name), shells(s), in(b), fill(f), add(a), sums(zero) {}
 
   const double* block(int32_t W, int32_t X, int32_t Y, int32_t Z) {
     const integrals::PreparedShell* const q[4] = {&shells[W - 1], &shells[X - 1], &shells[Y - 1], &shells[Z - 1]};
-    fill(in.xyz, q, g.data(), scratch);
+    stop_on_allocation_failure(procedure, [&] { fill(in.xyz, q, g.data(), scratch); });
     return g.data();
   }
   void contract(int32_t A, int32_t B, int32_t C, int32_t E, bool same_pair, const double* v) {
@@ -45,12 +48,16 @@ struct Worker {
 
 // Runs the quartet loop with one Worker per thread and returns the merged sums.
 template <int D, class Scratch, class Sums, class Select, class Fill, class Add>
-Sums run_loop(const gradient::DirectBasis& in, const Shells& shells, const Select& select, const Fill& fill,
+Sums run_loop(const char* procedure, const gradient::DirectBasis& in, const Shells& shells, const Select& select, const Fill& fill,
               const Sums& zero, const Add& add) {
   using ThreadWorker = Worker<D, Sums, Scratch, Fill, Add>;
   Sums total = zero;
   gradient::derivative_quartet_loop<D>(
-      in.pairs, select, [&] { return ThreadWorker(shells, in, fill, add, zero); },
+      in.pairs, select,
+      [&] {
+        return stop_on_allocation_failure(procedure,
+                                          [&] { return ThreadWorker(procedure, shells, in, fill, add, zero); });
+      },
       [&](const ThreadWorker& w) { total.merge_into_from(w.sums); });
   return total;
 }
@@ -61,7 +68,7 @@ struct SecondFock : gradient::DerivativeFock<kSecondDerivatives> {
   void merge_into_from(const SecondFock& other) { other.merge_into(*this); }
 };
 
-SecondFock second_fock(int32_t iatom, int32_t jatom, const gradient::DirectBasis& in, foundation::CArr3 rho,
+SecondFock second_fock(const char* procedure, int32_t iatom, int32_t jatom, const gradient::DirectBasis& in, foundation::CArr3 rho,
                        bool exchange) {
   const int64_t n = in.pairs.nbas;
   std::vector<double> total(n * n);
@@ -85,7 +92,7 @@ SecondFock second_fock(int32_t iatom, int32_t jatom, const gradient::DirectBasis
   };
   const auto contract = [&d](SecondFock& f, int32_t A, int32_t B, int32_t C, int32_t E, bool same_pair,
                              const double* g) { f.add(d, A, B, C, E, same_pair, g); };
-  return run_loop<kSecondDerivatives, SecondDerivativeScratch>(in, shells, select, fill, SecondFock(n, exchange),
+  return run_loop<kSecondDerivatives, SecondDerivativeScratch>(procedure, in, shells, select, fill, SecondFock(n, exchange),
                                                                contract);
 }
 
@@ -140,7 +147,7 @@ void scndvdrctxch(int32_t iatom, int32_t jatom, const gradient::DirectBasis& in,
     return;
   }
   const int64_t m = kSecondDerivatives * in.pairs.nbas * in.pairs.nbas;
-  const SecondFock f = second_fock(iatom, jatom, in, rho, true);
+  const SecondFock f = second_fock("scndvdrctxch", iatom, jatom, in, rho, true);
   for (int s = 0; s < 2; ++s)
     for (int64_t i = 0; i < m; ++i) d2gmat.data()[s * m + i] = std::fma(xfrac, f.vx[s * m + i], f.vd[i]);
 }
@@ -148,7 +155,7 @@ void scndvdrctxch(int32_t iatom, int32_t jatom, const gradient::DirectBasis& in,
 void scndvhartree(int32_t iatom, int32_t jatom, const gradient::DirectBasis& in, foundation::CArr3 rho,
                   foundation::View<double, 4> d2gmat) {
   const int64_t m = kSecondDerivatives * in.pairs.nbas * in.pairs.nbas;
-  const SecondFock f = second_fock(iatom, jatom, in, rho, false);
+  const SecondFock f = second_fock("scndvhartree", iatom, jatom, in, rho, false);
   for (int s = 0; s < 2; ++s)
     for (int64_t i = 0; i < m; ++i) d2gmat.data()[s * m + i] = f.vd[i];
 }
@@ -170,7 +177,7 @@ void constructjk_wgrd34(int32_t iatom, const gradient::DirectBasis& in, const do
   const auto contract = [](GeneralJK& s, int32_t A, int32_t B, int32_t C, int32_t E, bool same_pair,
                            const double* g) { s.add(A, B, C, E, same_pair, g); };
   const GeneralJK sums = run_loop<gradient::kFirstDerivatives, gradient::DerivativeScratch>(
-      in, shells, select, fill, GeneralJK(n, denmat), contract);
+      "constructjk_wgrd34", in, shells, select, fill, GeneralJK(n, denmat), contract);
   std::copy(sums.j.begin(), sums.j.end(), jmat);
   std::copy(sums.k.begin(), sums.k.end(), kmat);
 }

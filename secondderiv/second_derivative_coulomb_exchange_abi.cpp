@@ -2,6 +2,7 @@
 // derivative Coulomb and exchange matrices of general matrices.
 #include <algorithm>
 
+#include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/second_derivative_coulomb_exchange.hpp"
 #include "secondderiv/secondderiv.h"
 
@@ -48,10 +49,12 @@ void scndvdrctxch(const int32_t* iatom, const int32_t* jatom,  // in: atoms I, J
                   double* d2gmat) {           // out (9,n,n,2), eV/angstrom^2
   (void)ovlpcut;
   const int64_t n = std::max(*nbas, 0);
-  secondderiv::scndvdrctxch(*iatom, *jatom,
-                            direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                         pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                            foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+  secondderiv::stop_on_allocation_failure("scndvdrctxch", [&] {
+    secondderiv::scndvdrctxch(*iatom, *jatom,
+                              direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
+                                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+                              foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+  });
 }
 
 void scndvhartree(const int32_t* iatom, const int32_t* jatom, const int32_t* natom, const double* xyz,
@@ -62,10 +65,12 @@ void scndvhartree(const int32_t* iatom, const int32_t* jatom, const int32_t* nat
                   const double* ovlpcut, const double* rho, double* d2gmat) {  // as scndvdrctxch, without xfrac
   (void)ovlpcut;
   const int64_t n = std::max(*nbas, 0);
-  secondderiv::scndvhartree(*iatom, *jatom,
-                            direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                         pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                            foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+  secondderiv::stop_on_allocation_failure("scndvhartree", [&] {
+    secondderiv::scndvhartree(*iatom, *jatom,
+                              direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
+                                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+                              foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+  });
 }
 
 void constructjk_wgrd34(const int32_t* iatom, const int32_t* natom, const double* xyz, const int32_t* nbas,
@@ -78,10 +83,12 @@ void constructjk_wgrd34(const int32_t* iatom, const int32_t* natom, const double
                         double* jmat,            // out (3,n,n,3,4)
                         double* kmat) {          // out (3,n,n,3,4)
   (void)ovlpcut;
-  secondderiv::constructjk_wgrd34(*iatom,
-                                  direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
-                                               tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                                  denmat, jmat, kmat);
+  secondderiv::stop_on_allocation_failure("constructjk_wgrd34", [&] {
+    secondderiv::constructjk_wgrd34(*iatom,
+                                    direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
+                                                 tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+                                    denmat, jmat, kmat);
+  });
 }
 
 }  // extern "C"

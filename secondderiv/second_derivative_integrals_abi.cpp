@@ -1,5 +1,6 @@
 // C interface of the second-derivative kernels and the second-derivative
 // quartet block.
+#include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/second_derivative_kernels.hpp"
 #include "secondderiv/second_derivative_quartet.hpp"
 #include "secondderiv/secondderiv.h"
@@ -10,9 +11,15 @@ void kernel(int x, int y, double* dd2buf, const double* expnt, const double* coe
             const int32_t* nprim, const int32_t* l, const int32_t* ncomp, const int32_t* ddim, const int32_t* wdim,
             const int32_t* idim, const int32_t* mxprsh, const double* cut) {
   secondderiv::check_dd2eri(x, y, nprim, l, ncomp, *ddim, *wdim, *idim, *mxprsh);
-  secondderiv::SecondKernelScratch scratch;
-  secondderiv::kernel_table[x][y](dd2buf, expnt, coef, xyz, nprim, l, ncomp, *ddim, *wdim, *idim, *mxprsh, *cut,
-                                  scratch);
+  static constexpr const char* kNames[4][4] = {{"iish_dd2eri", "ijsh_dd2eri", "iksh_dd2eri", "ilsh_dd2eri"},
+                                               {"jish_dd2eri", "jjsh_dd2eri", "jksh_dd2eri", "jlsh_dd2eri"},
+                                               {"kish_dd2eri", "kjsh_dd2eri", "kksh_dd2eri", "klsh_dd2eri"},
+                                               {"lish_dd2eri", "ljsh_dd2eri", "lksh_dd2eri", "llsh_dd2eri"}};
+  secondderiv::stop_on_allocation_failure(kNames[x][y], [&] {
+    secondderiv::SecondKernelScratch scratch;
+    secondderiv::kernel_table[x][y](dd2buf, expnt, coef, xyz, nprim, l, ncomp, *ddim, *wdim, *idim, *mxprsh, *cut,
+                                    scratch);
+  });
 }
 
 void rotate(int index, integrals::SphericalTransform t, const int32_t* n1, const int32_t* n2, const int32_t* n3,
@@ -73,8 +80,10 @@ void scndvint_sub(const int32_t* A, const int32_t* B,  // in: atoms
   const foundation::CMat xyz(xyz_, 3, *natom_);
   const integrals::BasisView b =
       integrals::basis_view(*nshell_, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
-  secondderiv::SecondDerivativeScratch scratch;
-  secondderiv::scndvint_sub(*A, *B, xyz, b, *P, *Q, *R, *S, d2vint, scratch);
+  secondderiv::stop_on_allocation_failure("scndvint_sub", [&] {
+    secondderiv::SecondDerivativeScratch scratch;
+    secondderiv::scndvint_sub(*A, *B, xyz, b, *P, *Q, *R, *S, d2vint, scratch);
+  });
 }
 
 void shiftdd2eri(const int32_t* part_S, const int32_t* part_R, const int32_t* part_Q, const int32_t* part_P,

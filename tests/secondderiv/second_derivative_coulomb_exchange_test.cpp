@@ -16,7 +16,9 @@
 #include "foundation/index_maps.hpp"
 #include "gradient/derivative_quartet.hpp"
 #include "gradient/gradient.h"
+#include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/secondderiv.h"
+#include "support/expect_stop.h"
 #include "synthetic_molecule.hpp"
 
 namespace {
@@ -270,4 +272,9 @@ TEST(SecondDerivativeCoulombExchange, OneAndEightThreadsAgree) {
   }
   omp_set_num_threads(before);
   for (size_t r = 0; r < results[0].size(); ++r) expect_close(results[1][r], results[0][r], 1e-12, "threads");
+}
+
+TEST(SecondDerivativeCoulombExchange, FailedAllocationStopsNamingTheProcedure) {
+  EXPECT_STOPS(secondderiv::stop_on_allocation_failure("scndvdrctxch", [] { throw std::bad_alloc(); }),
+               "Error! Allocation failed in scndvdrctxch");
 }

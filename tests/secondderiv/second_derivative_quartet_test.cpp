@@ -113,6 +113,18 @@ TEST(SecondDerivativeQuartet, CentralDifferencesSumRuleAndExchange) {
   }
 }
 
+// Four shells on one atom: the quartet does not move with it, so the
+// derivatives of all positions on that atom cancel.
+TEST(SecondDerivativeQuartet, FourShellsOnOneAtomCancel) {
+  const Molecule m = synthetic::molecule();
+  const std::array<int32_t, 4> q = {3, 2, 1, 2};
+  const Block d = second(m, 1, 1, q);
+  // The same quartet with one shell moved to another atom sets the scale.
+  const Block moved = second(m, 1, 1, {3, 2, 1, 4});
+  ASSERT_GT(largest(moved), 1e-1);
+  EXPECT_LT(largest(d), 1e-10 * largest(moved));
+}
+
 // A six-function d shell carries the five functions of the five-function one
 // and its r^2 function; an f shell fills seven slots.
 TEST(SecondDerivativeQuartet, SixFunctionDExtendsFiveFunctionD) {
