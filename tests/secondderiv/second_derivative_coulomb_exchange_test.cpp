@@ -135,29 +135,41 @@ void expect_close(const Matrix& a, const Matrix& b, double rel, const char* what
 }  // namespace
 
 // (I, J) against the central difference of the derivative build of I with J
-// moved, at fixed density, both spins; a ghost atom and I = J included.
+// moved, at fixed density, both spins; a ghost atom and I = J included, and
+// water with six-function d shells.
 TEST(SecondDerivativeCoulombExchange, CentralDifferencesOfTheDerivativeBuild) {
-  Molecule m = synthetic_with_pairs();
-  const AllPairs kept(m);
-  const int64_t n = m.nbas;
-  const Matrix rho = open_shell_density(m.nbas);
-  const std::array<int32_t, 2> pairs[] = {{1, 2}, {2, 2}, {3, 1}, {4, 3}};
-  for (const auto& [I, J] : pairs) {
-    const Matrix d = second(m, kept, I, J, rho, 1.0);
-    const double scale = largest(d);
-    ASSERT_GT(scale, 1e-2);
-    for (int y = 0; y < 3; ++y) {
-      double& x = m.xyz[3 * (J - 1) + y];
-      const double x0 = x;
-      x = x0 + kStep;
-      const Matrix plus = first(m, kept, I, rho, 1.0);
-      x = x0 - kStep;
-      const Matrix minus = first(m, kept, I, rho, 1.0);
-      x = x0;
-      for (int64_t e = 0; e < 2 * n * n; ++e)
-        for (int i = 0; i < 3; ++i)
-          ASSERT_NEAR(d[i + 3 * y + 9 * e], (plus[i + 3 * e] - minus[i + 3 * e]) / (2.0 * kStep), 1e-6 * scale)
-              << "I " << I << " J " << J << " i " << i << " j " << y << " element " << e;
+  struct Case {
+    Molecule m;
+    std::vector<std::array<int32_t, 2>> pairs;
+    double tolerance;  // relative to the largest element
+  };
+  Case cases[] = {{synthetic_with_pairs(), {{1, 2}, {2, 2}, {3, 1}, {4, 3}}, 1e-6},
+                  {fixture::build("6-31GxC", {8, 1, 1}, {0.05, -0.03, 0.11, 0.1, 0.78, -0.45, -0.07, -0.74, -0.5}),
+                   {{1, 2}, {3, 3}},
+                   1e-5}};
+  for (Case& c : cases) {
+    Molecule& m = c.m;
+    const AllPairs kept(m);
+    const int64_t n = m.nbas;
+    const Matrix rho = open_shell_density(m.nbas);
+    for (const auto& [I, J] : c.pairs) {
+      const Matrix d = second(m, kept, I, J, rho, 1.0);
+      const double scale = largest(d);
+      ASSERT_GT(scale, 1e-2);
+      for (int y = 0; y < 3; ++y) {
+        double& x = m.xyz[3 * (J - 1) + y];
+        const double x0 = x;
+        x = x0 + kStep;
+        const Matrix plus = first(m, kept, I, rho, 1.0);
+        x = x0 - kStep;
+        const Matrix minus = first(m, kept, I, rho, 1.0);
+        x = x0;
+        for (int64_t e = 0; e < 2 * n * n; ++e)
+          for (int i = 0; i < 3; ++i)
+            ASSERT_NEAR(d[i + 3 * y + 9 * e], (plus[i + 3 * e] - minus[i + 3 * e]) / (2.0 * kStep),
+                        c.tolerance * scale)
+                << "nbas " << n << " I " << I << " J " << J << " i " << i << " j " << y << " element " << e;
+      }
     }
   }
 }
