@@ -1,0 +1,49 @@
+// Second derivatives of the two-electron integrals of one shell quartet with
+// respect to the positions of two atoms A and B, over the molecule's basis
+// functions, in eV/angstrom^2:
+//   d2vint(d,a,b,k,e) = d2(P_a Q_b | R_k S_e)/dR_A,x dR_B,y,  d = x + 3y,
+// d2vint(9,7,7,7,7), the direction pair fastest, then the function slots of
+// P, Q, R, S in the order of the plain block (integrals/quartet_block.hpp);
+// zero beyond each shell's function count.  The quartet block's steps with
+// nine components per element: every Cartesian part combination gets the
+// kernels of every position X on A and Y on B, summed (a shell that occurs
+// twice counts as two centres; for A = B the same-position kernels too).
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array_view.hpp"
+#include "integrals/basis_view.hpp"
+#include "integrals/ca2sp_matrix.hpp"
+#include "integrals/quartet_block.hpp"
+#include "secondderiv/second_derivative_kernels.hpp"
+
+namespace secondderiv {
+
+inline constexpr int kSecondDerivatives = 9;
+
+// One thread's work space for second-derivative blocks, allocated once and
+// reused: the Cartesian and part blocks (9 x 10^4 each) and the kernels'.
+struct SecondDerivativeScratch {
+  integrals::QuartetScratch block{kSecondDerivatives};
+  SecondKernelScratch kernel;
+};
+
+// d2vint for atoms A and B (1-based); xyz(3,natom) in angstrom.
+void scndvint_sub(int32_t A, int32_t B, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q,
+                  int32_t R, int32_t S, double* d2vint, SecondDerivativeScratch& scratch);
+// The same from shells prepared once (integrals::prepare_shells).
+void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
+                             const integrals::PreparedShell* const shell[4], double* d2vint,
+                             SecondDerivativeScratch& scratch);
+
+// dd2buf(10,10,10,10,3,3): along each index whose part is 2 (S slowest, P
+// fastest), position 1 moves to position 4, in each of the nine direction pairs.
+void shiftdd2eri(int32_t part_S, int32_t part_R, int32_t part_Q, int32_t part_P, double* dd2buf);
+// tmpsvi(9,10,10,10,10): x, y, z to y, z, x along each flagged index.
+void reordertmpsvi(int32_t flag_S, int32_t flag_R, int32_t flag_Q, int32_t flag_P, double* tmpsvi);
+// tmpsvi(9,10,10,10,10): transform `t` along index `index` (1 P .. 4 S), the
+// other indices within counts (quartet order).
+void rottmpsvi(int index, integrals::SphericalTransform t, const int32_t* counts, double* tmpsvi);
+
+}  // namespace secondderiv
