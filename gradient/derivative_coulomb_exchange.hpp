@@ -23,6 +23,14 @@ struct DirectBasis {
   foundation::CMat xyz;
 };
 
+// The set of a C caller's arguments: shell pairs, shell tables, positions
+// (the binding block of every exported direct derivative build).
+DirectBasis bind_direct_basis(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
+                              const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair,
+                              const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
+                              const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                              const double* cfcart, const double* expnt, const double* ccoef);
+
 // rho(n,n,2); xfrac exactly 0 (also -0.0) gives the Coulomb-only build.
 void gradvdrctxch(int32_t iatom, const DirectBasis& in, foundation::CArr3 rho, double xfrac,
                   foundation::View<double, 4> dgmat);

@@ -4,17 +4,17 @@
 #include "gradient/derivative_coulomb_exchange.h"
 #include "gradient/derivative_coulomb_exchange.hpp"
 
-namespace {
+namespace gradient {
 
 using foundation::CIMat;
 using foundation::CIVec;
 
-gradient::DirectBasis direct_basis(const int32_t* natom_, const double* xyz, const int32_t* nbas_,
-                                   const int32_t* nshell_, const int32_t* shltyp, const int32_t* sh2a,
-                                   const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
-                                   const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
-                                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
-                                   const double* cfcart, const double* expnt, const double* ccoef) {
+DirectBasis bind_direct_basis(const int32_t* natom_, const double* xyz, const int32_t* nbas_,
+                              const int32_t* nshell_, const int32_t* shltyp, const int32_t* sh2a,
+                              const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                              const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
+                              const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                              const double* cfcart, const double* expnt, const double* ccoef) {
   const int32_t n = std::max(*nbas_, 0), nshell = std::max(*nshell_, 0), natom = std::max(*natom_, 0);
   const int64_t npair = int64_t{nshell} * (nshell + 1) / 2;
   return {{n, nshell, CIVec(shltyp, nshell), *NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
@@ -23,7 +23,7 @@ gradient::DirectBasis direct_basis(const int32_t* natom_, const double* xyz, con
           foundation::CMat(xyz, 3, natom)};
 }
 
-}  // namespace
+}  // namespace gradient
 
 extern "C" {
 
@@ -48,7 +48,7 @@ void gradvdrctxch(const int32_t* iatom,       // in: atom A
   (void)ovlpcut;
   const int64_t n = std::max(*nbas, 0);
   gradient::gradvdrctxch(*iatom,
-                         direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                         gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                       lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                          foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(dgmat, 3, n, n, 2));
 }
@@ -62,7 +62,7 @@ void gradvhartree(const int32_t* iatom, const int32_t* natom, const double* xyz,
   (void)ovlpcut;
   const int64_t n = std::max(*nbas, 0);
   gradient::gradvhartree(*iatom,
-                         direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                         gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                       lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                          foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(dgmat, 3, n, n, 2));
 }

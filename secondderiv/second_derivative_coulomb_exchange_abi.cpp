@@ -6,27 +6,6 @@
 #include "secondderiv/second_derivative_coulomb_exchange.hpp"
 #include "secondderiv/secondderiv.h"
 
-namespace {
-
-using foundation::CIMat;
-using foundation::CIVec;
-
-gradient::DirectBasis direct_basis(const int32_t* natom_, const double* xyz, const int32_t* nbas_,
-                                   const int32_t* nshell_, const int32_t* shltyp, const int32_t* sh2a,
-                                   const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
-                                   const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
-                                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
-                                   const double* cfcart, const double* expnt, const double* ccoef) {
-  const int32_t n = std::max(*nbas_, 0), nshell = std::max(*nshell_, 0), natom = std::max(*natom_, 0);
-  const int64_t npair = int64_t{nshell} * (nshell + 1) / 2;
-  return {{n, nshell, CIVec(shltyp, nshell), *NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
-           CIMat(tp2pp, 7, nshell), CIMat(pq2i, n, n)},
-          integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-          foundation::CMat(xyz, 3, natom)};
-}
-
-}  // namespace
-
 extern "C" {
 
 void scndvdrctxch(const int32_t* iatom, const int32_t* jatom,  // in: atoms I, J
@@ -51,7 +30,7 @@ void scndvdrctxch(const int32_t* iatom, const int32_t* jatom,  // in: atoms I, J
   const int64_t n = std::max(*nbas, 0);
   secondderiv::stop_on_allocation_failure("scndvdrctxch", [&] {
     secondderiv::scndvdrctxch(*iatom, *jatom,
-                              direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
+                              gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
                                            pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                               foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
   });
@@ -67,7 +46,7 @@ void scndvhartree(const int32_t* iatom, const int32_t* jatom, const int32_t* nat
   const int64_t n = std::max(*nbas, 0);
   secondderiv::stop_on_allocation_failure("scndvhartree", [&] {
     secondderiv::scndvhartree(*iatom, *jatom,
-                              direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
+                              gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
                                            pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                               foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
   });
@@ -85,7 +64,7 @@ void constructjk_wgrd34(const int32_t* iatom, const int32_t* natom, const double
   (void)ovlpcut;
   secondderiv::stop_on_allocation_failure("constructjk_wgrd34", [&] {
     secondderiv::constructjk_wgrd34(*iatom,
-                                    direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
+                                    gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
                                                  tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                                     denmat, jmat, kmat);
   });
