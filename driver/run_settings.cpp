@@ -38,9 +38,6 @@ void refuse_unavailable(const Run& r) {
   if (r.is_job("vibration"))
     foundation::stop(" The job \"vibration\" is not available yet in this program: use \"dryrun\", \"energy\", "
                      "\"gradient\" or \"optimize\".");
-  if (r.functional && (r.is_job("gradient") || r.is_job("optimize")))
-    foundation::stop(" The job \"" + std::string(r.is_job("gradient") ? "gradient" : "optimize") +
-                     "\" is not available yet for a functional in this program: it runs for HF only.");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "gradient/derivative_integrals.h"
 #include "gradient/derivative_primitives.h"
 #include "gradient/hf_gradient.h"
+#include "gradient/ks_gradient.h"
 #include "gradient/nuclear_gradient.h"
 #include "gradient/one_electron_derivatives.h"
 #include "gradient/xc_gradient.h"

@@ -22,12 +22,14 @@ struct OneElectronMatrices {
 
 }  // namespace
 
-Triple gradeele_hf(int32_t iatom, const HfGradientInput& in) {
+Triple gradeele_hf(int32_t iatom, const HfGradientInput& in) { return density_derivative_term(iatom, in, 1.0); }
+
+Triple density_derivative_term(int32_t iatom, const HfGradientInput& in, double xfrac) {
   const int32_t n = in.direct.pairs.nbas;
   const OneElectronMatrices m(iatom, in, n);
   std::vector<double> dg(6 * int64_t{n} * n);
   const foundation::View<double, 4> dgmat(dg.data(), 3, n, n, 2);
-  gradvdrctxch(iatom, in.direct, in.rho, 1.0, dgmat);
+  gradvdrctxch(iatom, in.direct, in.rho, xfrac, dgmat);
 
   Triple g{};
   for (int c = 1; c <= 3; ++c) {

@@ -27,6 +27,9 @@ struct HfGradientInput {
 };
 
 Triple gradeele_hf(int32_t iatom, const HfGradientInput& in);
+// The same contraction with xfrac times the exchange in dG (the Kohn-Sham
+// one- and two-electron terms).
+Triple density_derivative_term(int32_t iatom, const HfGradientInput& in, double xfrac);
 Triple grademol_hf_sub(int32_t iatom, const HfGradientInput& in);
 
 // The one-electron part of gradeele_hf: the dT, dV and dS terms.

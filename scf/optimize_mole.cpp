@@ -76,6 +76,11 @@ void refuse_failed_scf(const OptimizeSetup& in, const OptimizeState& out, bool f
 
 namespace detail {
 
+grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz) {
+  return {xyz, in.nbas, static_cast<int32_t>(in.basis.nshell), in.basis.shltyp, in.basis.sh2a, in.basis.tp2pp,
+          in.basis.lmsh, in.basis.kcntr, in.basis.expnt, in.basis.ccoef};
+}
+
 bool gradient_job(CField job) { return job.equals("gradient") || job.equals("optimize") || job.equals("vibration"); }
 
 PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
@@ -94,7 +99,8 @@ PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
   return p;
 }
 
-double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t iopt, int32_t isrc) {
+double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundation::Arr3 baslist, int32_t iopt,
+                      int32_t isrc) {
   const int32_t n = in.nbas;
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const bool functional = !hartree_fock_family(in.theory);
@@ -184,13 +190,9 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t
   }
 
   if (functional && !dryrun) {
-    std::vector<double> baslist_(4 * in.ngrid * n);
-    const foundation::Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
     const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), as_const(baslist), out.srho, in.theory};
-    const grid::ShellsOnAtoms shells{as_const(out.xyz), n, nshell, in.basis.shltyp, in.basis.sh2a, in.basis.tp2pp,
-                                     in.basis.lmsh, in.basis.kcntr, in.basis.expnt, in.basis.ccoef};
-    ks_start(shells, as_const(out.sxyz), grid, baslist, src, as_const(out.rho), restart && keep_potentials, build,
-             out.vdx, out.gamma);
+    ks_start(shells_at(in, as_const(out.xyz)), as_const(out.sxyz), grid, baslist, src, as_const(out.rho),
+             restart && keep_potentials, build, out.vdx, out.gamma);
     c.name = incore ? "ks_scf_mole" : "ks_scf_mole_direct";
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;

@@ -10,13 +10,13 @@
 // of a spin that needs them is refused.  The final SCF of a geometry that
 // misses its convergence test beyond the printed digits ends the run, after
 // writing `restartfile`.  For "gradient", "optimize" and "vibration" it adds
-// the Hartree-Fock gradient of the accepted point, and over nopt > 1
+// the gradient of the accepted point (Hartree-Fock, or Kohn-Sham atom by atom
+// for a functional), and over nopt > 1
 // iterations it runs the conjugate-gradient search of geometry_search.hpp,
 // writing one position, gradient and energy block per iteration to the
 // result file (to the step file, the result name ending in "opt", for more
 // than 20 atoms).  A job without a gradient evaluates the start geometry
-// only, whatever nopt; a functional with a gradient job stops: its gradient
-// is not available yet.
+// only, whatever nopt.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "grid/xc_integration.hpp"
 #include "scf/optimize_mole.hpp"
 
 namespace scf::detail {
@@ -19,8 +20,14 @@ PairLists make_pair_lists(const OptimizeSetup& in, foundation::CIMat shpairflag)
 // "gradient", "optimize" and "vibration".
 bool gradient_job(CField job);
 
+// The shell tables of the set-up with their centres at xyz (3,natom).
+grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz);
+
 // Integrals, start density and SCF runs at the current geometry out.xyz;
-// iopt and isrc label the point.  Returns Emol = etot(1) + Enuc [eV].
-double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, int32_t iopt, int32_t isrc);
+// iopt and isrc label the point.  For a functional, baslist (4,ngrid,nbas)
+// is left holding the basis functions on the point's molecular grid, which
+// the Kohn-Sham gradient reads.  Returns Emol = etot(1) + Enuc [eV].
+double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundation::Arr3 baslist, int32_t iopt,
+                      int32_t isrc);
 
 }  // namespace scf::detail

@@ -1,9 +1,10 @@
 // optimize_mole: the geometry search around the evaluation of one point.  The
 // search itself is geometry_search; this file supplies its hooks: the saved
-// working set of the point a step leaves, the Hartree-Fock gradient of the
-// whole molecule, recentring of every trial geometry, and the optimisation
-// blocks of each accepted point (the result file, or for more than 20 atoms
-// the step file named after it).
+// working set of the point a step leaves (for a functional with the basis
+// functions on its grid, rebuilt after a restore), the Hartree-Fock or
+// Kohn-Sham gradient of the whole molecule, recentring of every trial
+// geometry, and the optimisation blocks of each accepted point (the result
+// file, or for more than 20 atoms the step file named after it).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "foundation/timestamp.hpp"
 #include "foundation/working_set.hpp"
 #include "gradient/hf_gradient.hpp"
+#include "gradient/ks_gradient.hpp"
+#include "grid/xc_integration.hpp"
 #include "output/formatter.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "scf/geometry_search.hpp"
@@ -102,21 +105,43 @@ class SavedPoint {
   double records_[5][3]{};
 };
 
-// grad (3,natom): the Hartree-Fock gradient of every atom at the current
-// point, with the pair lists of its shpairflag; the two-electron part of all
-// atoms in one pass.
-void hartree_fock_gradient(const OptimizeSetup& in, const OptimizeState& out, foundation::Mat grad) {
+// The Hartree-Fock gradient input of the current point, with the pair lists
+// of its shpairflag (p keeps them alive).
+gradient::HfGradientInput hf_input(const OptimizeSetup& in, const OptimizeState& out, const detail::PairLists& p) {
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2;
+  return {in.natom, in.Zatom,
+          {{in.nbas, nshell, in.basis.shltyp, p.NofShPair, CIVec(p.shpairlist.data(), nshpair), in.tu,
+            in.basis.tp2pp, in.pq2i},
+           in.basis, as_const(out.xyz)},
+          as_const(out.rho), as_const(out.qmt)};
+}
+
+// grad (3,natom): the Hartree-Fock gradient of every atom at the current
+// point; the two-electron part of all atoms in one pass.
+void hartree_fock_gradient(const OptimizeSetup& in, const OptimizeState& out, foundation::Mat grad) {
   const detail::PairLists p = detail::make_pair_lists(in, as_const(out.shpairflag));
-  const gradient::HfGradientInput g{
-      in.natom, in.Zatom,
-      {{in.nbas, nshell, in.basis.shltyp, p.NofShPair, CIVec(p.shpairlist.data(), nshpair), in.tu, in.basis.tp2pp,
-        in.pq2i},
-       in.basis, as_const(out.xyz)},
-      as_const(out.rho), as_const(out.qmt)};
-  gradient::grademol_hf_all(g, grad);
+  gradient::grademol_hf_all(hf_input(in, out, p), grad);
   foundation::timestamp("Hartree-Fock gradient ok.");
+}
+
+// grad (3,natom): the Kohn-Sham gradient of every atom at the current point,
+// atom by atom, from the grid, baslist and srho that point's SCF left.
+void kohn_sham_gradient(const OptimizeSetup& in, const OptimizeState& out, foundation::CArr3 baslist,
+                        foundation::Mat grad) {
+  const detail::PairLists p = detail::make_pair_lists(in, as_const(out.shpairflag));
+  const gradient::KsGradientInput g{
+      hf_input(in, out, p),
+      in.a2sh,
+      as_const(out.shpairflag),
+      {in.natom, as_const(out.xyz), in.kind, in.sxyzpt, in.wghtpt, in.nsmplpt, in.naccmpt},
+      {as_const(out.rho), in.ngrid, as_const(out.sxyz), as_const(out.wght), baslist, as_const(out.srho)},
+      in.theory};
+  for (int32_t a = 1; a <= in.natom; ++a) {
+    const gradient::Triple t = gradient::grademol_ks_sub(a, g);
+    std::copy(t.begin(), t.end(), grad.ptr(1, a));
+  }
+  foundation::timestamp("Kohn-Sham gradient ok.");
 }
 
 }  // namespace
@@ -125,21 +150,30 @@ void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
   std::fill_n(out.grad.data(), out.grad.size(), 0.0);
   const bool functional = !hartree_fock_family(in.theory);
   const bool with_gradient = detail::gradient_job(in.job);
-  if (with_gradient && functional)
-    foundation::stop(" Kohn-Sham gradients are not yet available: \"gradient\", \"optimize\" and \"vibration\" run "
-                     "for HF only.");
   // Without a gradient there is no search direction: the start geometry only.
   const int32_t nopt = with_gradient ? in.nopt : std::min(in.nopt, 1);
   const bool step_file = nopt > 1 && in.natom > kStepFileAtoms;
   const std::string blocks = step_file ? step_file_name(in.resultfile) : std::string(in.resultfile);
   if (step_file) output::TextFile(blocks, output::FileStart::truncate);  // emptied, then appended to
 
+  // The basis functions on the grid of the accepted point: the Kohn-Sham
+  // gradient reads them after the search has moved on or come back.
+  const bool on_grid = functional && !in.job.equals("dryrun");
+  std::vector<double> baslist_(on_grid ? 4 * in.ngrid * in.nbas : 0);
+  const foundation::Arr3 baslist(baslist_.data(), 4, on_grid ? in.ngrid : 0, in.nbas);
+
   SavedPoint saved(in, out, functional);
   SearchHooks hooks;
-  hooks.evaluate = [&](int32_t iopt, int32_t isrc) { return detail::evaluate_point(in, out, iopt, isrc); };
+  hooks.evaluate = [&](int32_t iopt, int32_t isrc) { return detail::evaluate_point(in, out, baslist, iopt, isrc); };
   hooks.save = [&] { saved.save(); };
-  hooks.restore = [&] { saved.restore(); };
-  if (with_gradient) hooks.gradient = [&](foundation::Mat grad) { hartree_fock_gradient(in, out, grad); };
+  hooks.restore = [&] {
+    saved.restore();
+    if (on_grid) grid::list_basis(detail::shells_at(in, as_const(out.xyz)), in.ngrid, as_const(out.sxyz), baslist);
+  };
+  if (with_gradient && functional)
+    hooks.gradient = [&](foundation::Mat grad) { kohn_sham_gradient(in, out, as_const(baslist), grad); };
+  else if (with_gradient)
+    hooks.gradient = [&](foundation::Mat grad) { hartree_fock_gradient(in, out, grad); };
   hooks.resymmetrise = [&](foundation::Mat xyz) { foundation::reputmol(in.Zatom, xyz); };
   hooks.search_done = [functional] {
     foundation::timestamp(functional ? "Kohn-Sham exploration ok." : "Hartree-Fock exploration ok.");

@@ -1,9 +1,11 @@
 #!/bin/sh
-# "gradient" and "optimize" runs of the built program on Hartree-Fock water:
+# "gradient" and "optimize" runs of the built program on water:
 #   gradient_runs.sh <Vodivaze> <case>
-# Reference values from psi4 1.3.2 (RHF/6-31G* with six-function d, pk
-# integrals): the gradient at the input geometry and the optimised geometry
-# (shared/reference, water.xyz and water_opt.xyz).
+# Hartree-Fock reference values from psi4 1.3.2 (RHF/6-31G* with six-function
+# d, pk integrals): the gradient at the input geometry and the optimised
+# geometry (shared/reference, water.xyz and water_opt.xyz).  Kohn-Sham: the
+# gradient of the library call on the same geometry, and an optimisation that
+# must go downhill.
 set -u
 prog=$1
 case_name=$2
@@ -20,9 +22,11 @@ near() {  # near <label> <value> <reference> <tolerance>
     fail=1
   fi
 }
-# water_input <job> <steps>
+# water_input <job> <steps> [method basis]
 water_input() {
-  mkinput in.inp HF 6-31GxC "$1" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  method=${3:-HF} basis=${4:-6-31GxC}
+  result=structure_W_${method}_${basis}.txt
+  mkinput in.inp "$method" "$basis" "$1" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   sed -i "s/^\"$1\" 0\$/\"$1\" $2/" in.inp
   out=$("$prog" in.inp 2>&1)
   status=$?
@@ -31,7 +35,26 @@ water_input() {
     exit 1
   fi
 }
-result=structure_W_HF_6-31GxC.txt
+# forces_of_block: the 3 x 3 forces and the three totals of the gradient
+# block, eV/angstrom, one per line of output.
+forces_of_block() {
+  awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next } on && n < 4 { print; n++ }' "$result" |
+    awk '{ gsub(/[()=]/, " "); print }' | awk '{ print $(NF-5), $(NF-4), $(NF-3) }'
+}
+# downhill_to <largest final gradient component>: every accepted energy at or
+# below the one before, and the last gradient block small.
+downhill_to() {
+  n=$(grep -c '^# Position of atoms' "$result")
+  [ "$n" -ge 2 ] || { echo "FAIL: $n position blocks"; fail=1; }
+  [ "$(grep -c '^# Gradient of Emol x(-1) \[eV/A\]' "$result")" -eq "$n" ] || { echo "FAIL: gradient blocks"; fail=1; }
+  [ "$(grep -c '^# Emol = ' "$result")" -eq "$n" ] || { echo "FAIL: energy blocks"; fail=1; }
+  awk '/^# Emol = / { if (seen && $4 > last) { print "FAIL: energy rose from " last " to " $4; bad = 1 } last = $4; seen = 1 }
+       END { exit bad }' "$result" || fail=1
+  gmax=$(awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; m = 0; next }
+              on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
+              on && /Total/ { on = 0 } END { print m + 0 }' "$result")
+  near "largest final gradient component" "$gmax" 0 "$1"
+}
 
 case $case_name in
 water_gradient)
@@ -39,8 +62,7 @@ water_gradient)
   # 0.39968062, printed with six decimals (one unit of the last digit apart).
   water_input gradient 0
   printf '%s' "$out" | grep -qF "Hartree-Fock gradient ok." || { echo "FAIL: no gradient progress line"; fail=1; }
-  block=$(awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next } on && n < 4 { print; n++ }' "$result")
-  set -- $(printf '%s\n' "$block" | awk '{ gsub(/[()=]/, " "); print }' | awk '{ print $(NF-5), $(NF-4), $(NF-3) }')
+  set -- $(forces_of_block)
   near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" -0.79936124 1.5e-6
   near "H1 x" "$4" 0 0; near "H1 y" "$5" -0.40918676 1.5e-6; near "H1 z" "$6" 0.39968062 1.5e-6
   near "H2 x" "$7" 0 0; near "H2 y" "$8" 0.40918676 1.5e-6; near "H2 z" "$9" 0.39968062 1.5e-6
@@ -52,12 +74,8 @@ water_optimize)
   # 30 steps: psi4's optimum E = -76.010746508460 hartree = -2068.357690 eV,
   # R(OH) 0.94731895 angstrom, HOH 105.499728 degrees.
   water_input optimize 30
-  n=$(grep -c '^# Position of atoms' "$result")
-  [ "$n" -ge 2 ] && [ "$n" -le 31 ] || { echo "FAIL: $n position blocks"; fail=1; }
-  [ "$(grep -c '^# Gradient of Emol x(-1) \[eV/A\]' "$result")" -eq "$n" ] || { echo "FAIL: gradient blocks"; fail=1; }
-  [ "$(grep -c '^# Emol = ' "$result")" -eq "$n" ] || { echo "FAIL: energy blocks"; fail=1; }
-  awk '/^# Emol = / { if (seen && $4 > last) { print "FAIL: energy rose from " last " to " $4; bad = 1 } last = $4; seen = 1 }
-       END { exit bad }' "$result" || fail=1
+  downhill_to 5e-3
+  [ "$n" -le 31 ] || { echo "FAIL: $n position blocks"; fail=1; }
   emol=$(awk '/^# Emol = / { e = $4 } END { print e }' "$result")
   near "final Emol" "$emol" -2068.357690 1e-5
   geometry=$(awk '/^# Symbol and Cartesian coordinates/ { on = 1; next } on && n < 3 { print $2, $3, $4; n++ }' "$result")
@@ -69,10 +87,23 @@ water_optimize)
       printf "%.8f %.8f %.6f\n", r[2], r[3], atan2(sqrt(1 - c * c), c) * 45 / atan2(1, 1)
     }')
   near "R(OH1)" "$1" 0.94731895 5e-4; near "R(OH2)" "$2" 0.94731895 5e-4; near "HOH" "$3" 105.499728 0.05
-  gmax=$(awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; next }
-              on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
-              on && /Total/ { on = 0 } END { print m + 0 }' "$result")
-  near "largest final gradient component" "$gmax" 0 5e-3
+  ;;
+water_ks_gradient)
+  # Forces (minus the gradient), eV/angstrom, of grademol_ks_sub on the
+  # converged B3LYP/6-31G density at this geometry (the C-entry test of
+  # tests/gradient/ks_gradient_test.cpp), printed with six decimals.
+  water_input gradient 0 B3LYP 6-31G
+  printf '%s' "$out" | grep -qF "Kohn-Sham gradient ok." || { echo "FAIL: no gradient progress line"; fail=1; }
+  set -- $(forces_of_block)
+  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6497689 2e-6
+  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0948910 2e-6; near "H1 z" "$6" -0.3248845 2e-6
+  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0948910 2e-6; near "H2 z" "$9" -0.3248845 2e-6
+  shift 9
+  near "Total x" "$1" 0 0; near "Total y" "$2" 0 0; near "Total z" "$3" 0 0
+  ;;
+water_ks_optimize)
+  water_input optimize 10 BLYP 6-31G
+  downhill_to 2e-2
   ;;
 *)
   echo "unknown case $case_name"

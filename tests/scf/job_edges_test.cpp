@@ -64,13 +64,6 @@ TEST(JobEdges, NoGeometryOrSeveralGeometries) {
   std::ifstream in(result);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("Position of atoms"), std::string::npos) << text;
-
-  // The Kohn-Sham gradient is not built yet: a functional with a gradient job
-  // stops before any work.
-  Molecule ks = water("STO-3G", "SVWN");
-  EXPECT_STOPS(ks.run(temp_name("g.log"), temp_name("g.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
-                      "gradient"),
-               "Kohn-Sham gradients are not yet available");
 }
 
 // A functional at the first geometry after a restart read keeps the loaded

@@ -1,5 +1,5 @@
 // optimize_mole over several geometries: an undone first trial point leaves
-// the state of the accepted point bit for bit, four such searches in a row end
+// the state of the accepted point bit for bit (Hartree-Fock and Kohn-Sham), four such searches in a row end
 // the run early, and the optimisation blocks go to the result file up to 20
 // atoms and to the step file beyond.
 #include <gtest/gtest.h>
@@ -36,11 +36,12 @@ int count(const std::string& text, const std::string& what) {
 }
 
 // Runs an "optimize" job; returns the progress lines.
-std::string optimize(Molecule& m, const std::string& result, int32_t nopt, double optstep) {
+std::string optimize(Molecule& m, const std::string& result, int32_t nopt, double optstep,
+                     scf::ScfSettings ks = {0, 0.5, 1.0e-9}) {
   m.nopt = nopt;
   m.optstep = optstep;
   ::testing::internal::CaptureStdout();
-  m.run(scratch("log"), result, 10.0, {100, 0.7, 1.0e-9}, {0, 0.5, 1.0e-9}, "optimize");
+  m.run(scratch("log"), result, 10.0, {100, 0.7, 1.0e-9}, ks, "optimize");
   return ::testing::internal::GetCapturedStdout();
 }
 
@@ -68,6 +69,30 @@ TEST(OptimizeSearch, RejectedFirstPointRestoresTheSavedPointBitForBit) {
     EXPECT_EQ(twice.etot[c], once.etot[c]);
     EXPECT_EQ(twice.edmele[c], once.edmele[c]);
     EXPECT_EQ(twice.edmnuc[c], once.edmnuc[c]);
+  }
+  EXPECT_EQ(twice.grad, once.grad);
+  omp_set_num_threads(threads);
+}
+
+// A functional: the undone point also restores the grid and its densities,
+// and the gradient that follows, read from the basis functions rebuilt on the
+// restored grid, is the one of the run that stopped at the start geometry.
+TEST(OptimizeSearch, RejectedFirstPointRestoresTheKohnShamPointBitForBit) {
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(1);
+  Molecule once = scf_test::water("STO-3G", "SVWN"), twice = once;
+  optimize(once, scratch("kso.txt"), 1, kHugeStep, {60, 0.7, 1.0e-9});
+  const std::string progress = optimize(twice, scratch("kst.txt"), 2, kHugeStep, {60, 0.7, 1.0e-9});
+  EXPECT_EQ(count(progress, "Kohn-Sham exploration ok."), 1);
+  EXPECT_EQ(count(progress, "Kohn-Sham gradient ok."), 2);
+  EXPECT_EQ(twice.xyz, once.xyz);
+  for (auto member : {&Molecule::rho, &Molecule::qmt, &Molecule::vdx, &Molecule::sxyz, &Molecule::wght,
+                      &Molecule::srho})
+    EXPECT_EQ(twice.*member, once.*member);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(twice.etot[c], once.etot[c]);
+    EXPECT_EQ(twice.exc[c], once.exc[c]);
+    EXPECT_EQ(twice.edmele[c], once.edmele[c]);
   }
   EXPECT_EQ(twice.grad, once.grad);
   omp_set_num_threads(threads);
