@@ -6,7 +6,6 @@
 
 namespace {
 
-using foundation::CIMat;
 using foundation::CIVec;
 
 using AtomGradient = gradient::Triple (*)(int32_t, const gradient::HfGradientInput&);
@@ -17,14 +16,11 @@ void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom_, 
                    const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
                    const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
                    const double* ccoef, const double* rho, const double* qmt, double* g) {
-  const int32_t n = std::max(*nbas_, 0), nshell = std::max(*nshell_, 0), natom = std::max(*natom_, 0);
-  const int64_t npair = int64_t{nshell} * (nshell + 1) / 2;
+  const int32_t n = std::max(*nbas_, 0), natom = std::max(*natom_, 0);
   const gradient::HfGradientInput in{
       natom, CIVec(Zatom, natom),
-      {{n, nshell, CIVec(shltyp, nshell), *NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
-        CIMat(tp2pp, 7, nshell), CIMat(pq2i, n, n)},
-       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-       foundation::CMat(xyz, 3, natom)},
+      gradient::bind_direct_basis(natom_, xyz, nbas_, nshell_, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                  lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
       foundation::CArr3(rho, n, n, 2), foundation::CArr3(qmt, n, n, 2)};
   const gradient::Triple t = f(*iatom, in);
   std::copy(t.begin(), t.end(), g);

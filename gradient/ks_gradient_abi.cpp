@@ -27,15 +27,12 @@ void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom_, 
                    const int32_t* ngrid_, const double* sxyz, const double* wght, const double* baslist,
                    const double* srho, const char* DFname, double* g) {
   const int32_t n = count(nbas_), nshell = count(nshell_), natom = count(natom_);
-  const int64_t npair = int64_t{nshell} * (nshell + 1) / 2, nkind = count(nkind_), npmax = count(npmax_),
-                ngrid = count(ngrid_);
+  const int64_t nkind = count(nkind_), npmax = count(npmax_), ngrid = count(ngrid_);
   const CMat atoms(xyz, 3, natom);
   const gradient::KsGradientInput in{
       {natom, CIVec(Zatom, natom),
-       {{n, nshell, CIVec(shltyp, nshell), *NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
-         CIMat(tp2pp, 7, nshell), CIMat(pq2i, n, n)},
-        integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-        atoms},
+       gradient::bind_direct_basis(natom_, xyz, nbas_, nshell_, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
+                                   pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
        CArr3(rho, n, n, 2), CArr3(qmt, n, n, 2)},
       CIMat(a2sh, 2, natom),
       CIMat(shpairflag, nshell, nshell),
