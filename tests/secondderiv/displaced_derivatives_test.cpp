@@ -1,13 +1,14 @@
 // Density derivatives of one atom by displaced Hartree-Fock single points.
 // Oracles: the translational sum rule of the dipole derivatives, the electron
 // count of each spin (tr(P S) fixed: tr(dP S) + tr(P dS) = 0 with the analytic
-// overlap derivatives of gradmtrx), equal spin halves of a closed shell, and
-// the stored and integral-direct routes against each other.
+// overlap derivatives of gradmtrx) and equal spin halves of a closed shell.
+// The integral-direct route is checked against this one in tests/vibration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gradient/one_electron_derivatives.hpp"
@@ -29,11 +30,7 @@ constexpr double kOvlpcut = 35.0, kDrctcut = 1.0e-12, kDependcut = 1.0e-6;
 // The derivatives of one atom: gdmtr, gwmtr (3,n,n,2), gmurow (3,3), galrow (3,9).
 struct Row {
   std::vector<double> gd, gw, mu, al;
-  explicit Row(int64_t n, double fill = 0.0) : gd(6 * n * n, fill), gw(gd), mu(9, fill), al(27, fill) {}
-  sd::DensityDerivatives views(int64_t n) {
-    return {foundation::Arr4(gd.data(), 3, n, n, 2), foundation::Arr4(gw.data(), 3, n, n, 2),
-            foundation::Mat(mu.data(), 3, 3), foundation::Mat(al.data(), 3, 9)};
-  }
+  explicit Row(int64_t n, double fill) : gd(6 * n * n, fill), gw(gd), mu(9, fill), al(27, fill) {}
 };
 
 foundation::CMat coords(const scf_test::Molecule& m) { return foundation::CMat(m.xyz.data(), 3, m.natom); }
@@ -61,14 +58,14 @@ Row stored_row_abi(const scf_test::Molecule& m, int32_t iatom, int32_t maxiter =
   return r;
 }
 
-// The three atoms of closed-shell STO-3G water by the stored route, and the
-// density of the undisplaced molecule.
-struct WaterRows {
-  scf_test::Molecule m = scf_test::water("STO-3G", "HF");
+// Every atom of a molecule by the stored route, and the density and overlap
+// of the undisplaced molecule.
+struct Rows {
+  scf_test::Molecule m;
   std::vector<double> xyz_before = m.xyz;
   std::vector<Row> rows;
   std::vector<double> P, S;
-  WaterRows() {
+  explicit Rows(scf_test::Molecule mol) : m(std::move(mol)) {
     for (int32_t a = 1; a <= m.natom; ++a) rows.push_back(stored_row_abi(m, a));
     const int64_t n = m.nbas;
     std::vector<double> gamma(2 * n * n), qmt(2 * n * n), polar(9);
@@ -87,15 +84,22 @@ struct WaterRows {
   }
 };
 
-const WaterRows& water_rows() {
-  static const WaterRows w;
+// Closed-shell STO-3G water.
+const Rows& water_rows() {
+  static const Rows w(scf_test::water("STO-3G", "HF"));
+  return w;
+}
+
+// The doublet OH radical in STO-3G: alpha and beta differ.
+const Rows& hydroxyl_rows() {
+  static const Rows w(scf_test::Molecule({8, 1}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.97}, "STO-3G", "HF", 2));
   return w;
 }
 
 }  // namespace
 
 TEST(DisplacedDerivatives, DipoleDerivativesObeyTheTranslationalSumRule) {
-  const WaterRows& w = water_rows();
+  const Rows& w = water_rows();
   EXPECT_EQ(w.m.xyz, w.xyz_before);  // the caller's positions are not moved
   for (int k = 0; k < 3; ++k)
     for (int c = 0; c < 3; ++c) {
@@ -111,8 +115,10 @@ TEST(DisplacedDerivatives, DipoleDerivativesObeyTheTranslationalSumRule) {
   EXPECT_GT(std::fabs(h.mu[0] - 1.0), 1e-2);  // a real electronic response beside Z
 }
 
-TEST(DisplacedDerivatives, DensityDerivativesKeepEachSpinsElectronCount) {
-  const WaterRows& w = water_rows();
+// tr(P_s S) is the electron count of spin s at every geometry, so
+// sum(dP_s S) + sum(P_s dS) = 0 for each atom and direction; a spin, direction
+// or index order mixed up in gdmtr breaks it.
+void expect_electron_counts_kept(const Rows& w) {
   const int64_t n = w.m.nbas, nn = n * n;
   std::vector<double> dS(3 * nn), dT(3 * nn), dV(3 * nn), dM(9 * nn);
   for (int32_t a = 1; a <= w.m.natom; ++a) {
@@ -120,7 +126,8 @@ TEST(DisplacedDerivatives, DensityDerivativesKeepEachSpinsElectronCount) {
                        foundation::Arr3(dS.data(), 3, n, n), foundation::Arr3(dT.data(), 3, n, n),
                        foundation::Arr3(dV.data(), 3, n, n), foundation::Arr4(dM.data(), 3, n, n, 3));
     const Row& r = w.rows[a - 1];
-    for (int s = 0; s < 2; ++s)
+    for (int s = 0; s < 2; ++s) {
+      double largest = 0.0;
       for (int k = 0; k < 3; ++k) {
         double change = 0.0, scale = 0.0;
         for (int64_t j = 0; j < n; ++j)
@@ -131,14 +138,20 @@ TEST(DisplacedDerivatives, DensityDerivativesKeepEachSpinsElectronCount) {
             scale += std::fabs(term);
           }
         EXPECT_NEAR(change, 0.0, 1e-6) << "atom " << a << " spin " << s + 1 << " k " << k + 1;
-        // Out of the molecular plane (x) every term vanishes by symmetry.
-        if (k > 0) EXPECT_GT(scale, 1e-2);
+        largest = std::max(largest, scale);
       }
+      EXPECT_GT(largest, 1e-2);  // not empty (some directions vanish by symmetry)
+    }
   }
 }
 
+TEST(DisplacedDerivatives, DensityDerivativesKeepEachSpinsElectronCount) {
+  expect_electron_counts_kept(water_rows());
+  expect_electron_counts_kept(hydroxyl_rows());
+}
+
 TEST(DisplacedDerivatives, ClosedShellGivesEqualSpinHalvesAndNoRamanRow) {
-  const WaterRows& w = water_rows();
+  const Rows& w = water_rows();
   const int64_t half = 3 * w.m.nbas * w.m.nbas;
   for (const Row& r : w.rows) {
     for (int64_t i = 0; i < half; ++i) {
@@ -150,8 +163,8 @@ TEST(DisplacedDerivatives, ClosedShellGivesEqualSpinHalvesAndNoRamanRow) {
 }
 
 TEST(DisplacedDerivatives, GhostAtomGivesZerosWithoutAnyScf) {
-  // O-H with a ghost hydrogen: a run would warn at its one-cycle limit.
-  scf_test::Molecule m({8, 1, 1}, {0.0, 0.0, 0.1173, 0.0, 0.7572, -0.4692, 0.0, -0.7572, -0.4692}, "STO-3G", "HF");
+  // Water with a ghost hydrogen: a run would warn at its one-cycle limit.
+  scf_test::Molecule m = scf_test::water("STO-3G", "HF");
   m.Z[2] = 0;
   testing::internal::CaptureStdout();
   const Row r = stored_row_abi(m, 3, 1);
