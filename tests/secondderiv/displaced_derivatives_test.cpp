@@ -1,7 +1,8 @@
 // Density derivatives of one atom by displaced Hartree-Fock single points.
 // Oracles: the translational sum rule of the dipole derivatives, the electron
 // count of each spin (tr(P S) fixed: tr(dP S) + tr(P dS) = 0 with the analytic
-// overlap derivatives of gradmtrx) and equal spin halves of a closed shell.
+// overlap derivatives of gradmtrx), the relation W = W S P differentiated
+// (gwmtr against gdmtr) and equal spin halves of a closed shell.
 // The integral-direct route is checked against this one in tests/vibration.
 #include <gtest/gtest.h>
 
@@ -58,19 +59,22 @@ Row stored_row_abi(const scf_test::Molecule& m, int32_t iatom, int32_t maxiter =
   return r;
 }
 
-// Every atom of a molecule by the stored route, and the density and overlap
-// of the undisplaced molecule.
+// Every atom of a molecule by the stored route; the densities P, W
+// (n,n,2), the overlap S (n,n) and its derivatives dS (3,n,n) per atom at the
+// undisplaced positions.
 struct Rows {
   scf_test::Molecule m;
   std::vector<double> xyz_before = m.xyz;
   std::vector<Row> rows;
-  std::vector<double> P, S;
+  std::vector<double> P, W, S;
+  std::vector<std::vector<double>> dS;
   explicit Rows(scf_test::Molecule mol) : m(std::move(mol)) {
     for (int32_t a = 1; a <= m.natom; ++a) rows.push_back(stored_row_abi(m, a));
     const int64_t n = m.nbas;
-    std::vector<double> gamma(2 * n * n), qmt(2 * n * n), polar(9);
+    std::vector<double> gamma(2 * n * n), polar(9);
     double etot[3], mu[3];
     P.assign(2 * n * n, 0.0);
+    W.assign(2 * n * n, 0.0);
     S.assign(n * n, 0.0);
     std::vector<int32_t> flags(int64_t{m.nshell} * m.nshell);
     std::vector<double> T(n * n), V(n * n), dip(3 * n * n);
@@ -80,7 +84,18 @@ struct Rows {
                         foundation::Arr3(dip.data(), n, n, 3));
     sd::single_point(scf::Method::hf, sd::IntegralMode::stored, "test", setup_of(m), coords(m),
                      {foundation::Arr3(gamma.data(), n, n, 2), foundation::Arr3(P.data(), n, n, 2),
-                      foundation::Arr3(qmt.data(), n, n, 2), etot, mu, foundation::Mat(polar.data(), 3, 3)});
+                      foundation::Arr3(W.data(), n, n, 2), etot, mu, foundation::Mat(polar.data(), 3, 3)});
+    std::vector<double> dT(3 * n * n), dV(3 * n * n), dM(9 * n * n);
+    for (int32_t a = 1; a <= m.natom; ++a) {
+      dS.emplace_back(3 * n * n);
+      gradient::gradmtrx(a, m.natom, CIVec(m.Z.data(), m.natom), coords(m), m.nbas, m.basis_view(),
+                         foundation::Arr3(dS.back().data(), 3, n, n), foundation::Arr3(dT.data(), 3, n, n),
+                         foundation::Arr3(dV.data(), 3, n, n), foundation::Arr4(dM.data(), 3, n, n, 3));
+    }
+  }
+  // Element (i,j) of spin s, direction k of a (3,n,n,2) derivative array.
+  static double at(const std::vector<double>& d, int64_t n, int k, int64_t i, int64_t j, int s) {
+    return d[k + 3 * (i + n * j) + 3 * n * n * s];
   }
 };
 
@@ -90,9 +105,11 @@ const Rows& water_rows() {
   return w;
 }
 
-// The doublet OH radical in STO-3G: alpha and beta differ.
-const Rows& hydroxyl_rows() {
-  static const Rows w(scf_test::Molecule({8, 1}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.97}, "STO-3G", "HF", 2));
+// The doublet NH2 radical in STO-3G: alpha and beta differ, and no
+// degenerate level leaves the occupation open at displaced geometries.
+const Rows& amino_rows() {
+  static const Rows w(
+      scf_test::Molecule({7, 1, 1}, {0.0, 0.0, 0.14, 0.0, 0.80, -0.50, 0.0, -0.80, -0.50}, "STO-3G", "HF", 2));
   return w;
 }
 
@@ -120,11 +137,8 @@ TEST(DisplacedDerivatives, DipoleDerivativesObeyTheTranslationalSumRule) {
 // or index order mixed up in gdmtr breaks it.
 void expect_electron_counts_kept(const Rows& w) {
   const int64_t n = w.m.nbas, nn = n * n;
-  std::vector<double> dS(3 * nn), dT(3 * nn), dV(3 * nn), dM(9 * nn);
   for (int32_t a = 1; a <= w.m.natom; ++a) {
-    gradient::gradmtrx(a, w.m.natom, CIVec(w.m.Z.data(), w.m.natom), coords(w.m), w.m.nbas, w.m.basis_view(),
-                       foundation::Arr3(dS.data(), 3, n, n), foundation::Arr3(dT.data(), 3, n, n),
-                       foundation::Arr3(dV.data(), 3, n, n), foundation::Arr4(dM.data(), 3, n, n, 3));
+    const std::vector<double>& dS = w.dS[a - 1];
     const Row& r = w.rows[a - 1];
     for (int s = 0; s < 2; ++s) {
       double largest = 0.0;
@@ -132,7 +146,7 @@ void expect_electron_counts_kept(const Rows& w) {
         double change = 0.0, scale = 0.0;
         for (int64_t j = 0; j < n; ++j)
           for (int64_t i = 0; i < n; ++i) {
-            const double dp = r.gd[k + 3 * (i + n * j) + 3 * nn * s];
+            const double dp = Rows::at(r.gd, n, k, i, j, s);
             const double term = dp * w.S[j + n * i] + w.P[i + n * j + nn * s] * dS[k + 3 * (j + n * i)];
             change += term;
             scale += std::fabs(term);
@@ -147,7 +161,52 @@ void expect_electron_counts_kept(const Rows& w) {
 
 TEST(DisplacedDerivatives, DensityDerivativesKeepEachSpinsElectronCount) {
   expect_electron_counts_kept(water_rows());
-  expect_electron_counts_kept(hydroxyl_rows());
+  expect_electron_counts_kept(amino_rows());
+}
+
+// W = W S P at every geometry (W = sum e_i c_i c_i^T over the occupied
+// orbitals, c_i^T S c_j = delta_ij), so dW = dW S P + W dS P + W S dP: ties
+// gwmtr to gdmtr and to the energy-weighted density of the same state.
+double largest_energy_weighted_residual(const Rows& w) {
+  const int64_t n = w.m.nbas, nn = n * n;
+  std::vector<double> lhs(nn), sp(nn), ws(nn);
+  double largest = 0.0;
+  for (int32_t a = 1; a <= w.m.natom; ++a)
+    for (int s = 0; s < 2; ++s)
+      for (int k = 0; k < 3; ++k) {
+        const Row& r = w.rows[a - 1];
+        const double* P = w.P.data() + nn * s;
+        const double* W = w.W.data() + nn * s;
+        // D(i,j) = sum_l [dW(i,l) (SP)(l,j) + W(i,l) (dS P)(l,j) + (WS)(i,l) dP(l,j)] - dW(i,j)
+        for (int64_t j = 0; j < n; ++j)
+          for (int64_t i = 0; i < n; ++i) {
+            double dsp = 0.0, spv = 0.0, wsv = 0.0;
+            for (int64_t l = 0; l < n; ++l) {
+              dsp += w.dS[a - 1][k + 3 * (i + n * l)] * P[l + n * j];
+              spv += w.S[i + n * l] * P[l + n * j];
+              wsv += W[i + n * l] * w.S[l + n * j];
+            }
+            lhs[i + n * j] = dsp;
+            sp[i + n * j] = spv;
+            ws[i + n * j] = wsv;
+          }
+        for (int64_t j = 0; j < n; ++j)
+          for (int64_t i = 0; i < n; ++i) {
+            double d = -Rows::at(r.gw, n, k, i, j, s);
+            for (int64_t l = 0; l < n; ++l)
+              d += Rows::at(r.gw, n, k, i, l, s) * sp[l + n * j] + W[i + n * l] * lhs[l + n * j] +
+                   ws[i + n * l] * Rows::at(r.gd, n, k, l, j, s);
+            largest = std::max(largest, std::fabs(d));
+          }
+      }
+  return largest;
+}
+
+TEST(DisplacedDerivatives, EnergyWeightedDerivativesMatchTheDensityDerivatives) {
+  for (const Rows* w : {&water_rows(), &amino_rows()}) {
+    EXPECT_LT(largest_energy_weighted_residual(*w), 1e-3);  // eV/angstrom, of elements up to ~1e2
+    EXPECT_GT(*std::max_element(w->rows[0].gw.begin(), w->rows[0].gw.end()), 1.0);
+  }
 }
 
 TEST(DisplacedDerivatives, ClosedShellGivesEqualSpinHalvesAndNoRamanRow) {
