@@ -32,7 +32,8 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
                    {Arr3(b.gamma.data(), n, n, 2), Arr3(b.P.data(), n, n, 2), Arr3(b.W.data(), n, n, 2),
                     b.etot.data(), b.mu.data(), Mat(b.polar.data(), 3, 3)});
   if (o.converged) return;
-  std::printf("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; last energy change %.6E eV\n",
+  std::printf("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; "
+              "last energy change %.6E eV\n",
               name, iatom, sign, "xyz"[k - 1], o.cycles, o.energy_change);
   std::fflush(stdout);
 }

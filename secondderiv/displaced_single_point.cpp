@@ -65,7 +65,8 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
   const integrals::KeptPairs kept{NofShPair, CIVec(w.shpairlist.data(), nshpair), setup.tu, NofPair, bapairmap,
                                   setup.pq2i};
   const int64_t vcols = NofPair / 2 + 1;
-  stop_on_allocation_failure(name, [&] { w.integrals.assign(stored ? int64_t{NofPair} * vcols : int64_t{n} * n, 0.0); });
+  const int64_t nstore = stored ? int64_t{NofPair} * vcols : int64_t{n} * n;
+  stop_on_allocation_failure(name, [&] { w.integrals.assign(nstore, 0.0); });
   if (stored)
     integrals::calcvint(xyz, b, kept, Mat(w.integrals.data(), NofPair, vcols));
   else

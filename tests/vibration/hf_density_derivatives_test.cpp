@@ -48,7 +48,9 @@ Row derivatives(const scf_test::Molecule& m, int32_t iatom, bool direct) {
 struct Point {
   std::vector<double> gamma, rho, qmt;
   double etot[3], mu[3], polar[9];
-  explicit Point(int64_t n) : gamma(2 * n * n), rho(gamma), qmt(gamma), etot{}, mu{}, polar{1, 1, 1, 1, 1, 1, 1, 1, 1} {}
+  explicit Point(int64_t n) : gamma(2 * n * n), rho(gamma), qmt(gamma), etot{}, mu{} {
+    std::fill_n(polar, 9, 1.0);  // the routines must zero it
+  }
 };
 
 Point single_point(const scf_test::Molecule& m, bool direct) {
