@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "library/free_atom.hpp"
@@ -30,6 +31,7 @@ std::vector<double> profile(const fixture::Molecule& m, const std::vector<double
 }
 
 struct ProfileCase {
+  const char* name;
   const char* basis;
   std::vector<int32_t> Z;
   std::vector<double> xyz;
@@ -75,10 +77,12 @@ TEST_P(PlotAtomProfile, EqualsTheGridDensityAtAnyTeamSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Molecules, PlotAtomProfile,
-                         ::testing::Values(ProfileCase{"6-31GxC", {8, 1, 1}, {0.0, 0.0, 0.1173, 0.0, 0.7572, -0.4692, 0.0, -0.7572, -0.4692}},
-                                           ProfileCase{"6-31G", {26}, {0.0, 0.0, 0.0}}));
+                         ::testing::Values(ProfileCase{"Water", "6-31GxC", {8, 1, 1}, {0.0, 0.0, 0.1173, 0.0, 0.7572, -0.4692, 0.0, -0.7572, -0.4692}},
+                                           ProfileCase{"Iron", "6-31G", {26}, {0.0, 0.0, 0.0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CountCase {
+  const char* name;
   int32_t Z, mult, nalpha, nbeta;
 };
 
@@ -109,8 +113,9 @@ TEST_P(PlotAtomCount, RadialIntegralGivesTheElectronCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Atoms, PlotAtomCount,
-                         ::testing::Values(CountCase{2, 1, 1, 1}, CountCase{10, 1, 5, 5}, CountCase{18, 1, 9, 9},
-                                           CountCase{7, 4, 5, 2}));
+                         ::testing::Values(CountCase{"He", 2, 1, 1, 1}, CountCase{"Ne", 10, 1, 5, 5},
+                                           CountCase{"Ar", 18, 1, 9, 9}, CountCase{"QuartetN", 7, 4, 5, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // H/STO-3G: rho(0) = N^2 with the contracted 1s normalised to one electron.
 TEST(PlotAtom, HydrogenDensityAtTheNucleus) {
