@@ -25,6 +25,10 @@ using foundation::Mat;
 using foundation::Vec;
 using CArr4 = foundation::View<const double, 4>;
 
+// Stops unless 1 <= na <= n/2: the atomic orbital of na functions must fit
+// into the functions of one site.  `routine` names the caller in the message.
+void check_site_orbital(int64_t na, int64_t n, const char* routine);
+
 // C(1..na,1) = C(n/2+1..n/2+na,2) = c, the rest 0, then orthogonalize.
 // Stops unless 1 <= na <= n/2.
 void makeao(CVec c, CMat S, Mat C);

@@ -1,6 +1,8 @@
 // Site orbitals, their integrals and the closed-form energies of the two-site
 // model.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/index_maps.hpp"
@@ -42,9 +44,14 @@ void zero(Arr4 w) {
 
 }  // namespace
 
+void check_site_orbital(int64_t na, int64_t n, const char* routine) {
+  if (na < 1 || na > n / 2)
+    foundation::stop_with(std::string("The atomic orbital does not fit one site in ") + routine + ". na, n =", na, n);
+}
+
 void makeao(CVec c, CMat S, Mat C) {
   const int64_t na = c.extent(1), n = S.extent(1), half = n / 2;
-  if (na < 1 || na > half) foundation::stop_with("The atomic orbital does not fit one site in makeAO. na, n =", na, n);
+  check_site_orbital(na, n, "makeAO");
   for (int64_t p = 1; p <= 2; ++p)
     for (int64_t i = 1; i <= n; ++i) C(i, p) = 0.0;
   for (int64_t i = 1; i <= na; ++i) {
@@ -162,8 +169,9 @@ using foundation::CMat;
 void makeao(const int32_t* na_, const double* c_,  // in (na)
             const int32_t* n_, const double* S_,    // in (n,n)
             double* C_) {                           // out (n,2)
-  const int64_t na = *na_, n = std::max<int32_t>(*n_, 0);
-  library::makeao(foundation::CVec(c_, std::max<int64_t>(na, 0)), CMat(S_, n, n), foundation::Mat(C_, n, 2));
+  const int64_t na = *na_, n = *n_;
+  library::check_site_orbital(na, n, "makeAO");
+  library::makeao(foundation::CVec(c_, na), CMat(S_, n, n), foundation::Mat(C_, n, 2));
 }
 
 void orthogonalize(const int32_t* n_, const double* S_,  // in (n,n)

@@ -31,7 +31,7 @@ void project(const double* c, double energy, int s, Arr3 D, Arr3 P) {
 
 void makesdw(CMat e, CVec c, CMat S, double cmix, Arr3 D, Arr3 P) {
   const int64_t na = c.extent(1), n = S.extent(1), half = n / 2;
-  if (na < 1 || na > half) foundation::stop_with("The atomic orbital does not fit one site in makeSDW. na, n =", na, n);
+  check_site_orbital(na, n, "makeSDW");
   std::vector<double> v_(2 * n, 0.0);
   const Mat v(v_.data(), n, 2);  // column 1 alpha, column 2 beta
   for (int64_t i = 1; i <= na; ++i) {
@@ -97,7 +97,8 @@ void makesdw(const int32_t* na_, const double* e_,  // in (na,2)
              const int32_t* n_, const double* S_,   // in (n,n)
              const double* cmix,
              double* D_, double* P_) {              // out (n,n,2)
-  const int64_t na = std::max<int32_t>(*na_, 0), n = std::max<int32_t>(*n_, 0);
+  const int64_t na = *na_, n = *n_;
+  library::check_site_orbital(na, n, "makeSDW");
   library::makesdw(CMat(e_, na, 2), foundation::CVec(c_, na), CMat(S_, n, n), *cmix, Arr3(D_, n, n, 2),
                    Arr3(P_, n, n, 2));
 }

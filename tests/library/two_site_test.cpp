@@ -221,7 +221,7 @@ TEST(TwoSiteModel, GuardsStop) {
   const double c[3] = {1.0, 0.0, 0.0}, S[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, e[6] = {};
   double C[8], D[32], P[32];
   EXPECT_STOPS(makeao(&too_many, c, &n, S, C), "makeAO");
-  EXPECT_STOPS(makeao(&none, c, &n, S, C), "makeAO");
+  EXPECT_STOPS(makeao(&none, c, &n, S, C), "makeAO. na, n = 0 4");
   const double cmix = 0.5;
   EXPECT_STOPS(makesdw(&too_many, e, c, &n, S, &cmix, D, P), "makeSDW");
   const double h[4] = {}, w[16] = {}, Cs[4] = {1, 0, 0, 1};
