@@ -124,32 +124,43 @@ Model model_of(const Sites& s) {
   return r;
 }
 
+// Each row: integrals of two equivalent orthonormal sites, the t its
+// F = h12 + A implies (NaN: none to compare) and what E_sdw must equal.
+struct IdentityCase {
+  const char* what;
+  Sites sites;
+  double t;
+  bool esdw_is_ehf, esdw_is_d_minus_i;
+};
+
 TEST(TwoSiteModel, ClosedFormulasHoldTheirIdentities) {
-  const Sites base{-30.0, -5.0, 18.0, 12.0, 3.0, 2.0};
-  // E_hf - 2 W1 = -(sigma sigma|sigma sigma) = -((U+V)/2 + K + 2A).
-  {
-    const Model r = model_of(base);
-    EXPECT_NEAR(r.e.Ehf - 2.0 * r.e.W[0], -((base.U + base.V) / 2 + base.K + 2 * base.A), 1e-12);
-    const double F = r.e.X[0], I = r.e.X[2];
-    EXPECT_NEAR(r.e.Ehf - r.e.Eci, 2 * F + std::sqrt(I * I + 4 * F * F), 1e-12);
-    EXPECT_GE(r.e.Ehf - r.e.Eci, 0.0);
-  }
-  // F = 0: t = 0 and E_sdw = D - I.
-  {
-    Sites s = base;
-    s.h12 = -s.A;
+  const double nan = std::nan("");
+  const Sites g{-30.0, -5.0, 18.0, 12.0, 3.0, 2.0};
+  const double KI = g.K + (g.U - g.V) / 2;
+  const IdentityCase cases[] = {
+      {"generic", g, nan, false, false},
+      {"F = 0", {g.h11, -g.A, g.U, g.V, g.A, g.K}, 0.0, false, true},
+      {"F = -(K + I)", {g.h11, -KI - g.A, g.U, g.V, g.A, g.K}, 1.0, true, false},
+      {"strong coupling", {g.h11, -40.0, g.U, g.V, g.A, g.K}, nan, false, false},
+  };
+  for (const auto& c : cases) {
+    const Sites& s = c.sites;
     const Model r = model_of(s);
-    const double D = 2 * s.h11 + (s.U + s.V) / 2, I = (s.U - s.V) / 2;
-    EXPECT_EQ(r.e.t, 0.0);
-    EXPECT_NEAR(r.e.Esdw, D - I, 1e-12);
-  }
-  // F = -(K + I): t = 1 and E_sdw = E_hf.
-  {
-    Sites s = base;
-    s.h12 = -(s.K + (s.U - s.V) / 2) - s.A;
-    const Model r = model_of(s);
-    EXPECT_NEAR(r.e.t, 1.0, 1e-15);
-    EXPECT_NEAR(r.e.Esdw, r.e.Ehf, 1e-12);
+    const double D = 2 * s.h11 + (s.U + s.V) / 2, I = (s.U - s.V) / 2, F = r.e.X[0];
+    EXPECT_NEAR(F, s.h12 + s.A, 1e-12) << c.what;
+    // E_hf - 2 W1 = -(sigma sigma|sigma sigma) = -((U+V)/2 + K + 2A).
+    EXPECT_NEAR(r.e.Ehf - 2.0 * r.e.W[0], -((s.U + s.V) / 2 + s.K + 2 * s.A), 1e-12) << c.what;
+    EXPECT_NEAR(r.e.Ehf - r.e.Eci, 2 * F + std::sqrt(I * I + 4 * F * F), 1e-12) << c.what;
+    EXPECT_GE(r.e.Ehf - r.e.Eci, 0.0) << c.what;
+    if (!std::isnan(c.t)) {
+      EXPECT_NEAR(r.e.t, c.t, 1e-15) << c.what;
+    }
+    if (c.esdw_is_ehf) {
+      EXPECT_NEAR(r.e.Esdw, r.e.Ehf, 1e-12) << c.what;
+    }
+    if (c.esdw_is_d_minus_i) {
+      EXPECT_NEAR(r.e.Esdw, D - I, 1e-12) << c.what;
+    }
   }
 }
 
