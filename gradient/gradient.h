@@ -9,6 +9,8 @@
 #include "gradient/ks_gradient.h"
 #include "gradient/nuclear_gradient.h"
 #include "gradient/one_electron_derivatives.h"
+#include "gradient/whole_molecule_gradient.h"
+#include "gradient/named_molecule_gradient.h"
 #include "gradient/xc_gradient.h"
 
 #endif
