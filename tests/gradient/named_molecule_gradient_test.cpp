@@ -219,24 +219,27 @@ const Converged& converged(const Case& c) {
 
 using AtomGradient = std::function<gradient::Triple(int32_t)>;
 
-// The checks on the named gradient `named` of case c:
-// - with `compare_all`, every entry within 1e-5 eV/angstrom of the per-atom
-//   gradient, and an entry that vanishes by symmetry there (below 1e-7) is
-//   exactly 0;
-// - every entry the fill copies or negates from a unique atom's component is
-//   that atom's per-atom value bit for bit.
-// `zero_pattern` is the Hartree-Fock per-atom gradient, whose vanishing
-// entries mark the symmetry zeros for both methods.
-void expect_named(const Case& c, const Converged& s, const std::vector<double>& named, const AtomGradient& sub,
-                  const std::vector<double>& zero_pattern, bool compare_all, const std::string& label) {
-  const int32_t natom = s.m.natom;
-  if (compare_all) {
-    for (int32_t a = 1; a <= natom; ++a) {
-      const gradient::Triple g = sub(a);
-      for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(named[3 * (a - 1) + k], g[k], 1e-5) << label << " atom " << a << " component " << k + 1;
-    }
+std::vector<double> every_atom(int32_t natom, const AtomGradient& sub) {
+  std::vector<double> g(3 * natom);
+  for (int32_t a = 1; a <= natom; ++a) {
+    const gradient::Triple t = sub(a);
+    for (int k = 0; k < 3; ++k) g[3 * (a - 1) + k] = t[k];
   }
+  return g;
+}
+
+// The checks on the named gradient `named` of case c:
+// - unless `general` is empty, every entry within 1e-5 eV/angstrom of it (the
+//   per-atom gradient of every atom);
+// - an entry that vanishes by symmetry in `zero_pattern` (the Hartree-Fock
+//   per-atom gradient, below 1e-7) is exactly 0;
+// - every entry the fill copies or negates from a unique atom's component is
+//   that atom's per-atom value sub(atom) bit for bit.
+void expect_named(const Case& c, const Converged& s, const std::vector<double>& named, const AtomGradient& sub,
+                  const std::vector<double>& general, const std::vector<double>& zero_pattern,
+                  const std::string& label) {
+  for (size_t i = 0; i < general.size(); ++i)
+    EXPECT_NEAR(named[i], general[i], 1e-5) << label << " atom " << i / 3 + 1 << " component " << i % 3 + 1;
   for (size_t i = 0; i < named.size(); ++i) {
     if (std::abs(zero_pattern[i]) < 1e-7) {
       EXPECT_EQ(named[i], 0.0) << label << " entry " << i;
@@ -246,7 +249,7 @@ void expect_named(const Case& c, const Converged& s, const std::vector<double>& 
   const auto type = gradient::named_molecule(foundation::CField(foundation::padded(c.molname, 20).data(), 20));
   ASSERT_TRUE(type.has_value()) << c.molname;
   const gradient::Branch& b =
-      gradient::named_branch(gradient::named_type(*type), foundation::CMat(s.m.xyz.data(), 3, natom));
+      gradient::named_branch(gradient::named_type(*type), foundation::CMat(s.m.xyz.data(), 3, s.m.natom));
   if (b.derive) return;  // averaged or reconstructed values: compared above
   std::vector<gradient::Triple> unique;
   for (int32_t a : b.unique) unique.push_back(sub(a));
@@ -258,15 +261,6 @@ void expect_named(const Case& c, const Converged& s, const std::vector<double>& 
   }
 }
 
-std::vector<double> every_atom(int32_t natom, const AtomGradient& sub) {
-  std::vector<double> g(3 * natom);
-  for (int32_t a = 1; a <= natom; ++a) {
-    const gradient::Triple t = sub(a);
-    for (int k = 0; k < 3; ++k) g[3 * (a - 1) + k] = t[k];
-  }
-  return g;
-}
-
 class NamedMoleculeGradient : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NamedMoleculeGradient, HartreeFock) {
@@ -275,8 +269,8 @@ TEST_P(NamedMoleculeGradient, HartreeFock) {
   const SingleThread one;
   const AtomGradient sub = [&s](int32_t a) { return s.hf_sub(a); };
   const std::vector<double> general = every_atom(s.m.natom, sub);
-  expect_named(c, s, s.hf_whole(c.molname), sub, general, true, std::string("grademol_hf ") + c.molname);
-  if (c.hf) expect_named(c, s, s.hf_member(c.hf), sub, general, true, std::string("member ") + c.molname);
+  expect_named(c, s, s.hf_whole(c.molname), sub, general, general, std::string("grademol_hf ") + c.molname);
+  if (c.hf) expect_named(c, s, s.hf_member(c.hf), sub, general, general, std::string("member ") + c.molname);
 }
 
 TEST_P(NamedMoleculeGradient, KohnShamSvwn) {
@@ -285,8 +279,11 @@ TEST_P(NamedMoleculeGradient, KohnShamSvwn) {
   const SingleThread one;
   const AtomGradient sub = [&s](int32_t a) { return s.ks_sub(a); };
   const std::vector<double> zeros = every_atom(s.m.natom, [&s](int32_t a) { return s.hf_sub(a); });
-  expect_named(c, s, s.ks_whole(c.molname), sub, zeros, c.ks_symmetric, std::string("grademol_ks ") + c.molname);
-  if (c.ks) expect_named(c, s, s.ks_member(c.ks), sub, zeros, c.ks_symmetric, std::string("member ") + c.molname);
+  // The lab-oriented grid lacks the 120 and 60 degree rotations of some
+  // types: there only the copied entries are compared.
+  const std::vector<double> general = c.ks_symmetric ? every_atom(s.m.natom, sub) : std::vector<double>();
+  expect_named(c, s, s.ks_whole(c.molname), sub, general, zeros, std::string("grademol_ks ") + c.molname);
+  if (c.ks) expect_named(c, s, s.ks_member(c.ks), sub, general, zeros, std::string("member ") + c.molname);
 }
 
 // A name outside the table: column a is grademol_hf_sub / grademol_ks_sub of
