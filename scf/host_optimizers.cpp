@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "foundation/resymmetrize.hpp"
 #include "foundation/timestamp.hpp"
-#include "gradient/hf_gradient.hpp"
-#include "gradient/ks_gradient.hpp"
+#include "gradient/whole_molecule_gradient.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "scf/line_search.hpp"
 #include "scf/optimize_point.hpp"
@@ -29,26 +27,18 @@ constexpr std::array<StepEntry, 8> kSteepestSteps{{
     {1.0, false}, {10.0, false}, {1.0, false}, {40.0, true},   // F(k-2) yes
 }};
 
-// grad (3,natom): the gradient of the whole molecule at the current point.
+// grad (3,natom): the gradient of the whole molecule at the current point,
+// by the symmetry of its type.
 void whole_molecule_gradient(const OptimizeSetup& in, const OptimizeState& out, CField molname,
                              const detail::SearchPoints& points, foundation::Mat grad) {
   const detail::PairLists p = detail::make_pair_lists(in, as_const(out.shpairflag));
-  const bool functional = !hartree_fock_family(in.theory);
-  (void)molname;
-  if (functional) {
-    const gradient::KsGradientInput g = points.ks_input(p);
-    for (int32_t a = 1; a <= in.natom; ++a) {
-      const gradient::Triple t = gradient::grademol_ks_sub(a, g);
-      std::copy(t.begin(), t.end(), grad.ptr(1, a));
-    }
+  if (hartree_fock_family(in.theory)) {
+    gradient::grademol_hf(molname, points.hf_input(p), grad);
+    foundation::timestamp("Hartree-Fock gradient ok.");
   } else {
-    const gradient::HfGradientInput g = points.hf_input(p);
-    for (int32_t a = 1; a <= in.natom; ++a) {
-      const gradient::Triple t = gradient::grademol_hf_sub(a, g);
-      std::copy(t.begin(), t.end(), grad.ptr(1, a));
-    }
+    gradient::grademol_ks(molname, points.ks_input(p), grad);
+    foundation::timestamp("Kohn-Sham gradient ok.");
   }
-  foundation::timestamp(functional ? "Kohn-Sham gradient ok." : "Hartree-Fock gradient ok.");
 }
 
 void host_search(const OptimizeSetup& in, CField molname, bool with_gradient, const OptimizeState& out,
