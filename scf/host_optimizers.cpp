@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/resymmetrize.hpp"
 #include "foundation/timestamp.hpp"
