@@ -1,7 +1,7 @@
-// More Kohn-Sham gradients against central differences of Emol: OP, whose
-// exact-exchange fraction is 1, and the open-shell B3LYP triplet O2 with six
-// d functions; and the gradient of every atom on one converged density with
-// 1 and 8 threads.
+// More Kohn-Sham gradients against central differences of Emol, each with
+// the translational sum rule: OP, whose exact-exchange fraction is 1, and the
+// open-shell B3LYP triplet O2 with six d functions; and the gradient of every
+// atom on one converged density with 1 and 8 threads.
 #include <gtest/gtest.h>
 #include <omp.h>
 
