@@ -7,9 +7,8 @@
    (nshell,nshell); S, X, T, Vne (nbas,nbas); dipint (nbas,nbas,3); sxyzpt
    (3,npmax,nkind); wghtpt (npmax,nkind); nsmplpt, naccmpt (natom); sxyz
    (3,ngrid); wght (ngrid); srho (8,ngrid); gamma, rho, qmt, vdx
-   (nbas,nbas,2); edmnuc, eele, exc, etot, edmele (3).  Several geometries
-   (nopt > 1) and the gradient jobs need the analytic gradient, which is not
-   yet available: such calls stop with a message.
+   (nbas,nbas,2); edmnuc, eele, exc, etot, edmele (3).  A job without a
+   gradient evaluates the start geometry only, whatever nopt.
    atoms: rhoatom, qmtatom (m,m,2,nkind) out; eelept (natom) out, eV; Eatoms
    out, eV.  atoms_hehpl leaves the second atom out of Eatoms. */
 #ifndef VOD_SCF_JOB_DRIVERS_H
