@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct Case {
   KsMember ks;
   bool ks_symmetric;  // the molecular grid has the molecule's symmetry
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.molname; }
 
 // put(natom, Zatom, &params..., xyz): one of the exported geometry builders.
 template <class Put, class... P>
