@@ -2,27 +2,22 @@
 #include <algorithm>
 
 #include "gradient/gradient.h"
-#include "gradient/hf_gradient.hpp"
+#include "gradient/gradient_input_binding.hpp"
 
 namespace {
 
-using foundation::CIVec;
-
 using AtomGradient = gradient::Triple (*)(int32_t, const gradient::HfGradientInput&);
 
-void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom_, const int32_t* Zatom,
-                   const double* xyz, const int32_t* nbas_, const int32_t* nshell_, const int32_t* shltyp,
+void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom, const int32_t* Zatom,
+                   const double* xyz, const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
                    const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
                    const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
                    const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
                    const double* ccoef, const double* rho, const double* qmt, double* g) {
-  const int32_t n = std::max(*nbas_, 0), natom = std::max(*natom_, 0);
-  const gradient::HfGradientInput in{
-      natom, CIVec(Zatom, natom),
-      gradient::bind_direct_basis(natom_, xyz, nbas_, nshell_, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                  lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-      foundation::CArr3(rho, n, n, 2), foundation::CArr3(qmt, n, n, 2)};
-  const gradient::Triple t = f(*iatom, in);
+  const gradient::Triple t =
+      f(*iatom, gradient::bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair,
+                                                 shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart,
+                                                 expnt, ccoef, rho, qmt));
   std::copy(t.begin(), t.end(), g);
 }
 

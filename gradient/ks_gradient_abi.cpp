@@ -2,46 +2,27 @@
 #include <algorithm>
 
 #include "gradient/gradient.h"
-#include "gradient/ks_gradient.hpp"
+#include "gradient/gradient_input_binding.hpp"
 
 namespace {
 
-using foundation::CArr3;
-using foundation::CIMat;
-using foundation::CIVec;
-using foundation::CMat;
-using foundation::CVec;
-
 using AtomGradient = gradient::Triple (*)(int32_t, const gradient::KsGradientInput&);
 
-int32_t count(const int32_t* n) { return std::max(*n, 0); }
-
-void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom_, const int32_t* Zatom,
-                   const double* xyz, const int32_t* nbas_, const int32_t* nshell_, const int32_t* shltyp,
+void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom, const int32_t* Zatom,
+                   const double* xyz, const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
                    const int32_t* sh2a, const int32_t* shpairflag, const int32_t* a2sh, const int32_t* NofShPair,
                    const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
                    const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
                    const double* cfcart, const double* expnt, const double* ccoef, const double* rho,
-                   const double* qmt, const int32_t* nkind_, const int32_t* kind, const int32_t* npmax_,
+                   const double* qmt, const int32_t* nkind, const int32_t* kind, const int32_t* npmax,
                    const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
-                   const int32_t* ngrid_, const double* sxyz, const double* wght, const double* baslist,
+                   const int32_t* ngrid, const double* sxyz, const double* wght, const double* baslist,
                    const double* srho, const char* DFname, double* g) {
-  const int32_t n = count(nbas_), nshell = count(nshell_), natom = count(natom_);
-  const int64_t nkind = count(nkind_), npmax = count(npmax_), ngrid = count(ngrid_);
-  const CMat atoms(xyz, 3, natom);
-  const gradient::KsGradientInput in{
-      {natom, CIVec(Zatom, natom),
-       gradient::bind_direct_basis(natom_, xyz, nbas_, nshell_, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                   pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-       CArr3(rho, n, n, 2), CArr3(qmt, n, n, 2)},
-      CIMat(a2sh, 2, natom),
-      CIMat(shpairflag, nshell, nshell),
-      {natom, atoms, CIVec(kind, natom), CArr3(sxyzpt, 3, npmax, nkind), CMat(wghtpt, npmax, nkind),
-       CIVec(nsmplpt, natom), CIVec(naccmpt, natom)},
-      {CArr3(rho, n, n, 2), ngrid, CMat(sxyz, 3, ngrid), CVec(wght, ngrid), CArr3(baslist, 4, ngrid, n),
-       CMat(srho, 8, ngrid)},
-      foundation::CField(DFname, 10)};
-  const gradient::Triple t = f(*iatom, in);
+  const gradient::Triple t = f(
+      *iatom, gradient::bind_ks_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, shpairflag, a2sh,
+                                               NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart,
+                                               cfcart, expnt, ccoef, rho, qmt, nkind, kind, npmax, sxyzpt, wghtpt,
+                                               nsmplpt, naccmpt, ngrid, sxyz, wght, baslist, srho, DFname));
   std::copy(t.begin(), t.end(), g);
 }
 
