@@ -125,7 +125,7 @@ TEST(NuclearCphf, RamanRowsStopTheRun) {
   for (int32_t propmask : {4, 7}) {
     Rows r(n);
     EXPECT_STOPS(secondderiv::graddmtr_hf_cphf(1, propmask, c.system(), CArr4(dg.data(), 3, n, n, 2), {}, r.view(n)),
-                 " Raman activities are not available yet.");
+                 "Raman activities are not available yet.");
   }
 }
 
