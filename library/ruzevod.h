@@ -15,5 +15,6 @@
 #include "response/response.h"
 #include "secondderiv/secondderiv.h"
 #include "vibration/vibration.h"
+#include "library/dimer.h"
 
 #endif
