@@ -7,8 +7,10 @@
 #include "gradient/derivative_primitives.h"
 #include "gradient/hf_gradient.h"
 #include "gradient/ks_gradient.h"
+#include "gradient/named_molecule_gradient.h"
 #include "gradient/nuclear_gradient.h"
 #include "gradient/one_electron_derivatives.h"
 #include "gradient/xc_gradient.h"
+#include "gradient/whole_molecule_gradient.h"
 
 #endif

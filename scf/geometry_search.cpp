@@ -124,7 +124,7 @@ int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, Mat x
     if (hooks.gradient) {
       std::copy(grad.data(), grad.data() + m, gold_.begin());
       hooks.gradient(grad);
-      if (iopt % period == 0 || (iopt > 1 && b == 1))
+      if ((hooks.periodic_restart && iopt % period == 0) || (iopt > 1 && b == 1))
         steepestdescent(s.natom, as_const(grad), as_const(gold), d);
       else
         hooks.update(s.natom, as_const(grad), as_const(gold), d);

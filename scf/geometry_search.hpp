@@ -14,9 +14,9 @@
 // Iteration k (iopt = 1 .. nopt):
 //  1. line search; at k = 1 only the start geometry is evaluated;
 //  2. with a gradient: gold = grad, grad at the accepted point, then the
-//     direction: steepest descent when k is a multiple of the period
-//     3(natom-1) (1 when that is not positive) or when this search was
-//     rejected at its first trial point, else the update rule;
+//     direction: steepest descent when this search was rejected at its first
+//     trial point or, with the periodic restart, when k is a multiple of the
+//     period 3(natom-1) (1 when that is not positive), else the update rule;
 //  3. report(k) for the accepted point;
 //  4. the step rule gives the next base step or ends the search.
 #pragma once
@@ -67,6 +67,8 @@ struct SearchHooks {
   // Called at the end of every search after the first (progress line).
   std::function<void()> search_done;
   DirectionRule update;
+  // Steepest descent every 3(natom-1) iterations whatever the update rule.
+  bool periodic_restart = true;
   StepRule step_rule = standard_step_rule;
 };
 

@@ -4,21 +4,16 @@
 
 #include "scf/atoms.hpp"
 #include "scf/job_drivers.h"
+#include "scf/optimize_binding.hpp"
 #include "scf/optimize_mole.hpp"
 
 namespace {
 
-using foundation::Arr3;
-using foundation::CArr3;
 using foundation::CField;
-using foundation::CIMat;
 using foundation::CIVec;
-using foundation::CMat;
-using foundation::Mat;
 
-constexpr int64_t kFileWidth = 120;
+using scf::binding::file_arg;
 
-std::string_view file_arg(const char* f) { return foundation::trim_right(std::string_view(f, kFileWidth)); }
 int64_t count(const int32_t* v) { return std::max(*v, 0); }
 
 double run_atoms(const char* theory, const char* BasName, const char* resultfile, const int32_t* m_,
@@ -41,10 +36,10 @@ double run_atoms(const char* theory, const char* BasName, const char* resultfile
 extern "C" {
 
 void optimize_mole(const char* theory, const char* job, const char* resultfile, const char* logfile,
-                   const char* startfile, const int32_t* m_, const int32_t* natom_, const int32_t* nalpha,
+                   const char* startfile, const int32_t* m, const int32_t* natom, const int32_t* nalpha,
                    const int32_t* nbeta, const int32_t* startflag, const int32_t* nbfatm, const int32_t* Zatom,
-                   const int32_t* nkind_, const int32_t* kind, const int32_t* bfoff, const int32_t* nshell_,
-                   const int32_t* nshellpair, const int32_t* nbas_, const int32_t* nbfpair, const int32_t* lmsh,
+                   const int32_t* nkind, const int32_t* kind, const int32_t* bfoff, const int32_t* nshell,
+                   const int32_t* nshellpair, const int32_t* nbas, const int32_t* nbfpair, const int32_t* lmsh,
                    const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
                    const double* expnt, const double* ccoef, const int32_t* nopt, const int32_t* maxpts,
                    const int32_t* maxiter_hf, const double* ratio_hf, const double* thresh_hf,
@@ -54,29 +49,19 @@ void optimize_mole(const char* theory, const char* job, const char* resultfile, 
                    const int32_t* tu, const int32_t* tp2pp, const int32_t* pp2tp, const int32_t* pq2i,
                    const double* rhoatom, const double* qmtatom, double* xyz, double* grad, int32_t* north,
                    int32_t* shpairflag, double* S, double* X, double* T, double* Vne, double* dipint,
-                   const int32_t* npmax_, const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt,
-                   const int32_t* naccmpt, const int32_t* ngrid_, double* sxyz, double* wght, double* srho,
+                   const int32_t* npmax, const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt,
+                   const int32_t* naccmpt, const int32_t* ngrid, double* sxyz, double* wght, double* srho,
                    double* gamma, double* rho, double* qmt, double* vdx, double* Enuc, double* edmnuc, double* eele,
                    double* exc, double* etot, double* edmele) {
   (void)nbfpair;
-  const int64_t m = count(m_), natom = count(natom_), nkind = count(nkind_), nshell = count(nshell_);
-  const int64_t n = count(nbas_), npmax = count(npmax_), ngrid = count(ngrid_), nshpair = count(nshellpair);
-  const scf::OptimizeSetup in{
-      CField(theory, 10), CField(job, 20), file_arg(resultfile), file_arg(logfile), file_arg(startfile),
-      static_cast<int32_t>(natom), *nalpha, *nbeta, *startflag, CIVec(nbfatm, natom), CIVec(Zatom, natom),
-      static_cast<int32_t>(nkind), CIVec(kind, natom), CIVec(bfoff, natom), static_cast<int32_t>(n),
-      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-      CIMat(a2sh, 2, natom), CIMat(tu, 2, nshpair), CIMat(pp2tp, 2, n), CIMat(pq2i, n, n), *nopt, *maxpts,
-      {*maxiter_hf, *ratio_hf, *thresh_hf}, {*maxiter_ks, *ratio_ks, *thresh_ks}, *ovlpcut, *drctcut, *dependcut,
-      *optstep, *curvtol, *ramlimit, scf::CArr4(rhoatom, m, m, 2, nkind), scf::CArr4(qmtatom, m, m, 2, nkind),
-      CArr3(sxyzpt, 3, npmax, nkind), CMat(wghtpt, npmax, nkind), CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid, {}};
-  const scf::OptimizeState out{Mat(xyz, 3, natom), Mat(grad, 3, natom), *north,
-                               foundation::IMat(shpairflag, nshell, nshell), Mat(S, n, n), Mat(X, n, n), Mat(T, n, n),
-                               Mat(Vne, n, n), Arr3(dipint, n, n, 3), Mat(sxyz, 3, ngrid),
-                               foundation::Vec(wght, ngrid), Mat(srho, 8, ngrid), Arr3(gamma, n, n, 2),
-                               Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), Arr3(vdx, n, n, 2), *Enuc, edmnuc, eele, exc,
-                               etot, edmele};
-  scf::optimize_mole(in, out);
+  const scf::binding::OptimizeViews v = scf::binding::bind_optimize(
+      {CField(theory, 10), CField(job, 20), file_arg(resultfile), file_arg(logfile), file_arg(startfile), *startflag},
+      m, natom, nalpha, nbeta, nbfatm, Zatom, nkind, kind, bfoff, nshell, nshellpair, nbas, lmsh, kcntr, ncart,
+      lmncart, cfcart, expnt, ccoef, nopt, maxpts, maxiter_hf, ratio_hf, thresh_hf, maxiter_ks, ratio_ks, thresh_ks,
+      ovlpcut, drctcut, dependcut, optstep, curvtol, ramlimit, shltyp, sh2a, a2sh, tu, tp2pp, pp2tp, pq2i, rhoatom,
+      qmtatom, xyz, grad, north, shpairflag, S, X, T, Vne, dipint, npmax, sxyzpt, wghtpt, nsmplpt, naccmpt, ngrid,
+      sxyz, wght, srho, gamma, rho, qmt, vdx, Enuc, edmnuc, eele, exc, etot, edmele);
+  scf::optimize_mole(v.in, v.out);
 }
 
 void atoms(const char* theory, const char* BasName, const char* resultfile, const int32_t* m, const int32_t* natom,

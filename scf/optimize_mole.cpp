@@ -72,6 +72,14 @@ void refuse_failed_scf(const OptimizeSetup& in, const OptimizeState& out, bool f
   foundation::stop(line);
 }
 
+// The name of the SCF driver a point runs, for its messages.
+const char* scf_name(Method method, detail::PointDrivers drivers, bool incore) {
+  static constexpr const char* kNames[2][2][2] = {
+      {{"hf_scf_mole_direct", "hf_scf_mole"}, {"hf_scf_direct", "hf_scf"}},
+      {{"ks_scf_mole_direct", "ks_scf_mole"}, {"ks_scf_direct", "ks_scf"}}};
+  return kNames[method == Method::ks][drivers == detail::PointDrivers::plain][incore];
+}
+
 }  // namespace
 
 namespace detail {
@@ -100,11 +108,13 @@ PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
 }
 
 double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundation::Arr3 baslist, int32_t iopt,
-                      int32_t isrc) {
+                      int32_t isrc, PointDrivers drivers) {
   const int32_t n = in.nbas;
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const bool functional = !hartree_fock_family(in.theory);
-  const bool dryrun = in.job.equals("dryrun");
+  const bool plain = drivers == PointDrivers::plain;
+  const bool dryrun = !plain && in.job.equals("dryrun");
+  const int32_t startflag = plain ? 0 : in.startflag;
 
   integrals::calcmtrx(in.natom, in.Zatom, as_const(out.xyz), n, in.basis, in.ovlpcut, out.shpairflag, out.S, out.T,
                       out.Vne, out.dipint);
@@ -129,7 +139,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const CIVec bapairmap(p.bapairmap.data(), nbfpair);
   const integrals::KeptPairs kept{p.NofShPair, pairs.shpairlist, in.tu, p.NofPair, bapairmap, in.pq2i};
   std::vector<double> store;
-  const bool build = in.hf.maxiter + in.ks.maxiter >= 1;
+  const bool build = plain || in.hf.maxiter + in.ks.maxiter >= 1;
   const int64_t vcols = p.NofPair / 2 + 1;
   if (build && incore) {
     store.assign(int64_t{p.NofPair} * vcols, 0.0);
@@ -155,7 +165,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const foundation::Point nucdip = foundation::nuclearedm(in.Zatom, as_const(out.xyz));
   std::copy(nucdip.begin(), nucdip.end(), out.edmnuc);
 
-  const bool restart = iopt == 1 && in.startflag == 1;
+  const bool restart = iopt == 1 && startflag == 1;
   const OneElectron one{as_const(out.S), as_const(out.T), as_const(out.Vne), out.north, as_const(out.X)};
   bool keep_potentials = false;
   if (restart) {
@@ -169,21 +179,22 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   } else {
     hf_start({iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom, in.nalpha, in.nbeta,
               in.pp2tp, in.basis.lmsh, in.basis.sh2a}, one,
-             src, in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt);
+             src, plain || in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt);
   }
 
   ScfArrays a{one.S, one.T, one.Vne, out.north, one.X, as_const(out.dipint), out.gamma, out.rho, out.qmt, out.vdx,
               out.eele, out.exc, out.etot, out.edmele};
-  ScfControl c{Kind::mole, incore ? "hf_scf_mole" : "hf_scf_mole_direct", in.hf.maxiter, in.hf.ratio, in.hf.thresh};
+  ScfControl c{plain ? Kind::plain : Kind::mole, scf_name(Method::hf, drivers, incore), in.hf.maxiter, in.hf.ratio,
+               in.hf.thresh};
   c.iopt = iopt;
   c.isrc = isrc;
-  c.startflag = in.startflag;
+  c.startflag = startflag;
   c.logfile = in.logfile;
   c.enuc = out.enuc;
   std::copy(nucdip.begin(), nucdip.end(), c.edmnuc.begin());
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
   c.reported = !functional;
-  const bool skip_hf = (functional && in.startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
+  const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
   if (!skip_hf) {
     const ScfOutcome hf = run_scf(Method::hf, c, src, nullptr, a);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
@@ -193,7 +204,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
     const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), as_const(baslist), out.srho, in.theory};
     ks_start(shells_at(in, as_const(out.xyz)), as_const(out.sxyz), grid, baslist, src, as_const(out.rho),
              restart && keep_potentials, build, out.vdx, out.gamma);
-    c.name = incore ? "ks_scf_mole" : "ks_scf_mole_direct";
+    c.name = scf_name(Method::ks, drivers, incore);
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;
     c.thresh = in.ks.thresh;

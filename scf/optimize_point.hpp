@@ -23,11 +23,18 @@ bool gradient_job(CField job);
 // The shell tables of the set-up with their centres at xyz (3,natom).
 grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz);
 
+// The drivers and starts a point runs.  mole: those of the per-geometry
+// driver (restart file at the first geometry, two-electron integrals only
+// when some SCF cycles are asked for, no grid in a dry run).  plain: those of
+// the host optimisers (no restart file, integrals and, for a functional, the
+// grid and the Kohn-Sham SCF always; in.job and the start file are not read).
+enum class PointDrivers { mole, plain };
+
 // Integrals, start density and SCF runs at the current geometry out.xyz;
 // iopt and isrc label the point.  For a functional, baslist (4,ngrid,nbas)
 // is left holding the basis functions on the point's molecular grid, which
 // the Kohn-Sham gradient reads.  Returns Emol = etot(1) + Enuc [eV].
 double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundation::Arr3 baslist, int32_t iopt,
-                      int32_t isrc);
+                      int32_t isrc, PointDrivers drivers);
 
 }  // namespace scf::detail

@@ -6,6 +6,7 @@
 #include "scf/two_electron.h"
 #include "scf/scf_drivers.h"
 #include "scf/job_drivers.h"
+#include "scf/host_optimizers.h"
 #include "scf/line_search.h"
 
 #endif

@@ -3,7 +3,8 @@
 // undone, a linear slope walked to the
 // last trial point, a surface where every first step rises (rejections, the
 // step rule and the early end), a two-atom well where the accepted energies
-// must fall, and the step rule's table.
+// must fall, the periodic steepest-descent restart, and the step rule's
+// table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +148,38 @@ TEST(GeometrySearch, AcceptedEnergiesNeverRise) {
   for (size_t i = 1; i < m.reported_energy.size(); ++i) EXPECT_LE(m.reported_energy[i], m.reported_energy[i - 1]);
   const std::vector<double> g = m.gradient(m.x);
   for (double c : g) EXPECT_LT(std::fabs(c), 1.0e-4);
+}
+
+// The update rule is skipped for steepest descent at every 3(natom - 1)-th
+// iteration with the periodic restart, and never without it (no search of
+// this well is rejected at its first point).
+TEST(GeometrySearch, PeriodicRestartOnlyWhenAsked) {
+  for (bool periodic : {true, false}) {
+    Model m(2,
+            [](const std::vector<double>& x) {
+              double e = 0.0;
+              for (int i = 0; i < 6; ++i) e += (i + 1) * x[i] * x[i];
+              return e;
+            },
+            [](const std::vector<double>& x) {
+              std::vector<double> g(6);
+              for (int i = 0; i < 6; ++i) g[i] = 2.0 * (i + 1) * x[i];
+              return g;
+            },
+            {0.5, -0.4, 0.9, 0.1, 1.2, -0.3});
+    std::vector<int32_t> updated;  // iterations whose direction came from the update rule
+    scf::SearchHooks h = m.hooks();
+    h.update = [&](int32_t n, CMat g, CMat gold, Mat d) {
+      updated.push_back(static_cast<int32_t>(m.reported.size()) + 1);
+      scf::polakribiere(n, g, gold, d);
+    };
+    h.periodic_restart = periodic;
+    std::vector<double> g(6);
+    scf::geometry_search({2, 7, 50, 0.01, 1e-9}, h, Mat(m.x.data(), 3, 2), Mat(g.data(), 3, 2));
+    const std::vector<int32_t> want =
+        periodic ? std::vector<int32_t>{1, 2, 4, 5, 7} : std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(updated, want);
+  }
 }
 
 // Without a gradient there is no direction: the start geometry only.

@@ -1,6 +1,7 @@
 // Sets a molecule up as the command-line driver does (shell lists and scale
 // factors per atom, shell tables, index maps, atomic grids per element kind)
-// and runs optimize_mole on it.  Energies come back in hartree.
+// and runs optimize_mole on it or hands its set-up and state to another
+// optimiser.  Energies come back in hartree.
 #pragma once
 
 #include <cstdint>
@@ -126,34 +127,45 @@ struct Molecule {
                                  shells.cfcart.data(), shells.expnt.data(), shells.ccoef.data());
   }
 
+  // What optimize_mole and the host optimisers read; the file names and the
+  // job must outlive the set-up.
+  scf::OptimizeSetup setup(const std::string& logfile, const std::string& resultfile, double ramlimit,
+                           scf::ScfSettings hf, scf::ScfSettings ks, const std::string& jobf, int32_t startflag,
+                           const std::string& startfile) const {
+    const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2;
+    return {foundation::CField(theory.data(), 10), foundation::CField(jobf.data(), 20), resultfile, logfile, startfile,
+            natom, nalpha, nbeta, startflag,
+            foundation::CIVec(nbfatm.data(), natom), foundation::CIVec(Z.data(), natom), nkind,
+            foundation::CIVec(kind.data(), natom), foundation::CIVec(bfoff.data(), natom), nbas, basis_view(),
+            foundation::CIMat(a2sh.data(), 2, natom), foundation::CIMat(tu.data(), 2, nshpair),
+            foundation::CIMat(pp2tp.data(), 2, nbas), foundation::CIMat(pq2i.data(), nbas, nbas), nopt, maxpts, hf, ks,
+            1.0e20, 1.0e-12, 1.0e-6, optstep, ks.thresh, ramlimit,
+            scf::CArr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
+            scf::CArr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
+            foundation::CArr3(sxyzpt.data(), 3, grid::kMaxAtomicPoints, nkind),
+            foundation::CMat(wghtpt.data(), grid::kMaxAtomicPoints, nkind), foundation::CIVec(nsmplpt.data(), natom),
+            foundation::CIVec(naccmpt.data(), natom), ngrid, {}};
+  }
+
+  // What they write.
+  scf::OptimizeState state() {
+    const int64_t n = nbas;
+    return {foundation::Mat(xyz.data(), 3, natom), foundation::Mat(grad.data(), 3, natom), north,
+            foundation::IMat(shpairflag.data(), nshell, nshell), foundation::Mat(S.data(), n, n),
+            foundation::Mat(X.data(), n, n), foundation::Mat(T.data(), n, n),
+            foundation::Mat(Vne.data(), n, n), foundation::Arr3(dipint.data(), n, n, 3),
+            foundation::Mat(sxyz.data(), 3, ngrid), foundation::Vec(wght.data(), ngrid),
+            foundation::Mat(srho.data(), 8, ngrid), foundation::Arr3(gamma.data(), n, n, 2),
+            foundation::Arr3(rho.data(), n, n, 2), foundation::Arr3(qmt.data(), n, n, 2),
+            foundation::Arr3(vdx.data(), n, n, 2), enuc, edmnuc, eele, exc, etot, edmele};
+  }
+
   // Runs one single point; returns E = etot(1) + Enuc in hartree.
   double run(const std::string& logfile, const std::string& resultfile, double ramlimit,
              scf::ScfSettings hf = {60, 0.7, 1.0e-9}, scf::ScfSettings ks = {60, 0.7, 1.0e-9},
              const std::string& job = "energy", int32_t startflag = 0, const std::string& startfile = "") {
-    const int64_t n = nbas, nshpair = int64_t{nshell} * (nshell + 1) / 2;
     const std::string jobf = foundation::padded(job, 20);
-    const scf::OptimizeSetup in{
-        foundation::CField(theory.data(), 10), foundation::CField(jobf.data(), 20), resultfile, logfile, startfile,
-        natom, nalpha, nbeta, startflag,
-        foundation::CIVec(nbfatm.data(), natom), foundation::CIVec(Z.data(), natom), nkind,
-        foundation::CIVec(kind.data(), natom), foundation::CIVec(bfoff.data(), natom), nbas, basis_view(),
-        foundation::CIMat(a2sh.data(), 2, natom), foundation::CIMat(tu.data(), 2, nshpair),
-        foundation::CIMat(pp2tp.data(), 2, nbas), foundation::CIMat(pq2i.data(), nbas, nbas), nopt, maxpts, hf, ks,
-        1.0e20, 1.0e-12, 1.0e-6, optstep, ks.thresh, ramlimit,
-        scf::CArr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
-        scf::CArr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
-        foundation::CArr3(sxyzpt.data(), 3, grid::kMaxAtomicPoints, nkind),
-        foundation::CMat(wghtpt.data(), grid::kMaxAtomicPoints, nkind), foundation::CIVec(nsmplpt.data(), natom),
-        foundation::CIVec(naccmpt.data(), natom), ngrid, {}};
-    const scf::OptimizeState out{foundation::Mat(xyz.data(), 3, natom), foundation::Mat(grad.data(), 3, natom), north,
-                                 foundation::IMat(shpairflag.data(), nshell, nshell), foundation::Mat(S.data(), n, n),
-                                 foundation::Mat(X.data(), n, n), foundation::Mat(T.data(), n, n),
-                                 foundation::Mat(Vne.data(), n, n), foundation::Arr3(dipint.data(), n, n, 3),
-                                 foundation::Mat(sxyz.data(), 3, ngrid), foundation::Vec(wght.data(), ngrid),
-                                 foundation::Mat(srho.data(), 8, ngrid), foundation::Arr3(gamma.data(), n, n, 2),
-                                 foundation::Arr3(rho.data(), n, n, 2), foundation::Arr3(qmt.data(), n, n, 2),
-                                 foundation::Arr3(vdx.data(), n, n, 2), enuc, edmnuc, eele, exc, etot, edmele};
-    scf::optimize_mole(in, out);
+    scf::optimize_mole(setup(logfile, resultfile, ramlimit, hf, ks, jobf, startflag, startfile), state());
     return (etot[0] + enuc) / kHartreeEv;
   }
 };

@@ -1,0 +1,57 @@
+#include "gradient/gradient_input_binding.hpp"
+
+#include <algorithm>
+
+namespace gradient {
+namespace {
+
+using foundation::CArr3;
+using foundation::CIMat;
+using foundation::CIVec;
+using foundation::CMat;
+using foundation::CVec;
+
+int32_t count(const int32_t* n) { return std::max(*n, 0); }
+
+}  // namespace
+
+HfGradientInput bind_hf_gradient_input(const int32_t* natom, const int32_t* Zatom, const double* xyz,
+                                       const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
+                                       const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist,
+                                       const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
+                                       const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
+                                       const int32_t* lmncart, const double* cfcart, const double* expnt,
+                                       const double* ccoef, const double* rho, const double* qmt) {
+  const int32_t n = count(nbas), na = count(natom);
+  return {na, CIVec(Zatom, na),
+          bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh,
+                            kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+          CArr3(rho, n, n, 2), CArr3(qmt, n, n, 2)};
+}
+
+KsGradientInput bind_ks_gradient_input(const int32_t* natom, const int32_t* Zatom, const double* xyz,
+                                       const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
+                                       const int32_t* sh2a, const int32_t* shpairflag, const int32_t* a2sh,
+                                       const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                                       const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
+                                       const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                                       const double* cfcart, const double* expnt, const double* ccoef,
+                                       const double* rho, const double* qmt, const int32_t* nkind_,
+                                       const int32_t* kind, const int32_t* npmax_, const double* sxyzpt,
+                                       const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
+                                       const int32_t* ngrid_, const double* sxyz, const double* wght,
+                                       const double* baslist, const double* srho, const char* DFname) {
+  const int32_t n = count(nbas), ns = count(nshell), na = count(natom);
+  const int64_t nkind = count(nkind_), npmax = count(npmax_), ngrid = count(ngrid_);
+  return {bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
+                                 pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt),
+          CIMat(a2sh, 2, na),
+          CIMat(shpairflag, ns, ns),
+          {na, CMat(xyz, 3, na), CIVec(kind, na), CArr3(sxyzpt, 3, npmax, nkind), CMat(wghtpt, npmax, nkind),
+           CIVec(nsmplpt, na), CIVec(naccmpt, na)},
+          {CArr3(rho, n, n, 2), ngrid, CMat(sxyz, 3, ngrid), CVec(wght, ngrid), CArr3(baslist, 4, ngrid, n),
+           CMat(srho, 8, ngrid)},
+          foundation::CField(DFname, 10)};
+}
+
+}  // namespace gradient
