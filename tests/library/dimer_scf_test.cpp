@@ -58,7 +58,17 @@ TEST_P(DimerScf, EqualsTheGeneralDrivers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimers, DimerScf, ::testing::ValuesIn(kCases));
+// For example "C2_6_31GxC_HF_c2".
+std::string case_name(const ::testing::TestParamInfo<ScfCase>& info) {
+  const ScfCase& c = info.param;
+  std::string name = std::string(c.z == 6 ? "C2_" : "B2_") + c.basis + "_" + c.method +
+                     (c.update == Update::c2 ? "_c2" : "_b2");
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimers, DimerScf, ::testing::ValuesIn(kCases), case_name);
 
 // C2 at 2.2 angstrom started with the alpha density weighted towards atom 1
 // and the beta density towards atom 2: UHF breaks the mirror symmetry and

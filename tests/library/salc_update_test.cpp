@@ -54,7 +54,9 @@ TEST_P(SalcBasis, OrthogonalWithTheZOddSignsOfTheShellTables) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimers, SalcBasis, ::testing::ValuesIn(kBases));
+// Named by n ("n38" for 6-31+GxC).
+INSTANTIATE_TEST_SUITE_P(Dimers, SalcBasis, ::testing::ValuesIn(kBases),
+                         [](const auto& info) { return "n" + std::to_string(info.param.n); });
 
 TEST(Makesalc, UnsupportedSizeWritesTheMessageAndLeavesZeros) {
   const int32_t n = 12;
