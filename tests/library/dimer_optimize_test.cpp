@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Dimers, DimerOptimize, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Kohn-Sham: the BLYP bond of B2 against the minimum of a parabola through
-// three ks_scf energies around it.
+// three ks_scf energies around it, and the same bond from integral-direct points.
 TEST(DimerOptimizeKohnSham, BlypBondIsTheScanMinimum) {
   Molecule m = dimer(5, 1.70, "6-31G", "BLYP", 3);
   Settings s;
@@ -101,6 +101,11 @@ TEST(DimerOptimizeKohnSham, BlypBondIsTheScanMinimum) {
   }
   const double rmin = r0 - h * (e[2] - e[0]) / (2.0 * (e[2] - 2.0 * e[1] + e[0]));
   EXPECT_NEAR(r0, rmin, 2.0e-4);
+  // The integral-direct fallback runs the general drivers on the same search.
+  Molecule direct = dimer(5, 1.70, "6-31G", "BLYP", 3);
+  s.ramlimit = 1.0e-12;
+  run(optimize_b2, direct, "B2", s, "blyp_direct");
+  EXPECT_NEAR(bond(direct), r0, 1.0e-5);
 }
 
 // The integral-direct fallback runs the general drivers on the same search.
