@@ -1,8 +1,9 @@
 // The dimer optimisers: C2 (restricted) and B2 (unrestricted) reach the
 // Hartree-Fock bond lengths and energies of an ordinary scan (psi4 agrees),
-// with a small final gradient and accepted energies that never rise; the
-// integral-direct fallback lands on the same bond; a run without gradient
-// evaluates the start only; unequal spin counts stop optimize_c2.
+// with a small final gradient and accepted energies that never rise; the BLYP
+// bond of B2 is the minimum of a ks_scf scan; the integral-direct fallback
+// lands on the same bond; a run without gradient evaluates the start only;
+// unequal spin counts stop optimize_c2.
 #include <gtest/gtest.h>
 
 #include <cmath>
