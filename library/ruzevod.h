@@ -16,5 +16,6 @@
 #include "secondderiv/secondderiv.h"
 #include "vibration/vibration.h"
 #include "library/library.h"
+#include "library/dimer.h"
 
 #endif

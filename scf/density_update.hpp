@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
@@ -44,6 +45,9 @@ struct DensityOut {
 };
 
 void updaterho(const FockParts& f, const DensityOut& d);
+// A density step as the SCF drivers and starts take it: `updaterho` unless a
+// caller brings its own update of the same matrices.
+using DensityStep = std::function<void(const FockParts&, const DensityOut&)>;
 void updaterho_orth(const FockParts& f, const DensityOut& d);
 void updaterho_ghqr(const FockParts& f, const DensityOut& d);  // X and north not read
 

@@ -56,7 +56,8 @@ struct Bound {
 
 }  // namespace
 
-void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r) {
+void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r,
+               const DensityStep& step) {
   const Bound b(r, direct, kind == Kind::atom);
   const OneElectron one = b.one(r);
   const bool ks = method == Method::ks;
@@ -77,13 +78,13 @@ void drive_scf(Method method, Kind kind, bool direct, const char* name, const Ra
   c.warn = kind == Kind::mole || kind == Kind::plain || kind == Kind::atom;
   if (ks) {
     const KsGrid grid = b.grid(r, r.baslist);
-    run_scf(method, c, b.src, &grid, a);
+    run_scf(method, c, b.src, &grid, a, step);
   } else {
-    run_scf(method, c, b.src, nullptr, a);
+    run_scf(method, c, b.src, nullptr, a, step);
   }
 }
 
-void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& r) {
+void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& r, const DensityStep& step) {
   const Bound b(r, direct, kind == Kind::atom);
   if (kind == Kind::atom) {
     hf_start_atom(r.BasName, *r.Z, *r.mult, b.one(r), b.src, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt));
@@ -95,7 +96,8 @@ void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& 
     const StartAtoms atoms{*r.iopt, static_cast<int32_t>(b.natom), CIVec(r.nbfatm, b.natom), CIVec(r.Zatom, b.natom),
                            CIVec(r.kind, b.natom), CIVec(r.bfoff, b.natom), CArr4(r.rhoatom, m, m, 2, nkind),
                            CArr4(r.qmtatom, m, m, 2, nkind), *r.nalpha, *r.nbeta};
-    hf_start(atoms, b.one(r), b.src, !mole || *r.maxiter >= 1, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt));
+    hf_start(atoms, b.one(r), b.src, !mole || *r.maxiter >= 1, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt),
+             step);
     return;
   }
   const KsGrid grid = b.grid(r, r.baslist_out);

@@ -45,7 +45,10 @@ struct Raw {
   double *eele = nullptr, *exc = nullptr, *etot = nullptr, *edmele = nullptr;
 };
 
-void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r);
-void drive_start(Method method, Kind kind, bool direct, const char* name, const Raw& r);
+// `step` is the density update of the SCF cycles and of the core-Hamiltonian start.
+void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r,
+               const DensityStep& step = updaterho);
+void drive_start(Method method, Kind kind, bool direct, const char* name, const Raw& r,
+                 const DensityStep& step = updaterho);
 
 }  // namespace scf::binding

@@ -166,6 +166,8 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   std::copy(nucdip.begin(), nucdip.end(), out.edmnuc);
 
   const bool restart = iopt == 1 && startflag == 1;
+  const DensityStep general = updaterho;
+  const DensityStep& step = incore && in.incore_step ? *in.incore_step : general;
   const OneElectron one{as_const(out.S), as_const(out.T), as_const(out.Vne), out.north, as_const(out.X)};
   bool keep_potentials = false;
   if (restart) {
@@ -179,7 +181,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   } else {
     hf_start({iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom, in.nalpha, in.nbeta,
               in.pp2tp, in.basis.lmsh, in.basis.sh2a}, one,
-             src, plain || in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt);
+             src, plain || in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt, step);
   }
 
   ScfArrays a{one.S, one.T, one.Vne, out.north, one.X, as_const(out.dipint), out.gamma, out.rho, out.qmt, out.vdx,
@@ -196,7 +198,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   c.reported = !functional;
   const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
   if (!skip_hf) {
-    const ScfOutcome hf = run_scf(Method::hf, c, src, nullptr, a);
+    const ScfOutcome hf = run_scf(Method::hf, c, src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }
 
@@ -210,7 +212,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
     c.thresh = in.ks.thresh;
     c.warn = true;
     c.reported = true;
-    refuse_failed_scf(in, out, true, c.name, run_scf(Method::ks, c, src, &grid, a));
+    refuse_failed_scf(in, out, true, c.name, run_scf(Method::ks, c, src, &grid, a, step));
   }
   output::write_blankline(in.logfile);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");

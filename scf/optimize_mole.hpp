@@ -60,6 +60,9 @@ struct OptimizeSetup {
   // Where a failed SCF leaves its last state before the run stops, so that a
   // rerun can start from it; empty: nothing is written.
   std::string_view restartfile;
+  // The density step of the SCF when the integrals are held in memory; null:
+  // the general update.  Integral-direct points always use the general one.
+  const DensityStep* incore_step = nullptr;
 };
 
 // Everything it writes (the state of the last geometry).

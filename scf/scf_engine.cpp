@@ -51,6 +51,7 @@ struct Cycle {
   const TwoElectronSource& src;
   const KsGrid* grid;
   const ScfArrays& a;
+  const DensityStep& update;
   int64_t n;
   double xfrac;
   std::vector<double> rhoold_, vxc_;
@@ -58,8 +59,9 @@ struct Cycle {
   double rmsd = 0.0;
   std::array<double, 3> edm{};
 
-  Cycle(Method m, const ScfControl& c_, const TwoElectronSource& s, const KsGrid* g, const ScfArrays& a_)
-      : method(m), c(c_), src(s), grid(g), a(a_), n(a_.S.extent(1)),
+  Cycle(Method m, const ScfControl& c_, const TwoElectronSource& s, const KsGrid* g, const ScfArrays& a_,
+        const DensityStep& u)
+      : method(m), c(c_), src(s), grid(g), a(a_), update(u), n(a_.S.extent(1)),
         xfrac(m == Method::hf ? 1.0 : exchange_fraction(g->dfname)), rhoold_(2 * n * n), rhoold(rhoold_.data(), n, n, 2) {
     if (method == Method::ks) {
       vxc_.assign(2 * n * n, 0.0);
@@ -93,7 +95,7 @@ struct Cycle {
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
       updaterhoa(CField(c.basname, 20), c.z, f, d);
     else
-      updaterho(f, d);
+      update(f, d);
     if (method == Method::hf) {
       src.cycle(as_const(rhoold), as_const(a.rho), 1.0, a.gamma);
     } else {
@@ -157,8 +159,8 @@ void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma) {
 }
 
 ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
-                   const ScfArrays& a) {
-  Cycle cy(method, c, src, grid, a);
+                   const ScfArrays& a, const DensityStep& step) {
+  Cycle cy(method, c, src, grid, a, step);
   if (c.maxiter == 0) {
     cy.energy();
     cy.dipole();

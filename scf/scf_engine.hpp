@@ -19,6 +19,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "scf/density_update.hpp"
 #include "scf/direct_potential.hpp"
 #include "scf/two_electron.hpp"
 
@@ -107,9 +108,10 @@ struct ScfArrays {
 // Damped cycles as described above; when they are seen failing (energy rising
 // again, or a rate too slow for the remaining cycles) Pulay's DIIS on the
 // two-electron potential takes over with undamped updates.  The convergence
-// test is the same in both phases.
+// test is the same in both phases.  `step` is the density update of every
+// cycle (the atom kind keeps its free-atom rule for its first cycles).
 ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
-                   const ScfArrays& a);
+                   const ScfArrays& a, const DensityStep& step = updaterho);
 
 // gamma = vdx + vxc of the grid densities in `grid` (the Kohn-Sham starts).
 void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma);

@@ -14,8 +14,10 @@ namespace {
 
 void zero(Arr3 a) { std::fill_n(a.data(), a.size(), 0.0); }
 
-// One density update with gamma = 0, ratio 1: the aufbau density of T + Vne.
-void core_update(const OneElectron& one, const char* basname, int32_t z, Arr3 gamma, Arr3 rho, Arr3 qmt) {
+// One density update with gamma = 0, ratio 1: the aufbau density of T + Vne,
+// by the free-atom rule when basname is given, else by `step`.
+void core_update(const OneElectron& one, const char* basname, int32_t z, const DensityStep& step, Arr3 gamma,
+                 Arr3 rho, Arr3 qmt) {
   const int64_t n = rho.extent(1);
   std::vector<double> old(2 * n * n);
   double rmsd = 0.0;
@@ -24,7 +26,7 @@ void core_update(const OneElectron& one, const char* basname, int32_t z, Arr3 ga
   if (basname)
     updaterhoa(CField(basname, 20), z, f, d);
   else
-    updaterho(f, d);
+    step(f, d);
 }
 
 // True when every charged atom has a free-atom block with electrons in it: the
@@ -48,7 +50,7 @@ bool has_atom_blocks(const StartAtoms& atoms) {
 }  // namespace
 
 void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
-              Arr3 rho, Arr3 qmt) {
+              Arr3 rho, Arr3 qmt, const DensityStep& step) {
   if (atoms.iopt != 1) {
     foundation::normalizerho(atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
   } else if (atoms.natom > 1 && has_atom_blocks(atoms)) {
@@ -68,7 +70,7 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
       rho(1, 1, 1) = atoms.nalpha;
       rho(1, 1, 2) = atoms.nbeta;
     }
-    core_update(one, nullptr, 0, gamma, rho, qmt);
+    core_update(one, nullptr, 0, step, gamma, rho, qmt);
   }
   if (build)
     src.full(as_const(rho), 1.0, gamma);
@@ -96,7 +98,7 @@ void hf_start_atom(const char* basname, int32_t z, int32_t mult, const OneElectr
     zero(qmt);
     zero(gamma);
   }
-  core_update(one, basname, z, gamma, rho, qmt);
+  core_update(one, basname, z, updaterho, gamma, rho, qmt);
   src.full(as_const(rho), 1.0, gamma);
 }
 

@@ -4,7 +4,7 @@
 // rescaled to the electron counts with the new overlap; at the first geometry
 // molecules of more than 100 atoms start from the free-atom blocks, smaller
 // ones from the core Hamiltonian (one density update with gamma = 0 and the
-// counts on rho(1,1,s)).  gamma is then the complete Hartree-Fock potential of
+// counts on rho(1,1,s), `step` the update).  gamma is then the complete Hartree-Fock potential of
 // the start density, or 0 when `build` is false.
 // Kohn-Sham start: baslist and srho for the current grid; unless `keep` (a
 // restart file was loaded at the first geometry), vdx = Coulomb + xfrac
@@ -45,7 +45,7 @@ struct OneElectron {
 };
 
 void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
-              Arr3 rho, Arr3 qmt);
+              Arr3 rho, Arr3 qmt, const DensityStep& step = updaterho);
 
 void ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
               const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma);
