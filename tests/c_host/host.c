@@ -3,55 +3,12 @@
    nelectron and ij2mn through it, and the Hartree-Fock gradient of a small
    two-atom system built by hand with the library's index maps.
    usage: host <path of libruzevod.so> <test data directory> */
-#include <dlfcn.h>
-#include <math.h>
-#include <stdio.h>
-#include <string.h>
-
-#include "library/ruzevod.h"
-
-static int failures = 0;
-
-static void check_int(const char* what, long got, long want) {
-  if (got != want) {
-    printf("FAIL %s: got %ld, want %ld\n", what, got, want);
-    ++failures;
-  }
-}
-
-static void check_text(const char* what, const char* field, int width, const char* want) {
-  char padded[200];
-  memset(padded, ' ', sizeof padded);
-  memcpy(padded, want, strlen(want));
-  if (memcmp(field, padded, (size_t)width) != 0) {
-    printf("FAIL %s: got \"%.*s\", want \"%s\"\n", what, width, field, want);
-    ++failures;
-  }
-}
-
-static void* symbol(void* lib, const char* name) {
-  void* p = dlsym(lib, name);
-  if (!p) printf("FAIL missing symbol %s\n", name);
-  return p;
-}
+#include "host_support.h"
 
 /* Each pointer type is taken from the header's own declaration. */
-static __typeof__(&setup_ks) p_setup_ks;
-static __typeof__(&nelectron) p_nelectron;
-static __typeof__(&ij2mn) p_ij2mn;
-static __typeof__(&listi2tu) p_listi2tu;
-static __typeof__(&listpq2i) p_listpq2i;
-static __typeof__(&listtp2pp) p_listtp2pp;
-static __typeof__(&gradeele_hf) p_gradeele_hf;
-static __typeof__(&grademol_hf_sub) p_grademol_hf_sub;
-static __typeof__(&gradenuc) p_gradenuc;
-
-static void check_near(const char* what, double got, double want, double tol) {
-  if (!(fabs(got - want) <= tol)) {
-    printf("FAIL %s: got %.15g, want %.15g within %g\n", what, got, want, tol);
-    ++failures;
-  }
-}
+#define ROUTINES(X) \
+  X(setup_ks) X(nelectron) X(ij2mn) X(listi2tu) X(listpq2i) X(listtp2pp) X(gradeele_hf) X(grademol_hf_sub) X(gradenuc)
+ROUTINES(HOST_DECLARE)
 
 /* Two atoms (Z 1 and 2) with one s primitive each and a density that is not
    converged: the gradient of each atom through grademol_hf_sub equals
@@ -102,26 +59,9 @@ int main(int argc, char** argv) {
     printf("usage: host <libruzevod.so> <test data directory>\n");
     return 2;
   }
-  /* The library's parallel regions leave the OpenMP runtime's worker threads
-     alive: the library (and the runtime it brought in) stays mapped after
-     dlclose, so those threads never run unmapped code. */
-  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (!lib) {
-    printf("FAIL dlopen: %s\n", dlerror());
-    return 1;
-  }
-  p_setup_ks = (__typeof__(p_setup_ks))symbol(lib, "setup_ks");
-  p_nelectron = (__typeof__(p_nelectron))symbol(lib, "nelectron");
-  p_ij2mn = (__typeof__(p_ij2mn))symbol(lib, "ij2mn");
-  p_listi2tu = (__typeof__(p_listi2tu))symbol(lib, "listi2tu");
-  p_listpq2i = (__typeof__(p_listpq2i))symbol(lib, "listpq2i");
-  p_listtp2pp = (__typeof__(p_listtp2pp))symbol(lib, "listtp2pp");
-  p_gradeele_hf = (__typeof__(p_gradeele_hf))symbol(lib, "gradeele_hf");
-  p_grademol_hf_sub = (__typeof__(p_grademol_hf_sub))symbol(lib, "grademol_hf_sub");
-  p_gradenuc = (__typeof__(p_gradenuc))symbol(lib, "gradenuc");
-  if (!p_setup_ks || !p_nelectron || !p_ij2mn || !p_listi2tu || !p_listpq2i || !p_listtp2pp || !p_gradeele_hf ||
-      !p_grademol_hf_sub || !p_gradenuc)
-    return 1;
+  if (!host_open(argv[1])) return 1;
+  ROUTINES(HOST_BIND)
+  if (failures) return 1;
 
   /* setup_ks on water, with no parameter file. */
   char input[120], param[120];
@@ -185,7 +125,7 @@ int main(int argc, char** argv) {
 
   check_hf_gradient();
 
-  dlclose(lib);
+  dlclose(host_lib);
   if (failures == 0) printf("c host: all checks passed\n");
   return failures == 0 ? 0 : 1;
 }

@@ -4,36 +4,15 @@
    invariance (the sum over the second atom vanishes), the exchange of the
    two atoms and the Coulomb-only entry.
    usage: second_derivatives <path of libruzevod.so> <test data directory> */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
-#include "library/ruzevod.h"
+#include "host_support.h"
 
 #define NATOM 3
-#define MAXSHELL 16
 #define MAXBAS 32
-
-static int failures = 0;
-
-static void* symbol(void* lib, const char* name) {
-  void* p = dlsym(lib, name);
-  if (!p) {
-    printf("FAIL missing symbol %s\n", name);
-    ++failures;
-  }
-  return p;
-}
-
-/* Without libm: the host links the library alone. */
-static double absval(double x) { return x < 0.0 ? -x : x; }
-static double maxval(double a, double b) { return a > b ? a : b; }
 
 static double largest(const double* v, long n) {
   double m = 0.0;
   for (long i = 0; i < n; ++i)
-    if (absval(v[i]) > m) m = absval(v[i]);
+    if (fabs(v[i]) > m) m = fabs(v[i]);
   return m;
 }
 
@@ -44,54 +23,38 @@ static void check_small(const char* what, double value, double scale, double rel
   }
 }
 
-/* Each pointer type is taken from the header's own declaration. */
-static __typeof__(&zatmnshl) p_zatmnshl;
-static __typeof__(&zatmzeta) p_zatmzeta;
-static __typeof__(&countshell) p_countshell;
-static __typeof__(&makebasis) p_makebasis;
-static __typeof__(&listsh2a) p_listsh2a;
-static __typeof__(&listtp2pp) p_listtp2pp;
-static __typeof__(&listi2tu) p_listi2tu;
-static __typeof__(&listpq2i) p_listpq2i;
-static __typeof__(&scndvint_sub) p_scndvint_sub;
-static __typeof__(&scndmtrx) p_scndmtrx;
-static __typeof__(&scndvdrctxch) p_scndvdrctxch;
-static __typeof__(&scndvhartree) p_scndvhartree;
+#define ROUTINES(X) X(scndvint_sub) X(scndmtrx) X(scndvdrctxch) X(scndvhartree)
+ROUTINES(HOST_DECLARE)
 
 /* Water and its shell tables. */
 static const int32_t natom = NATOM, zatom[NATOM] = {8, 1, 1};
 static const double xyz[3 * NATOM] = {0.0, 0.0, 0.1173, 0.0, 0.7572, -0.4692, 0.0, -0.7572, -0.4692};
-static int32_t nshell, nbas, npair, shltyp[MAXSHELL], sh2a[MAXSHELL], tp2pp[7 * MAXSHELL], lmsh[2 * 7 * MAXSHELL],
-    kcntr[MAXSHELL], ncart[7 * MAXSHELL], lmncart[3 * 3 * 7 * MAXSHELL], tu[MAXSHELL * (MAXSHELL + 1)],
-    shpairlist[MAXSHELL * (MAXSHELL + 1) / 2], pq2i[MAXBAS * MAXBAS];
-static double cfcart[3 * 7 * MAXSHELL], expnt[6 * MAXSHELL], ccoef[6 * 7 * MAXSHELL];
+static int32_t nshell, nbas, npair, *shltyp, *sh2a, *tp2pp, *lmsh, *kcntr, *ncart, *lmncart, *tu, *shpairlist, *pq2i;
+static double *cfcart, *expnt, *ccoef;
 
 static void build_water(void) {
-  char basname[20];
-  memset(basname, ' ', sizeof basname);
-  memcpy(basname, "6-31Gx", 6);
-  int32_t nshlatm[NATOM], shltypatm[9 * NATOM], shloff[NATOM], nshellpair;
-  double zeta[7 * NATOM];
-  nbas = 0;
-  for (int i = 0; i < NATOM; ++i) {
-    int32_t nbf = 0;
-    p_zatmnshl(basname, &zatom[i], &nshlatm[i], &shltypatm[9 * i], &nbf);
-    p_zatmzeta(basname, &zatom[i], &zeta[7 * i]);
-    for (int g = 0; g < 7; ++g) zeta[7 * i + g] /= 0.5291772108805446;
-    nbas += nbf;
-  }
-  p_countshell(&natom, nshlatm, &nshell, shloff, &nshellpair);
-  if (nshell > MAXSHELL || nbas > MAXBAS) {
+  struct host_basis b;
+  if (!host_build_basis("6-31Gx", natom, zatom, &b)) exit(1);
+  if (b.nbas > MAXBAS) {
     printf("FAIL water larger than the host's tables\n");
     exit(1);
   }
-  p_makebasis(basname, &natom, zatom, zeta, nshlatm, shltypatm, &nshell, shltyp, lmsh, kcntr, ncart, lmncart, cfcart,
-              expnt, ccoef);
-  p_listsh2a(&natom, shloff, &nshell, sh2a);
-  p_listtp2pp(&nshell, shltyp, tp2pp);
-  p_listi2tu(&nshell, tu);
-  p_listpq2i(&nbas, pq2i);
-  npair = nshell * (nshell + 1) / 2;
+  nshell = b.nshell;
+  nbas = b.nbas;
+  shltyp = b.shltyp;
+  sh2a = b.sh2a;
+  tp2pp = b.tp2pp;
+  lmsh = b.lmsh;
+  kcntr = b.kcntr;
+  ncart = b.ncart;
+  lmncart = b.lmncart;
+  cfcart = b.cfcart;
+  expnt = b.expnt;
+  ccoef = b.ccoef;
+  tu = b.tu;
+  pq2i = b.pq2i;
+  npair = b.nshellpair;
+  shpairlist = HOST_INTS(npair);
   for (int32_t k = 0; k < npair; ++k) shpairlist[k] = k + 1;
 }
 
@@ -113,9 +76,9 @@ static void quartet_block(void) {
         double s = 0.0;
         for (int b = 0; b < NATOM; ++b) {
           s += d2vint[a][b][d + 9 * e];
-          swap = maxval(swap, absval(d2vint[a][b][d + 9 * e] - d2vint[b][a][y + 3 * x + 9 * e]));
+          swap = fmax(swap, fabs(d2vint[a][b][d + 9 * e] - d2vint[b][a][y + 3 * x + 9 * e]));
         }
-        sum = maxval(sum, absval(s));
+        sum = fmax(sum, fabs(s));
       }
     }
   check_small("scndvint_sub: sum over B", sum, scale, 1e-10);
@@ -133,7 +96,7 @@ static void one_electron(void) {
   for (int32_t J = 1; J <= NATOM; ++J) {
     p_scndmtrx(&I, &J, &natom, zatom, xyz, &nbas, &nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart,
                expnt, ccoef, S2, T2, V2);
-    scale = maxval(scale, largest(V2, m));
+    scale = fmax(scale, largest(V2, m));
     for (long e = 0; e < m; ++e) {
       sum[0][e] += S2[e];
       sum[1][e] += T2[e];
@@ -160,7 +123,7 @@ static void two_electron(void) {
   for (int32_t J = 1; J <= NATOM; ++J) {
     p_scndvdrctxch(&I, &J, &natom, xyz, &nbas, &nshell, shltyp, sh2a, &npair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr,
                    ncart, lmncart, cfcart, expnt, ccoef, &ovlpcut, rho, &xfrac, G);
-    scale = maxval(scale, largest(G, m));
+    scale = fmax(scale, largest(G, m));
     for (long e = 0; e < m; ++e) sum[e] += G[e];
   }
   check_small("scndvdrctxch: sum over J", largest(sum, m), scale, 1e-10);
@@ -170,7 +133,7 @@ static void two_electron(void) {
   p_scndvhartree(&I, &J, &natom, xyz, &nbas, &nshell, shltyp, sh2a, &npair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr,
                  ncart, lmncart, cfcart, expnt, ccoef, &ovlpcut, rho, hartree);
   double diff = 0.0;
-  for (long e = 0; e < m; ++e) diff = maxval(diff, absval(coulomb[e] - hartree[e]));
+  for (long e = 0; e < m; ++e) diff = fmax(diff, fabs(coulomb[e] - hartree[e]));
   check_small("scndvdrctxch xfrac 0 against scndvhartree", diff, largest(hartree, m), 1e-12);
 }
 
@@ -179,23 +142,8 @@ int main(int argc, char** argv) {
     printf("usage: second_derivatives <libruzevod.so> <test data directory>\n");
     return 2;
   }
-  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    printf("FAIL dlopen: %s\n", dlerror());
-    return 1;
-  }
-  p_zatmnshl = (__typeof__(p_zatmnshl))symbol(lib, "zatmnshl");
-  p_zatmzeta = (__typeof__(p_zatmzeta))symbol(lib, "zatmzeta");
-  p_countshell = (__typeof__(p_countshell))symbol(lib, "countshell");
-  p_makebasis = (__typeof__(p_makebasis))symbol(lib, "makebasis");
-  p_listsh2a = (__typeof__(p_listsh2a))symbol(lib, "listsh2a");
-  p_listtp2pp = (__typeof__(p_listtp2pp))symbol(lib, "listtp2pp");
-  p_listi2tu = (__typeof__(p_listi2tu))symbol(lib, "listi2tu");
-  p_listpq2i = (__typeof__(p_listpq2i))symbol(lib, "listpq2i");
-  p_scndvint_sub = (__typeof__(p_scndvint_sub))symbol(lib, "scndvint_sub");
-  p_scndmtrx = (__typeof__(p_scndmtrx))symbol(lib, "scndmtrx");
-  p_scndvdrctxch = (__typeof__(p_scndvdrctxch))symbol(lib, "scndvdrctxch");
-  p_scndvhartree = (__typeof__(p_scndvhartree))symbol(lib, "scndvhartree");
+  if (!host_open(argv[1])) return 1;
+  ROUTINES(HOST_BIND)
   if (failures) return 1;
 
   build_water();
@@ -203,7 +151,7 @@ int main(int argc, char** argv) {
   one_electron();
   two_electron();
 
-  /* No dlclose: the library's idle OpenMP threads outlive the calls. */
+  host_release();
   if (failures == 0) printf("c host: second derivatives pass\n");
   return failures == 0 ? 0 : 1;
 }
