@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A Python host of libruzevod.so through ctypes: the two-site energies from
-synthetic integrals, the radius of one Gaussian, and a result block written
-under a blank-padded 120-character file name.
+synthetic integrals, the radius of one Gaussian, a result block written under
+a blank-padded 120-character file name, and the dimer SALC matrix.
 
 usage: python_host.py <path of libruzevod.so>"""
 import ctypes
@@ -28,6 +28,21 @@ def fixed(text, width):
     if len(raw) > width:
         raise ValueError("name longer than %d characters" % width)
     return ctypes.create_string_buffer(raw + b" " * (width - len(raw)), width)
+
+
+def captured_stdout(call):
+    """Runs call() with file descriptor 1 sent to a file; returns the text."""
+    sys.stdout.flush()
+    saved = os.dup(1)
+    with tempfile.TemporaryFile() as sink:
+        os.dup2(sink.fileno(), 1)
+        try:
+            call()
+        finally:
+            os.dup2(saved, 1)
+            os.close(saved)
+        sink.seek(0)
+        return sink.read().decode()
 
 
 def check(what, ok):
@@ -82,9 +97,37 @@ def main(path):
             text = f.read()
         check("write_lcaohf block", text == "#\n#\n# LCAO-MO energy [eV]\n#  W1 =  -15.73346 , W2 =   18.23457\n")
 
+    check_makesalc(lib)
+
     if check.failures == 0:
         print("python host: all checks passed")
     return 1 if check.failures else 0
+
+
+def check_makesalc(lib):
+    lib.makesalc.argtypes = [c_int_p, c_double_p]
+    # C2/STO-3G: 5 functions per atom, s s' y z x; z (the 4th) is odd under
+    # z -> -z.  SALC i = c (chi_i + s_i chi_i+m), SALC i+m = c (chi_i - s_i chi_i+m).
+    n, m, odd, c = 10, 5, (4,), 0.7071067811865475
+    want = {}
+    for i in range(1, m + 1):
+        s = -1.0 if i in odd else 1.0
+        want.update({(i, i): c, (i, i + m): s * c, (i + m, i): c, (i + m, i + m): -s * c})
+    salc = (ctypes.c_double * (n * n))(*([math.nan] * (n * n)))
+    lib.makesalc(ints(n), salc)
+    u = lambda i, j: salc[(i - 1) + n * (j - 1)]  # column-major, from 1
+    rows = range(1, n + 1)
+    check("makesalc n = 10: elements and signs",
+          all(u(i, j) == want.get((i, j), 0.0) for i in rows for j in rows))
+    worst = max(abs(sum(u(i, k) * u(j, k) for k in rows) - (i == j)) for i in rows for j in rows)
+    check("makesalc n = 10: U U^T = 1 within 1e-15 (%g)" % worst, worst <= 1e-15)
+
+    # No basis of 12 functions per dimer: a message and an all-zero matrix.
+    n = 12
+    salc = (ctypes.c_double * (n * n))(*([1.0] * (n * n)))
+    text = captured_stdout(lambda: lib.makesalc(ints(n), salc))
+    check("makesalc n = 12: message", text == "Should not come here in makeSALC.\n")
+    check("makesalc n = 12: all zero", all(v == 0.0 for v in salc))
 
 
 if __name__ == "__main__":
