@@ -3,6 +3,7 @@
 #define VOD_VIBRATION_H
 
 #include "vibration/hessian.h"
+#include "vibration/hf_density_derivatives.h"
 #include "vibration/mom_inertia.h"
 
 #endif
