@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "gradient/derivative_coulomb_exchange.hpp"
+#include "response/abi_binding.hpp"
+#include "secondderiv/displaced_binding.hpp"
+#include "secondderiv/nuclear_cphf.hpp"
 #include "vibration/hessian_terms.hpp"
 
 namespace vibration {
@@ -35,6 +38,34 @@ inline DgmatStore bind_store(const double* store, const int32_t* nbas, const int
 
 inline foundation::Mat bind_hrow(double* hrow, const int32_t* natom) {
   return foundation::Mat(hrow, 3, 3 * int64_t{std::max(*natom, 0)});
+}
+
+// The inputs of graddmtr_hf by name: those of the displaced single points
+// (drctcut null) and those of the coupled-perturbed equations.
+struct StoredRouteArgs {
+  secondderiv::binding::SetupArgs setup;
+  const double* xyz;
+  const int32_t *NofPair, *NofShPair, *shpairlist, *bapairmap;
+  const double *Vint, *dipint, *S, *rho, *eorb, *corb;
+};
+
+inline secondderiv::CphfSystem bind_cphf(const StoredRouteArgs& a) {
+  const secondderiv::binding::SetupArgs& s = a.setup;
+  const int64_t n = std::max(*s.nbas, 0), natom = std::max(*s.natom, 0);
+  return {*s.natom,
+          foundation::CIVec(s.Zatom, natom),
+          foundation::CMat(a.xyz, 3, natom),
+          integrals::basis_view(*s.nshell, s.shltyp, s.sh2a, s.tp2pp, s.lmsh, s.kcntr, s.ncart, s.lmncart, s.cfcart,
+                                s.expnt, s.ccoef),
+          response::abi::jk_set(*s.nbas, a.NofPair, s.nshell, s.shltyp, a.NofShPair, a.shpairlist, s.tu, s.tp2pp,
+                                s.pq2i, a.bapairmap, a.Vint),
+          *s.nalpha,
+          *s.nbeta,
+          foundation::CArr3(a.dipint, n, n, 3),
+          foundation::CMat(a.S, n, n),
+          foundation::CArr3(a.rho, n, n, 2),
+          foundation::CMat(a.eorb, n, 2),
+          foundation::CArr3(a.corb, n, n, 2)};
 }
 
 }  // namespace vibration

@@ -25,6 +25,7 @@
 
 #include "foundation/array_view.hpp"
 #include "gradient/hf_gradient.hpp"
+#include "secondderiv/displaced_derivatives.hpp"
 
 namespace vibration {
 
@@ -42,10 +43,7 @@ using CArr4 = foundation::View<const double, 4>;
 // route returns them: gdmtr, gwmtr (3,n,n,2) in 1/angstrom and eV/angstrom,
 // gmurow (3,3) in e with the nuclear charge on the diagonal, galrow (3,9) in
 // angstrom^2.
-struct DensityDerivatives {
-  foundation::Arr4 gdmtr, gwmtr;
-  foundation::Mat gmurow, galrow;
-};
+using DensityDerivatives = secondderiv::DensityDerivatives;
 
 // The molecule the terms read: atoms, basis, kept shell pairs (E1 only) and
 // the reference rho, qmt (E1 only), as for the Hartree-Fock gradient.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "integrals/pair_lists.hpp"
+#include "integrals/stored_integrals.hpp"
+#include "scf/density_update.hpp"
 #include "support/scratch_path.hpp"
 #include "tests/scf/molecule_harness.hpp"
 #include "vibration/hessian_terms.hpp"
@@ -54,6 +56,37 @@ struct HessianState {
               foundation::CIMat(m.tu.data(), 2, np), b.tp2pp, foundation::CIMat(m.pq2i.data(), n, n)},
              b, foundation::CMat(xyz.data(), 3, m.natom)},
             foundation::CArr3(P ? P : m.rho.data(), n, n, 2), foundation::CArr3(W ? W : m.qmt.data(), n, n, 2)};
+  }
+};
+
+// What the in-core Hessian reads beyond HessianState: the kept basis pairs,
+// the stored integrals and the orbitals of the converged state.
+struct StoredState {
+  int32_t NofPair = 0;
+  std::vector<int32_t> bapairlist, bapairmap;
+  std::vector<double> Vint, eorb, corb;
+
+  explicit StoredState(const HessianState& st) {
+    const Molecule& m = st.m;
+    const int64_t n = m.nbas, ns = m.nshell, np = ns * (ns + 1) / 2, nbp = n * (n + 1) / 2;
+    bapairlist.assign(nbp, 0);
+    bapairmap.assign(nbp, 0);
+    integrals::remove_ba_pair(m.nshell, foundation::CIVec(m.shells.shltyp.data(), ns),
+                              foundation::CIMat(m.shpairflag.data(), ns, ns), NofPair,
+                              foundation::IVec(bapairlist.data(), nbp), foundation::IVec(bapairmap.data(), nbp));
+    const int64_t cols = NofPair / 2 + 1;
+    Vint.assign(int64_t{NofPair} * cols, 0.0);
+    const integrals::KeptPairs kept{st.NofShPair, foundation::CIVec(st.shpairlist.data(), np),
+                                    foundation::CIMat(m.tu.data(), 2, np), NofPair,
+                                    foundation::CIVec(bapairmap.data(), nbp), foundation::CIMat(m.pq2i.data(), n, n)};
+    integrals::calcvint(foundation::CMat(m.xyz.data(), 3, m.natom), m.basis_view(), kept,
+                        foundation::Mat(Vint.data(), NofPair, cols));
+    eorb.assign(2 * n, 0.0);
+    corb.assign(2 * n * n, 0.0);
+    scf::splevel({foundation::CMat(m.S.data(), n, n), foundation::CMat(m.T.data(), n, n),
+                  foundation::CMat(m.Vne.data(), n, n), foundation::CArr3(m.gamma.data(), n, n, 2), m.north,
+                  foundation::CMat(m.X.data(), n, n)},
+                 foundation::Mat(eorb.data(), n, 2), foundation::Arr3(corb.data(), n, n, 2));
   }
 };
 
