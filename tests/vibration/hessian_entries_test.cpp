@@ -112,29 +112,52 @@ const Water& water() {
   return w;
 }
 
-TEST(HessianEntries, DirectHessianMatchesDifferencesOfTheGradient) {
-  const Water& w = water();
-  const HessianState st(w.m);
-  const int32_t N = w.m.natom, n3 = 3 * N;
-  const Result r = direct_hessian(st);
+// Central differences (0.001 angstrom) of the analytic gradient of m against
+// r.hess, within 1e-3 eV/angstrom^2, and the exact symmetry of r.hess.
+void expect_gradient_differences(const Molecule& m, const Result& r, const char* label) {
+  const int32_t n3 = 3 * m.natom;
   constexpr double h = 0.001;
   for (int32_t c = 1; c <= n3; ++c) {
-    Molecule plus = w.m, minus = w.m;
+    Molecule plus = m, minus = m;
     plus.xyz[c - 1] += h;
     minus.xyz[c - 1] -= h;
     const std::vector<double> gp = gradient_at(plus), gm = gradient_at(minus);
     for (int32_t row = 1; row <= n3; ++row) {
       const double fd = (gp[row - 1] - gm[row - 1]) / (2 * h);
-      EXPECT_NEAR(r.hess[(row - 1) + n3 * (c - 1)], fd, 1.0e-3) << "row " << row << " column " << c;
+      EXPECT_NEAR(r.hess[(row - 1) + n3 * (c - 1)], fd, 1.0e-3) << label << " row " << row << " column " << c;
     }
   }
   for (int32_t c = 1; c <= n3; ++c)
     for (int32_t row = 1; row <= n3; ++row)
-      EXPECT_EQ(r.hess[(row - 1) + n3 * (c - 1)], r.hess[(c - 1) + n3 * (row - 1)]);
+      EXPECT_EQ(r.hess[(row - 1) + n3 * (c - 1)], r.hess[(c - 1) + n3 * (row - 1)]) << label;
+}
+
+TEST(HessianEntries, DirectHessianMatchesDifferencesOfTheGradient) {
+  const Water& w = water();
+  const Result r = direct_hessian(HessianState(w.m));
+  expect_gradient_differences(w.m, r, "water");
   // The displaced SCFs end within their density criterion: a few 1e-6 e of
   // noise in the finite-difference dipole derivatives.
-  expect_sum_rules(r, N, 1.0e-4, 3.0e-5, "direct");
+  expect_sum_rules(r, w.m.natom, 1.0e-4, 3.0e-5, "direct");
   for (double v : r.dalpha) EXPECT_EQ(v, 0.0);
+}
+
+// Open shells in core: the doublet radical through the coupled-perturbed
+// equations, triplet H2 (no virtual alpha orbital in STO-3G) through their
+// finite-difference fallback.
+TEST(HessianEntries, OpenShellInCoreHessiansMatchDifferencesOfTheGradient) {
+  const double r = 1.079, c = std::cos(2.0 * M_PI / 3.0), s = std::sin(2.0 * M_PI / 3.0);
+  const std::vector<std::pair<const char*, Molecule>> cases = {
+      {"CH3", Molecule({6, 1, 1, 1}, {0.0, 0.0, 0.0, r, 0.0, 0.0, r * c, r * s, 0.0, r * c, -r * s, 0.0}, "STO-3G",
+                       "HF", 2)},
+      {"triplet H2", Molecule({1, 1}, {0.0, 0.0, -0.4, 0.0, 0.0, 0.4}, "STO-3G", "HF", 3)}};
+  for (auto [label, mol] : cases) {
+    hessian_test::converge(mol);
+    const HessianState st(mol);
+    const Result in_core = stored_hessian(st, StoredState(st));
+    expect_gradient_differences(mol, in_core, label);
+    expect_sum_rules(in_core, mol.natom, 1.0e-4, 3.0e-5, label);
+  }
 }
 
 TEST(HessianEntries, InCoreHessianEqualsTheDirectOne) {
@@ -164,6 +187,26 @@ TEST(HessianEntries, FunctionalsAndRamanStop) {
     EXPECT_STOPS(stored_hessian(st, ints, "HF", propmask), "Raman activities are not available yet.");
     EXPECT_STOPS(direct_hessian(st, "HF", propmask), "Raman activities are not available yet.");
   }
+}
+
+// Water at psi4 1.3.2's RHF/6-31G* minimum (six-function d, exact integrals):
+// its analytic Hessian in eV/angstrom^2 and dipole derivatives in e.
+TEST(HessianEntries, WaterAtItsMinimumMatchesTheReferenceProgram) {
+  Molecule m({8, 1, 1}, {0.0, 0.0, 0.108572170071, 0.0, 0.754066423314, -0.464836085035, 0.0, -0.754066423314,
+                         -0.464836085035},
+             "6-31GxC", "HF");
+  hessian_test::converge(m);
+  const HessianState st(m);
+  const Result r = stored_hessian(st, StoredState(st));
+  auto hess = [&](int row, int col) { return r.hess[(row - 1) + 9 * (col - 1)]; };
+  EXPECT_NEAR(hess(2, 2), 76.30953, 1.0e-3);   // O yy
+  EXPECT_NEAR(hess(3, 3), 51.91279, 1.0e-3);   // O zz
+  EXPECT_NEAR(hess(5, 5), 41.34920, 1.0e-3);   // H1 yy
+  EXPECT_NEAR(hess(5, 6), -25.48282, 1.0e-3);  // H1 yz
+  EXPECT_NEAR(hess(6, 6), 24.00952, 1.0e-3);   // H1 zz
+  const double dmu_o[3] = {-0.79838, -0.53640, -0.46673};
+  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.dmu[(k - 1) + 9 * (k - 1)], dmu_o[k - 1], 1.0e-4) << k;
+  expect_sum_rules(r, m.natom, 1.0e-4, 1.0e-5, "W*");
 }
 
 }  // namespace
