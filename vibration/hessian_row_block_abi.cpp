@@ -145,3 +145,10 @@ void scndemol_hf_direct_half(VOD_DIRECT_HEAD, const int32_t* NofShPair, const in
 }
 
 }  // extern "C"
+
+#undef VOD_STORED_HEAD
+#undef VOD_STORED_TAIL
+#undef VOD_STORED_ARGS
+#undef VOD_DIRECT_HEAD
+#undef VOD_DIRECT_TABLES
+#undef VOD_DIRECT_ARGS
