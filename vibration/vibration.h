@@ -2,6 +2,7 @@
 #ifndef VOD_VIBRATION_H
 #define VOD_VIBRATION_H
 
+#include "vibration/hessian.h"
 #include "vibration/hf_density_derivatives.h"
 #include "vibration/mom_inertia.h"
 
