@@ -3,6 +3,8 @@
 #define VOD_VIBRATION_H
 
 #include "vibration/hf_density_derivatives.h"
+#include "vibration/ks_density_derivatives.h"
 #include "vibration/mom_inertia.h"
+#include "vibration/xc_atom_gradient.h"
 
 #endif
