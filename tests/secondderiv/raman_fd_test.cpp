@@ -144,6 +144,26 @@ TEST(RamanFiniteDifferences, Water) { compare_atoms(cphf_test::water("6-31G"), "
 // An off-axis hydrogen of the doublet CH3 (the two-spin path).
 TEST(RamanFiniteDifferences, DoubletMethyl) { compare_atoms(cphf_test::methyl("STO-3G"), "raman_ch3", {2}); }
 
+// Water at the RHF/6-31G* minimum (Cartesian d) against psi4's polarizability
+// derivatives [angstrom^2]: the O z row and the H1 y row.
+TEST(RamanReference, WaterAtItsMinimum) {
+  const scf_test::Molecule mol({8, 1, 1},
+                               {0.0, 0.0, 0.108572170071, 0.0, 0.754066423314, -0.464836085035, 0.0,
+                                -0.754066423314, -0.464836085035},
+                               "6-31GxC", "HF");
+  const Fixture f = prepare(mol, "raman_water_star");
+  struct Expected {
+    int32_t atom, k, i, j;
+    double value;
+  };
+  const Expected expected[] = {{1, 3, 1, 1, -0.0844}, {1, 3, 2, 2, 1.5107}, {1, 3, 3, 3, 1.5191},
+                               {2, 2, 2, 2, 1.3473},  {2, 2, 3, 3, 0.2800}, {2, 2, 2, 3, -0.6598}};
+  const Rows rows[2] = {analytic_rows(f.c, f.field, 1, generic), analytic_rows(f.c, f.field, 2, generic)};
+  for (const Expected& e : expected)
+    EXPECT_NEAR(rows[e.atom - 1].galrow[(e.k - 1) + 3 * (e.i - 1) + 9 * (e.j - 1)], e.value, 2.0e-3)
+        << "atom " << e.atom << " direction " << e.k << " alpha(" << e.i << "," << e.j << ")";
+}
+
 // The closed-shell path (one spin, counted twice) against the two-spin
 // iteration on the same water.
 TEST(RamanClosedShell, OneSpinEqualsTwoSpins) {
