@@ -7,6 +7,7 @@
 #include "foundation/working_set.hpp"
 #include "gradient/one_electron_derivatives.hpp"
 #include "secondderiv/displaced_single_point.hpp"
+#include "secondderiv/raman_polarizability.hpp"
 
 namespace secondderiv {
 namespace {
@@ -66,8 +67,8 @@ void response_fock(std::vector<OrbitalSet>& sets) {
 }
 
 // The iteration on one (closed shell) or two (the spins) orbital sets.
-int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, const CphfSystem& sys, CArr4 dgmat,
-              const AtomResponse& out, int32_t* iterations) {
+int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, int32_t propmask, const CphfSystem& sys,
+              CArr4 dgmat, const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations) {
   const int64_t n = sys.rho.extent(1), block = 3 * n * n;
   zero(out);
   std::vector<OrbitalSet> sets;
@@ -130,11 +131,15 @@ int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, const CphfSyste
   }
   if (!converged) return 1;
 
-  // Derivative density and energy-weighted density from the last F.
+  // Derivative density and energy-weighted density from the last F; with
+  // the Raman bit also eqp = Fm - (e_p + e_q) Sm / 2 of every set.
+  const bool polarizability = raman_requested(propmask);
   Buffer Fm(block), Sm(block), Uq(block), Pm(block), Wm(block);
+  std::vector<Buffer> eqp(polarizability ? nsets : 0, Buffer(block));
   for (auto& o : sets) {
     make_fqp(sys.corb, o.s, o.cao(o.F), view3(Fm, n, n));
     make_sqp(sys.corb, o.s, dS, view3(Sm, n, n));
+    if (polarizability) make_eqp(sys.eorb, o.s, cview3(Fm, n, n), cview3(Sm, n, n), view3(eqp[o.s - 1], n, n));
     make_uqp(sys.eorb, o.s, cview3(Fm, n, n), cview3(Sm, n, n), view3(Uq, n, n));
     make_pqp(o.nocc, cview3(Sm, n, n), cview3(Uq, n, n), view3(Pm, n, n));
     make_wqp(o.nocc, sys.eorb, o.s, cview3(Fm, n, n), cview3(Sm, n, n), cview3(Uq, n, n), view3(Wm, n, n));
@@ -147,6 +152,15 @@ int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, const CphfSyste
   }
   grad_mu_ele(sys.dipint, sys.rho, CArr4(dm.data(), 3, n, n, 3), CArr4(out.gdmtr.data(), 3, n, n, 2), out.gmurow);
   for (int32_t k = 1; k <= 3; ++k) out.gmurow(k, k) += static_cast<double>(sys.Zatom(iatom));
+
+  // The polarizability derivative from the converged amplitudes.
+  if (polarizability) {
+    std::vector<NuclearAmplitudes> amplitudes;
+    for (auto& o : sets) amplitudes.push_back({o.s, o.nocc, o.nvir, o.cvo(o.U), cview3(eqp[o.s - 1], n, n)});
+    const AtomDerivatives d{dS, cview3(dt, n, n), cview3(dv, n, n), CArr4(dm.data(), 3, n, n, 3), dgmat,
+                            CArr4(out.gdmtr.data(), 3, n, n, 2)};
+    polarizability_derivative(sys, raman, nsets, amplitudes.data(), d, out.galrow);
+  }
   return 0;
 }
 
@@ -154,17 +168,13 @@ int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, const CphfSyste
 
 int32_t graddmtr_hf_cphf_uhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
                              const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations) {
-  (void)raman;  // read by the Raman terms only
-  refuse_raman(propmask);
   const int32_t nocc[2] = {sys.nalpha, sys.nbeta};
-  return solve(2, nocc, iatom, sys, dgmat, out, iterations);
+  return solve(2, nocc, iatom, propmask, sys, dgmat, raman, out, iterations);
 }
 
 int32_t graddmtr_hf_cphf_rhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
                              const RamanFieldInputs& raman, const AtomResponse& out) {
-  (void)raman;
-  refuse_raman(propmask);
-  return solve(1, &sys.nalpha, iatom, sys, dgmat, out, nullptr);
+  return solve(1, &sys.nalpha, iatom, propmask, sys, dgmat, raman, out, nullptr);
 }
 
 int32_t graddmtr_hf_cphf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,

@@ -5,8 +5,8 @@
    polarizability derivative galrow (3,3,3) [angstrom^2], displacement
    direction first.  dgmat (3,n,n,2) [eV/angstrom] holds the derivative
    two-electron matrices of iatom with exchange fraction 1.  The arguments
-   mokppa .. dgpee are the field-response arrays of the Raman terms; propmask
-   4..7 (Raman) stops the run, as the Raman terms are not available.
+   mokppa .. dgpee are the field-response arrays of the Raman terms, read
+   only for propmask 4..7 (galrow stays zero otherwise).
    cphf_fail = 1 (outputs zero) when no response can be formed (a spin
    without virtual orbitals, an occupied-virtual gap below 1e-8 eV) or the
    iteration gave up: the caller then differentiates displaced SCF runs.

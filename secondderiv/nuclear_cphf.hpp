@@ -22,9 +22,11 @@
 // 1e-8 eV) and a failed iteration return 1 with every output zero, so that
 // the caller differentiates by displaced SCF runs instead.
 //
+// With the Raman bit (propmask 4..7) the polarizability derivative galrow
+// follows from the converged amplitudes and the field response
+// (secondderiv/raman_polarizability.hpp); otherwise it stays zero.
+//
 // Units: gdmtr 1/angstrom, gwmtr eV/angstrom, gmurow e, galrow angstrom^2.
-// The polarizability derivative (propmask 4..7) is not available: such a
-// call stops the run.
 #pragma once
 
 #include <cstdint>

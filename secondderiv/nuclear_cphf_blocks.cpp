@@ -111,6 +111,10 @@ void mo2ao(CArr3 corb, int32_t s, CArr3 M, Arr3 out) {
   sandwich(orbitals(corb, s, 1), M, orbitals(corb, s, 1), out);
 }
 
+void orbital_sandwich(CArr3 corb, int32_t s, int32_t left, int32_t right, CArr3 M, Arr3 out) {
+  sandwich(orbitals(corb, s, left), M, orbitals(corb, s, right), out);
+}
+
 void constructjk_slices(const scf::StoredIntegrals& in, int32_t count, const CArr3* D, const Arr3* J,
                         const Arr3* K) {
   const int64_t n = in.pairs.nbas, nn = n * n;

@@ -42,6 +42,10 @@ void mouai2ao(CArr3 corb, int32_t s, int32_t nvir, int32_t nocc, CArr3 U, Arr3 o
 void make_fqp(CArr3 corb, int32_t s, CArr3 M, Arr3 out);
 void make_sqp(CArr3 corb, int32_t s, CArr3 M, Arr3 out);
 void mo2ao(CArr3 corb, int32_t s, CArr3 M, Arr3 out);
+// The kernel of every transform: out(k) = C_L M(k) C_R^T for k = 1, 2, 3,
+// with C_L (C_R) the orbitals of spin s from column `left` (`right`) on, as
+// many as M(k) has rows (columns).
+void orbital_sandwich(CArr3 corb, int32_t s, int32_t left, int32_t right, CArr3 M, Arr3 out);
 
 // Coulomb and exchange of the k-slices of `count` (3,n,n) arrays D[c], in one
 // pass over the stored integrals: J[c](k) = J[D[c](k)], K[c](k) = K[D[c](k)].

@@ -4,6 +4,7 @@
 
 #include "secondderiv/finite_difference.h"
 #include "secondderiv/nuclear_cphf.h"
+#include "secondderiv/raman.h"
 #include "secondderiv/second_derivative_coulomb_exchange.h"
 #include "secondderiv/second_derivative_integrals.h"
 #include "secondderiv/second_derivative_matrices.h"

@@ -8,7 +8,6 @@
 
 #include "gradient/one_electron_derivatives.hpp"
 #include "secondderiv/secondderiv.h"
-#include "support/expect_stop.h"
 #include "tests/secondderiv/cphf_fixture.hpp"
 
 namespace {
@@ -126,17 +125,6 @@ TEST(NuclearCphf, NoResponseWithoutVirtualOrbitalsWithADegenerateGapOrOnDivergen
   const Rows diverged = solve(c, 1, sys);
   EXPECT_EQ(diverged.fail, 1);
   EXPECT_TRUE(all_zero(diverged));
-}
-
-TEST(NuclearCphf, RamanRowsStopTheRun) {
-  const ConvergedMolecule& c = water();
-  const int64_t n = c.n();
-  const std::vector<double> dg = c.dgmat(1);
-  for (int32_t propmask : {4, 7}) {
-    Rows r(n);
-    EXPECT_STOPS(secondderiv::graddmtr_hf_cphf(1, propmask, c.system(), CArr4(dg.data(), 3, n, n, 2), {}, r.view(n)),
-                 "Raman activities are not available yet.");
-  }
 }
 
 TEST(NuclearCphf, CEntryPointsAgreeWithTheTypedSolver) {
