@@ -2,6 +2,10 @@
 #ifndef VOD_VIBRATION_H
 #define VOD_VIBRATION_H
 
+#include "vibration/intensities.h"
 #include "vibration/mom_inertia.h"
+#include "vibration/normal_modes.h"
+#include "vibration/scale_factors.h"
+#include "vibration/thermochemistry.h"
 
 #endif
