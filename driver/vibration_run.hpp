@@ -1,0 +1,26 @@
+// The vibration run of a molecule of at least two atoms: the Hessian with the
+// dipole derivatives (and, with the Raman bit, the polarizability
+// derivatives), then normal modes, IR intensities, Raman activities, the
+// broadened spectrum and the thermochemistry at 298.15 K.  Everything stays
+// in the run for the final report.
+#pragma once
+
+#include <vector>
+
+#include "driver/run_state.hpp"
+
+namespace driver {
+
+inline constexpr int32_t kSpectrumPoints = 4501;  // 0 to 4500 cm^-1 in steps of 1
+
+// Sizes the Hessian, derivative and mode arrays (zeroed) and the spectrum.
+void allocate_vibration(Run& r);
+
+// From r.hess, r.dmu and r.dalpha: modes, intensities, spectrum and
+// thermochemistry, and the progress line with the number of imaginary modes.
+void analyse_vibrations(Run& r);
+
+// Imaginary modes among the vibrational ones (7..3N, linear 6..3N).
+int32_t count_imaginary_modes(int32_t linear, const std::vector<double>& vibeig);
+
+}  // namespace driver
