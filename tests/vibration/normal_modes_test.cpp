@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expect_stop.h"
 #include "vibration/normal_modes.hpp"
 #include "vibration/scale_factors.hpp"
 #include "water_fixture.hpp"
@@ -92,6 +93,14 @@ TEST(Vibration, GhostAtomIsSkippedAndModesArePacked) {
     for (int64_t i = 1; i <= 9; ++i)
       EXPECT_EQ(d.at(i, j), i <= 6 && j <= 6 ? ref.at(i, j) : 0.0) << i << " " << j;
   }
+}
+
+// A NaN in a real atom's element stops with its packed indices: the ghost
+// atom 1 shifts atom 2's z coordinate (6) to packed index 3.
+TEST(Vibration, NaNStopsWithPackedIndices) {
+  std::vector<double> h = spring(2, 0, 1, 1.0);
+  h[5 + 6 * 5] = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_STOPS(modes({0, 1}, {0.0, kAmu}, h), "NaN is detected in vibration. 3 3");
 }
 
 TEST(Vibration, NoRealAtomGivesAllZero) {
