@@ -2,6 +2,8 @@
 #ifndef VOD_SECONDDERIV_H
 #define VOD_SECONDDERIV_H
 
+#include "secondderiv/finite_difference.h"
+#include "secondderiv/nuclear_cphf.h"
 #include "secondderiv/second_derivative_coulomb_exchange.h"
 #include "secondderiv/second_derivative_integrals.h"
 #include "secondderiv/second_derivative_matrices.h"

@@ -2,6 +2,8 @@
 #ifndef VOD_VIBRATION_H
 #define VOD_VIBRATION_H
 
+#include "vibration/hessian.h"
+#include "vibration/hf_density_derivatives.h"
 #include "vibration/intensities.h"
 #include "vibration/mom_inertia.h"
 #include "vibration/normal_modes.h"

@@ -1,0 +1,63 @@
+// Binding of the C argument lists of the displaced-geometry routines (stored
+// and integral-direct): each shim copies its arguments, by name, into one
+// record, and bind_setup turns it into the typed set.  drctcut is null for
+// the stored routines; rhoatom and qmtatom may be null (no free-atom blocks).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "secondderiv/displaced_derivatives.hpp"
+
+namespace secondderiv::binding {
+
+struct SetupArgs {
+  const int32_t *propmask, *maxiter;
+  const double *ratio, *thresh, *ovlpcut, *drctcut, *dependcut;
+  const int32_t *maxbfatom, *natom, *nbfatm, *Zatom, *nkind, *kind, *bfoff;
+  const double *rhoatom, *qmtatom;
+  const int32_t *nalpha, *nbeta, *nbas, *nshell, *shltyp, *sh2a, *tu, *tp2pp, *pq2i;
+  const int32_t *lmsh, *kcntr, *ncart, *lmncart;
+  const double *cfcart, *expnt, *ccoef;
+};
+
+inline DisplacedSetup bind_setup(const SetupArgs& a) {
+  const int64_t natom = std::max(*a.natom, 0), n = std::max(*a.nbas, 0), nshell = std::max(*a.nshell, 0);
+  const int64_t m = std::max(*a.maxbfatom, 0), nkind = std::max(*a.nkind, 0);
+  return {*a.propmask,
+          *a.maxiter,
+          *a.ratio,
+          *a.thresh,
+          *a.ovlpcut,
+          a.drctcut ? *a.drctcut : 0.0,
+          *a.dependcut,
+          static_cast<int32_t>(natom),
+          CIVec(a.nbfatm, natom),
+          CIVec(a.Zatom, natom),
+          CIVec(a.kind, natom),
+          CIVec(a.bfoff, natom),
+          scf::CArr4(a.rhoatom, m, m, 2, nkind),
+          scf::CArr4(a.qmtatom, m, m, 2, nkind),
+          *a.nalpha,
+          *a.nbeta,
+          static_cast<int32_t>(n),
+          integrals::basis_view(nshell, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart, a.lmncart, a.cfcart,
+                                a.expnt, a.ccoef),
+          CIMat(a.tu, 2, nshell * (nshell + 1) / 2),
+          CIMat(a.pq2i, n, n)};
+}
+
+// The four outputs of one atom.
+inline DensityDerivatives bind_outputs(int32_t nbas, double* gdmtr, double* gwmtr, double* gmurow, double* galrow) {
+  const int64_t n = std::max(nbas, 0);
+  return {Arr4(gdmtr, 3, n, n, 2), Arr4(gwmtr, 3, n, n, 2), Mat(gmurow, 3, 3), Mat(galrow, 3, 9)};
+}
+
+// The state of one single point.
+inline SinglePointState bind_state(int32_t nbas, double* gamma, double* rho, double* qmt, double* etot,
+                                   double* edmele, double* polar) {
+  const int64_t n = std::max(nbas, 0);
+  return {Arr3(gamma, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), etot, edmele, Mat(polar, 3, 3)};
+}
+
+}  // namespace secondderiv::binding

@@ -1,0 +1,50 @@
+// Derivatives of the SCF state with respect to the three coordinates of one
+// atom A by central differences of displaced single points: for k = x, y, z
+// atom A moves by +0.001 and -0.001 angstrom (posiplusmnus), a complete single
+// point runs at each position from a fresh start, and
+//   gdmtr(k,:,:,s) = (P+_s - P-_s)/0.002,  gwmtr(k,:,:,s) = (W+_s - W-_s)/0.002,
+//   gmurow(k,c)    = (mu+_c - mu-_c)/0.002, then gmurow(k,k) += Zatom(A),
+// the nuclear part of the dipole derivative.  A ghost atom (Zatom 0) gives
+// zero outputs without any SCF.  The caller's positions are not changed and
+// its SCF state is never read.  A displaced SCF that ends at its iteration
+// limit is used all the same, after one warning line naming the procedure,
+// the atom, the direction, the sign and the last energy change.
+// The Raman bit (propmask 4..7, the polarizability derivatives galrow)
+// stops with "Raman activities are not available yet."
+#pragma once
+
+#include <cstdint>
+
+#include "secondderiv/displaced_single_point.hpp"
+
+namespace secondderiv {
+
+inline constexpr double kDisplacement = 0.001;  // angstrom
+inline constexpr double kDivisor = 0.002;       // 2 x kDisplacement
+
+// The outputs of one atom, overwritten completely: gdmtr, gwmtr
+// (3,nbas,nbas,2) in 1/angstrom and eV/angstrom, direction fastest, spin
+// last; gmurow (3,3) in e, element (k,c) = d mu_c / d x(A,k); galrow (3,9)
+// in angstrom^2 (zero: no Raman terms).
+struct DensityDerivatives {
+  Arr4 gdmtr, gwmtr;
+  Mat gmurow, galrow;
+};
+
+// The central-difference driver behind the named routines below; `name`
+// labels the warning lines and allocation failures.
+void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
+                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out);
+
+// Hartree-Fock with stored integrals: the fallback of the coupled-perturbed
+// route.
+inline void graddmtr_hf_fint(int32_t iatom, const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
+  displaced_derivatives(scf::Method::hf, IntegralMode::stored, "graddmtr_hf_fint", iatom, setup, xyz, out);
+}
+
+// Hartree-Fock with integral-direct builds (setup.drctcut screens them).
+inline void graddmtr_hf_direct(int32_t iatom, const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
+  displaced_derivatives(scf::Method::hf, IntegralMode::direct, "graddmtr_hf_direct", iatom, setup, xyz, out);
+}
+
+}  // namespace secondderiv

@@ -1,0 +1,69 @@
+// One complete single point at given positions, for the finite-difference
+// density derivatives of the Hessian: one-electron matrices, canonical
+// orthogonaliser, shell-pair screening, two-electron integrals (the stored
+// array Vint, or the (pq|pq) diagonal Vjdg for integral-direct builds), a
+// fresh start as at a first geometry, and the SCF without a log.  Nothing of
+// any earlier state is read; every array the run needs is scratch of the call.
+//
+// The method and the integral mode are parameters: the Hartree-Fock members
+// exist today; a Kohn-Sham single point (grid, Kohn-Sham start and SCF after
+// the Hartree-Fock one) is not available yet, nor the polarizability at the
+// displaced point (the Raman bit of propmask).
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/array_view.hpp"
+#include "integrals/basis_view.hpp"
+#include "scf/scf_engine.hpp"
+#include "scf/start_potential.hpp"
+
+namespace secondderiv {
+
+using foundation::Arr3;
+using foundation::Arr4;
+using foundation::CIMat;
+using foundation::CIVec;
+using foundation::CMat;
+using foundation::Mat;
+
+enum class IntegralMode { stored, direct };
+
+// The molecule and the settings every displaced run of one Hessian shares.
+struct DisplacedSetup {
+  int32_t propmask;
+  int32_t maxiter;  // Hartree-Fock SCF settings
+  double ratio, thresh;
+  double ovlpcut, drctcut, dependcut;  // drctcut: integral-direct only
+  int32_t natom;
+  CIVec nbfatm, Zatom, kind, bfoff;  // (natom)
+  scf::CArr4 rhoatom, qmtatom;       // (39,39,2,nkind) free-atom start blocks; may be empty
+  int32_t nalpha, nbeta;
+  int32_t nbas;
+  integrals::BasisView basis;  // shell tables with sh2a and tp2pp
+  CIMat tu, pq2i;              // (2,nshell(nshell+1)/2), (nbas,nbas)
+};
+
+// The state of one run: gamma, rho, qmt (n,n,2), etot (3) in eV, the
+// electronic dipole (3) in e*angstrom, the polarizability (3,3) in
+// angstrom^3 (zeroed: the Raman bit stops before any run).
+struct SinglePointState {
+  Arr3 gamma, rho, qmt;
+  double* etot;
+  double* edmele;
+  Mat polar;
+};
+
+// True for propmask 4, 5, 6 and 7: the polarizability derivatives.
+inline bool raman_requested(int32_t propmask) { return propmask >= 4 && propmask <= 7; }
+
+// Stops with "Raman activities are not available yet." for the Raman bit.
+void refuse_raman(int32_t propmask);
+
+// The SCF at positions xyz (3,natom) in angstrom; `name` names the calling
+// procedure in allocation failures.  Returns how the SCF ended (an SCF that
+// stops at its iteration limit leaves its last state, without a message).
+scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* name, const DisplacedSetup& setup,
+                             CMat xyz, const SinglePointState& out);
+
+}  // namespace secondderiv

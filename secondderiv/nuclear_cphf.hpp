@@ -1,0 +1,78 @@
+// Coupled-perturbed Hartree-Fock response of a converged state (stored
+// integrals) to the displacement of one atom A along x, y and z.
+//
+// Per spin s, with h^k = dT/dR_Ak + dV/dR_Ak, S^k = dS/dR_Ak and
+// G^k_s = dgmat(k,:,:,s), the skeleton matrix
+//   V_s = h^k + G^k_s - (J[P_a S^k P_a] + J[P_b S^k P_b] - K[P_s S^k P_s])
+// and the amplitudes U_s(k,a,i) solve, by a fixed-point iteration damped
+// with mix 0.5 (start: the undamped value of F = V),
+//   U_s(k,a,i) = (F_s,ai - e_i S^k_ai)/(e_i - e_a),
+//   F_s = V_s + J_a + J_b - K_s,  J_s, K_s of D_s = X + X^T, X = C_v U_s C_o^T,
+// until the summed squared change of U is below 1e-12.  From iteration 11 a
+// residual above 1.01 times the previous one, or 500 iterations, is failure.
+// From the last F the MO derivative density and energy-weighted density
+//   P_ij = -S^k_ij, P_ai = P_ia = U_ai;  W_ij = F_ij - (e_i + e_j) S^k_ij,
+//   W_ai = W_ia = e_i U_ai  (U_ai recomputed from F undamped)
+// go to the AO basis: gdmtr(k,:,:,s) = C P C^T, gwmtr = C W C^T; the dipole
+// derivative is gmurow = grad_mu_ele + Zatom(A) on the diagonal.
+//
+// Equal spin densities take the one-spin form (V = h^k + G^k_1 - 2J[Q] +
+// K[Q], F = V + 2J - K) and copy spin 1 into spin 2.  A response that cannot
+// be formed (a spin without virtual orbitals, an occupied-virtual gap below
+// 1e-8 eV) and a failed iteration return 1 with every output zero, so that
+// the caller differentiates by displaced SCF runs instead.
+//
+// Units: gdmtr 1/angstrom, gwmtr eV/angstrom, gmurow e, galrow angstrom^2.
+// The polarizability derivative (propmask 4..7) is not available: such a
+// call stops the run.
+#pragma once
+
+#include <cstdint>
+
+#include "integrals/basis_view.hpp"
+#include "secondderiv/nuclear_cphf_blocks.hpp"
+
+namespace secondderiv {
+
+// The converged molecule: atoms, basis, stored integrals and SCF state.
+struct CphfSystem {
+  int32_t natom;
+  foundation::CIVec Zatom;    // (natom)
+  CMat xyz;                   // (3,natom), angstrom
+  integrals::BasisView basis;
+  scf::StoredIntegrals ints;
+  int32_t nalpha, nbeta;
+  CArr3 dipint;               // (n,n,3), angstrom
+  CMat S;                     // (n,n), read by the Raman terms only
+  CArr3 rho;                  // (n,n,2)
+  CMat eorb;                  // (n,2), eV, ascending
+  CArr3 corb;                 // (n,n,2)
+};
+
+// The field-response arrays of the Raman terms, in the layouts of the field
+// response (spin before field directions); read only for propmask 4..7.
+struct RamanFieldInputs {
+  const double *mokppa = nullptr, *mokppb = nullptr, *pe = nullptr, *epq = nullptr, *pee = nullptr,
+               *wee = nullptr, *gpe = nullptr, *gpee = nullptr, *dgpe = nullptr, *dgpee = nullptr;
+};
+
+// The rows of atom A: gdmtr, gwmtr (3,n,n,2), gmurow (3,3), galrow (3,3,3).
+struct AtomResponse {
+  Arr4 gdmtr, gwmtr;
+  Mat gmurow;
+  Arr3 galrow;
+};
+
+// dgmat (3,n,n,2): derivative two-electron matrices of A with exchange
+// fraction 1.  Return cphf_fail: 0 success, 1 no response (outputs zero).
+int32_t graddmtr_hf_cphf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
+                         const RamanFieldInputs& raman, const AtomResponse& out);
+// The one-spin form with nalpha occupied orbitals in both spins.
+int32_t graddmtr_hf_cphf_rhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
+                             const RamanFieldInputs& raman, const AtomResponse& out);
+// The two-spin iteration without the restricted test (the oracle of the
+// one-spin form in tests).  `iterations`, when given, receives the count.
+int32_t graddmtr_hf_cphf_uhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
+                             const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations = nullptr);
+
+}  // namespace secondderiv

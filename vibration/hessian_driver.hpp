@@ -1,0 +1,48 @@
+// The generic Hessian plan of a molecule, in three steps that the catalogue
+// drivers reuse one by one:
+//   1. the dgmat store (3,n,n,2,N): the derivative two-electron matrices of
+//      the reference density of every atom, ghosts included, built once;
+//   2. the row blocks hrow (3,3N,N), gmurow (9,N), galrow (27,N) of every atom
+//      in ascending order;
+//   3. the assembly into hess (3N,3N) eV/angstrom^2, dmu (3N,3) e and dalpha
+//      (3N,9) angstrom^2.
+// The generic drivers use the half row blocks and mirror their upper block
+// triangle.  Serial here; the thread teams open inside the callees.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "vibration/hessian_row_block.hpp"
+
+namespace vibration {
+
+struct HessianOutputs {
+  foundation::Mat hess, dmu, dalpha;
+};
+
+// Hartree-Fock exact-exchange fraction.
+inline constexpr double kHartreeFockXfrac = 1.0;
+
+// Step 1: store (3,n,n,2,N), overwritten.
+void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store);
+// Step 2: block a of hrow(3,3N,N), gmurow(9,N), galrow(27,N) for a = 1..N.
+void hessian_row_blocks(const HessianMolecule& m, double xfrac, DgmatStore store, const DensityRoute& route,
+                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow);
+// Step 3 of the generic drivers: hrow2hess_half, rowgradmu, rowgradal.
+void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::CMat galrow,
+                   const HessianOutputs& out);
+
+// The three steps with the Hartree-Fock row blocks and the given density
+// route (the stored-integral or the integral-direct one).
+void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out);
+
+// The Hessian entries serve the Hartree-Fock family ("HF", "MP2", "RPA",
+// "TDA", 10 characters, compared exactly); any other name stops with
+// "Kohn-Sham Hessian is not available yet.".  The Raman bit (propmask 4..7)
+// stops with "Raman activities are not available yet.".
+bool hartree_fock_family(std::string_view theory);
+void require_hartree_fock(std::string_view theory);
+void require_no_raman(int32_t propmask);
+
+}  // namespace vibration

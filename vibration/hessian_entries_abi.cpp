@@ -1,0 +1,131 @@
+// C interface of the Hessian entries and the generic Hartree-Fock drivers.
+#include <algorithm>
+
+#include "foundation/fixed_text.hpp"
+#include "vibration/hessian.h"
+#include "vibration/hessian_abi_support.hpp"
+#include "vibration/hessian_driver.hpp"
+#include "vibration/hf_density_routes.hpp"
+
+namespace {
+
+vibration::HessianOutputs bind_outputs(const int32_t* natom, double* hess, double* dmu, double* dalpha) {
+  const int64_t n3 = 3 * int64_t{std::max(*natom, 0)};
+  return {foundation::Mat(hess, n3, n3), foundation::Mat(dmu, n3, 3), foundation::Mat(dalpha, n3, 9)};
+}
+
+std::string_view theory_field(const char* theory) { return foundation::CField(theory, 10).view(); }
+
+}  // namespace
+
+extern "C" {
+
+// Hartree-Fock Hessian with the two-electron integrals in core (51
+// arguments); north, X, T, Vne and gamma serve only the Raman terms.
+void hf_hessian_mole(const int32_t* propmask, const int32_t* maxiter, const double* ratio, const double* thresh,
+                     const double* ovlpcut, const double* dependcut, const int32_t* maxbfatom, const int32_t* natom,
+                     const int32_t* nbfatm, const int32_t* Zatom, const double* xyz, const int32_t* nkind,
+                     const int32_t* kind, const int32_t* bfoff, const double* rhoatom, const double* qmtatom,
+                     const int32_t* nalpha, const int32_t* nbeta, const int32_t* nbas, const int32_t* north,
+                     const int32_t* NofPair, const int32_t* bapairmap, const int32_t* nshell, const int32_t* shltyp,
+                     const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                     const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
+                     const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
+                     const double* ccoef, const double* X, const double* S, const double* T, const double* Vne,
+                     const double* dipint, const double* Vint, const double* gamma, const double* rho,
+                     const double* qmt, const double* eorb, const double* corb,
+                     double* hess,      // out (3N,3N), eV/angstrom^2
+                     double* dmu,       // out (3N,3), e
+                     double* dalpha) {  // out (3N,9), angstrom^2
+  (void)north, (void)X, (void)T, (void)Vne, (void)gamma;
+  vibration::require_no_raman(*propmask);
+  const vibration::HessianMolecule m =
+      vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                               lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);
+  const vibration::StoredRouteArgs a{{propmask, maxiter, ratio, thresh, ovlpcut, nullptr, dependcut, maxbfatom, natom,
+                                      nbfatm, Zatom, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, nshell,
+                                      shltyp, sh2a, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef},
+                                     xyz, NofPair, NofShPair, shpairlist, bapairmap, Vint, dipint, S, rho, eorb, corb};
+  vibration::hf_hessian(m, vibration::stored_route(vibration::bind_cphf(a), secondderiv::binding::bind_setup(a.setup)),
+                        bind_outputs(natom, hess, dmu, dalpha));
+}
+
+// Hartree-Fock Hessian with integral-direct builds (40 arguments).
+void hf_hessian_direct_mole(const int32_t* propmask, const int32_t* maxiter, const double* ratio,
+                            const double* thresh, const double* ovlpcut, const double* drctcut,
+                            const double* dependcut, const int32_t* maxbfatom, const int32_t* natom,
+                            const int32_t* nbfatm, const int32_t* Zatom, const double* xyz, const int32_t* nkind,
+                            const int32_t* kind, const int32_t* bfoff, const double* rhoatom,
+                            const double* qmtatom, const int32_t* nalpha, const int32_t* nbeta,
+                            const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a,
+                            const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                            const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
+                            const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
+                            const double* expnt, const double* ccoef, const double* rho, const double* qmt,
+                            double* hess, double* dmu, double* dalpha) {
+  vibration::require_no_raman(*propmask);
+  const vibration::HessianMolecule m =
+      vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                               lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);
+  const secondderiv::binding::SetupArgs a{propmask, maxiter, ratio, thresh, ovlpcut, drctcut, dependcut, maxbfatom,
+                                          natom, nbfatm, Zatom, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta,
+                                          nbas, nshell, shltyp, sh2a, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart,
+                                          cfcart, expnt, ccoef};
+  vibration::hf_hessian(m, vibration::direct_route(secondderiv::binding::bind_setup(a), m.direct.xyz),
+                        bind_outputs(natom, hess, dmu, dalpha));
+}
+
+// The Hessian with the integrals in core (63 arguments): the Hartree-Fock
+// family ("HF", "MP2", "RPA", "TDA"); the Kohn-Sham settings and grid are
+// taken for the functionals and not read yet.
+void hessian_mole(const char* theory, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
+                  const double* thresh, const int32_t* maxiter_ks, const double* ratio_ks, const double* thresh_ks,
+                  const double* ovlpcut, const double* dependcut, const int32_t* maxbfatom, const int32_t* natom,
+                  const int32_t* nbfatm, const int32_t* Zatom, const double* xyz, const int32_t* nkind,
+                  const int32_t* kind, const int32_t* bfoff, const double* rhoatom, const double* qmtatom,
+                  const int32_t* nalpha, const int32_t* nbeta, const int32_t* nbas, const int32_t* north,
+                  const int32_t* NofPair, const int32_t* a2sh, const int32_t* nshell, const int32_t* shltyp,
+                  const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                  const int32_t* tp2pp, const int32_t* pp2tp, const int32_t* pq2i, const int32_t* bapairmap,
+                  const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                  const double* cfcart, const double* expnt, const double* ccoef, const int32_t* npmax,
+                  const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
+                  const int32_t* ngrid, const double* X, const double* S, const double* T, const double* Vne,
+                  const double* dipint, const double* Vint, const double* gamma, const double* rho,
+                  const double* qmt, const double* eorb, const double* corb, double* hess, double* dmu,
+                  double* dalpha) {
+  (void)maxiter_ks, (void)ratio_ks, (void)thresh_ks, (void)a2sh, (void)pp2tp, (void)npmax, (void)sxyzpt,
+      (void)wghtpt, (void)nsmplpt, (void)naccmpt, (void)ngrid;
+  vibration::require_hartree_fock(theory_field(theory));
+  hf_hessian_mole(propmask, maxiter, ratio, thresh, ovlpcut, dependcut, maxbfatom, natom, nbfatm, Zatom, xyz, nkind,
+                  kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, north, NofPair, bapairmap, nshell, shltyp,
+                  sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, X,
+                  S, T, Vne, dipint, Vint, gamma, rho, qmt, eorb, corb, hess, dmu, dalpha);
+}
+
+// The Hessian with integral-direct builds (52 arguments).
+void hessian_direct_mole(const char* theory, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
+                         const double* thresh, const int32_t* maxiter_ks, const double* ratio_ks,
+                         const double* thresh_ks, const double* ovlpcut, const double* drctcut,
+                         const double* dependcut, const int32_t* maxbfatom, const int32_t* natom,
+                         const int32_t* nbfatm, const int32_t* Zatom, const double* xyz, const int32_t* nkind,
+                         const int32_t* kind, const int32_t* bfoff, const double* rhoatom, const double* qmtatom,
+                         const int32_t* nalpha, const int32_t* nbeta, const int32_t* nbas, const int32_t* a2sh,
+                         const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a,
+                         const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                         const int32_t* tp2pp, const int32_t* pp2tp, const int32_t* pq2i, const int32_t* lmsh,
+                         const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
+                         const double* expnt, const double* ccoef, const int32_t* npmax, const double* sxyzpt,
+                         const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
+                         const int32_t* ngrid, const double* rho, const double* qmt, double* hess, double* dmu,
+                         double* dalpha) {
+  (void)maxiter_ks, (void)ratio_ks, (void)thresh_ks, (void)a2sh, (void)pp2tp, (void)npmax, (void)sxyzpt,
+      (void)wghtpt, (void)nsmplpt, (void)naccmpt, (void)ngrid;
+  vibration::require_hartree_fock(theory_field(theory));
+  hf_hessian_direct_mole(propmask, maxiter, ratio, thresh, ovlpcut, drctcut, dependcut, maxbfatom, natom, nbfatm,
+                         Zatom, xyz, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, nshell, shltyp, sh2a,
+                         NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef,
+                         rho, qmt, hess, dmu, dalpha);
+}
+
+}  // extern "C"

@@ -1,0 +1,69 @@
+#include "vibration/hessian_terms.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "gradient/derivative_coulomb_exchange.hpp"
+#include "gradient/one_electron_derivatives.hpp"
+#include "secondderiv/second_derivative_coulomb_exchange.hpp"
+#include "secondderiv/second_derivative_matrices.hpp"
+
+namespace vibration {
+
+void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfrac, Columns cols,
+                            foundation::Mat hrow) {
+  const int64_t n = m.direct.pairs.nbas;
+  std::vector<double> s2(9 * n * n), t2(9 * n * n), v2(9 * n * n), g2(18 * n * n);
+  const foundation::Arr3 S2(s2.data(), 9, n, n), T2(t2.data(), 9, n, n), V2(v2.data(), 9, n, n);
+  const foundation::View<double, 4> G2(g2.data(), 9, n, n, 2);
+  std::fill(hrow.data(), hrow.data() + hrow.size(), 0.0);
+  const auto& P = m.rho;
+  const auto& W = m.qmt;
+  for (int32_t j = first_column_atom(cols, iatom); j <= m.natom; ++j) {
+    secondderiv::scndmtrx(iatom, j, m.natom, m.Zatom, m.direct.xyz, static_cast<int32_t>(n), m.direct.basis, S2, T2,
+                          V2);
+    secondderiv::scndvdrctxch(iatom, j, m.direct, m.rho, xfrac, G2);
+    for (int l = 1; l <= 3; ++l)
+      for (int k = 1; k <= 3; ++k) {
+        const int kl = k + 3 * (l - 1);
+        double sum = 0.0;
+        for (int64_t nu = 1; nu <= n; ++nu)
+          for (int64_t mu = 1; mu <= n; ++mu) {
+            const double h = T2(kl, mu, nu) + V2(kl, mu, nu);
+            sum += P(mu, nu, 1) * (h + 0.5 * G2(kl, mu, nu, 1));
+            sum += P(mu, nu, 2) * (h + 0.5 * G2(kl, mu, nu, 2));
+            sum -= W(mu, nu, 1) * S2(kl, mu, nu);
+            sum -= W(mu, nu, 2) * S2(kl, mu, nu);
+          }
+        hrow(k, 3 * (j - 1) + l) = sum;
+      }
+  }
+}
+
+void density_response_term(int32_t iatom, const HessianMolecule& m, CArr4 dP, CArr4 dW, DgmatStore dgstore,
+                           Columns cols, foundation::Mat hrow) {
+  const int64_t n = m.direct.pairs.nbas;
+  std::vector<double> ds(3 * n * n), dt(3 * n * n), dv(3 * n * n), dm(9 * n * n);
+  const foundation::Arr3 dS(ds.data(), 3, n, n), dT(dt.data(), 3, n, n), dV(dv.data(), 3, n, n);
+  std::fill(hrow.data(), hrow.data() + hrow.size(), 0.0);
+  for (int32_t j = first_column_atom(cols, iatom); j <= m.natom; ++j) {
+    gradient::gradmtrx(j, m.natom, m.Zatom, m.direct.xyz, static_cast<int32_t>(n), m.direct.basis, dS, dT, dV,
+                       foundation::Arr4(dm.data(), 3, n, n, 3));
+    const CArr4 dG(dgstore.ptr(1, 1, 1, 1, j), 3, n, n, 2);
+    for (int l = 1; l <= 3; ++l)
+      for (int k = 1; k <= 3; ++k) {
+        double sum = 0.0;
+        for (int64_t nu = 1; nu <= n; ++nu)
+          for (int64_t mu = 1; mu <= n; ++mu) {
+            const double a = dT(l, mu, nu) + dV(l, mu, nu);
+            sum += dP(k, mu, nu, 1) * (a + dG(l, mu, nu, 1));
+            sum += dP(k, mu, nu, 2) * (a + dG(l, mu, nu, 2));
+            sum -= dW(k, mu, nu, 1) * dS(l, mu, nu);
+            sum -= dW(k, mu, nu, 2) * dS(l, mu, nu);
+          }
+        hrow(k, 3 * (j - 1) + l) = sum;
+      }
+  }
+}
+
+}  // namespace vibration

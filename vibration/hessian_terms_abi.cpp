@@ -1,0 +1,60 @@
+// C interface of the second-derivative term of a Hessian row block.
+#include "vibration/hessian.h"
+#include "vibration/hessian_abi_support.hpp"
+#include "vibration/hessian_driver.hpp"
+
+namespace {
+
+void bind_and_call(vibration::Columns cols, const int32_t* iatom, const int32_t* natom, const int32_t* Zatom,
+                   const double* xyz, const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
+                   const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                   const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
+                   const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
+                   const double* ccoef, const double* rho, const double* qmt, double* hrow) {
+  const vibration::HessianMolecule m =
+      vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                               lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);
+  vibration::second_derivative_term(*iatom, m, vibration::kHartreeFockXfrac, cols, vibration::bind_hrow(hrow, natom));
+}
+
+}  // namespace
+
+extern "C" {
+
+void scndeele1_hf(const int32_t* iatom,       // in: atom i
+                  const int32_t* natom,       // in
+                  const int32_t* Zatom,       // in (natom)
+                  const double* xyz,          // in (3,natom), angstrom
+                  const int32_t* nbas,        // in: n
+                  const int32_t* nshell,      // in
+                  const int32_t* shltyp,      // in (nshell)
+                  const int32_t* sh2a,        // in (nshell)
+                  const int32_t* NofShPair,   // in: kept shell pairs
+                  const int32_t* shpairlist,  // in (nshell(nshell+1)/2)
+                  const int32_t* tu,          // in (2, nshell(nshell+1)/2)
+                  const int32_t* tp2pp,       // in (7,nshell)
+                  const int32_t* pq2i,        // in (n,n)
+                  const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                  const double* cfcart, const double* expnt, const double* ccoef,  // in: shell tables
+                  const double* ovlpcut,      // not read
+                  const double* rho,          // in (n,n,2)
+                  const double* qmt,          // in (n,n,2), eV
+                  double* hrow) {             // out (3,3natom), eV/angstrom^2
+  (void)ovlpcut;
+  bind_and_call(vibration::Columns::full, iatom, natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair,
+                shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt, hrow);
+}
+
+// As scndeele1_hf for the column atoms j >= iatom; the other columns are zero.
+void scndeele1_hf_half(const int32_t* iatom, const int32_t* natom, const int32_t* Zatom, const double* xyz,
+                       const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a,
+                       const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
+                       const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
+                       const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
+                       const double* ovlpcut, const double* rho, const double* qmt, double* hrow) {
+  (void)ovlpcut;
+  bind_and_call(vibration::Columns::half, iatom, natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair,
+                shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt, hrow);
+}
+
+}  // extern "C"
