@@ -3,8 +3,10 @@
 #include <string>
 
 #include "foundation/timestamp.hpp"
+#include "vibration/hessian.h"
 #include "vibration/intensities.hpp"
 #include "vibration/normal_modes.hpp"
+#include "vibration/scale_factors.hpp"
 #include "vibration/thermochemistry.hpp"
 
 namespace driver {
@@ -13,6 +15,45 @@ using foundation::CMat;
 using foundation::CVec;
 using foundation::Mat;
 using foundation::Vec;
+
+namespace {
+
+// The Hessian, dipole and polarizability derivatives of the final geometry:
+// with the stored integrals when they are in core, else integral-direct.
+// The grid arrays are absent for the Hartree-Fock family (null pointers).
+void compute_hessian(Run& r, const std::vector<double>& vint) {
+  const foundation::KsParameters& p = r.params;
+  using foundation::kHfMole;
+  using foundation::kKsMole;
+  const int32_t maxbfatom = kMaxBfAtom, npmax = kNpMax;
+  const auto& sh = r.shells;
+  if (r.incore == 1) {
+    hessian_mole(r.run.theory.c, &r.run.propmask, &p.maxiter[kHfMole], &p.ratio[kHfMole], &p.thresh[kHfMole],
+                 &p.maxiter[kKsMole], &p.ratio[kKsMole], &p.thresh[kKsMole], &p.ovlpcut, &p.dependcut, &maxbfatom,
+                 &r.natom, r.nbfatm.data(), r.Zatom.data(), r.xyzopt.data(), &r.nkind, r.kind.data(), r.bfoff.data(),
+                 r.rhoatom.data(), r.qmtatom.data(), &r.run.nalpha, &r.run.nbeta, &r.nbas, &r.north, &r.NofPair,
+                 r.a2sh.data(), &r.nshell, sh.shltyp.data(), r.sh2a.data(), &r.NofShPair, r.shpairlist.data(),
+                 r.tu.data(), r.tp2pp.data(), r.pp2tp.data(), r.pq2i.data(), r.bapairmap.data(), sh.lmsh.data(),
+                 sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
+                 sh.ccoef.data(), &npmax, r.sxyzpt.data(), r.wghtpt.data(), r.nsmplpt.data(), r.naccmpt.data(),
+                 &r.ngrid, r.X.data(), r.S.data(), r.T.data(), r.Vne.data(), r.dipint.data(), vint.data(),
+                 r.gamma.data(), r.rho.data(), r.qmt.data(), r.eorb.data(), r.corb.data(), r.hess.data(),
+                 r.dmu.data(), r.dalpha.data());
+  } else {
+    hessian_direct_mole(r.run.theory.c, &r.run.propmask, &p.maxiter[kHfMole], &p.ratio[kHfMole],
+                        &p.thresh[kHfMole], &p.maxiter[kKsMole], &p.ratio[kKsMole], &p.thresh[kKsMole], &p.ovlpcut,
+                        &p.drctcut, &p.dependcut, &maxbfatom, &r.natom, r.nbfatm.data(), r.Zatom.data(),
+                        r.xyzopt.data(), &r.nkind, r.kind.data(), r.bfoff.data(), r.rhoatom.data(),
+                        r.qmtatom.data(), &r.run.nalpha, &r.run.nbeta, &r.nbas, r.a2sh.data(), &r.nshell,
+                        sh.shltyp.data(), r.sh2a.data(), &r.NofShPair, r.shpairlist.data(), r.tu.data(),
+                        r.tp2pp.data(), r.pp2tp.data(), r.pq2i.data(), sh.lmsh.data(), sh.kcntr.data(),
+                        sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(), sh.ccoef.data(),
+                        &npmax, r.sxyzpt.data(), r.wghtpt.data(), r.nsmplpt.data(), r.naccmpt.data(), &r.ngrid,
+                        r.rho.data(), r.qmt.data(), r.hess.data(), r.dmu.data(), r.dalpha.data());
+  }
+}
+
+}  // namespace
 
 void allocate_vibration(Run& r) {
   const size_t n3 = 3 * static_cast<size_t>(r.natom);
@@ -53,6 +94,15 @@ void analyse_vibrations(Run& r) {
   // zero-point energy: say how many there are.
   foundation::timestamp("Imaginary modes: " + std::to_string(count_imaginary_modes(r.linear, r.vibeig)));
   r.vibrated = true;
+}
+
+void run_vibration(Run& r, const std::vector<double>& vint) {
+  foundation::timestamp("Vibration analysis start.");
+  allocate_vibration(r);
+  r.scalefac = vibration::anharmonic(r.run.theory.view(), r.run.BasName.view());
+  compute_hessian(r, vint);
+  analyse_vibrations(r);
+  foundation::timestamp("Vibration analysis ok.");
 }
 
 }  // namespace driver

@@ -13,6 +13,10 @@ namespace driver {
 
 inline constexpr int32_t kSpectrumPoints = 4501;  // 0 to 4500 cm^-1 in steps of 1
 
+// The vibration run, with the stored integrals vint when the run keeps them
+// in core: progress lines, scale factor, Hessian, then analyse_vibrations.
+void run_vibration(Run& r, const std::vector<double>& vint);
+
 // Sizes the Hessian, derivative and mode arrays (zeroed) and the spectrum.
 void allocate_vibration(Run& r);
 
