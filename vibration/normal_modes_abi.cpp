@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vibration/modes_entry.hpp"
+#define VOD_VIBRATION_ENTRY
 #include "vibration/normal_modes.h"
 
 void vibration(const int32_t* natom,  // in
