@@ -96,6 +96,22 @@ water)
 # The above SCF parameters were used in the Hessian calculation. #
 # Hesse Matrix [eV/A^2]" "$(all_titles $d | grep -A2 '^# CAUTION')"
   ;;
+ch3)
+  # Open-shell planar CH3 (D3h, C-H 1.079 angstrom): six vibrational modes,
+  # the E' pairs degenerate, six frames.
+  mkinput c.inp HF STO-3G vibration 0 0 none "" CH3 0 2 "C 0 0 0" "H 0 1.079 0" "H 0.934441 -0.5395 0" \
+    "H -0.934441 -0.5395 0"
+  run c.inp
+  r=structure_CH3_HF_STO-3G.txt
+  [ "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' $r)" -eq 6 ] ||
+    { echo "FAIL: CH3 has not six wave numbers"; fail=1; }
+  for pair in "2 3" "5 6"; do
+    set -- $pair
+    near "CH3 degenerate pair $pair" "$(row_value $r "# Harmonic frequencies" $1)" \
+      "$(row_value $r "# Harmonic frequencies" $2)" 0.01
+  done
+  [ "$(grep -c 'Normal vibration' structure_CH3_HF_STO-3G_Vibrate.xyz)" -eq 6 ] || { echo "FAIL: not six frames"; fail=1; }
+  ;;
 single_atom)
   # One atom: no Hessian and no vibration blocks or files.
   mkinput a.inp HF STO-3G vibration 0 0 none "" A 0 1 "Ne 0 0 0"
