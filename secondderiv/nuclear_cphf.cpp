@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/stop.hpp"
 #include "foundation/working_set.hpp"
 #include "gradient/one_electron_derivatives.hpp"
+#include "secondderiv/displaced_single_point.hpp"
 
 namespace secondderiv {
 namespace {
@@ -52,10 +52,6 @@ void zero(const AtomResponse& out) {
   for (double* p : {out.gdmtr.data(), out.gwmtr.data()}) std::fill_n(p, out.gdmtr.size(), 0.0);
   std::fill_n(out.gmurow.data(), 9, 0.0);
   std::fill_n(out.galrow.data(), 27, 0.0);
-}
-
-void refuse_raman(int32_t propmask) {
-  if (propmask >= 4 && propmask <= 7) foundation::stop(" Raman activities are not available yet.");
 }
 
 // F of every set from V and the J, K of the trial densities.

@@ -16,8 +16,8 @@ using foundation::CMat;
 struct CphfArgs {
   const int32_t *natom, *Zatom;
   const double* xyz;
-  const int32_t *nalpha, *nbeta, *nbas, *NofPair, *nshell, *shltyp, *sh2a, *NofShPair, *shpairlist, *tu, *tp2pp,
-      *pq2i, *bapairmap, *lmsh, *kcntr, *ncart, *lmncart;
+  const int32_t *nalpha, *nbeta, *nbas, *NofPair, *nshell, *shltyp, *sh2a, *NofShPair, *shpairlist, *tu, *tp2pp, *pq2i,
+      *bapairmap, *lmsh, *kcntr, *ncart, *lmncart;
   const double *cfcart, *expnt, *ccoef, *Vint, *dipint, *S, *rho, *eorb, *corb;
 };
 
@@ -48,33 +48,33 @@ sd::AtomResponse outputs(int64_t n, double* gdmtr, double* gwmtr, double* gmurow
 
 extern "C" {
 
-void graddmtr_hf_cphf(const int32_t* iatom, const int32_t* propmask,
-                      const int32_t* natom, const int32_t* Zatom,  // in (natom)
-                      const double* xyz,                           // in (3,natom), angstrom
-                      const int32_t* nalpha, const int32_t* nbeta, const int32_t* nbas,
-                      const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a,
-                      const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
-                      const int32_t* pq2i, const int32_t* bapairmap,  // pair tables of the stored integrals
+void graddmtr_hf_cphf(const int32_t* iatom, const int32_t* propmask, const int32_t* natom,
+                      const int32_t* Zatom,  // in (natom)
+                      const double* xyz,     // in (3,natom), angstrom
+                      const int32_t* nalpha, const int32_t* nbeta, const int32_t* nbas, const int32_t* NofPair,
+                      const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair,
+                      const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
+                      const int32_t* bapairmap,  // pair tables of the stored integrals
                       const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
                       const double* cfcart, const double* expnt, const double* ccoef,  // shell tables
-                      const double* Vint,    // in (NofPair, NofPair/2+1), eV
-                      const double* dipint,  // in (n,n,3), angstrom
-                      const double* S,       // in (n,n)
-                      const double* rho,     // in (n,n,2)
-                      const double* eorb,    // in (n,2), eV
-                      const double* corb,    // in (n,n,2)
-                      const double* dgmat,   // in (3,n,n,2), eV/angstrom
+                      const double* Vint,                                              // in (NofPair, NofPair/2+1), eV
+                      const double* dipint,                                            // in (n,n,3), angstrom
+                      const double* S,                                                 // in (n,n)
+                      const double* rho,                                               // in (n,n,2)
+                      const double* eorb,                                              // in (n,2), eV
+                      const double* corb,                                              // in (n,n,2)
+                      const double* dgmat,                                             // in (3,n,n,2), eV/angstrom
                       const double* mokppa, const double* mokppb, const double* pe, const double* epq,
                       const double* pee, const double* wee, const double* gpe, const double* gpee, const double* dgpe,
-                      const double* dgpee,  // in: field response of the Raman terms
-                      double* gdmtr,        // out (3,n,n,2), 1/angstrom
-                      double* gwmtr,        // out (3,n,n,2), eV/angstrom
-                      double* gmurow,       // out (3,3), e
-                      double* galrow,       // out (3,3,3), angstrom^2
+                      const double* dgpee,   // in: field response of the Raman terms
+                      double* gdmtr,         // out (3,n,n,2), 1/angstrom
+                      double* gwmtr,         // out (3,n,n,2), eV/angstrom
+                      double* gmurow,        // out (3,3), e
+                      double* galrow,        // out (3,3,3), angstrom^2
                       int32_t* cphf_fail) {  // out
-  const CphfArgs a{natom, Zatom,      xyz,   nalpha, nbeta,   nbas,   NofPair, nshell, shltyp, sh2a,
-                   NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, lmsh, kcntr, ncart, lmncart,
-                   cfcart, expnt, ccoef, Vint, dipint, S, rho, eorb, corb};
+  const CphfArgs a{natom,     Zatom,      xyz,   nalpha, nbeta,  nbas,      NofPair, nshell, shltyp, sh2a,
+                   NofShPair, shpairlist, tu,    tp2pp,  pq2i,   bapairmap, lmsh,    kcntr,  ncart,  lmncart,
+                   cfcart,    expnt,      ccoef, Vint,   dipint, S,         rho,     eorb,   corb};
   const sd::RamanFieldInputs raman{mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, dgpe, dgpee};
   const int64_t n = std::max(*nbas, 0);
   *cphf_fail = sd::stop_on_allocation_failure("graddmtr_hf_cphf", [&] {
@@ -91,13 +91,13 @@ void graddmtr_hf_cphf_rhf(const int32_t* iatom, const int32_t* propmask, const i
                           const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
                           const double* Vint, const double* dipint, const double* S, const double* rho,
                           const double* eorb, const double* corb, const double* dgmat, const double* mokppa,
-                          const double* pe, const double* epq, const double* pee, const double* wee,
-                          const double* gpe, const double* gpee, const double* dgpe, const double* dgpee,
-                          double* gdmtr, double* gwmtr, double* gmurow, double* galrow,
+                          const double* pe, const double* epq, const double* pee, const double* wee, const double* gpe,
+                          const double* gpee, const double* dgpe, const double* dgpee, double* gdmtr, double* gwmtr,
+                          double* gmurow, double* galrow,
                           int32_t* cphf_fail) {  // as graddmtr_hf_cphf, nalpha in both spins
-  const CphfArgs a{natom, Zatom,      xyz,   nalpha, nalpha,  nbas,   NofPair, nshell, shltyp, sh2a,
-                   NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, lmsh, kcntr, ncart, lmncart,
-                   cfcart, expnt, ccoef, Vint, dipint, S, rho, eorb, corb};
+  const CphfArgs a{natom,     Zatom,      xyz,   nalpha, nalpha, nbas,      NofPair, nshell, shltyp, sh2a,
+                   NofShPair, shpairlist, tu,    tp2pp,  pq2i,   bapairmap, lmsh,    kcntr,  ncart,  lmncart,
+                   cfcart,    expnt,      ccoef, Vint,   dipint, S,         rho,     eorb,   corb};
   const sd::RamanFieldInputs raman{mokppa, nullptr, pe, epq, pee, wee, gpe, gpee, dgpe, dgpee};
   const int64_t n = std::max(*nbas, 0);
   *cphf_fail = sd::stop_on_allocation_failure("graddmtr_hf_cphf_rhf", [&] {

@@ -29,6 +29,7 @@ RUZEVOD_API void rowgradal(const int32_t* natom, const double* galrow, double* d
 
 RUZEVOD_API void scndeele1_hf(const int32_t* iatom, const int32_t* natom, const int32_t* Zatom, const double* xyz, const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef, const double* ovlpcut, const double* rho, const double* qmt, double* hrow);
 RUZEVOD_API void scndeele1_hf_half(const int32_t* iatom, const int32_t* natom, const int32_t* Zatom, const double* xyz, const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef, const double* ovlpcut, const double* rho, const double* qmt, double* hrow);
+
 /* Row blocks of atom iatom (Hartree-Fock).  hrow (3,3N), gmurow (3,3),
    galrow (3,9) out.  dgstore (3,n,n,2,N): the derivative two-electron
    matrices of rho of every atom.  The eight field-response arrays (mokppa ..

@@ -15,9 +15,8 @@ using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
 
-ConvergedMolecule converge(scf_test::Molecule mol, const std::string& tag) {
-  mol.run(testing_support::scratch_path(tag + ".log"), testing_support::scratch_path(tag + ".txt"), 10.0,
-          {200, 0.5, 1.0e-11});
+ConvergedMolecule converge(scf_test::Molecule mol, const std::string& tag, scf::ScfSettings settings) {
+  mol.run(testing_support::scratch_path(tag + ".log"), testing_support::scratch_path(tag + ".txt"), 10.0, settings);
   ConvergedMolecule c{std::move(mol), 0, 0, {}, {}, {}, {}, {}, {}, {}};
   const scf_test::Molecule& m = c.mol;
   const int64_t n = m.nbas, ns = m.nshell, np = ns * (ns + 1) / 2, nbp = n * (n + 1) / 2;
@@ -77,7 +76,8 @@ std::vector<double> ConvergedMolecule::dgmat(int32_t iatom) const {
   const int64_t nb = n();
   std::vector<double> g(6 * nb * nb, 0.0);
   const gradient::DirectBasis in{stored().pairs, mol.basis_view(), CMat(mol.xyz.data(), 3, mol.natom)};
-  gradient::gradvdrctxch(iatom, in, CArr3(mol.rho.data(), nb, nb, 2), 1.0, foundation::View<double, 4>(g.data(), 3, nb, nb, 2));
+  gradient::gradvdrctxch(iatom, in, CArr3(mol.rho.data(), nb, nb, 2), 1.0,
+                         foundation::View<double, 4>(g.data(), 3, nb, nb, 2));
   return g;
 }
 

@@ -25,8 +25,9 @@ struct ConvergedMolecule {
   std::vector<double> dgmat(int32_t iatom) const;
 };
 
-// Converges mol with tight settings and builds the rest.
-ConvergedMolecule converge(scf_test::Molecule mol, const std::string& tag);
+// Converges mol with the given (default: tight) settings and builds the rest.
+ConvergedMolecule converge(scf_test::Molecule mol, const std::string& tag,
+                           scf::ScfSettings settings = {200, 0.5, 1.0e-11});
 
 // The rows of one atom, owned.
 struct Rows {

@@ -97,7 +97,7 @@ TEST(NuclearCphf, DensityDerivativeKeepsTheElectronCount) {
     }
 }
 
-TEST(NuclearCphf, NoResponseWithoutVirtualOrbitalsOrWithADegenerateGap) {
+TEST(NuclearCphf, NoResponseWithoutVirtualOrbitalsWithADegenerateGapOrOnDivergence) {
   // Triplet H2 in STO-3G: both alpha orbitals occupied, no alpha virtual.
   const ConvergedMolecule h2 = cphf_test::converge(
       scf_test::Molecule({1, 1}, {0.0, 0.0, 0.37, 0.0, 0.0, -0.37}, "STO-3G", "HF", 3), "cphf_h2");
@@ -116,6 +116,16 @@ TEST(NuclearCphf, NoResponseWithoutVirtualOrbitalsOrWithADegenerateGap) {
   const Rows degenerate = solve(c, 1, sys);
   EXPECT_EQ(degenerate.fail, 1);
   EXPECT_TRUE(all_zero(degenerate));
+
+  // Every virtual level 0.01 eV above the highest occupied one: the response
+  // overwhelms the gaps and the iteration runs away.
+  eorb = c.eorb;
+  for (int32_t s = 0; s < 2; ++s)
+    for (int64_t a = c.mol.nalpha; a < n; ++a) eorb[s * n + a] = eorb[s * n + c.mol.nalpha - 1] + 0.01;
+  sys.eorb = foundation::CMat(eorb.data(), n, 2);
+  const Rows diverged = solve(c, 1, sys);
+  EXPECT_EQ(diverged.fail, 1);
+  EXPECT_TRUE(all_zero(diverged));
 }
 
 TEST(NuclearCphf, RamanRowsStopTheRun) {
@@ -125,7 +135,7 @@ TEST(NuclearCphf, RamanRowsStopTheRun) {
   for (int32_t propmask : {4, 7}) {
     Rows r(n);
     EXPECT_STOPS(secondderiv::graddmtr_hf_cphf(1, propmask, c.system(), CArr4(dg.data(), 3, n, n, 2), {}, r.view(n)),
-                 " Raman activities are not available yet.");
+                 "Raman activities are not available yet.");
   }
 }
 
