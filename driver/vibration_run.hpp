@@ -14,17 +14,9 @@ namespace driver {
 inline constexpr int32_t kSpectrumPoints = 4501;  // 0 to 4500 cm^-1 in steps of 1
 
 // The vibration run, with the stored integrals vint when the run keeps them
-// in core: progress lines, scale factor, Hessian, then analyse_vibrations.
+// in core: progress lines, scale factor, Hessian, normal modes, intensities,
+// spectrum, thermochemistry, and a progress line with the number of
+// imaginary modes.
 void run_vibration(Run& r, const std::vector<double>& vint);
-
-// Sizes the Hessian, derivative and mode arrays (zeroed) and the spectrum.
-void allocate_vibration(Run& r);
-
-// From r.hess, r.dmu and r.dalpha: modes, intensities, spectrum and
-// thermochemistry, and the progress line with the number of imaginary modes.
-void analyse_vibrations(Run& r);
-
-// Imaginary modes among the vibrational ones (7..3N, linear 6..3N).
-int32_t count_imaginary_modes(int32_t linear, const std::vector<double>& vibeig);
 
 }  // namespace driver
