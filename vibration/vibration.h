@@ -4,8 +4,12 @@
 
 #include "vibration/hessian.h"
 #include "vibration/hf_density_derivatives.h"
+#include "vibration/intensities.h"
 #include "vibration/ks_density_derivatives.h"
 #include "vibration/mom_inertia.h"
+#include "vibration/normal_modes.h"
+#include "vibration/scale_factors.h"
+#include "vibration/thermochemistry.h"
 #include "vibration/xc_atom_gradient.h"
 
 #endif
