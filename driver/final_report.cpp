@@ -16,20 +16,46 @@ namespace driver {
 
 namespace {
 
+// The normal-mode file.  The modes are packed over the real atoms, so with
+// ghost atoms the frames show the real atoms alone, with vibvec repacked to
+// their 3 Nreal rows and columns.
+void write_mode_frames(const Run& r) {
+  const std::string_view file = r.names.modes.trimmed();
+  std::vector<int32_t> z;
+  std::vector<double> xyz;
+  for (int32_t a = 0; a < r.natom; ++a)
+    if (r.Zatom[a] != 0) {
+      z.push_back(r.Zatom[a]);
+      xyz.insert(xyz.end(), r.xyzopt.begin() + 3 * a, r.xyzopt.begin() + 3 * a + 3);
+    }
+  const int64_t n = 3 * static_cast<int64_t>(z.size()), n_all = 3 * static_cast<int64_t>(r.natom);
+  if (n == n_all) {
+    output::write_xyz(r.linear, r.natom, r.Zatom.data(), r.xyzopt.data(), r.vibeig.data(), r.vibvec.data(), file);
+    return;
+  }
+  std::vector<double> vec(n * n);
+  for (int64_t c = 0; c < n; ++c)
+    std::copy_n(r.vibvec.begin() + c * n_all, n, vec.begin() + c * n);
+  output::write_xyz(r.linear, static_cast<int32_t>(z.size()), z.data(), xyz.data(), r.vibeig.data(), vec.data(),
+                    file);
+}
+
 // The blocks of a vibration run, and its spectrum and normal-mode files.
 void write_vibration_report(const Run& r, std::string_view f) {
   const int32_t N = r.natom;
   if (r.startflag == 1) output::write_load_caution(f);
   output::write_hessian(N, r.hess.data(), f);
-  const double zpve = output::write_vibration(r.linear, N, r.vibeig.data(), r.irint.data(), r.rmact.data(),
+  // The modes and their intensities are packed over the real atoms.
+  const auto nreal =
+      static_cast<int32_t>(std::count_if(r.Zatom.begin(), r.Zatom.end(), [](int32_t z) { return z != 0; }));
+  const double zpve = output::write_vibration(r.linear, nreal, r.vibeig.data(), r.irint.data(), r.rmact.data(),
                                               r.depol.data(), r.scalefac, kHartree, f);
   output::write_energy_zpe(r.etot.data(), r.Enuc, zpve, r.eatoms, kHartree, f);
-  output::write_vibtemp(r.linear, N, r.vibeig.data(), r.scalefac, f);
+  output::write_vibtemp(r.linear, nreal, r.vibeig.data(), r.scalefac, f);
   output::write_thermal(r.etot[0], r.Enuc, zpve, r.etherm.data(), r.ctherm.data(), r.stherm.data(), r.mtotal,
                         kHartree, f);
   output::write_spectrum(kSpectrumPoints, r.spect.data(), r.names.spectra.trimmed());
-  output::write_xyz(r.linear, N, r.Zatom.data(), r.xyzopt.data(), r.vibeig.data(), r.vibvec.data(),
-                    r.names.modes.trimmed());
+  write_mode_frames(r);
 }
 
 }  // namespace

@@ -112,6 +112,22 @@ ch3)
   done
   [ "$(grep -c 'Normal vibration' structure_CH3_HF_STO-3G_Vibrate.xyz)" -eq 6 ] || { echo "FAIL: not six frames"; fail=1; }
   ;;
+ghost)
+  # H2 beside a ghost He: one stretch; the normal-mode frames list the two
+  # real atoms with their displacements (the modes hold no ghost rows).
+  GHOST="3 3" mkinput g.inp HF STO-3G vibration 0 0 none "" G 0 1 "H 0 0 0" "H 0 0 0.74" "He 0 2.5 0"
+  run g.inp
+  x=structure_G_HF_STO-3G_Vibrate.xyz
+  expect_files frames $x
+  same "frame header" "2" "$(head -n 1 $x | tr -d ' ')"
+  same "frame atoms" "H
+H" "$(sed -n '3,4p' $x | awk '{ print $1 }')"
+  # The stretch moves the two hydrogens oppositely along z (the ghost's
+  # functions bend the symmetry only slightly).
+  same "stretch" "opposite" "$(sed -n '3,4p' $x | awk '{ z[NR] = $7 } END { s = z[1] + z[2]; print (z[1] * z[2] < 0 && s * s < 1e-6) ? "opposite" : "wrong" }')"
+  # One wave number: the modes of the ghost's coordinates are not listed.
+  same "one wave number" "1" "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' structure_G_HF_STO-3G.txt)"
+  ;;
 single_atom)
   # One atom: no Hessian and no vibration blocks or files.
   mkinput a.inp HF STO-3G vibration 0 0 none "" A 0 1 "Ne 0 0 0"
