@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "driver/property_runs.hpp"
+#include "driver/vibration_run.hpp"
 #include "output/cube_export.hpp"
 #include "output/energy_blocks.hpp"
+#include "output/mode_files.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "output/orbital_tables.hpp"
 #include "output/vibration_blocks.hpp"
@@ -12,7 +14,26 @@
 
 namespace driver {
 
-// The blocks of the Hessian and vibrations join this sequence with that run.
+namespace {
+
+// The blocks of a vibration run, and its spectrum and normal-mode files.
+void write_vibration_report(const Run& r, std::string_view f) {
+  const int32_t N = r.natom;
+  if (r.startflag == 1) output::write_load_caution(f);
+  output::write_hessian(N, r.hess.data(), f);
+  const double zpve = output::write_vibration(r.linear, N, r.vibeig.data(), r.irint.data(), r.rmact.data(),
+                                              r.depol.data(), r.scalefac, kHartree, f);
+  output::write_energy_zpe(r.etot.data(), r.Enuc, zpve, r.eatoms, kHartree, f);
+  output::write_vibtemp(r.linear, N, r.vibeig.data(), r.scalefac, f);
+  output::write_thermal(r.etot[0], r.Enuc, zpve, r.etherm.data(), r.ctherm.data(), r.stherm.data(), r.mtotal,
+                        kHartree, f);
+  output::write_spectrum(kSpectrumPoints, r.spect.data(), r.names.spectra.trimmed());
+  output::write_xyz(r.linear, N, r.Zatom.data(), r.xyzopt.data(), r.vibeig.data(), r.vibvec.data(),
+                    r.names.modes.trimmed());
+}
+
+}  // namespace
+
 void write_final_report(Run& r) {
   const std::string_view f = r.names.result.trimmed();
   const int32_t N = r.natom;
@@ -40,6 +61,7 @@ void write_final_report(Run& r) {
     output::write_spincontami(r.s2, r.s2exact, f);
     output::write_spindensity(N, r.Zatom.data(), r.spinnuc.data(), kBohr, f);
   }
+  if (r.vibrated) write_vibration_report(r, f);
   output::write_levels(r.run.nalpha, r.nbas, r.eorb.data(), f);
   output::write_waves(r.run.nalpha, N, r.nbfatm.data(), r.nbas, r.bfoff.data(), r.corb.data(), f);
   output::write_coordinates(N, r.Zbasis.data(), r.xyzopt.data(), r.run.job.view(), f);

@@ -1,7 +1,8 @@
 // The runs after the analyses that need the two-electron integrals of the
 // final geometry again: the integrals are rebuilt once (stored array or
-// direct diagonal, by the in-core flag), shared by the MP2 energy, the
-// polarizability, the TDA/RPA excited states and the counterpoise correction, and freed when they are done.
+// direct diagonal, by the in-core flag), shared by the Hessian with the
+// vibrational analysis, the MP2 energy, the polarizability, the TDA/RPA
+// excited states and the counterpoise correction, and freed when they are done.
 #pragma once
 
 #include "driver/run_state.hpp"

@@ -33,11 +33,14 @@ void set_defaults(foundation::KsParameters& p) {
 }
 
 // The parts of the program that later work adds: refused here, right after
-// the input, so that nothing is computed or written for them.
+// the input, so that nothing is computed or written for them.  The Hessian
+// exists for the Hartree-Fock family without Raman activities.
 void refuse_unavailable(const Run& r) {
-  if (r.is_job("vibration"))
-    foundation::stop(" The job \"vibration\" is not available yet in this program: use \"dryrun\", \"energy\", "
-                     "\"gradient\" or \"optimize\".");
+  if (!r.is_job("vibration")) return;
+  if (r.functional)
+    foundation::stop(" The job \"vibration\" is not available yet with a functional: use HF (or MP2, RPA, TDA).");
+  if (r.run.propmask >= 4 && r.run.propmask <= 7)
+    foundation::stop(" Raman activities (property mask 4 to 7) are not available yet in this program.");
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ struct Run {
   double eatoms_cp = 0.0;                           // eV, counterpoise sum
   std::vector<double> extros1, extros3 /* (5,Ndim) */, uvvisi /* (3,1581) */;
 
+  // ---- vibration run (natom > 1, job "vibration") ----
+  bool vibrated = false;  // the vibrational analysis ran
+  std::vector<double> hess /* (3N,3N) eV/A^2 */, dmu /* (3N,3) e */, dalpha /* (3N,9) A^2 */;
+  std::vector<double> vibeig /* (3N) 1/A^2 */, vibvec /* (3N,3N) */, irint, rmact, depol /* (3N) */;
+  std::vector<double> spect;  // (5,4501)
+  double scalefac = 0.0;
+  std::array<double, 4> etherm{}, ctherm{};  // eV, k
+  std::array<double, 3> stherm{};            // eV/K
+
   bool is_job(std::string_view name) const { return run.job == name; }
   bool open_shell() const { return run.nalpha != run.nbeta; }
 };

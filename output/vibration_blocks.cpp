@@ -24,7 +24,7 @@ constexpr double kRoomT = 298.15;                // K
 constexpr double kKJPerMol = 96.48533646;        // per eV
 constexpr double kKcalPerMol = 23.06054887;      // per eV
 
-double wave_number(double eig) { return std::sqrt(eig) / kTwoPi * 1.0e8; }
+double wave_number(double eig) { return signed_sqrt(eig) / kTwoPi * 1.0e8; }
 
 // The vibrational modes of a molecule: first .. 3N, printed in at most
 // `max_rows` rows of 12.
@@ -83,14 +83,18 @@ double vibration(bool linear, int32_t natom, const double* vibeig, const double*
   out.put("#");
   out.put("# Depolarization ratios for plane light (If Raman was off, zeros are listed).");
   mode_rows(out, m, at(depol));
+  // Imaginary modes and the zeros left by ghost atoms carry no zero-point energy.
+  auto half_quantum = [vibeig](int64_t i) {
+    return vibeig[i - 1] > 0.0 ? 0.5 * std::sqrt(vibeig[i - 1]) * kHbarC : 0.0;
+  };
   double zpve = 0.0;
-  for (int64_t i = m.first; i <= n3; ++i) zpve += 0.5 * std::sqrt(vibeig[i - 1]) * kHbarC;
+  for (int64_t i = m.first; i <= n3; ++i) zpve += half_quantum(i);
   out.put("#");
   out.put("# Zero-point vibration energy w/ Harmonic frequencies");
   zpve_line(out, zpve, hartree, ev_text);
   if (scalefac != 0.0) {
     zpve = 0.0;
-    for (int64_t i = m.first; i <= n3; ++i) zpve += 0.5 * std::sqrt(vibeig[i - 1]) * kHbarC * scalefac;
+    for (int64_t i = m.first; i <= n3; ++i) zpve += half_quantum(i) * scalefac;
     out.put("#");
     out.put("# Zero-point vibration energy");
     zpve_line(out, zpve, hartree, ev_text);
@@ -107,7 +111,7 @@ void vibtemp(bool linear, int32_t natom, const double* vibeig, double scalefac, 
   out.put("#");
   out.put(linear ? "# Vibrational temperature [K] (up to first six)" : "# Vibrational temperature [K] (up to first eight)");
   Line line("#");
-  for (int64_t k = 1; k <= m; ++k) line.f(std::sqrt(vibeig[ntr + k - 1]) * kHbarC * f / kKT * kRoomT, 12, 4);
+  for (int64_t k = 1; k <= m; ++k) line.f(signed_sqrt(vibeig[ntr + k - 1]) * kHbarC * f / kKT * kRoomT, 12, 4);
   out.put(line);
 }
 
@@ -142,6 +146,8 @@ void caution_box(std::string_view text, std::string_view file) {
 }
 
 }  // namespace
+
+double signed_sqrt(double eig) { return eig < 0.0 ? -std::sqrt(-eig) : std::sqrt(eig); }
 
 void write_hessian(int32_t natom, const double* hess_, std::string_view file) {
   const int64_t n3 = 3 * int64_t{natom > 0 ? natom : 0};

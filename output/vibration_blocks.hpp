@@ -13,8 +13,13 @@
 
 namespace output {
 
+// sqrt(eig), and -sqrt(|eig|) for a negative eigenvalue: how the blocks and
+// the normal-mode file print the wave number or energy of an imaginary mode.
+double signed_sqrt(double eig);
+
 void write_hessian(int32_t natom, const double* hess, std::string_view file);
-// Returns the ZPVE (eV): the scaled one when scalefac != 0.
+// Returns the ZPVE (eV): the scaled one when scalefac != 0.  Modes whose
+// eigenvalue is not positive add nothing to it.
 double write_vibration(int32_t linear, int32_t natom, const double* vibeig, const double* irint, const double* rmact,
                        const double* depol, double scalefac, double hartree, std::string_view file);
 double write_vibrationl(int32_t natom, const double* vibeig, const double* irint, const double* rmact,

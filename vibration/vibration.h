@@ -4,6 +4,10 @@
 
 #include "vibration/hessian.h"
 #include "vibration/hf_density_derivatives.h"
+#include "vibration/intensities.h"
 #include "vibration/mom_inertia.h"
+#include "vibration/normal_modes.h"
+#include "vibration/scale_factors.h"
+#include "vibration/thermochemistry.h"
 
 #endif

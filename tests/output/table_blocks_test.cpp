@@ -183,14 +183,13 @@ TEST(VibrationBlocks, MatchGolden) {
     if (c.negative) m.eig[6] = -2.0e-9;
     const double zpve = output::write_vibration(c.linear, c.natom, m.eig.data(), m.ir.data(), m.rm.data(),
                                                 m.dp.data(), c.scalefac, kHartree, f);
-    // The returned ZPVE is the last one printed: scaled when a factor is set.
+    // The returned ZPVE is the last one printed: scaled when a factor is set;
+    // an imaginary mode adds nothing to it.
     double expected = 0.0;
     for (int i = (c.linear == 1 ? 6 : 7); i <= 3 * c.natom; ++i)
-      expected += 0.5 * std::sqrt(m.eig[i - 1]) * 1973.269717 * (c.scalefac != 0.0 ? c.scalefac : 1.0);
-    if (c.negative)
-      EXPECT_TRUE(std::isnan(zpve));
-    else
-      EXPECT_NEAR(zpve, expected, 1e-12);
+      if (m.eig[i - 1] > 0.0)
+        expected += 0.5 * std::sqrt(m.eig[i - 1]) * 1973.269717 * (c.scalefac != 0.0 ? c.scalefac : 1.0);
+    EXPECT_NEAR(zpve, expected, 1e-12);
   }
   {
     Modes m(4, 5);

@@ -1,0 +1,22 @@
+// The vibration run of a molecule of at least two atoms: the Hessian with the
+// dipole derivatives (and, with the Raman bit, the polarizability
+// derivatives), then normal modes, IR intensities, Raman activities, the
+// broadened spectrum and the thermochemistry at 298.15 K.  Everything stays
+// in the run for the final report.
+#pragma once
+
+#include <vector>
+
+#include "driver/run_state.hpp"
+
+namespace driver {
+
+inline constexpr int32_t kSpectrumPoints = 4501;  // 0 to 4500 cm^-1 in steps of 1
+
+// The vibration run, with the stored integrals vint when the run keeps them
+// in core: progress lines, scale factor, Hessian, normal modes, intensities,
+// spectrum, thermochemistry, and a progress line with the number of
+// imaginary modes.
+void run_vibration(Run& r, const std::vector<double>& vint);
+
+}  // namespace driver
