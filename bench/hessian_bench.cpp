@@ -181,7 +181,9 @@ struct Rows {
   explicit Rows(int64_t natom)
       : N(natom), base(9 * N * N), hrow(9 * N * N), gmurow(9 * N), galrow(27 * N), hess(9 * N * N), dmu(9 * N),
         dalpha(27 * N) {}
-  foundation::Mat block(std::vector<double>& v, int32_t i) { return foundation::Mat(v.data() + 9 * N * (i - 1), 3, 3 * N); }
+  foundation::Mat block(std::vector<double>& v, int32_t i) {
+    return foundation::Mat(v.data() + 9 * N * (i - 1), 3, 3 * N);
+  }
   void assemble() {
     vibration::assemble_half(CArr3(hrow.data(), 3, 3 * N, N), CMat(gmurow.data(), 9, N), CMat(galrow.data(), 27, N),
                              {foundation::Mat(hess.data(), 3 * N, 3 * N), foundation::Mat(dmu.data(), 3 * N, 3),
@@ -312,7 +314,8 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
   if (N == 3)
     chosen = {1, 2, 3};
   else
-    for (int32_t k = 0; k < std::min<int32_t>(fallback_atoms, N); ++k) chosen.push_back(k % 2 == 0 ? 1 + k / 2 : 7 + k / 2);
+    for (int32_t k = 0; k < std::min<int32_t>(fallback_atoms, N); ++k)
+      chosen.push_back(k % 2 == 0 ? 1 + k / 2 : 7 + k / 2);
   double t_fd = 0.0, t_e2_fd = 0.0;
   std::vector<double> fd_times;
   for (int32_t i : chosen) {
