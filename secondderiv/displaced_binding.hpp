@@ -2,6 +2,7 @@
 // and integral-direct): each shim copies its arguments, by name, into one
 // record, and bind_setup turns it into the typed set.  drctcut is null for
 // the stored routines; rhoatom and qmtatom may be null (no free-atom blocks).
+// The Kohn-Sham routines add their settings, grids and functional in KsArgs.
 #pragma once
 
 #include <algorithm>
@@ -21,7 +22,31 @@ struct SetupArgs {
   const double *cfcart, *expnt, *ccoef;
 };
 
-inline DisplacedSetup bind_setup(const SetupArgs& a) {
+struct KsArgs {
+  const int32_t* maxiter;
+  const double *ratio, *thresh;
+  const int32_t *a2sh, *pp2tp, *npmax;
+  const double *sxyzpt, *wghtpt;
+  const int32_t *nsmplpt, *naccmpt, *ngrid;
+  const char* DFname;
+};
+
+inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64_t nkind) {
+  const int64_t npmax = std::max(*k.npmax, 0);
+  return {*k.maxiter,
+          *k.ratio,
+          *k.thresh,
+          k.DFname,
+          CIMat(k.a2sh, 2, natom),
+          CIMat(k.pp2tp, 2, nbas),
+          foundation::CArr3(k.sxyzpt, 3, npmax, nkind),
+          CMat(k.wghtpt, npmax, nkind),
+          CIVec(k.nsmplpt, natom),
+          CIVec(k.naccmpt, natom),
+          std::max(*k.ngrid, 0)};
+}
+
+inline DisplacedSetup bind_setup(const SetupArgs& a, const KsArgs* ks = nullptr) {
   const int64_t natom = std::max(*a.natom, 0), n = std::max(*a.nbas, 0), nshell = std::max(*a.nshell, 0);
   const int64_t m = std::max(*a.maxbfatom, 0), nkind = std::max(*a.nkind, 0);
   return {*a.propmask,
@@ -44,7 +69,8 @@ inline DisplacedSetup bind_setup(const SetupArgs& a) {
           integrals::basis_view(nshell, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart, a.lmncart, a.cfcart,
                                 a.expnt, a.ccoef),
           CIMat(a.tu, 2, nshell * (nshell + 1) / 2),
-          CIMat(a.pq2i, n, n)};
+          CIMat(a.pq2i, n, n),
+          ks ? bind_ks(*ks, natom, n, nkind) : KohnShamSetup{}};
 }
 
 // The four outputs of one atom.
@@ -58,6 +84,19 @@ inline SinglePointState bind_state(int32_t nbas, double* gamma, double* rho, dou
                                    double* edmele, double* polar) {
   const int64_t n = std::max(nbas, 0);
   return {Arr3(gamma, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), etot, edmele, Mat(polar, 3, 3)};
+}
+
+// The Kohn-Sham additions: gxcrow (3,3*natom); eele, exc (3), xcgrad (3,natom).
+inline DensityDerivatives with_xc_row(DensityDerivatives d, int32_t natom, double* gxcrow) {
+  d.gxcrow = Mat(gxcrow, 3, 3 * int64_t{std::max(natom, 0)});
+  return d;
+}
+inline SinglePointState with_ks_records(SinglePointState st, int32_t natom, double* eele, double* exc,
+                                        double* xcgrad) {
+  st.eele = eele;
+  st.exc = exc;
+  st.xcgrad = Mat(xcgrad, 3, std::max(natom, 0));
+  return st;
 }
 
 }  // namespace secondderiv::binding

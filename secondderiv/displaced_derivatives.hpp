@@ -9,8 +9,13 @@
 // its SCF state is never read.  A displaced SCF that ends at its iteration
 // limit is used all the same, after one warning line naming the procedure,
 // the atom, the direction, the sign and the last energy change.
-// The Raman bit (propmask 4..7, the polarizability derivatives galrow)
-// stops with "Raman activities are not available yet."
+// With the Raman bit (propmask 4..7) every single point adds its
+// polarizability and galrow(k,m) = (alpha+_m - alpha-_m)/0.002, m the
+// column-major element of the 3x3 tensor.  Kohn-Sham runs also give the
+// exchange-correlation response row
+//   gxcrow(k, 3(j-1)+l) = (gxc+(l,j) - gxc-(l,j))/0.002
+// from the exchange-correlation gradients of every atom j; their final
+// Kohn-Sham SCF is the one the warning watches.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +30,12 @@ inline constexpr double kDivisor = 0.002;       // 2 x kDisplacement
 // The outputs of one atom, overwritten completely: gdmtr, gwmtr
 // (3,nbas,nbas,2) in 1/angstrom and eV/angstrom, direction fastest, spin
 // last; gmurow (3,3) in e, element (k,c) = d mu_c / d x(A,k); galrow (3,9)
-// in angstrom^2 (zero: no Raman terms).
+// in angstrom^2, element (k,m) = d alpha_m / d x(A,k) (zero unless the
+// Raman bit is set); gxcrow (3,3*natom) in eV/angstrom^2, Kohn-Sham only.
 struct DensityDerivatives {
   Arr4 gdmtr, gwmtr;
   Mat gmurow, galrow;
+  Mat gxcrow{};
 };
 
 // The central-difference driver behind the named routines below; `name`
@@ -45,6 +52,16 @@ inline void graddmtr_hf_fint(int32_t iatom, const DisplacedSetup& setup, CMat xy
 // Hartree-Fock with integral-direct builds (setup.drctcut screens them).
 inline void graddmtr_hf_direct(int32_t iatom, const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
   displaced_derivatives(scf::Method::hf, IntegralMode::direct, "graddmtr_hf_direct", iatom, setup, xyz, out);
+}
+
+// Kohn-Sham with stored integrals (setup.ks set, out.gxcrow given).
+inline void graddmtr_ks(int32_t iatom, const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
+  displaced_derivatives(scf::Method::ks, IntegralMode::stored, "graddmtr_ks", iatom, setup, xyz, out);
+}
+
+// Kohn-Sham with integral-direct builds.
+inline void graddmtr_ks_direct(int32_t iatom, const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
+  displaced_derivatives(scf::Method::ks, IntegralMode::direct, "graddmtr_ks_direct", iatom, setup, xyz, out);
 }
 
 }  // namespace secondderiv

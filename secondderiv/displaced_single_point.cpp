@@ -9,8 +9,11 @@
 #include "integrals/orthog_basis.hpp"
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
+#include "response/polarizability.hpp"
+#include "scf/density_update.hpp"
 #include "scf/views.hpp"
 #include "secondderiv/allocation_guard.hpp"
+#include "vibration/xc_atom_gradient.hpp"
 
 namespace secondderiv {
 
@@ -29,6 +32,85 @@ struct Scratch {
         X(n * n), dipint(3 * n * n) {}
 };
 
+// The polarizability (3,3) in angstrom^3 of the converged Hartree-Fock state
+// of `a`: coupled-perturbed from its orbitals with stored integrals (finite
+// fields when that fails), else from the six field SCFs.
+void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource& src, const scf::ScfArrays& a,
+                       Mat polar) {
+  const int64_t n = setup.nbas;
+  const response::FieldScf f{src.stored ? "hf_weext" : "hf_weext_direct", scf::Method::hf, setup.maxiter,
+                             setup.ratio, setup.thresh, src, nullptr, a.S, a.T, a.Vne, a.north, a.X, a.dipint,
+                             as_const(a.gamma), as_const(a.rho), as_const(a.qmt), foundation::CArr3()};
+  if (!src.stored) {
+    response::field_polarize(f, polar);
+    return;
+  }
+  std::vector<double> eorb(2 * n), corb(2 * n * n);
+  scf::splevel({a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X}, Mat(eorb.data(), n, 2),
+               Arr3(corb.data(), n, n, 2));
+  response::hf_polarize(f, setup.nalpha, setup.nbeta, *src.stored, foundation::CMat(eorb.data(), n, 2),
+                        foundation::CArr3(corb.data(), n, n, 2), polar);
+}
+
+// The molecular grid of one Kohn-Sham run: points, weights, basis functions
+// and densities on the points, and the Coulomb-plus-exchange potential vdx.
+struct GridScratch {
+  std::vector<double> sxyz, wght, srho, baslist, vdx;
+  GridScratch(int64_t n, int64_t ngrid)
+      : sxyz(3 * ngrid), wght(ngrid), srho(8 * ngrid), baslist(4 * ngrid * n), vdx(2 * n * n) {}
+};
+
+// The Kohn-Sham continuation of a converged Hartree-Fock run `hf` at the
+// positions xyz: grid, start, SCF, exchange-correlation gradient of every
+// atom with a nucleus, and the polarizability with the Raman bit.
+scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, CMat xyz,
+                                const scf::TwoElectronSource& src, CIMat shpairflag, const scf::ScfArrays& hf,
+                                const SinglePointState& out) {
+  const KohnShamSetup& ks = setup.ks;
+  const integrals::BasisView& b = setup.basis;
+  const int64_t n = setup.nbas, ngrid = ks.ngrid;
+  const int32_t nshell = static_cast<int32_t>(b.nshell);
+  GridScratch w = stop_on_allocation_failure(name, [&] { return GridScratch(n, ngrid); });
+  const Mat sxyz(w.sxyz.data(), 3, ngrid);
+  const foundation::Vec wght(w.wght.data(), ngrid);
+  const Arr3 baslist(w.baslist.data(), 4, ngrid, n), vdx(w.vdx.data(), n, n, 2);
+  const grid::AtomicGrids grids{setup.natom, xyz,        setup.kind, ks.sxyzpt,
+                                ks.wghtpt,   ks.nsmplpt, ks.naccmpt};
+  grid::grid_mole(grids, sxyz, wght);
+
+  const foundation::CField dfname(ks.dfname, 10);
+  const grid::ShellsOnAtoms shells{xyz,    static_cast<int32_t>(n), nshell,  b.shltyp, b.sh2a,
+                                   b.tp2pp, b.lmsh,                 b.kcntr, b.expnt,  b.ccoef};
+  const scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), as_const(baslist),
+                         Mat(w.srho.data(), 8, ngrid), dfname};
+  scf::ks_start(shells, as_const(sxyz), grid, baslist, src, as_const(out.rho), false, true, vdx, out.gamma);
+  scf::ScfArrays a = hf;
+  a.vdx = vdx;
+  a.eele = out.eele;
+  a.exc = out.exc;
+  const scf::ScfControl c{scf::Kind::wolog, name, ks.maxiter, ks.ratio, ks.thresh};
+  const scf::ScfOutcome outcome = scf::run_scf(scf::Method::ks, c, src, &grid, a);
+
+  const gradient::XcGridDensity density{as_const(out.rho),     ngrid, as_const(sxyz), as_const(wght),
+                                        as_const(baslist), as_const(grid.srho)};
+  for (int32_t atom = 1; atom <= setup.natom; ++atom) {
+    gradient::Triple g{};
+    if (setup.Zatom(atom) != 0) g = vibration::gradeele_xc(atom, shells, ks.a2sh, shpairflag, grids, density, dfname);
+    for (int32_t l = 1; l <= 3; ++l) out.xcgrad(l, atom) = g[l - 1];
+  }
+
+  std::fill_n(out.polar.data(), out.polar.size(), 0.0);
+  if (raman_requested(setup.propmask)) {
+    // The field SCFs use the grid's srho as their scratch.
+    const response::FieldScf f{src.stored ? "ks_weext" : "ks_weext_direct",
+                               scf::Method::ks, ks.maxiter, ks.ratio, ks.thresh, src, &grid, a.S, a.T, a.Vne,
+                               a.north, a.X, a.dipint, as_const(a.gamma), as_const(a.rho), as_const(a.qmt),
+                               as_const(vdx)};
+    response::field_polarize(f, out.polar);
+  }
+  return outcome;
+}
+
 }  // namespace
 
 void refuse_raman(int32_t propmask) {
@@ -37,8 +119,6 @@ void refuse_raman(int32_t propmask) {
 
 scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* name, const DisplacedSetup& setup,
                              CMat xyz, const SinglePointState& out) {
-  refuse_raman(setup.propmask);
-  if (method != scf::Method::hf) foundation::stop("Kohn-Sham displaced single points are not available yet.");
   const int32_t n = setup.nbas;
   const integrals::BasisView& b = setup.basis;
   const int32_t nshell = static_cast<int32_t>(b.nshell);
@@ -94,7 +174,9 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
                          Arr3(), nullptr, nullptr, out.etot, out.edmele};
   const scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::hf, c, src, nullptr, a);
+  if (method == scf::Method::ks) return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);
+  if (raman_requested(setup.propmask)) hf_polarizability(setup, src, a, out.polar);
   return outcome;
 }
 

@@ -29,6 +29,19 @@ using foundation::Mat;
 
 enum class IntegralMode { stored, direct };
 
+// What a Kohn-Sham run adds to the setup (not read by Hartree-Fock runs).
+struct KohnShamSetup {
+  int32_t maxiter = 0;  // Kohn-Sham SCF settings
+  double ratio = 0.0, thresh = 0.0;
+  const char* dfname = nullptr;  // functional, 10 characters
+  CIMat a2sh;                    // (2,natom) first and last shell of each atom
+  CIMat pp2tp;                   // (2,nbas)
+  foundation::CArr3 sxyzpt;      // (3,npmax,nkind) atomic grid points, angstrom
+  CMat wghtpt;                   // (npmax,nkind) atomic grid weights, angstrom^3
+  CIVec nsmplpt, naccmpt;        // (natom) points and first-point offset per atom
+  int64_t ngrid = 0;             // points of the molecular grid
+};
+
 // The molecule and the settings every displaced run of one Hessian shares.
 struct DisplacedSetup {
   int32_t propmask;
@@ -42,27 +55,36 @@ struct DisplacedSetup {
   int32_t nbas;
   integrals::BasisView basis;  // shell tables with sh2a and tp2pp
   CIMat tu, pq2i;              // (2,nshell(nshell+1)/2), (nbas,nbas)
+  KohnShamSetup ks{};
 };
 
 // The state of one run: gamma, rho, qmt (n,n,2), etot (3) in eV, the
 // electronic dipole (3) in e*angstrom, the polarizability (3,3) in
-// angstrom^3 (zeroed: the Raman bit stops before any run).
+// angstrom^3 (zero unless the Raman bit is set); Kohn-Sham runs also write
+// eele, exc (3) in eV and the exchange-correlation gradient xcgrad (3,natom)
+// in eV/angstrom (zero columns for ghost atoms).  etot and the dipole then
+// hold the Kohn-Sham values.
 struct SinglePointState {
   Arr3 gamma, rho, qmt;
   double* etot;
   double* edmele;
   Mat polar;
+  double* eele = nullptr;
+  double* exc = nullptr;
+  Mat xcgrad{};
 };
 
 // True for propmask 4, 5, 6 and 7: the polarizability derivatives.
 inline bool raman_requested(int32_t propmask) { return propmask >= 4 && propmask <= 7; }
 
-// Stops with "Raman activities are not available yet." for the Raman bit.
+// Stops with "Raman activities are not available yet." for the Raman bit
+// (the routes that have no polarizability derivatives yet).
 void refuse_raman(int32_t propmask);
 
 // The SCF at positions xyz (3,natom) in angstrom; `name` names the calling
-// procedure in allocation failures.  Returns how the SCF ended (an SCF that
-// stops at its iteration limit leaves its last state, without a message).
+// procedure in allocation failures.  Returns how the last SCF ended (the
+// Kohn-Sham one of a Kohn-Sham run; an SCF that stops at its iteration limit
+// leaves its last state, without a message).
 scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* name, const DisplacedSetup& setup,
                              CMat xyz, const SinglePointState& out);
 

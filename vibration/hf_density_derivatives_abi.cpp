@@ -49,7 +49,7 @@ void hf_1point_direct(const int32_t* propmask, const int32_t* maxiter, const dou
                       double* qmt,       // out (nbas,nbas,2) eV
                       double* etot,      // out (3) eV
                       double* dipole,    // out (3) e*angstrom, electronic
-                      double* polar) {   // out (3,3) angstrom^3, zeroed
+                      double* polar) {   // out (3,3) angstrom^3, zero unless propmask is 4..7
   const SetupArgs a{propmask, maxiter, ratio,  thresh, ovlpcut, drctcut, dependcut, maxbfatom, natom,  nbfatm, Zatom,
                     nkind,    kind,    bfoff,  rhoatom, qmtatom, nalpha, nbeta,     nbas,      nshell, shltyp, sh2a,
                     tu,       tp2pp,   pq2i,   lmsh,   kcntr,   ncart,  lmncart,   cfcart,    expnt,  ccoef};

@@ -16,7 +16,6 @@
 #include "integrals/one_electron_matrices.hpp"
 #include "secondderiv/displaced_derivatives.hpp"
 #include "secondderiv/secondderiv.h"
-#include "support/expect_stop.h"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -246,18 +245,4 @@ TEST(DisplacedDerivatives, ScfAtItsIterationLimitWarnsOncePerRunAndIsUsed) {
   for (char c : out) lines += c == '\n';
   EXPECT_EQ(lines, 6) << out;
   EXPECT_TRUE(std::any_of(r.gd.begin(), r.gd.end(), [](double x) { return x != 0.0; }));
-}
-
-TEST(DisplacedDerivatives, RamanBitStops) {
-  scf_test::Molecule m = scf_test::water("STO-3G", "HF");
-  for (int32_t propmask : {4, 7})
-    EXPECT_STOPS(stored_row_abi(m, 1, kMaxiter, propmask), "Raman activities are not available yet.");
-  const int64_t n = m.nbas;
-  std::vector<double> gamma(2 * n * n), rho(gamma), qmt(gamma), polar(9);
-  double etot[3], mu[3];
-  EXPECT_STOPS(sd::single_point(scf::Method::hf, sd::IntegralMode::stored, "hf_1point", setup_of(m, kMaxiter, 5),
-                                coords(m),
-                                {foundation::Arr3(gamma.data(), n, n, 2), foundation::Arr3(rho.data(), n, n, 2),
-                                 foundation::Arr3(qmt.data(), n, n, 2), etot, mu, foundation::Mat(polar.data(), 3, 3)}),
-               "Raman activities are not available yet.");
 }
