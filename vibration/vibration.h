@@ -4,6 +4,7 @@
 
 #include "vibration/hessian.h"
 #include "vibration/hf_density_derivatives.h"
+#include "vibration/ks_hessian.h"
 #include "vibration/ks_density_derivatives.h"
 #include "vibration/mom_inertia.h"
 #include "vibration/xc_atom_gradient.h"
