@@ -2,6 +2,7 @@
 #include "vibration/hessian.h"
 #include "vibration/hessian_abi_support.hpp"
 #include "vibration/hessian_driver.hpp"
+#include "vibration/ks_hessian.h"
 
 namespace {
 
