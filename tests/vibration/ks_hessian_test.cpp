@@ -217,4 +217,42 @@ TEST(KsHessianRowBlock, GhostAtomGivesZeroBlocksWithoutScf) {
   EXPECT_STOPS(row_block(st, 1, Z, "NOSUCH"), "Wrong DFname");
 }
 
+// A Kohn-Sham row block is the block without the exchange-correlation
+// response plus the route's gxcrow in every column, those of atoms j < i of
+// a half block included (zero density derivatives: E2 vanishes).
+TEST(KsHessianRowBlock, AddsTheExchangeCorrelationResponseRow) {
+  Molecule m = scf_test::water("STO-3G", "HF");
+  hessian_test::converge(m);
+  const HessianState st(m);
+  const int32_t N = m.natom, n = m.nbas;
+  const std::vector<double> store(6 * int64_t{n} * n * N, 0.0);
+  const vibration::DgmatStore dg(store.data(), 3, n, n, 2, N);
+  auto pattern = [](int64_t k, int64_t c) { return 0.1 * k - 0.03 * c * c + 0.5; };
+  int with_xc = 0;
+  const vibration::DensityRoute route = [&](int32_t, vibration::CArr4, const vibration::DensityDerivatives& out) {
+    for (auto a : {out.gdmtr, out.gwmtr}) std::fill(a.data(), a.data() + a.size(), 0.0);
+    for (auto a : {out.gmurow, out.galrow}) std::fill(a.data(), a.data() + a.size(), 0.0);
+    if (out.gxcrow.size() == 0) return;
+    ++with_xc;
+    for (int64_t c = 1; c <= 3 * N; ++c)
+      for (int64_t k = 1; k <= 3; ++k) out.gxcrow(k, c) = pattern(k, c);
+  };
+  for (int32_t i = 1; i <= N; ++i) {
+    std::vector<double> ks(9 * N, -1.0), plain(9 * N, -1.0), mu(9), al(27);
+    for (auto [method, hrow] : {std::pair{vibration::RowMethod{0.2, true}, &ks}, {{0.2, false}, &plain}})
+      vibration::scndemol(i, st.view(), method, dg, route, vibration::Columns::half,
+                          {foundation::Mat(hrow->data(), 3, 3 * N), foundation::Mat(mu.data(), 3, 3),
+                           foundation::Mat(al.data(), 3, 9)});
+    for (int64_t c = 1; c <= 3 * N; ++c)
+      for (int64_t k = 1; k <= 3; ++k) {
+        const int64_t x = (k - 1) + 3 * (c - 1);
+        if (c <= 3 * (i - 1))
+          EXPECT_EQ(ks[x], pattern(k, c)) << i << " " << x;
+        else
+          EXPECT_NEAR(ks[x] - plain[x], pattern(k, c), 1.0e-9) << i << " " << x;
+      }
+  }
+  EXPECT_EQ(with_xc, N);
+}
+
 }  // namespace
