@@ -160,16 +160,16 @@ void expect_gradient_differences(const Molecule& m, const Result& r, const std::
   for (double v : r.dalpha) EXPECT_EQ(v, 0.0) << label;
 }
 
+// Each Kohn-Sham Hessian runs six single points per atom: one functional here
+// (the exact-exchange fraction of the others is checked on the terms above).
 TEST(KsHessianEntries, WaterMatchesDifferencesOfTheGradientStoredAndDirect) {
-  for (const char* functional : {"BLYP", "B3LYP"}) {
-    Molecule m = scf_test::water("STO-3G", functional);
-    converge_ks(m);
-    const HessianState st(m);
-    const Result stored = ks_hessian(st, false);
-    expect_gradient_differences(m, stored, functional);
-    const Result direct = ks_hessian(st, true);
-    expect_close(direct.hess, stored.hess, 1.0e-3, functional);
-  }
+  Molecule m = scf_test::water("STO-3G", "BLYP");
+  converge_ks(m);
+  const HessianState st(m);
+  const Result stored = ks_hessian(st, false);
+  expect_gradient_differences(m, stored, "BLYP");
+  const Result direct = ks_hessian(st, true);
+  expect_close(direct.hess, stored.hess, 1.0e-3, "BLYP direct");
 }
 
 TEST(KsHessianEntries, OpenShellMethylMatchesDifferencesOfTheGradient) {
