@@ -15,11 +15,11 @@ void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<
     gradient::gradvdrctxch(a, m.direct, m.rho, xfrac, foundation::View<double, 4>(store.ptr(1, 1, 1, 1, a), 3, n, n, 2));
 }
 
-void hessian_row_blocks(const HessianMolecule& m, double xfrac, DgmatStore store, const DensityRoute& route,
+void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
                         Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow) {
   const int64_t ncol = 3 * int64_t{m.natom};
   for (int32_t i = 1; i <= m.natom; ++i)
-    scndemol(i, m, xfrac, store, route, cols,
+    scndemol(i, m, method, store, route, cols,
              {foundation::Mat(hrow.ptr(1, 1, i), 3, ncol), foundation::Mat(gmurow.ptr(1, i), 3, 3),
               foundation::Mat(galrow.ptr(1, i), 3, 9)});
 }
@@ -31,14 +31,15 @@ void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::
   rowgradal(galrow, out.dalpha);
 }
 
-void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out) {
+void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRoute& route,
+                     const HessianOutputs& out) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
   std::vector<double> galrow(27 * N, 0.0), gmurow(9 * N, 0.0), hrow(9 * N * N, 0.0), store(6 * n * n * N);
   const foundation::View<double, 5> dgstore(store.data(), 3, n, n, 2, N);
-  build_dgmat_store(m, kHartreeFockXfrac, dgstore);
+  build_dgmat_store(m, method.xfrac, dgstore);
   const foundation::Arr3 H(hrow.data(), 3, 3 * N, N);
   const foundation::Mat G(gmurow.data(), 9, N), A(galrow.data(), 27, N);
-  hessian_row_blocks(m, kHartreeFockXfrac, DgmatStore(store.data(), 3, n, n, 2, N), route, Columns::half, H, G, A);
+  hessian_row_blocks(m, method, DgmatStore(store.data(), 3, n, n, 2, N), route, Columns::half, H, G, A);
   assemble_half(foundation::CArr3(hrow.data(), 3, 3 * N, N), foundation::CMat(gmurow.data(), 9, N),
                 foundation::CMat(galrow.data(), 27, N), out);
 }
@@ -47,10 +48,6 @@ bool hartree_fock_family(std::string_view theory) {
   for (const char* name : {"HF", "MP2", "RPA", "TDA"})
     if (foundation::padded_equal(theory, name)) return true;
   return false;
-}
-
-void require_hartree_fock(std::string_view theory) {
-  if (!hartree_fock_family(theory)) foundation::stop("Kohn-Sham Hessian is not available yet.");
 }
 
 void require_no_raman(int32_t propmask) {

@@ -21,28 +21,29 @@ struct HessianOutputs {
   foundation::Mat hess, dmu, dalpha;
 };
 
-// Hartree-Fock exact-exchange fraction.
-inline constexpr double kHartreeFockXfrac = 1.0;
-
 // Step 1: store (3,n,n,2,N), overwritten.
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store);
 // Step 2: block a of hrow(3,3N,N), gmurow(9,N), galrow(27,N) for a = 1..N.
-void hessian_row_blocks(const HessianMolecule& m, double xfrac, DgmatStore store, const DensityRoute& route,
+void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
                         Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow);
 // Step 3 of the generic drivers: hrow2hess_half, rowgradmu, rowgradal.
 void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::CMat galrow,
                    const HessianOutputs& out);
 
-// The three steps with the Hartree-Fock row blocks and the given density
-// route (the stored-integral or the integral-direct one).
-void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out);
+// The three steps with the row blocks of `method` and the given density route
+// (the stored-integral or the integral-direct one of that method).
+void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRoute& route,
+                     const HessianOutputs& out);
+inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out) {
+  generic_hessian(m, kHartreeFock, route, out);
+}
 
-// The Hessian entries serve the Hartree-Fock family ("HF", "MP2", "RPA",
-// "TDA", 10 characters, compared exactly); any other name stops with
-// "Kohn-Sham Hessian is not available yet.".  The Raman bit (propmask 4..7)
-// stops with "Raman activities are not available yet.".
+// The Hessian entries send the Hartree-Fock family ("HF", "MP2", "RPA",
+// "TDA", 10 characters, compared exactly) to the Hartree-Fock drivers and
+// every other name, as a functional, to the Kohn-Sham drivers.  The Raman bit
+// (propmask 4..7) of the Hartree-Fock drivers stops with "Raman activities are
+// not available yet.".
 bool hartree_fock_family(std::string_view theory);
-void require_hartree_fock(std::string_view theory);
 void require_no_raman(int32_t propmask);
 
 }  // namespace vibration

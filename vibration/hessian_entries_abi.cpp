@@ -6,6 +6,7 @@
 #include "vibration/hessian_abi_support.hpp"
 #include "vibration/hessian_driver.hpp"
 #include "vibration/hf_density_routes.hpp"
+#include "vibration/ks_hessian.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ void hf_hessian_direct_mole(const int32_t* propmask, const int32_t* maxiter, con
 }
 
 // The Hessian with the integrals in core (63 arguments): the Hartree-Fock
-// family ("HF", "MP2", "RPA", "TDA"); the Kohn-Sham settings and grid are
-// taken for the functionals and not read yet.
+// family ("HF", "MP2", "RPA", "TDA") by the Hartree-Fock driver, any other
+// name as the functional of the Kohn-Sham driver.
 void hessian_mole(const char* theory, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
                   const double* thresh, const int32_t* maxiter_ks, const double* ratio_ks, const double* thresh_ks,
                   const double* ovlpcut, const double* dependcut, const int32_t* maxbfatom, const int32_t* natom,
@@ -94,16 +95,22 @@ void hessian_mole(const char* theory, const int32_t* propmask, const int32_t* ma
                   const double* dipint, const double* Vint, const double* gamma, const double* rho,
                   const double* qmt, const double* eorb, const double* corb, double* hess, double* dmu,
                   double* dalpha) {
-  (void)maxiter_ks, (void)ratio_ks, (void)thresh_ks, (void)a2sh, (void)pp2tp, (void)npmax, (void)sxyzpt,
-      (void)wghtpt, (void)nsmplpt, (void)naccmpt, (void)ngrid;
-  vibration::require_hartree_fock(theory_field(theory));
+  if (!vibration::hartree_fock_family(theory_field(theory))) {
+    ks_hessian_mole(propmask, maxiter, ratio, thresh, maxiter_ks, ratio_ks, thresh_ks, ovlpcut, dependcut, maxbfatom,
+                    natom, nbfatm, Zatom, xyz, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, a2sh,
+                    nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pp2tp, pq2i, lmsh, kcntr, ncart, lmncart,
+                    cfcart, expnt, ccoef, npmax, sxyzpt, wghtpt, nsmplpt, naccmpt, ngrid, theory, rho, qmt, hess, dmu,
+                    dalpha);
+    return;
+  }
   hf_hessian_mole(propmask, maxiter, ratio, thresh, ovlpcut, dependcut, maxbfatom, natom, nbfatm, Zatom, xyz, nkind,
                   kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, north, NofPair, bapairmap, nshell, shltyp,
                   sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, X,
                   S, T, Vne, dipint, Vint, gamma, rho, qmt, eorb, corb, hess, dmu, dalpha);
 }
 
-// The Hessian with integral-direct builds (52 arguments).
+// The Hessian with integral-direct builds (52 arguments), dispatched as
+// hessian_mole.
 void hessian_direct_mole(const char* theory, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
                          const double* thresh, const int32_t* maxiter_ks, const double* ratio_ks,
                          const double* thresh_ks, const double* ovlpcut, const double* drctcut,
@@ -119,9 +126,14 @@ void hessian_direct_mole(const char* theory, const int32_t* propmask, const int3
                          const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
                          const int32_t* ngrid, const double* rho, const double* qmt, double* hess, double* dmu,
                          double* dalpha) {
-  (void)maxiter_ks, (void)ratio_ks, (void)thresh_ks, (void)a2sh, (void)pp2tp, (void)npmax, (void)sxyzpt,
-      (void)wghtpt, (void)nsmplpt, (void)naccmpt, (void)ngrid;
-  vibration::require_hartree_fock(theory_field(theory));
+  if (!vibration::hartree_fock_family(theory_field(theory))) {
+    ks_hessian_direct_mole(propmask, maxiter, ratio, thresh, maxiter_ks, ratio_ks, thresh_ks, ovlpcut, drctcut,
+                           dependcut, maxbfatom, natom, nbfatm, Zatom, xyz, nkind, kind, bfoff, rhoatom, qmtatom,
+                           nalpha, nbeta, nbas, a2sh, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pp2tp,
+                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, npmax, sxyzpt, wghtpt, nsmplpt,
+                           naccmpt, ngrid, theory, rho, qmt, hess, dmu, dalpha);
+    return;
+  }
   hf_hessian_direct_mole(propmask, maxiter, ratio, thresh, ovlpcut, drctcut, dependcut, maxbfatom, natom, nbfatm,
                          Zatom, xyz, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, nshell, shltyp, sh2a,
                          NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef,

@@ -28,7 +28,7 @@ void stored_block(bool whole, Columns cols, const int32_t* iatom, const vibratio
   const vibration::DensityRoute route =
       vibration::stored_route(vibration::bind_cphf(a), secondderiv::binding::bind_setup(s));
   if (whole)
-    vibration::scndemol(*iatom, m, vibration::kHartreeFockXfrac, store, route, cols, out);
+    vibration::scndemol(*iatom, m, vibration::kHartreeFock, store, route, cols, out);
   else
     vibration::scndeele2(*iatom, m, store, route, cols, out);
 }
@@ -47,7 +47,7 @@ void direct_block(bool whole, Columns cols, const int32_t* iatom, const secondde
   const vibration::RowBlock out = bind_block(s.natom, hrow, gmurow, galrow);
   const vibration::DensityRoute route = vibration::direct_route(secondderiv::binding::bind_setup(s), m.direct.xyz);
   if (whole)
-    vibration::scndemol(*iatom, m, vibration::kHartreeFockXfrac, store, route, cols, out);
+    vibration::scndemol(*iatom, m, vibration::kHartreeFock, store, route, cols, out);
   else
     vibration::scndeele2(*iatom, m, store, route, cols, out);
 }

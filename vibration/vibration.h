@@ -5,6 +5,7 @@
 #include "vibration/hessian.h"
 #include "vibration/hf_density_derivatives.h"
 #include "vibration/intensities.h"
+#include "vibration/ks_hessian.h"
 #include "vibration/ks_density_derivatives.h"
 #include "vibration/mom_inertia.h"
 #include "vibration/normal_modes.h"

@@ -1,7 +1,7 @@
 // The Hessian entries on water: the integral-direct Hessian against central
 // differences of the analytic gradient, its translational sum rules and exact
 // symmetry, the in-core Hessian (coupled-perturbed density derivatives)
-// against the direct one, and the methods and options that stop.
+// against the direct one, and the Raman bit that stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,14 +175,10 @@ TEST(HessianEntries, InCoreHessianEqualsTheDirectOne) {
   }
 }
 
-TEST(HessianEntries, FunctionalsAndRamanStop) {
+TEST(HessianEntries, HartreeFockRamanStops) {
   const Water& w = water();
   const HessianState st(w.m);
   const StoredState ints(st);
-  for (const char* name : {"B3LYP", "hf", "SVWN"}) {
-    EXPECT_STOPS(stored_hessian(st, ints, name), "Kohn-Sham Hessian is not available yet.");
-    EXPECT_STOPS(direct_hessian(st, name), "Kohn-Sham Hessian is not available yet.");
-  }
   for (int32_t propmask : {4, 5, 6, 7}) {
     EXPECT_STOPS(stored_hessian(st, ints, "HF", propmask), "Raman activities are not available yet.");
     EXPECT_STOPS(direct_hessian(st, "HF", propmask), "Raman activities are not available yet.");

@@ -152,10 +152,10 @@ TEST(HessianRowBlock, HalfAndFullAgreeOnTheUpperColumns) {
   const vibration::DensityRoute route = fixed_route(n, &calls);
   for (int32_t i = 1; i <= N; ++i) {
     std::vector<double> half(9 * N, -1.0), full(9 * N, -1.0), mu(9, -1.0), al(27, -1.0);
-    vibration::scndemol(i, st.view(), 1.0, dg, route, Columns::half,
+    vibration::scndemol(i, st.view(), vibration::kHartreeFock, dg, route, Columns::half,
                         {foundation::Mat(half.data(), 3, 3 * N), foundation::Mat(mu.data(), 3, 3),
                          foundation::Mat(al.data(), 3, 9)});
-    vibration::scndemol(i, st.view(), 1.0, dg, route, Columns::full,
+    vibration::scndemol(i, st.view(), vibration::kHartreeFock, dg, route, Columns::full,
                         {foundation::Mat(full.data(), 3, 3 * N), foundation::Mat(mu.data(), 3, 3),
                          foundation::Mat(al.data(), 3, 9)});
     for (int64_t x = 0; x < 9 * N; ++x) {
@@ -187,11 +187,11 @@ TEST(HessianRowBlock, GhostAtomGivesZeroBlocksWithoutRoute) {
   std::vector<double> hrow(9 * N, -1.0), mu(9, -1.0), al(27, -1.0);
   const vibration::RowBlock out{foundation::Mat(hrow.data(), 3, 3 * N), foundation::Mat(mu.data(), 3, 3),
                                 foundation::Mat(al.data(), 3, 9)};
-  vibration::scndemol(3, in, 1.0, dg, route, Columns::full, out);
+  vibration::scndemol(3, in, vibration::kHartreeFock, dg, route, Columns::full, out);
   EXPECT_EQ(calls, 0);
   for (double v : hrow) EXPECT_EQ(v, 0.0);
   for (double v : mu) EXPECT_EQ(v, 0.0);
-  vibration::scndemol(1, in, 1.0, dg, route, Columns::full, out);
+  vibration::scndemol(1, in, vibration::kHartreeFock, dg, route, Columns::full, out);
   EXPECT_EQ(calls, 1);
   double ghost_column = 0.0;
   for (int k = 1; k <= 3; ++k)
