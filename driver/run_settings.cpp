@@ -32,17 +32,6 @@ void set_defaults(foundation::KsParameters& p) {
   p.optstep = {1.0e-3, 1.0e-3};
 }
 
-// The parts of the program that later work adds: refused here, right after
-// the input, so that nothing is computed or written for them.  The Hessian
-// exists for the Hartree-Fock family without Raman activities.
-void refuse_unavailable(const Run& r) {
-  if (!r.is_job("vibration")) return;
-  if (r.functional)
-    foundation::stop(" The job \"vibration\" is not available yet with a functional: use HF (or MP2, RPA, TDA).");
-  if (r.run.propmask >= 4 && r.run.propmask <= 7)
-    foundation::stop(" Raman activities (property mask 4 to 7) are not available yet in this program.");
-}
-
 }  // namespace
 
 bool is_known_method(std::string_view theory) {
@@ -92,7 +81,6 @@ void read_settings(int argc, char** argv, Run& r) {
   }
   if ((r.run.theory == "RPA" || r.run.theory == "TDA") && r.open_shell())
     foundation::stop(" RPA/TDA calculation is not available for this system");
-  refuse_unavailable(r);
 
   r.Zatom.resize(r.natom);
   r.Zbasis.resize(r.natom);

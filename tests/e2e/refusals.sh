@@ -45,9 +45,6 @@ refuse clean 'The method "B3LYPB3LYPX" is longer than its 10 characters.' \
   B3LYPB3LYPX STO-3G energy 0 0 none "" W 0 1 "$w"
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 refuse clean 'RPA/TDA calculation is not available for this system' TDA STO-3G energy 0 0 none "" H 0 2 "H 0 0 0"
-refuse clean 'The job "vibration" is not available yet with a functional' B3LYP STO-3G vibration 0 0 none "" W 0 1 "$w"
-refuse clean 'Raman activities (property mask 4 to 7) are not available yet' HF STO-3G vibration 4 0 none "" W 0 1 "$w"
-refuse clean 'Raman activities (property mask 4 to 7) are not available yet' HF STO-3G vibration 7 0 none "" W 0 1 "$w"
 # Be2+ has its one occupied orbital below -140 eV: no occupied orbital is left
 # in the excitation window.
 refuse written 'Invalid Ncore which is larger than or equal to Nocc.' TDA STO-3G energy 0 0 none "" Be 2 1 "Be 0 0 0"
