@@ -57,7 +57,84 @@ all_titles() { grep '^# [A-Z]' "$1"; }
 # The block titles from the Hessian to the thermal properties.
 vib_titles() { all_titles "$1" | awk '/^# Hesse/ { on = 1 } on { print } /^# Thermal properties/ { exit }'; }
 
+# check_row <label> <file> <title> <reference/tolerance>...: the k-th value of
+# the row after <title> matches the k-th reference; a tolerance ending in %
+# is relative.
+check_row() {
+  label=$1 file=$2 title=$3
+  shift 3
+  k=1
+  for pair in "$@"; do
+    ref=${pair%%/*} tol=${pair#*/}
+    case $tol in
+    *%) tol=$(awk -v r="$ref" -v p="${tol%\%}" 'BEGIN { if (r < 0) r = -r; print r * p / 100 }') ;;
+    esac
+    near "$label $k" "$(row_value "$file" "$title" $k)" "$ref" "$tol"
+    k=$((k + 1))
+  done
+}
+# The Raman curve of a spectrum file peaks (local maxima above 0.05
+# A^4/amu/cm^-1) once at each wave number of the result file, within 1 cm^-1.
+check_raman_peaks() {  # check_raman_peaks <spectrum file> <result file>
+  peaks=$(awk '!/^#/ { k[++n] = $1; v[n] = $3 } END { for (i = 2; i < n; i++) if (v[i] > 0.05 && v[i] >= v[i-1] && v[i] > v[i+1]) printf "%d ", k[i] }' "$1")
+  result=$2
+  set -- $peaks
+  [ $# -eq 3 ] || { echo "FAIL: Raman peaks: $peaks"; fail=1; return; }
+  for k in 1 2 3; do
+    near "Raman peak $k" "$1" "$(row_value "$result" "# Harmonic frequencies" $k)" 1
+    shift
+  done
+}
+HARM="# Harmonic frequencies"
+IR="# Infrared(IR)"
+RAMAN="# Raman scattering"
+DEPOL="# Depolarization ratios"
+# W_B3, the B3LYP/6-31G* minimum of water (psi4 1.3.2, b3lyp5).  Reference:
+# psi4's analytic gradients differentiated and treated with this program's
+# masses, nothing projected; Raman from psi4's polarizabilities.
+WB3_O="O 0 0 0.125623885"
+WB3_H1="H 0 0.761687288 -0.473361943"
+WB3_H2="H 0 -0.761687288 -0.473361943"
+
 case $case_name in
+b3lyp)
+  mkinput b.inp B3LYP 6-31GxC vibration 4 0 none "" W 0 1 "$WB3_O" "$WB3_H1" "$WB3_H2"
+  run b.inp
+  r=structure_W_B3LYP_6-31GxC.txt
+  check_row "B3LYP wave number" $r "$HARM" 1712.43/3 3723.90/3 3845.80/3
+  check_row "B3LYP IR" $r "$IR" 75.60/3% 1.632/0.1 19.11/3%
+  check_row "B3LYP Raman" $r "$RAMAN" 7.992/3% 78.975/3% 39.151/3%
+  check_row "B3LYP depolarisation" $r "$DEPOL" 0.548/0.01 0.182/0.01 0.750/0.01
+  check_raman_peaks structure_W_B3LYP_6-31GxC_Spectra.txt $r
+  ;;
+b3lyp_direct)
+  # Integral-direct builds (a tiny RAM limit), no Raman: the wave numbers of
+  # the stored run (case b3lyp) within 0.3 cm^-1.
+  mkinput b.inp B3LYP 6-31GxC vibration 0 0 none "" W 0 1 "$WB3_O" "$WB3_H1" "$WB3_H2"
+  param p.txt 1e-6
+  run b.inp p.txt
+  r=structure_W_B3LYP_6-31GxC.txt
+  grep -q '^# Direct SCF' $r || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
+  check_row "B3LYP direct wave number" $r "$HARM" 1712.43/3 3723.90/3 3845.80/3
+  check_row "B3LYP direct and stored wave number" $r "$HARM" 1710.3476/0.3 3724.8607/0.3 3846.0666/0.3
+  check_row "B3LYP direct Raman off" $r "$RAMAN" 0/0 0/0 0/0
+  ;;
+ks_ch3)
+  # Open-shell Kohn-Sham: planar CH3 with SVWN, the E' pairs degenerate up to
+  # the integration grid, which lacks the threefold axis (about 0.9 cm^-1
+  # apart here; turning the molecule about that axis moves the bands by
+  # as much).
+  mkinput c.inp SVWN STO-3G vibration 0 0 none "" CH3 0 2 "C 0 0 0" "H 0 1.079 0" "H 0.934441 -0.5395 0" \
+    "H -0.934441 -0.5395 0"
+  run c.inp
+  r=structure_CH3_SVWN_STO-3G.txt
+  [ "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' $r)" -eq 6 ] ||
+    { echo "FAIL: CH3 has not six wave numbers"; fail=1; }
+  for pair in "2 3" "5 6"; do
+    set -- $pair
+    near "SVWN CH3 degenerate pair $pair" "$(row_value $r "$HARM" $1)" "$(row_value $r "$HARM" $2)" 1
+  done
+  ;;
 water)
   mkinput w.inp HF 6-31GxC vibration 0 0 none "" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
   run w.inp
