@@ -113,10 +113,6 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
 
 }  // namespace
 
-void refuse_raman(int32_t propmask) {
-  if (raman_requested(propmask)) foundation::stop("Raman activities are not available yet.");
-}
-
 scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* name, const DisplacedSetup& setup,
                              CMat xyz, const SinglePointState& out) {
   const int32_t n = setup.nbas;

@@ -5,10 +5,9 @@
 // fresh start as at a first geometry, and the SCF without a log.  Nothing of
 // any earlier state is read; every array the run needs is scratch of the call.
 //
-// The method and the integral mode are parameters: the Hartree-Fock members
-// exist today; a Kohn-Sham single point (grid, Kohn-Sham start and SCF after
-// the Hartree-Fock one) is not available yet, nor the polarizability at the
-// displaced point (the Raman bit of propmask).
+// The method and the integral mode are parameters: a Kohn-Sham single point
+// adds the grid and the Kohn-Sham start and SCF after the Hartree-Fock one;
+// with the Raman bit of propmask the point also yields its polarizability.
 #pragma once
 
 #include <cstdint>
@@ -76,10 +75,6 @@ struct SinglePointState {
 
 // True for propmask 4, 5, 6 and 7: the polarizability derivatives.
 inline bool raman_requested(int32_t propmask) { return propmask >= 4 && propmask <= 7; }
-
-// Stops with "Raman activities are not available yet." for the Raman bit
-// (the routes that have no polarizability derivatives yet).
-void refuse_raman(int32_t propmask);
 
 // The SCF at positions xyz (3,natom) in angstrom; `name` names the calling
 // procedure in allocation failures.  Returns how the last SCF ended (the

@@ -9,7 +9,7 @@ extern "C" {
 
 // Coupled-perturbed equations with the stored integrals; when they fail,
 // finite differences of in-core single points.  The field-response arrays
-// (mokppa .. gpee) belong to the Raman terms, which stop the run.
+// (mokppa .. gpee) are read for propmask 4..7 only (the Raman terms).
 void graddmtr_hf(const int32_t* iatom, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
                  const double* thresh, const double* ovlpcut, const double* dependcut, const int32_t* maxbfatom,
                  const int32_t* natom, const int32_t* nbfatm, const int32_t* Zatom, const double* xyz,
@@ -33,15 +33,13 @@ void graddmtr_hf(const int32_t* iatom, const int32_t* propmask, const int32_t* m
                  double* gwmtr,     // out (3,n,n,2), eV/angstrom
                  double* gmurow,    // out (3,3), e
                  double* galrow) {  // out (3,9), angstrom^2
-  (void)mokppa, (void)mokppb, (void)pe, (void)epq, (void)pee, (void)wee, (void)gpe, (void)gpee;
-  vibration::require_no_raman(*propmask);
   const vibration::StoredRouteArgs a{{propmask, maxiter, ratio, thresh, ovlpcut, nullptr, dependcut, maxbfatom, natom,
                                       nbfatm, Zatom, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, nshell,
                                       shltyp, sh2a, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef},
                                      xyz, NofPair, NofShPair, shpairlist, bapairmap, Vint, dipint, S, rho, eorb, corb};
   const int64_t n = std::max(*nbas, 0);
   vibration::graddmtr_hf(*iatom, vibration::bind_cphf(a), secondderiv::binding::bind_setup(a.setup),
-                         vibration::CArr4(dgmat, 3, n, n, 2),
+                         vibration::CArr4(dgmat, 3, n, n, 2), {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee},
                          secondderiv::binding::bind_outputs(*nbas, gdmtr, gwmtr, gmurow, galrow));
 }
 

@@ -33,8 +33,8 @@ RUZEVOD_API void scndeele1_hf_half(const int32_t* iatom, const int32_t* natom, c
 /* Row blocks of atom iatom (Hartree-Fock).  hrow (3,3N), gmurow (3,3),
    galrow (3,9) out.  dgstore (3,n,n,2,N): the derivative two-electron
    matrices of rho of every atom.  The eight field-response arrays (mokppa ..
-   gpee) are absent (null) unless propmask is 4..7; the Raman bit stops with
-   "Raman activities are not available yet."
+   gpee) are absent (null) unless propmask is 4..7, when they carry the
+   molecule's field response for the polarizability derivatives.
    scndeele2_hf(_half): the density-response term with the stored route
      (graddmtr_hf); scndeele2_hf_direct(_half) with the direct route
      (graddmtr_hf_direct).

@@ -50,8 +50,4 @@ bool hartree_fock_family(std::string_view theory) {
   return false;
 }
 
-void require_no_raman(int32_t propmask) {
-  if (propmask >= 4 && propmask <= 7) foundation::stop("Raman activities are not available yet.");
-}
-
 }  // namespace vibration

@@ -40,10 +40,7 @@ inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, cons
 
 // The Hessian entries send the Hartree-Fock family ("HF", "MP2", "RPA",
 // "TDA", 10 characters, compared exactly) to the Hartree-Fock drivers and
-// every other name, as a functional, to the Kohn-Sham drivers.  The Raman bit
-// (propmask 4..7) of the Hartree-Fock drivers stops with "Raman activities are
-// not available yet.".
+// every other name, as a functional, to the Kohn-Sham drivers.
 bool hartree_fock_family(std::string_view theory);
-void require_no_raman(int32_t propmask);
 
 }  // namespace vibration

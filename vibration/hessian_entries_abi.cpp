@@ -7,6 +7,7 @@
 #include "vibration/hessian_driver.hpp"
 #include "vibration/hf_density_routes.hpp"
 #include "vibration/ks_hessian.h"
+#include "vibration/raman_preparation.hpp"
 
 namespace {
 
@@ -38,8 +39,6 @@ void hf_hessian_mole(const int32_t* propmask, const int32_t* maxiter, const doub
                      double* hess,      // out (3N,3N), eV/angstrom^2
                      double* dmu,       // out (3N,3), e
                      double* dalpha) {  // out (3N,9), angstrom^2
-  (void)north, (void)X, (void)T, (void)Vne, (void)gamma;
-  vibration::require_no_raman(*propmask);
   const vibration::HessianMolecule m =
       vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);
@@ -47,7 +46,26 @@ void hf_hessian_mole(const int32_t* propmask, const int32_t* maxiter, const doub
                                       nbfatm, Zatom, nkind, kind, bfoff, rhoatom, qmtatom, nalpha, nbeta, nbas, nshell,
                                       shltyp, sh2a, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef},
                                      xyz, NofPair, NofShPair, shpairlist, bapairmap, Vint, dipint, S, rho, eorb, corb};
-  vibration::hf_hessian(m, vibration::stored_route(vibration::bind_cphf(a), secondderiv::binding::bind_setup(a.setup)),
+  const secondderiv::CphfSystem sys = vibration::bind_cphf(a);
+  // With the Raman bit, the molecule's response to a uniform field, once for
+  // every atom's polarizability derivative.
+  vibration::RamanField field;
+  if (secondderiv::raman_requested(*propmask)) {
+    const int64_t n = std::max(*nbas, 0);
+    scf::TwoElectronSource src;
+    src.stored = &sys.ints;
+    const response::FieldScf f{"hf_weext", scf::Method::hf, *maxiter, *ratio, *thresh, src, nullptr,
+                               foundation::CMat(S, n, n), foundation::CMat(T, n, n), foundation::CMat(Vne, n, n),
+                               *north, foundation::CMat(X, n, n), foundation::CArr3(dipint, n, n, 3),
+                               foundation::CArr3(gamma, n, n, 2), foundation::CArr3(rho, n, n, 2),
+                               foundation::CArr3(qmt, n, n, 2), foundation::CArr3()};
+    field = vibration::raman_preparation(f, *nalpha, *nbeta, sys.ints, sys.eorb, sys.corb);
+  }
+  vibration::hf_hessian(m,
+                        vibration::stored_route(sys, secondderiv::binding::bind_setup(a.setup),
+                                                secondderiv::raman_requested(*propmask)
+                                                    ? field.inputs()
+                                                    : secondderiv::RamanFieldInputs{}),
                         bind_outputs(natom, hess, dmu, dalpha));
 }
 
@@ -64,7 +82,6 @@ void hf_hessian_direct_mole(const int32_t* propmask, const int32_t* maxiter, con
                             const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
                             const double* expnt, const double* ccoef, const double* rho, const double* qmt,
                             double* hess, double* dmu, double* dalpha) {
-  vibration::require_no_raman(*propmask);
   const vibration::HessianMolecule m =
       vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);

@@ -16,9 +16,9 @@ vibration::RowBlock bind_block(const int32_t* natom, double* hrow, double* gmuro
 
 // E2 alone (qmt null) or the whole row block (qmt given) with the stored route.
 void stored_block(bool whole, Columns cols, const int32_t* iatom, const vibration::StoredRouteArgs& a,
-                  const double* qmt, const double* dgstore, double* hrow, double* gmurow, double* galrow) {
+                  const double* qmt, const double* dgstore, const secondderiv::RamanFieldInputs& field, double* hrow,
+                  double* gmurow, double* galrow) {
   const secondderiv::binding::SetupArgs& s = a.setup;
-  vibration::require_no_raman(*s.propmask);
   const vibration::HessianMolecule m =
       vibration::bind_molecule(s.natom, s.Zatom, a.xyz, s.nbas, s.nshell, s.shltyp, s.sh2a, a.NofShPair,
                                a.shpairlist, s.tu, s.tp2pp, s.pq2i, s.lmsh, s.kcntr, s.ncart, s.lmncart, s.cfcart,
@@ -26,7 +26,7 @@ void stored_block(bool whole, Columns cols, const int32_t* iatom, const vibratio
   const vibration::DgmatStore store = vibration::bind_store(dgstore, s.nbas, s.natom);
   const vibration::RowBlock out = bind_block(s.natom, hrow, gmurow, galrow);
   const vibration::DensityRoute route =
-      vibration::stored_route(vibration::bind_cphf(a), secondderiv::binding::bind_setup(s));
+      vibration::stored_route(vibration::bind_cphf(a), secondderiv::binding::bind_setup(s), field);
   if (whole)
     vibration::scndemol(*iatom, m, vibration::kHartreeFock, store, route, cols, out);
   else
@@ -38,7 +38,6 @@ void stored_block(bool whole, Columns cols, const int32_t* iatom, const vibratio
 void direct_block(bool whole, Columns cols, const int32_t* iatom, const secondderiv::binding::SetupArgs& s,
                   const double* xyz, const int32_t* NofShPair, const int32_t* shpairlist, const double* rho,
                   const double* qmt, const double* dgstore, double* hrow, double* gmurow, double* galrow) {
-  vibration::require_no_raman(*s.propmask);
   const vibration::HessianMolecule m =
       vibration::bind_molecule(s.natom, s.Zatom, xyz, s.nbas, s.nshell, s.shltyp, s.sh2a, NofShPair, shpairlist,
                                s.tu, s.tp2pp, s.pq2i, s.lmsh, s.kcntr, s.ncart, s.lmncart, s.cfcart, s.expnt,
@@ -69,11 +68,13 @@ void direct_block(bool whole, Columns cols, const int32_t* iatom, const secondde
       const double *cfcart, const double *expnt, const double *ccoef, const double *Vint, const double *dipint,  \
       const double *S, const double *rho
 // The field-response arrays (mokppa, mokppb, pe, epq, pee, wee, gpe, gpee)
-// belong to the Raman terms, which stop the run: taken, not read.
+// are read for propmask 4..7 only (the Raman terms).
 #define VOD_STORED_TAIL                                                                                          \
-  const double *eorb, const double *corb, const double *dgstore, const double *, const double *, const double *, \
-      const double *, const double *, const double *, const double *, const double *, double *hrow,             \
-      double *gmurow, double *galrow
+  const double *eorb, const double *corb, const double *dgstore, const double *mokppa, const double *mokppb,     \
+      const double *pe, const double *epq, const double *pee, const double *wee, const double *gpe,             \
+      const double *gpee, double *hrow, double *gmurow, double *galrow
+#define VOD_FIELD                                                                                                \
+  secondderiv::RamanFieldInputs { mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, nullptr, nullptr }
 #define VOD_STORED_ARGS                                                                                          \
   vibration::StoredRouteArgs {                                                                                   \
     {propmask, maxiter, ratio,  thresh, ovlpcut, nullptr, dependcut, maxbfatom, natom, nbfatm, Zatom,            \
@@ -104,10 +105,10 @@ extern "C" {
 // Density-response term, stored integrals (55 arguments: graddmtr_hf's inputs
 // with the dgmat store in place of atom i's block, then hrow, gmurow, galrow).
 void scndeele2_hf(VOD_STORED_HEAD, VOD_STORED_TAIL) {
-  stored_block(false, Columns::full, iatom, VOD_STORED_ARGS, nullptr, dgstore, hrow, gmurow, galrow);
+  stored_block(false, Columns::full, iatom, VOD_STORED_ARGS, nullptr, dgstore, VOD_FIELD, hrow, gmurow, galrow);
 }
 void scndeele2_hf_half(VOD_STORED_HEAD, VOD_STORED_TAIL) {
-  stored_block(false, Columns::half, iatom, VOD_STORED_ARGS, nullptr, dgstore, hrow, gmurow, galrow);
+  stored_block(false, Columns::half, iatom, VOD_STORED_ARGS, nullptr, dgstore, VOD_FIELD, hrow, gmurow, galrow);
 }
 
 // Density-response term, integral-direct (38 arguments).
@@ -124,10 +125,10 @@ void scndeele2_hf_direct_half(VOD_DIRECT_HEAD, VOD_DIRECT_TABLES, const double* 
 
 // Whole row block, stored integrals (56 arguments: qmt after rho).
 void scndemol_hf(VOD_STORED_HEAD, const double* qmt, VOD_STORED_TAIL) {
-  stored_block(true, Columns::full, iatom, VOD_STORED_ARGS, qmt, dgstore, hrow, gmurow, galrow);
+  stored_block(true, Columns::full, iatom, VOD_STORED_ARGS, qmt, dgstore, VOD_FIELD, hrow, gmurow, galrow);
 }
 void scndemol_hf_half(VOD_STORED_HEAD, const double* qmt, VOD_STORED_TAIL) {
-  stored_block(true, Columns::half, iatom, VOD_STORED_ARGS, qmt, dgstore, hrow, gmurow, galrow);
+  stored_block(true, Columns::half, iatom, VOD_STORED_ARGS, qmt, dgstore, VOD_FIELD, hrow, gmurow, galrow);
 }
 
 // Whole row block, integral-direct (42 arguments).
@@ -149,6 +150,7 @@ void scndemol_hf_direct_half(VOD_DIRECT_HEAD, const int32_t* NofShPair, const in
 #undef VOD_STORED_HEAD
 #undef VOD_STORED_TAIL
 #undef VOD_STORED_ARGS
+#undef VOD_FIELD
 #undef VOD_DIRECT_HEAD
 #undef VOD_DIRECT_TABLES
 #undef VOD_DIRECT_ARGS

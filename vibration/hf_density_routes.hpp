@@ -4,7 +4,9 @@
 //            of in-core single points at the atom moved by +-0.001 angstrom;
 //   direct:  central differences of integral-direct single points.
 // The routes copy the views they are given; the arrays behind them must
-// outlive the route.  The Raman bit stops the run.
+// outlive the route.  With the Raman bit the stored route also needs the
+// field response of the molecule (prepared once per Hessian) and builds the
+// nuclear derivatives of its two-electron matrices for each atom.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +18,13 @@
 namespace vibration {
 
 // gdmtr, gwmtr, gmurow, galrow of atom iatom with the integrals in core;
-// dgmat (3,n,n,2) is atom iatom's derivative two-electron matrix.
+// dgmat (3,n,n,2) is atom iatom's derivative two-electron matrix, `field` the
+// field response (read for propmask 4..7 only; its dgpe, dgpee are built here).
 void graddmtr_hf(int32_t iatom, const secondderiv::CphfSystem& sys, const secondderiv::DisplacedSetup& setup,
-                 CArr4 dgmat, const DensityDerivatives& out);
+                 CArr4 dgmat, const secondderiv::RamanFieldInputs& field, const DensityDerivatives& out);
 
-DensityRoute stored_route(const secondderiv::CphfSystem& sys, const secondderiv::DisplacedSetup& setup);
+DensityRoute stored_route(const secondderiv::CphfSystem& sys, const secondderiv::DisplacedSetup& setup,
+                          const secondderiv::RamanFieldInputs& field = {});
 // xyz (3,natom) in angstrom: the reference positions.
 DensityRoute direct_route(const secondderiv::DisplacedSetup& setup, foundation::CMat xyz);
 

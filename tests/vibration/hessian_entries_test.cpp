@@ -1,7 +1,7 @@
 // The Hessian entries on water: the integral-direct Hessian against central
 // differences of the analytic gradient, its translational sum rules and exact
 // symmetry, the in-core Hessian (coupled-perturbed density derivatives)
-// against the direct one, and the Raman bit that stops.
+// against the direct one, and the polarizability derivatives of the Raman bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,14 +175,29 @@ TEST(HessianEntries, InCoreHessianEqualsTheDirectOne) {
   }
 }
 
-TEST(HessianEntries, HartreeFockRamanStops) {
+// The Raman bit: polarizability derivatives analytic in core (coupled-
+// perturbed, with the field response) and by differences of displaced
+// finite-field polarizabilities on the direct route.
+TEST(HessianEntries, PolarizabilityDerivativesInCoreMatchTheDirectOnes) {
   const Water& w = water();
   const HessianState st(w.m);
   const StoredState ints(st);
-  for (int32_t propmask : {4, 5, 6, 7}) {
-    EXPECT_STOPS(stored_hessian(st, ints, "HF", propmask), "Raman activities are not available yet.");
-    EXPECT_STOPS(direct_hessian(st, "HF", propmask), "Raman activities are not available yet.");
-  }
+  const Result plain = stored_hessian(st, ints);
+  for (double a : plain.dalpha) EXPECT_EQ(a, 0.0);
+  const Result stored = stored_hessian(st, ints, "HF", 4), direct = direct_hessian(st, "HF", 4);
+  const int32_t n3 = 3 * w.m.natom;
+  // The direct ones are differences of finite-field polarizabilities (six
+  // field SCFs per displaced point), whose convergence noise reaches ~2e-3.
+  for (size_t x = 0; x < stored.dalpha.size(); ++x) EXPECT_NEAR(stored.dalpha[x], direct.dalpha[x], 5.0e-3) << x;
+  // The Hessian itself does not depend on the Raman bit.
+  for (size_t x = 0; x < stored.hess.size(); ++x) EXPECT_NEAR(stored.hess[x], plain.hess[x], 1.0e-9) << x;
+  // Moving the molecule leaves its polarizability unchanged.
+  for (int m = 1; m <= 9; ++m)
+    for (int k = 1; k <= 3; ++k) {
+      double sum = 0.0;
+      for (int32_t a = 1; a <= w.m.natom; ++a) sum += stored.dalpha[(3 * (a - 1) + k - 1) + n3 * (m - 1)];
+      EXPECT_LT(std::fabs(sum), 1.0e-5) << "element " << m << " direction " << k;
+    }
 }
 
 // Water at psi4 1.3.2's RHF/6-31G* minimum (six-function d, exact integrals):
@@ -193,7 +208,7 @@ TEST(HessianEntries, WaterAtItsMinimumMatchesTheReferenceProgram) {
              "6-31GxC", "HF");
   hessian_test::converge(m);
   const HessianState st(m);
-  const Result r = stored_hessian(st, StoredState(st));
+  const Result r = stored_hessian(st, StoredState(st), "HF", 4);
   auto hess = [&](int row, int col) { return r.hess[(row - 1) + 9 * (col - 1)]; };
   EXPECT_NEAR(hess(2, 2), 76.30953, 1.0e-3);   // O yy
   EXPECT_NEAR(hess(3, 3), 51.91279, 1.0e-3);   // O zz
@@ -203,6 +218,14 @@ TEST(HessianEntries, WaterAtItsMinimumMatchesTheReferenceProgram) {
   const double dmu_o[3] = {-0.79838, -0.53640, -0.46673};
   for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.dmu[(k - 1) + 9 * (k - 1)], dmu_o[k - 1], 1.0e-4) << k;
   expect_sum_rules(r, m.natom, 1.0e-4, 1.0e-5, "W*");
+  // Polarizability derivatives in angstrom^2 (elements 1 xx, 5 yy, 8 yz, 9 zz).
+  auto dalpha = [&](int row, int element) { return r.dalpha[(row - 1) + 9 * (element - 1)]; };
+  EXPECT_NEAR(dalpha(3, 1), -0.0844, 2.0e-3);  // O z, xx
+  EXPECT_NEAR(dalpha(3, 5), 1.5107, 2.0e-3);   // O z, yy
+  EXPECT_NEAR(dalpha(3, 9), 1.5191, 2.0e-3);   // O z, zz
+  EXPECT_NEAR(dalpha(5, 5), 1.3473, 2.0e-3);   // H1 y, yy
+  EXPECT_NEAR(dalpha(5, 9), 0.2800, 2.0e-3);   // H1 y, zz
+  EXPECT_NEAR(dalpha(5, 8), -0.6598, 2.0e-3);  // H1 y, yz
 }
 
 }  // namespace
