@@ -119,6 +119,26 @@ b3lyp_direct)
   check_row "B3LYP direct and stored wave number" $r "$HARM" 1710.3476/0.3 3724.8607/0.3 3846.0666/0.3
   check_row "B3LYP direct Raman off" $r "$RAMAN" 0/0 0/0 0/0
   ;;
+raman_hf)
+  # Analytic (stored integrals) and finite-difference (direct) Raman of W*.
+  # Reference: psi4's CPHF polarizabilities differentiated at +-0.001 A with
+  # this program's masses.
+  mkinput w.inp HF 6-31GxC vibration 4 0 none "" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
+  run w.inp
+  mkinput d.inp HF 6-31GxC vibration 4 0 none "_d" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
+  param p.txt 1e-6
+  run d.inp p.txt
+  r=structure_W_HF_6-31GxC.txt
+  d=structure_W_HF_6-31GxC_d.txt
+  grep -q '^# Direct SCF' $d || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
+  for f in $r $d; do
+    check_row "$f Raman" $f "$RAMAN" 5.7229/0.5% 75.527/0.5% 39.080/0.5%
+    check_row "$f depolarisation" $f "$DEPOL" 0.5300/1e-3 0.1830/1e-3 0.7500/1e-3
+  done
+  check_row "stored and direct Raman" $d "$RAMAN" "$(row_value $r "$RAMAN" 1)/0.5%" \
+    "$(row_value $r "$RAMAN" 2)/0.5%" "$(row_value $r "$RAMAN" 3)/0.5%"
+  check_raman_peaks structure_W_HF_6-31GxC_Spectra.txt $r
+  ;;
 ks_ch3)
   # Open-shell Kohn-Sham: planar CH3 with SVWN, the E' pairs degenerate up to
   # the integration grid, which lacks the threefold axis (about 0.9 cm^-1
