@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/scratch_path.hpp"
+
 namespace testing_support {
 
 Outcome run_captured(const std::function<void()>& body) {
@@ -33,6 +35,7 @@ Outcome run_captured(const std::function<void()>& body) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  remove_scratch(pid);  // the child's files carry its own process id
   if (WIFEXITED(status)) out.exit_status = WEXITSTATUS(status);
   return out;
 }
