@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "foundation/fixed_text.hpp"
-#include "foundation/units.hpp"
-#include "grid/atomic_grid.hpp"
-#include "grid/lebedev.hpp"
 #include "support/expect_stop.h"
 #include "tests/gradient/ks_fd_harness.hpp"
+#include "tests/vibration/coarse_grid.hpp"
 #include "tests/vibration/hessian_fixture.hpp"
 #include "vibration/hessian_driver.hpp"
 #include "vibration/vibration.h"
@@ -96,36 +94,6 @@ TEST(KsHessianTerms, SecondDerivativeTermTakesTheFunctionalsExchange) {
   EXPECT_GT(diff, 1.0);
 }
 
-// A coarse atomic grid for every element kind of m: `shells` Euler-Maclaurin
-// shells (radius scale 1 bohr) each carrying one Lebedev sphere of `sphere`
-// points.  The energy, its analytic gradient and the Hessian all integrate on
-// the grid they are given, so the difference checks below hold on any grid;
-// a coarse one only makes each single point cheaper.
-void use_coarse_grid(Molecule& m, int shells = 30, int sphere = 50) {
-  std::vector<double> r(shells), dr(shells), x(sphere), y(sphere), z(sphere), w(sphere);
-  grid::eulermaclaurin(shells, foundation::kBohr, r.data(), dr.data());
-  grid::lebedev(sphere, x.data(), y.data(), z.data(), w.data());
-  std::fill(m.sxyzpt.begin(), m.sxyzpt.end(), 0.0);
-  std::fill(m.wghtpt.begin(), m.wghtpt.end(), 0.0);
-  for (int32_t k = 0; k < m.nkind; ++k)
-    for (int s = 0; s < shells; ++s)
-      for (int p = 0; p < sphere; ++p) {
-        const int64_t point = int64_t{kNpMax} * k + int64_t{sphere} * s + p;
-        m.sxyzpt[3 * point] = r[s] * x[p];
-        m.sxyzpt[3 * point + 1] = r[s] * y[p];
-        m.sxyzpt[3 * point + 2] = r[s] * z[p];
-        m.wghtpt[point] = w[p] * 4.0 * M_PI * r[s] * r[s] * dr[s];
-      }
-  for (int32_t a = 0; a < m.natom; ++a) {
-    m.nsmplpt[a] = shells * sphere;
-    m.naccmpt[a] = a * shells * sphere;
-  }
-  m.ngrid = int64_t{m.natom} * shells * sphere;
-  m.sxyz.assign(3 * m.ngrid, 0.0);
-  m.wght.assign(m.ngrid, 0.0);
-  m.srho.assign(8 * m.ngrid, 0.0);
-}
-
 // The analytic Kohn-Sham gradient (3,natom) of m at its positions, eV/angstrom.
 std::vector<double> gradient_at(Molecule m) {
   ks_test::emol(m, "gradient");
@@ -180,7 +148,7 @@ struct KsCase {
   std::unique_ptr<HessianState> st;
   Result stored;
   explicit KsCase(Molecule mol) : m(std::move(mol)), stored(m.natom) {
-    use_coarse_grid(m);
+    ks_test::use_coarse_grid(m);
     ks_test::emol(m);
     st = std::make_unique<HessianState>(m);
     stored = ks_hessian(*st, false);
