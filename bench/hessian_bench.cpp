@@ -4,15 +4,21 @@
 //   E1                second-derivative integrals with the reference densities;
 //   CPHF              nuclear coupled-perturbed density derivatives per atom;
 //   E2                their contraction with the derivative matrices;
+//   Raman bit         the field response (once per Hessian), the nuclear
+//                     derivatives of its two-electron matrices per atom and
+//                     the coupled-perturbed rows with the Raman terms;
 //   displaced SCFs    the finite-difference fallback forced (graddmtr_hf_fint,
 //                     six in-core single points per atom).
 // The Hessian is assembled from the timed parts and checked: water against
 // five elements of psi4's analytic Hessian (within 1e-3 eV/angstrom^2, for
-// the coupled-perturbed and for the forced-fallback densities), benzene by
-// its symmetry and translational sums.  Benzene's fallback runs on a few
-// atoms only (one C, one H by default) and is extrapolated to all twelve.
+// the coupled-perturbed and for the forced-fallback densities) and six of
+// its polarizability derivatives (within 2e-3 angstrom^2), benzene by its
+// symmetry and translational sums.  Benzene's fallback runs on a few atoms
+// only (one C, one H by default) and is extrapolated to all twelve.
+// The Kohn-Sham Hessian of water W_B3 (B3LYP) beside the displaced single
+// points it runs, its wave numbers against psi4's.
 //
-//   bench_hessian [water|benzene] [fallback atoms of benzene, default 2]
+//   bench_hessian [water|benzene|b3lyp] [fallback atoms of benzene, default 2]
 #include <sys/resource.h>
 
 #include <algorithm>
