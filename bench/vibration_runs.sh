@@ -33,7 +33,9 @@
 # `xc HFexch 1.0` for water_raman (mpirun with as many processes; time
 # ratio; its Raman activities against this program's within 0.5 %).
 #   bench/vibration_runs.sh [path/to/Vodivaze]
-#   THREADS (default 8); RUNS (default: all five, in the order above);
+#   THREADS (default 8: keep it at the free cores, since OpenMP teams larger
+#   than those slow down by orders of magnitude on a loaded machine);
+#   RUNS (default: all five, in the order above);
 #   PEERS=0 runs no peer; PSI4_BENZENE=0 skips psi4 on benzene (its B3LYP
 #   frequency('b3lyp5') alone takes about 16 min at 8 threads).
 set -eu
