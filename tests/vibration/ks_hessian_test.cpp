@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,7 +141,7 @@ Result ks_hessian(const HessianState& st, bool direct) {
 }
 
 // A molecule on the coarse grid, converged with its functional, and its
-// stored-integral Hessian: computed once and shared by the tests of a case.
+// stored-integral Hessian.
 struct KsCase {
   Molecule m;
   std::unique_ptr<HessianState> st;
@@ -154,20 +153,6 @@ struct KsCase {
     stored = ks_hessian(*st, false);
   }
 };
-
-const KsCase& water_case(const std::string& functional) {
-  static std::map<std::string, std::unique_ptr<KsCase>> cases;
-  auto& c = cases[functional];
-  if (!c) c = std::make_unique<KsCase>(scf_test::water("STO-3G", functional));
-  return *c;
-}
-
-const KsCase& methyl_case() {
-  const double r = 1.079, c = std::cos(2.0 * M_PI / 3.0), s = std::sin(2.0 * M_PI / 3.0);
-  static const KsCase methyl(
-      Molecule({6, 1, 1, 1}, {0.0, 0.0, 0.0, r, 0.0, 0.0, r * c, r * s, 0.0, r * c, -r * s, 0.0}, "STO-3G", "SVWN", 2));
-  return methyl;
-}
 
 // The columns of the listed atoms of the stored Hessian against central
 // differences (0.001 angstrom) of the analytic gradient within 2e-3
@@ -208,29 +193,29 @@ void expect_mirror_symmetry(const KsCase& c, const std::string& label) {
         }
 }
 
-// Each Kohn-Sham Hessian runs six single points per atom, and each column of
-// differences two gradient jobs: water's oxygen and first hydrogen.
+// Each Kohn-Sham Hessian runs six single points per atom and each column of
+// differences two gradient jobs, so each case computes its Hessian once and
+// checks it in one test: water is differenced on the oxygen and the first
+// hydrogen, and the integral-direct entry runs on the hybrid only, whose
+// exact-exchange share goes through the direct builds as well.
 TEST(KsHessianEntries, WaterBlypMatchesDifferencesOfTheGradient) {
-  const KsCase& c = water_case("BLYP");
+  const KsCase c(scf_test::water("STO-3G", "BLYP"));
   expect_gradient_differences(c, {1, 2}, "BLYP");
   expect_mirror_symmetry(c, "BLYP");
 }
 
-TEST(KsHessianEntries, WaterB3lypMatchesDifferencesOfTheGradient) {
-  const KsCase& c = water_case("B3LYP");
+TEST(KsHessianEntries, WaterB3lypMatchesDifferencesOfTheGradientStoredAndDirect) {
+  const KsCase c(scf_test::water("STO-3G", "B3LYP"));
   expect_gradient_differences(c, {1, 2}, "B3LYP");
   expect_mirror_symmetry(c, "B3LYP");
-}
-
-// The integral-direct entry on the hybrid, whose exact-exchange share runs
-// through the direct builds as well.
-TEST(KsHessianEntries, WaterB3lypDirectEqualsStored) {
-  const KsCase& c = water_case("B3LYP");
   expect_close(ks_hessian(*c.st, true).hess, c.stored.hess, 1.0e-3, "B3LYP direct");
 }
 
 TEST(KsHessianEntries, OpenShellMethylMatchesDifferencesOfTheGradient) {
-  expect_gradient_differences(methyl_case(), {1, 2, 3, 4}, "CH3");
+  const double r = 1.079, cs = std::cos(2.0 * M_PI / 3.0), sn = std::sin(2.0 * M_PI / 3.0);
+  const KsCase c(Molecule({6, 1, 1, 1}, {0.0, 0.0, 0.0, r, 0.0, 0.0, r * cs, r * sn, 0.0, r * cs, -r * sn, 0.0},
+                          "STO-3G", "SVWN", 2));
+  expect_gradient_differences(c, {1, 2, 3, 4}, "CH3");
 }
 
 // The half row block of atom iatom with the given nuclear charges and
