@@ -73,7 +73,9 @@ BENZENE_REF="464.977 464.977 666.318 666.318 780.794 790.053 978.185 978.185 106
 WB3_REF="1712.43 3723.90 3845.80"
 # psi4 1.3.2's frequency('b3lyp5') of benzene (default grid, differences of
 # analytic gradients over its D2h displacements) treated as above; 2247 s at
-# 4 threads on a loaded machine.
+# 4 threads on a heavily loaded machine, where this program's run took 4545 s
+# (Emol -232.09397322 Eh, wave numbers within 2.91 cm^-1 of these; the
+# lab-fixed grid splits the degenerate pairs by up to 2.7 cm^-1).
 BENZENE_B3_REF="399.749 399.822 618.740 618.754 648.401 713.397 833.234 833.238 944.544 944.552
 987.967 1021.340 1034.668 1069.151 1069.406 1174.972 1201.224 1201.251 1375.540 1379.881
 1532.287 1532.369 1671.403 1671.541 3239.734 3249.273 3249.298 3264.923 3264.942 3275.515"
