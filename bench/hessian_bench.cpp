@@ -4,15 +4,21 @@
 //   E1                second-derivative integrals with the reference densities;
 //   CPHF              nuclear coupled-perturbed density derivatives per atom;
 //   E2                their contraction with the derivative matrices;
+//   Raman bit         the field response (once per Hessian), the nuclear
+//                     derivatives of its two-electron matrices per atom and
+//                     the coupled-perturbed rows with the Raman terms;
 //   displaced SCFs    the finite-difference fallback forced (graddmtr_hf_fint,
 //                     six in-core single points per atom).
 // The Hessian is assembled from the timed parts and checked: water against
 // five elements of psi4's analytic Hessian (within 1e-3 eV/angstrom^2, for
-// the coupled-perturbed and for the forced-fallback densities), benzene by
-// its symmetry and translational sums.  Benzene's fallback runs on a few
-// atoms only (one C, one H by default) and is extrapolated to all twelve.
+// the coupled-perturbed and for the forced-fallback densities) and six of
+// its polarizability derivatives (within 2e-3 angstrom^2), benzene by its
+// symmetry and translational sums.  Benzene's fallback runs on a few atoms
+// only (one C, one H by default) and is extrapolated to all twelve.
+// The Kohn-Sham Hessian of water W_B3 (B3LYP) beside the displaced single
+// points it runs, its wave numbers against psi4's.
 //
-//   bench_hessian [water|benzene] [fallback atoms of benzene, default 2]
+//   bench_hessian [water|benzene|b3lyp] [fallback atoms of benzene, default 2]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -23,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/molecular_quantities.hpp"
+#include "grid/atomic_grid.hpp"
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "scf/density_update.hpp"
@@ -31,7 +39,11 @@
 #include "vibration/hessian_assembly.hpp"
 #include "vibration/hessian_driver.hpp"
 #include "vibration/hf_density_routes.hpp"
+#include "vibration/normal_modes.hpp"
 #include "vibration/nuclear_hessian.hpp"
+#include "vibration/raman_dgpe.hpp"
+#include "vibration/raman_preparation.hpp"
+#include "vibration/vibration.h"
 
 namespace {
 
@@ -40,6 +52,7 @@ using foundation::CArr3;
 using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
+using foundation::CVec;
 using scf_test::Molecule;
 using vibration::CArr4;
 
@@ -153,6 +166,17 @@ struct State {
             CArr3(corb.data(), nb, nb, 2)};
   }
 
+  // The molecule as the finite-field fallback of the field response sees it.
+  response::FieldScf field(const scf::StoredIntegrals& ints) const {
+    const int64_t nb = n();
+    scf::TwoElectronSource src;
+    src.stored = &ints;
+    return {"hf_weext", scf::Method::hf, kScf.maxiter, kScf.ratio, kScf.thresh, src, nullptr,
+            CMat(m.S.data(), nb, nb), CMat(m.T.data(), nb, nb), CMat(m.Vne.data(), nb, nb), m.north,
+            CMat(m.X.data(), nb, nb), CArr3(m.dipint.data(), nb, nb, 3), CArr3(m.gamma.data(), nb, nb, 2),
+            CArr3(m.rho.data(), nb, nb, 2), CArr3(m.qmt.data(), nb, nb, 2), CArr3()};
+  }
+
   secondderiv::DisplacedSetup displaced() const {
     const int64_t b = scf_test::kMaxBfAtom;
     return {0, kScf.maxiter, kScf.ratio, kScf.thresh, kOvlpcut, kDrctcut, kDependcut, m.natom,
@@ -244,6 +268,69 @@ bool check_water(const Rows& r, const char* label) {
   return ok;
 }
 
+// psi4 1.3.2's polarizability derivatives of W* (angstrom^2): the O z row
+// and the H1 y row, galrow(k, i, j) of the atom.
+bool check_water_raman(const std::vector<double>& galrows) {
+  struct Element {
+    const char* name;
+    int atom, k, i, j;
+    double ref;
+  };
+  const Element refs[] = {{"O z xx", 1, 3, 1, 1, -0.0844}, {"O z yy", 1, 3, 2, 2, 1.5107}, {"O z zz", 1, 3, 3, 3, 1.5191},
+                          {"H1 y yy", 2, 2, 2, 2, 1.3473}, {"H1 y zz", 2, 2, 3, 3, 0.2800}, {"H1 y yz", 2, 2, 2, 3, -0.6598}};
+  bool ok = true;
+  std::printf("   dalpha against psi4 (A^2, within 2e-3):");
+  for (const Element& e : refs) {
+    const double v = galrows[27 * (e.atom - 1) + (e.k - 1) + 3 * (e.i - 1) + 9 * (e.j - 1)], d = v - e.ref;
+    ok = ok && std::fabs(d) <= 2.0e-3;
+    std::printf(" %s %.4f (%+.1e)", e.name, v, d);
+  }
+  std::printf("\n   dalpha: %s\n", ok ? "PASS" : "FAIL");
+  return ok;
+}
+
+// The Raman bit on the stored route: the field response prepared once per
+// Hessian, the nuclear derivatives of its two-electron matrices (dgpe,
+// dgpee) per atom, and the coupled-perturbed rows again with the Raman
+// terms; checked by the translational sums of galrow (and psi4 for water).
+bool raman_split(const State& s, const secondderiv::CphfSystem& sys, const vibration::DgmatStore& store,
+                 double t_cphf) {
+  const int64_t n = s.n(), N = s.m.natom;
+  auto t0 = Clock::now();
+  const vibration::RamanField field =
+      vibration::raman_preparation(s.field(sys.ints), sys.nalpha, sys.nbeta, sys.ints, sys.eorb, sys.corb);
+  const double t_field = seconds(t0, Clock::now());
+  const gradient::DirectBasis basis{sys.ints.pairs, sys.basis, sys.xyz};
+  std::vector<double> galrows(27 * N), gd(6 * n * n), gw(6 * n * n), mu(9);
+  double t_dgpe = 0.0, t_rows = 0.0;
+  for (int32_t i = 1; i <= N; ++i) {
+    t0 = Clock::now();
+    const vibration::RamanFieldDerivatives d = vibration::raman_dgpe(i, basis, field.pe.data(), field.pee.data());
+    t_dgpe += seconds(t0, Clock::now());
+    secondderiv::RamanFieldInputs inputs = field.inputs();
+    inputs.dgpe = d.dgpe.data();
+    inputs.dgpee = d.dgpee.data();
+    t0 = Clock::now();
+    secondderiv::graddmtr_hf_cphf(i, 4, sys, CArr4(store.ptr(1, 1, 1, 1, i), 3, n, n, 2), inputs,
+                                  {foundation::Arr4(gd.data(), 3, n, n, 2), foundation::Arr4(gw.data(), 3, n, n, 2),
+                                   foundation::Mat(mu.data(), 3, 3),
+                                   foundation::Arr3(galrows.data() + 27 * (i - 1), 3, 3, 3)});
+    t_rows += seconds(t0, Clock::now());
+  }
+  double worst_sum = 0.0;
+  for (int e = 0; e < 27; ++e) {
+    double sum = 0.0;
+    for (int64_t i = 0; i < N; ++i) sum += galrows[27 * i + e];
+    worst_sum = std::max(worst_sum, std::fabs(sum));
+  }
+  const double extra = t_field + t_dgpe + t_rows - t_cphf;
+  std::printf("   Raman bit +%.2f s: field response %.2f s, dgpe/dgpee %.2f s, CPHF with Raman terms %.2f s "
+              "(%.2f s without); largest translational sum of dalpha %.1e A^2 (%s), peak memory %.3f GB\n",
+              extra, t_field, t_dgpe, t_rows, t_cphf, worst_sum, worst_sum <= 1.0e-5 ? "ok" : "FAIL", peak_gb());
+  std::fflush(stdout);
+  return worst_sum <= 1.0e-5 && (N != 3 || check_water_raman(galrows));
+}
+
 bool run(const char* name, Molecule mol, int fallback_atoms) {
   State s(std::move(mol));
   const int64_t n = s.n(), N = s.m.natom;
@@ -307,6 +394,7 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
               worst_asym, peak_gb());
   std::fflush(stdout);
   bool ok = N != 3 || check_water(rows, "CPHF");
+  ok = raman_split(s, sys, store, t_cphf) && ok;
 
   // The forced fallback: displaced in-core single points per atom.
   // Water: every atom; benzene: C1, H7, C2, H8, ... (fallback_atoms of them).
@@ -353,6 +441,74 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
   return ok;
 }
 
+// W_B3: psi4 1.3.2's b3lyp5/6-31G* minimum of water.
+Molecule water_b3lyp() {
+  return Molecule({8, 1, 1}, {0.0, 0.0, 0.125623885, 0.0, 0.761687288, -0.473361943, 0.0, -0.761687288, -0.473361943},
+                  "6-31GxC", "B3LYP");
+}
+
+// The Kohn-Sham Hessian of W_B3 through the stored-integral entry, beside
+// the displaced single points that it runs (six per atom), timed on their
+// own through graddmtr_ks: the rest of the entry is second-derivative
+// integrals and contractions.  The wave numbers (this program's masses,
+// nothing projected) against psi4's differences of analytic gradients
+// within 3 cm^-1 (the grids differ).
+bool run_ks() {
+  const State s(water_b3lyp());
+  const Molecule& m = s.m;
+  const auto& b = m.shells;
+  const int64_t n = s.n(), N = m.natom, n3 = 3 * N;
+  const scf::ScfSettings start{60, 0.7, 1.0e-6};
+  const int32_t propmask = 0, npmax = grid::kMaxAtomicPoints, maxbf = scf_test::kMaxBfAtom, nopair = 0,
+                ngrid = static_cast<int32_t>(m.ngrid);
+  std::printf("W_B3 B3LYP natom %lld  nbas %lld  ngrid %d  E %.8f Eh  SCF %.2f s\n", static_cast<long long>(N),
+              static_cast<long long>(n), ngrid, s.energy, s.scf_seconds);
+  std::fflush(stdout);
+  std::vector<double> gd(6 * n * n), gw(6 * n * n), mu(9), al(27), gxc(9 * N);
+  auto t0 = Clock::now();
+  for (int32_t i = 1; i <= N; ++i)
+    graddmtr_ks(&i, &propmask, &start.maxiter, &start.ratio, &start.thresh, &kScf.maxiter, &kScf.ratio, &kScf.thresh,
+                &kOvlpcut, &kDependcut, &maxbf, &m.natom, m.nbfatm.data(), m.Z.data(), m.xyz.data(), &m.nkind,
+                m.kind.data(), m.bfoff.data(), m.rhoatom.data(), m.qmtatom.data(), &m.nalpha, &m.nbeta, &m.nbas,
+                m.a2sh.data(), &m.nshell, b.shltyp.data(), m.sh2a.data(), m.tu.data(), m.tp2pp.data(),
+                m.pp2tp.data(), m.pq2i.data(), b.lmsh.data(), b.kcntr.data(), b.ncart.data(), b.lmncart.data(),
+                b.cfcart.data(), b.expnt.data(), b.ccoef.data(), &npmax, m.sxyzpt.data(), m.wghtpt.data(),
+                m.nsmplpt.data(), m.naccmpt.data(), &ngrid, m.theory.data(), gd.data(), gw.data(), mu.data(),
+                al.data(), gxc.data());
+  const double t_points = seconds(t0, Clock::now());
+  std::vector<double> hess(n3 * n3), dmu(3 * n3), dalpha(9 * n3);
+  t0 = Clock::now();
+  hessian_mole(m.theory.data(), &propmask, &start.maxiter, &start.ratio, &start.thresh, &kScf.maxiter, &kScf.ratio,
+               &kScf.thresh, &kOvlpcut, &kDependcut, &maxbf, &m.natom, m.nbfatm.data(), m.Z.data(), m.xyz.data(),
+               &m.nkind, m.kind.data(), m.bfoff.data(), m.rhoatom.data(), m.qmtatom.data(), &m.nalpha, &m.nbeta,
+               &m.nbas, &m.north, &nopair, m.a2sh.data(), &m.nshell, b.shltyp.data(), m.sh2a.data(), &s.NofShPair,
+               s.shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pp2tp.data(), m.pq2i.data(), nullptr,
+               b.lmsh.data(), b.kcntr.data(), b.ncart.data(), b.lmncart.data(), b.cfcart.data(), b.expnt.data(),
+               b.ccoef.data(), &npmax, m.sxyzpt.data(), m.wghtpt.data(), m.nsmplpt.data(), m.naccmpt.data(), &ngrid,
+               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, m.rho.data(), m.qmt.data(), nullptr,
+               nullptr, hess.data(), dmu.data(), dalpha.data());
+  const double total = seconds(t0, Clock::now());
+  std::printf("   Hessian (entry) %.2f s: displaced single points %.2f s (%.0f%%, %lld of them), second-derivative "
+              "integrals and contractions %.2f s; Hessian/SCF %.1f, peak memory %.3f GB\n",
+              total, t_points, 100 * t_points / total, static_cast<long long>(6 * N), total - t_points,
+              total / s.scf_seconds, peak_gb());
+  std::vector<double> matom(N), vibeig(n3), vibvec(n3 * n3);
+  foundation::setmatom(CIVec(m.Z.data(), N), 1822.8885, 510998.9273, foundation::Vec(matom.data(), N));
+  vibration::vibration(CIVec(m.Z.data(), N), CVec(matom.data(), N), CMat(hess.data(), n3, n3),
+                       foundation::Vec(vibeig.data(), n3), foundation::Mat(vibvec.data(), n3, n3));
+  const double refs[] = {1712.43, 3723.90, 3845.80};
+  bool ok = true;
+  std::printf("   wave numbers against psi4 (cm^-1, within 3):");
+  for (int k = 0; k < 3; ++k) {
+    const double nu = std::sqrt(vibeig[n3 - 3 + k]) / (2.0 * M_PI) * 1.0e8, d = nu - refs[k];
+    ok = ok && std::fabs(d) <= 3.0;
+    std::printf(" %.2f (%+.2f)", nu, d);
+  }
+  std::printf("\n   B3LYP: %s\n", ok ? "PASS" : "FAIL");
+  std::fflush(stdout);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,5 +517,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (which.empty() || which == "water") ok = run("water", water(), 0) && ok;
   if (which.empty() || which == "benzene") ok = run("benzene", benzene(), fallback_atoms) && ok;
+  if (which.empty() || which == "b3lyp") ok = run_ks() && ok;
   return ok ? 0 : 1;
 }

@@ -1,23 +1,50 @@
 #!/bin/sh
 # Whole-program benchmark of the "vibration" job: runs Vodivaze in a scratch
-# directory for water W* (psi4 1.3.2's RHF/6-31G* minimum) and benzene
-# (benzene.xyz) in HF/6-31GxC, 0 steps, and prints per run the wall time,
-# the peak memory and the wave numbers against their references:
-#   water:   psi4's analytic Hessian treated as this program does (atomic
-#            weights H 1.00794, O 15.9994, nothing projected):
-#            1826.438, 4070.214, 4188.439 cm^-1 within 0.1;
-#   benzene: psi4 1.3.2's analytic RHF/6-31G* (Cartesian d) Hessian at
-#            benzene.xyz treated likewise (C 12.0107), recorded below,
-#            within 0.1 cm^-1.
-# When psi4 is installed, its frequency('scf') of the same input runs in the
-# same run with as many threads (the ratio of the wall times is printed) and
-# its Hessian, treated as above, is compared with this program's wave
-# numbers.
-#   bench/vibration_runs.sh [path/to/Vodivaze]      THREADS (default 8)
+# directory and prints per run the wall time, the peak memory, Emol and the
+# wave numbers (and, with the Raman bit, the Raman activities and
+# depolarisation ratios), each against its reference with the difference:
+#   water_hf       W* (psi4 1.3.2's RHF/6-31G* minimum) in HF/6-31GxC: psi4's
+#                  analytic Hessian treated as this program does (atomic
+#                  weights H 1.00794, O 15.9994, nothing projected) 1826.438,
+#                  4070.214, 4188.439 cm^-1 within 0.1; Emol -76.010746508 Eh;
+#   benzene_hf     benzene.xyz in HF/6-31GxC: psi4 1.3.2's analytic Hessian
+#                  treated likewise (C 12.0107), within 0.1 cm^-1;
+#   water_raman    W* as water_hf with propmask 4: Raman activities from
+#                  psi4's CPHF polarizabilities differentiated at +-0.001 A
+#                  with this program's masses 5.7229, 75.527, 39.080 A^4/amu
+#                  within 0.5 %, depolarisation 0.5300, 0.1830, 0.7500 within
+#                  1e-3 (NWChem 7.0.2, isotopic masses, differences along the
+#                  modes: 5.7237, 75.538, 39.086);
+#   water_b3lyp    W_B3 (psi4's b3lyp5/6-31G* minimum) in B3LYP/6-31GxC with
+#                  propmask 4: psi4's differences of analytic gradients with
+#                  this program's masses, unprojected, 1712.43, 3723.90,
+#                  3845.80 cm^-1 within 3 (the grids differ), IR 75.60, 1.632,
+#                  19.11 km/mol within 3 % (the 1.632 within 0.1), Raman 7.992,
+#                  78.975, 39.151 within 3 %, depolarisation 0.548, 0.182, 0.750
+#                  within 0.01; Emol -76.371828 Eh (psi4, 150 x 974 grid)
+#                  within 2e-5;
+#   benzene_b3lyp  benzene.xyz in B3LYP/6-31GxC: psi4 1.3.2's frequency
+#                  ('b3lyp5') on its default grid treated as above, recorded
+#                  below, within 3 cm^-1; Emol within 1e-4 Eh.
+# Peers, measured in the same run when installed (each skipped cleanly when
+# absent): psi4's frequency('scf') for the HF runs and frequency('b3lyp5')
+# for the B3LYP runs on the same input with as many threads (time ratio;
+# its wave numbers against this program's), NWChem's `task dft raman` with
+# `xc HFexch 1.0` for water_raman (mpirun with as many processes; time
+# ratio; its Raman activities against this program's within 0.5 %).
+#   bench/vibration_runs.sh [path/to/Vodivaze]
+#   THREADS (default 8: keep it at the free cores, since OpenMP teams larger
+#   than those slow down by orders of magnitude on a loaded machine);
+#   RUNS (default: all five, in the order above);
+#   PEERS=0 runs no peer; PSI4_BENZENE=0 skips psi4 on benzene (its B3LYP
+#   frequency('b3lyp5') alone takes about 16 min at 8 threads).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 prog=$(cd "$(dirname "${1:-$here/../build/Vodivaze}")" && pwd)/$(basename "${1:-Vodivaze}")
 threads=${THREADS:-8}
+runs=${RUNS:-water_hf benzene_hf water_raman water_b3lyp benzene_b3lyp}
+peers=${PEERS:-1}
+psi4_benzene=${PSI4_BENZENE:-1}
 export OMP_NUM_THREADS=$threads
 . "$here/../tests/e2e/input_template.sh"
 dir=$(mktemp -d)
@@ -27,6 +54,9 @@ status=0
 
 water_wstar() {
   printf 'O 0 0 0.108572170071\nH 0 0.754066423314 -0.464836085035\nH 0 -0.754066423314 -0.464836085035\n'
+}
+water_wb3() {
+  printf 'O 0 0 0.125623885\nH 0 0.761687288 -0.473361943\nH 0 -0.761687288 -0.473361943\n'
 }
 # Benzene at the geometry of benzene.xyz: R(CC) 1.3915, R(CH) 1.0800.
 benzene_ref() {
@@ -40,50 +70,73 @@ WATER_REF="1826.438 4070.214 4188.439"
 BENZENE_REF="464.977 464.977 666.318 666.318 780.794 790.053 978.185 978.185 1068.775 1093.927
 1112.060 1112.060 1136.904 1136.904 1147.015 1170.854 1294.204 1294.204 1349.148 1512.281
 1647.214 1647.214 1779.470 1779.470 3307.405 3318.361 3318.361 3336.746 3336.746 3348.561"
+WB3_REF="1712.43 3723.90 3845.80"
+# psi4 1.3.2's frequency('b3lyp5') of benzene (default grid, differences of
+# analytic gradients over its D2h displacements) treated as above; 2247 s at
+# 4 threads on a heavily loaded machine, where this program's run took 4545 s
+# (Emol -232.09397322 Eh, wave numbers within 2.91 cm^-1 of these; the
+# lab-fixed grid splits the degenerate pairs by up to 2.7 cm^-1).
+BENZENE_B3_REF="399.749 399.822 618.740 618.754 648.401 713.397 833.234 833.238 944.544 944.552
+987.967 1021.340 1034.668 1069.151 1069.406 1174.972 1201.224 1201.251 1375.540 1379.881
+1532.287 1532.369 1671.403 1671.541 3239.734 3249.273 3249.298 3264.923 3264.942 3275.515"
+BENZENE_B3_E=-232.0939362135
 
-# The harmonic wave numbers of a result file (rows "#" + up to 12 values
-# after the title, ended by a line "#"), one line.
-wave_numbers() {
-  awk 'found && /^#$/ { exit } found { sub(/^#/, ""); s = s $0 } /^# Harmonic frequencies/ { found = 1 }
+# The numbers of the row after the block title <title> of a result file (up
+# to 12 values a row after "#", the block ended by a line "#"), one line.
+block() {
+  awk -v t="$2" 'found && /^#$/ { exit } found { sub(/^#/, ""); s = s $0 } index($0, t) == 1 { found = 1 }
        END { $0 = s; $1 = $1; print }' "$1"
 }
-# compare <label> <ours> <reference> <tolerance>: the largest deviation.
+emol() { awk '/^#  Emol =/ { print $7; exit }' "$1"; }
+# compare <label> <ours> <reference> <tolerance> [%]: the largest deviation
+# (relative in % with a fifth argument "%"), with the values where it lies.
 compare() {
-  awk -v l="$1" -v a="$2" -v b="$3" -v t="$4" 'BEGIN { n = split(a, x); m = split(b, y); w = 0
-    if (n != m || n == 0) { printf "%s: %d wave numbers, reference %d: FAIL\n", l, n, m; exit 1 }
-    for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < 0) d = -d; if (d > w) { w = d; k = i } }
-    printf "%s: %d wave numbers, largest deviation %.3f cm^-1 (mode %d) %s\n", l, n, w, k, w <= t ? "ok" : "FAIL"
+  awk -v l="$1" -v a="$2" -v b="$3" -v t="$4" -v rel="${5:-}" 'BEGIN { n = split(a, x); m = split(b, y); w = 0
+    if (n != m || n == 0) { printf "   %s: %d values, reference %d: FAIL\n", l, n, m; exit 1 }
+    for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < 0) d = -d
+      if (rel == "%") d = y[i] == 0 ? d : 100 * d / (y[i] < 0 ? -y[i] : y[i])
+      if (d >= w) { w = d; k = i } }
+    if (n <= 3) printf "   %s: %s, reference %s, largest deviation %.4g%s %s\n", l, a, b, w, rel, w <= t ? "ok" : "FAIL"
+    else printf "   %s: %d values, largest deviation %.4g%s (value %d: %s, reference %s) %s\n", l, n, w, rel, k, x[k],
+      y[k], w <= t ? "ok" : "FAIL"
     exit w <= t ? 0 : 1 }'
 }
+check() { compare "$@" || status=1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-vib() {  # vib <label> <molname> <geometry function> <reference wave numbers>
-  label=$1 mol=$2 ref=$4
+# vib <label> <molname> <method> <propmask> <geometry function> <suffix>:
+# sets wall, nu, result (the result file) of the run.
+vib() {
+  label=$1 mol=$2 method=$3 mask=$4 geometry=$5 suffix=$6
   old_ifs=$IFS
   IFS='
 '
   # shellcheck disable=SC2046
-  set -- $($3)
+  set -- $($geometry)
   IFS=$old_ifs
-  mkinput "$mol.inp" HF 6-31GxC vibration 0 0 none "" "$mol" 0 1 "$@"
-  /usr/bin/time -f '%e %M' -o time.txt "$prog" "$mol.inp" >"$mol.out" 2>&1 || { echo "$label: run failed"; status=1; }
+  mkinput "$mol$suffix.inp" "$method" 6-31GxC vibration "$mask" 0 none "$suffix" "$mol" 0 1 "$@"
+  /usr/bin/time -f '%e %M' -o time.txt "$prog" "$mol$suffix.inp" >"$mol$suffix.out" 2>&1 ||
+    { echo "$label: run failed"; status=1; }
   read -r wall kb <time.txt
-  last_wall=$wall
-  last_nu=$(wave_numbers "structure_${mol}_HF_6-31GxC.txt")
-  printf '%-28s %9.2f s %9.1f MB   %s\n' "$label" "$wall" "$((kb))e-3" "$last_nu"
-  compare "$label against the reference" "$last_nu" "$ref" 0.1 || status=1
+  result="structure_${mol}_${method}_6-31GxC$suffix.txt"
+  nu=$(block "$result" "# Harmonic frequencies")
+  printf '%-30s %9.2f s %9.1f MB   Emol %s Eh\n' "$label" "$wall" "$((kb))e-3" "$(emol "$result")"
 }
 
-# psi4 <label> <geometry function> <our wall time> <our wave numbers>
+# psi4_run <label> <method> <geometry function> <our wall time> <our wave numbers>
 psi4_run() {
+  rm -f psi4_nu.txt
   {
     printf 'memory 8 GB\nmolecule {\n0 1\n'
-    $2 | awk '{ print $1, $2, $3, $4 }'
-    printf 'units angstrom\nsymmetry c1\nno_reorient\nno_com\n}\n'
+    $3 | awk '{ print $1, $2, $3, $4 }'
+    # The HF runs without symmetry; the B3LYP runs over psi4's point group.
+    [ "$2" = scf ] && printf 'symmetry c1\n'
+    printf 'units angstrom\nno_reorient\nno_com\n}\n'
     printf 'set basis 6-31G*\nset puream false\nset scf_type pk\nset d_convergence 1e-10\nset e_convergence 1e-10\n'
+    printf "e, wfn = frequency('%s', return_wfn=True)\n" "$2"
     # The Hessian treated as this program does: atomic weights, eV/A^2,
     # eigenvalues ascending, the six lowest dropped.
     cat <<'EOF'
-e, wfn = frequency('scf', return_wfn=True)
 import numpy as np
 mass = {'C': 12.0107, 'H': 1.00794, 'O': 15.9994}
 mol = wfn.molecule()
@@ -96,24 +149,86 @@ EOF
   } >p.dat
   if /usr/bin/time -f '%e %M' -o psi4time.txt psi4 -n "$threads" p.dat p.out >/dev/null 2>&1 && [ -s psi4_nu.txt ]; then
     read -r pwall pkb <psi4time.txt
-    printf '%-28s %9.2f s %9.1f MB   Vodivaze / psi4 %.2f\n' "psi4 $1" "$pwall" "$((pkb))e-3" \
-      "$(awk -v a="$3" -v b="$pwall" 'BEGIN { print a / b }')"
-    compare "$1 against psi4's Hessian of this run" "$4" "$(cat psi4_nu.txt)" 0.1 || status=1
+    printf '%-30s %9.2f s %9.1f MB   Vodivaze / psi4 %s\n' "psi4 $1" "$pwall" "$((pkb))e-3" "$(ratio "$4" "$pwall")"
+    tolerance=0.1
+    [ "$2" = scf ] || tolerance=3
+    check "wave numbers against psi4's of this run [cm^-1]" "$5" "$(cat psi4_nu.txt)" $tolerance
   else
     echo "psi4 $1: did not run (see its output): no time ratio"
   fi
-  rm -f psi4_nu.txt
 }
 
-printf '%-28s %11s %12s   %s\n' "run (threads $threads)" "wall time" "peak memory" "wave numbers [cm^-1]"
-vib "water W* HF/6-31GxC" W water_wstar "$WATER_REF"
-w_wall=$last_wall w_nu=$last_nu
-vib "benzene HF/6-31GxC" bz benzene_ref "$BENZENE_REF"
-b_wall=$last_wall b_nu=$last_nu
-if command -v psi4 >/dev/null 2>&1; then
-  psi4_run "water W* frequency('scf')" water_wstar "$w_wall" "$w_nu"
-  psi4_run "benzene frequency('scf')" benzene_ref "$b_wall" "$b_nu"
-else
-  echo "psi4 not installed (apt-get install psi4): no time ratio"
-fi
+# The Raman activities of NWChem's output, one line: its lines
+# "rminfo(k)=( wave number, activity, ...)" of the vibrational modes.
+nwchem_raman() {
+  awk -F'[(),=]+' '/^rminfo\(/ { printf "%s%s", sep, $4 + 0; sep = " " } END { print "" }' "$1"
+}
+# nwchem_run <label> <geometry function> <our wall time> <our Raman activities>
+nwchem_run() {
+  {
+    printf 'start w\nscratch_dir %s\npermanent_dir %s\n' "$dir" "$dir"
+    printf 'geometry units angstrom noautoz nocenter noautosym\n'
+    $2 | awk '{ print "  " $1, $2, $3, $4 }'
+    printf 'end\nbasis cartesian\n  * library 6-31G*\nend\n'
+    printf 'dft\n  xc HFexch 1.0\n  convergence energy 1e-10\nend\nproperty\n  response 1 0.0\nend\ntask dft raman\n'
+  } >w.nw
+  if /usr/bin/time -f '%e %M' -o nwtime.txt mpirun --allow-run-as-root -np "$threads" nwchem w.nw >w.nwout 2>&1; then
+    read -r nwall nkb <nwtime.txt
+    printf '%-30s %9.2f s %9.1f MB   Vodivaze / NWChem %s\n' "NWChem $1" "$nwall" "$((nkb))e-3" "$(ratio "$3" "$nwall")"
+    check "Raman activities against NWChem's of this run [%]" "$4" "$(nwchem_raman w.nwout)" 0.5 %
+  else
+    echo "NWChem $1: did not run (see its output): no time ratio"
+  fi
+}
+have() { [ "$peers" != 0 ] && command -v "$1" >/dev/null 2>&1; }
+
+printf '%-30s %11s %12s\n' "run (threads $threads)" "wall time" "peak memory"
+for run in $runs; do
+  case $run in
+  water_hf)
+    vib "water W* HF/6-31GxC" W HF 0 water_wstar ""
+    check "Emol [Eh]" "$(emol "$result")" -76.010746508 2e-6
+    check "wave numbers [cm^-1]" "$nu" "$WATER_REF" 0.1
+    if have psi4; then psi4_run "water W* frequency('scf')" scf water_wstar "$wall" "$nu"; fi
+    ;;
+  benzene_hf)
+    vib "benzene HF/6-31GxC" bz HF 0 benzene_ref ""
+    check "Emol [Eh]" "$(emol "$result")" -230.702873817 2e-6
+    check "wave numbers [cm^-1]" "$nu" "$BENZENE_REF" 0.1
+    if have psi4 && [ "$psi4_benzene" != 0 ]; then psi4_run "benzene frequency('scf')" scf benzene_ref "$wall" "$nu"; fi
+    ;;
+  water_raman)
+    vib "water W* HF Raman" W HF 4 water_wstar _R
+    raman=$(block "$result" "# Raman scattering")
+    check "Emol [Eh]" "$(emol "$result")" -76.010746508 2e-6
+    check "wave numbers [cm^-1]" "$nu" "$WATER_REF" 0.1
+    check "Raman activities [%]" "$raman" "5.7229 75.527 39.080" 0.5 %
+    check "depolarisation ratios" "$(block "$result" "# Depolarization ratios")" "0.5300 0.1830 0.7500" 1e-3
+    if have nwchem && have mpirun; then nwchem_run "water W* task dft raman" water_wstar "$wall" "$raman"; fi
+    ;;
+  water_b3lyp)
+    vib "water W_B3 B3LYP Raman" W B3LYP 4 water_wb3 ""
+    check "Emol [Eh]" "$(emol "$result")" -76.371828 2e-5
+    check "wave numbers [cm^-1]" "$nu" "$WB3_REF" 3
+    ir=$(block "$result" "# Infrared(IR)")
+    check "IR intensities [%]" "$(echo "$ir" | awk '{ print $1, $3 }')" "75.60 19.11" 3 %
+    check "IR intensity 2 [km/mol]" "$(echo "$ir" | awk '{ print $2 }')" 1.632 0.1
+    check "Raman activities [%]" "$(block "$result" "# Raman scattering")" "7.992 78.975 39.151" 3 %
+    check "depolarisation ratios" "$(block "$result" "# Depolarization ratios")" "0.548 0.182 0.750" 0.01
+    if have psi4; then psi4_run "water W_B3 frequency('b3lyp5')" b3lyp5 water_wb3 "$wall" "$nu"; fi
+    ;;
+  benzene_b3lyp)
+    vib "benzene B3LYP/6-31GxC" bz B3LYP 0 benzene_ref ""
+    check "Emol [Eh]" "$(emol "$result")" "$BENZENE_B3_E" 1e-4
+    check "wave numbers [cm^-1]" "$nu" "$BENZENE_B3_REF" 3
+    if have psi4 && [ "$psi4_benzene" != 0 ]; then
+      psi4_run "benzene frequency('b3lyp5')" b3lyp5 benzene_ref "$wall" "$nu"
+    fi
+    ;;
+  *)
+    echo "unknown run $run"
+    status=1
+    ;;
+  esac
+done
 exit $status

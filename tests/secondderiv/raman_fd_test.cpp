@@ -141,8 +141,10 @@ void compare_atoms(const scf_test::Molecule& mol, const std::string& tag, const 
 // Every atom of closed-shell water (the one-spin path).
 TEST(RamanFiniteDifferences, Water) { compare_atoms(cphf_test::water("6-31G"), "raman_water", {1, 2, 3}); }
 
-// An off-axis hydrogen of the doublet CH3 (the two-spin path).
-TEST(RamanFiniteDifferences, DoubletMethyl) { compare_atoms(cphf_test::methyl("STO-3G"), "raman_ch3", {2}); }
+// Every atom of the doublet CH3 (the two-spin path).
+TEST(RamanFiniteDifferences, DoubletMethyl) {
+  compare_atoms(cphf_test::methyl("STO-3G"), "raman_ch3", {1, 2, 3, 4});
+}
 
 // Water at the RHF/6-31G* minimum (Cartesian d) against psi4's polarizability
 // derivatives [angstrom^2]: the O z row and the H1 y row.

@@ -14,6 +14,7 @@
 #include "grid/xc_integration.hpp"
 #include "support/scratch_path.hpp"
 #include "tests/scf/molecule_harness.hpp"
+#include "tests/vibration/coarse_grid.hpp"
 #include "vibration/vibration.h"
 
 namespace {
@@ -100,6 +101,13 @@ bool all_zero(const std::vector<double>& v) {
   return std::all_of(v.begin(), v.end(), [](double x) { return x == 0.0; });
 }
 
+// Water on the coarse grid: every comparison below holds on any grid.
+scf_test::Molecule coarse_water(const std::string& bas, const std::string& functional) {
+  scf_test::Molecule m = scf_test::water(bas, functional);
+  ks_test::use_coarse_grid(m);
+  return m;
+}
+
 std::string temp_name(const std::string& tag) {
   const std::string name = testing_support::scratch_path("ksdd_" + tag);
   std::remove(name.c_str());
@@ -109,7 +117,7 @@ std::string temp_name(const std::string& tag) {
 }  // namespace
 
 TEST(KsDensityDerivatives, DirectRouteEqualsStoredRoute) {
-  const scf_test::Molecule m = scf_test::water("6-31G", "SVWN");
+  const scf_test::Molecule m = coarse_water("6-31G", "SVWN");
   const Row stored = derivatives(m, 2, false), direct = derivatives(m, 2, true);
   EXPECT_LT(max_difference(stored.gd, direct.gd), 1e-6);    // 1/angstrom
   EXPECT_LT(max_difference(stored.gw, direct.gw), 1e-5);    // eV/angstrom
@@ -121,7 +129,7 @@ TEST(KsDensityDerivatives, DirectRouteEqualsStoredRoute) {
 }
 
 TEST(KsDensityDerivatives, SinglePointsMatchTheMoleculeScf) {
-  scf_test::Molecule m = scf_test::water("STO-3G", "BLYP");
+  scf_test::Molecule m = coarse_water("STO-3G", "BLYP");
   const Point stored = single_point(m, false, 4), direct = single_point(m, true);
   const double emol = m.run(temp_name("water.log"), temp_name("water.txt"), 10.0, {100, kRatio, kThresh},
                             {100, kRatio, kThresh});
@@ -167,7 +175,7 @@ TEST(KsDensityDerivatives, SinglePointsMatchTheMoleculeScf) {
 }
 
 TEST(KsDensityDerivatives, ExchangeCorrelationRowsAreTranslationInvariant) {
-  const scf_test::Molecule m = scf_test::water("STO-3G", "BLYP");
+  const scf_test::Molecule m = coarse_water("STO-3G", "BLYP");
   std::vector<Row> rows;
   for (int32_t a = 1; a <= m.natom; ++a) rows.push_back(derivatives(m, a, false));
   const int64_t cols = 3 * m.natom;

@@ -1,17 +1,20 @@
 // The Kohn-Sham Hessian: the exact-exchange fraction of each functional, the
 // second-derivative term against the Hartree-Fock one, a ghost row block that
-// runs no SCF, and the Hessian of the entries against central differences of
-// the analytic Kohn-Sham gradient (stored and integral-direct integrals).
+// runs no SCF, and the Hessian of the entries (BLYP and B3LYP water, SVWN
+// doublet CH3, on a coarse grid) against central differences of the analytic
+// Kohn-Sham gradient, integral-direct against stored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/fixed_text.hpp"
 #include "support/expect_stop.h"
 #include "tests/gradient/ks_fd_harness.hpp"
+#include "tests/vibration/coarse_grid.hpp"
 #include "tests/vibration/hessian_fixture.hpp"
 #include "vibration/hessian_driver.hpp"
 #include "vibration/vibration.h"
@@ -90,9 +93,6 @@ TEST(KsHessianTerms, SecondDerivativeTermTakesTheFunctionalsExchange) {
   EXPECT_GT(diff, 1.0);
 }
 
-// A converged Kohn-Sham state (tight SCF) with its stdout captured.
-void converge_ks(Molecule& m) { ks_test::emol(m); }
-
 // The analytic Kohn-Sham gradient (3,natom) of m at its positions, eV/angstrom.
 std::vector<double> gradient_at(Molecule m) {
   ks_test::emol(m, "gradient");
@@ -102,6 +102,7 @@ std::vector<double> gradient_at(Molecule m) {
 struct Result {
   std::vector<double> hess, dmu, dalpha;
   explicit Result(int32_t natom) : hess(9 * natom * natom, -1.0), dmu(9 * natom, -1.0), dalpha(27 * natom, -1.0) {}
+  double h(int32_t natom, int32_t row, int32_t col) const { return hess[(row - 1) + 3 * natom * (col - 1)]; }
 };
 
 // The Hessian entries with the functional of m; the Hartree-Fock-only inputs
@@ -139,44 +140,82 @@ Result ks_hessian(const HessianState& st, bool direct) {
   return r;
 }
 
-// Central differences (0.001 angstrom) of the analytic gradient against
-// r.hess within 2e-3 eV/angstrom^2; r.hess exactly symmetric; zero dalpha
-// without the Raman bit.
-void expect_gradient_differences(const Molecule& m, const Result& r, const std::string& label) {
-  const int32_t n3 = 3 * m.natom;
-  constexpr double h = 0.001;
-  for (int32_t c = 1; c <= n3; ++c) {
-    Molecule plus = m, minus = m;
-    plus.xyz[c - 1] += h;
-    minus.xyz[c - 1] -= h;
-    const std::vector<double> gp = gradient_at(plus), gm = gradient_at(minus);
-    for (int32_t row = 1; row <= n3; ++row)
-      EXPECT_NEAR(r.hess[(row - 1) + n3 * (c - 1)], (gp[row - 1] - gm[row - 1]) / (2 * h), 2.0e-3)
-          << label << " row " << row << " column " << c;
+// A molecule on the coarse grid, converged with its functional, and its
+// stored-integral Hessian.
+struct KsCase {
+  Molecule m;
+  std::unique_ptr<HessianState> st;
+  Result stored;
+  explicit KsCase(Molecule mol) : m(std::move(mol)), stored(m.natom) {
+    ks_test::use_coarse_grid(m);
+    ks_test::emol(m);
+    st = std::make_unique<HessianState>(m);
+    stored = ks_hessian(*st, false);
   }
-  for (int32_t c = 1; c <= n3; ++c)
-    for (int32_t row = 1; row <= n3; ++row)
-      EXPECT_EQ(r.hess[(row - 1) + n3 * (c - 1)], r.hess[(c - 1) + n3 * (row - 1)]) << label;
-  for (double v : r.dalpha) EXPECT_EQ(v, 0.0) << label;
+};
+
+// The columns of the listed atoms of the stored Hessian against central
+// differences (0.001 angstrom) of the analytic gradient within 2e-3
+// eV/angstrom^2 (with the exact symmetry of hess these are the atoms' rows
+// too); zero dalpha without the Raman bit.
+void expect_gradient_differences(const KsCase& c, const std::vector<int32_t>& atoms, const std::string& label) {
+  const Molecule& m = c.m;
+  const int32_t N = m.natom, n3 = 3 * N;
+  constexpr double h = 0.001;
+  for (int32_t a : atoms)
+    for (int32_t col = 3 * a - 2; col <= 3 * a; ++col) {
+      Molecule plus = m, minus = m;
+      plus.xyz[col - 1] += h;
+      minus.xyz[col - 1] -= h;
+      const std::vector<double> gp = gradient_at(plus), gm = gradient_at(minus);
+      for (int32_t row = 1; row <= n3; ++row)
+        EXPECT_NEAR(c.stored.h(N, row, col), (gp[row - 1] - gm[row - 1]) / (2 * h), 2.0e-3)
+            << label << " row " << row << " column " << col;
+    }
+  for (int32_t col = 1; col <= n3; ++col)
+    for (int32_t row = 1; row <= n3; ++row) EXPECT_EQ(c.stored.h(N, row, col), c.stored.h(N, col, row)) << label;
+  for (double v : c.stored.dalpha) EXPECT_EQ(v, 0.0) << label;
 }
 
-// Each Kohn-Sham Hessian runs six single points per atom: one functional here
-// (the exact-exchange fraction of the others is checked on the terms above).
-TEST(KsHessianEntries, WaterMatchesDifferencesOfTheGradientStoredAndDirect) {
-  Molecule m = scf_test::water("STO-3G", "BLYP");
-  converge_ks(m);
-  const HessianState st(m);
-  const Result stored = ks_hessian(st, false);
-  expect_gradient_differences(m, stored, "BLYP");
-  const Result direct = ks_hessian(st, true);
-  expect_close(direct.hess, stored.hess, 1.0e-3, "BLYP direct");
+// Water lies in the yz plane and the coarse grid is mirror symmetric in y:
+// swapping the hydrogens and turning y over leaves hess unchanged, which
+// covers the second hydrogen's block that the differences leave out.
+void expect_mirror_symmetry(const KsCase& c, const std::string& label) {
+  const int32_t N = c.m.natom, partner[] = {1, 3, 2};
+  for (int32_t a = 1; a <= N; ++a)
+    for (int32_t b = 1; b <= N; ++b)
+      for (int k = 1; k <= 3; ++k)
+        for (int l = 1; l <= 3; ++l) {
+          const double sign = (k == 2) != (l == 2) ? -1.0 : 1.0;
+          EXPECT_NEAR(c.stored.h(N, 3 * (a - 1) + k, 3 * (b - 1) + l),
+                      sign * c.stored.h(N, 3 * (partner[a - 1] - 1) + k, 3 * (partner[b - 1] - 1) + l), 1.0e-4)
+              << label << " atoms " << a << " " << b << " k " << k << " l " << l;
+        }
+}
+
+// Each Kohn-Sham Hessian runs six single points per atom and each column of
+// differences two gradient jobs, so each case computes its Hessian once and
+// checks it in one test: water is differenced on the oxygen and the first
+// hydrogen, and the integral-direct entry runs on the hybrid only, whose
+// exact-exchange share goes through the direct builds as well.
+TEST(KsHessianEntries, WaterBlypMatchesDifferencesOfTheGradient) {
+  const KsCase c(scf_test::water("STO-3G", "BLYP"));
+  expect_gradient_differences(c, {1, 2}, "BLYP");
+  expect_mirror_symmetry(c, "BLYP");
+}
+
+TEST(KsHessianEntries, WaterB3lypMatchesDifferencesOfTheGradientStoredAndDirect) {
+  const KsCase c(scf_test::water("STO-3G", "B3LYP"));
+  expect_gradient_differences(c, {1, 2}, "B3LYP");
+  expect_mirror_symmetry(c, "B3LYP");
+  expect_close(ks_hessian(*c.st, true).hess, c.stored.hess, 1.0e-3, "B3LYP direct");
 }
 
 TEST(KsHessianEntries, OpenShellMethylMatchesDifferencesOfTheGradient) {
-  const double r = 1.079, c = std::cos(2.0 * M_PI / 3.0), s = std::sin(2.0 * M_PI / 3.0);
-  Molecule m({6, 1, 1, 1}, {0.0, 0.0, 0.0, r, 0.0, 0.0, r * c, r * s, 0.0, r * c, -r * s, 0.0}, "STO-3G", "SVWN", 2);
-  converge_ks(m);
-  expect_gradient_differences(m, ks_hessian(HessianState(m), false), "CH3");
+  const double r = 1.079, cs = std::cos(2.0 * M_PI / 3.0), sn = std::sin(2.0 * M_PI / 3.0);
+  const KsCase c(Molecule({6, 1, 1, 1}, {0.0, 0.0, 0.0, r, 0.0, 0.0, r * cs, r * sn, 0.0, r * cs, -r * sn, 0.0},
+                          "STO-3G", "SVWN", 2));
+  expect_gradient_differences(c, {1, 2, 3, 4}, "CH3");
 }
 
 // The half row block of atom iatom with the given nuclear charges and
