@@ -26,4 +26,13 @@ inline std::vector<TypeSample> type_samples() {
   return out;
 }
 
+// The same with the homonuclear diatomic type as H2 (0.74 angstrom), whose
+// SCF is cheap and lands on the ground state from the core guess.
+inline std::vector<TypeSample> scf_type_samples() {
+  std::vector<TypeSample> out = type_samples();
+  for (TypeSample& s : out)
+    if (s.type->zero_dmu) s = {s.type, "H2", test_molecules::AtomSet{{1, 1}, {0.0, 0.0, -0.37, 0.0, 0.0, 0.37}, "H H "}};
+  return out;
+}
+
 }  // namespace catalogue_test
