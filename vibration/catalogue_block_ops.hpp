@@ -12,6 +12,8 @@
 //   the group's mean over the values on entry; a member written "-name" enters
 //   the mean with its sign flipped and receives it negated, one written
 //   "=name" receives the mean without entering it.
+// The tables are constant expressions: a malformed element name or rule
+// fails their compilation.
 #pragma once
 
 #include <array>
@@ -164,6 +166,7 @@ constexpr BlockRule<N> extend(BlockRule<N> rule, std::initializer_list<Clause> c
     const int8_t g = c.kind == Kind::keep   ? BlockRule<N>::kKeep
                      : c.kind == Kind::zero ? BlockRule<N>::kZero
                                             : ++groups;
+    if (groups > N) throw std::invalid_argument("too many mean groups");
     detail::for_each_element<N>(c.elements, [&](detail::Member m) {
       rule.group[m.index] = g;
       rule.sign[m.index] = m.sign;

@@ -12,9 +12,9 @@
 
 namespace vibration {
 
-// Applies the type's gmurow symmetrisation to the blocks of its unique atoms in gmurow (9 x N); no-op for types without one.
+// The type's gmurow symmetrisation on its unique atoms' blocks of gmurow (9,N); none: no-op.
 void symmetrize_gmurow(std::string_view type, double* gmurow);
-// Applies the type's galrow symmetrisation to the blocks of its unique atoms in galrow (27 x N); no-op for unknown types.
+// The type's galrow symmetrisation on its unique atoms' blocks of galrow (27,N); none: no-op.
 void symmetrize_galrow(std::string_view type, double* galrow);
 
 namespace catalogue {

@@ -160,7 +160,8 @@ inline std::vector<double> five_point(const Atoms& m, double h, int rows,
       return f(x);
     };
     const std::vector<double> p2 = at(2 * h), p1 = at(h), m1 = at(-h), m2 = at(-2 * h);
-    for (int r = 0; r < rows; ++r) out[r + static_cast<size_t>(rows) * c] = (-p2[r] + 8 * p1[r] - 8 * m1[r] + m2[r]) / (12 * h);
+    for (int r = 0; r < rows; ++r)
+      out[r + static_cast<size_t>(rows) * c] = (-p2[r] + 8 * p1[r] - 8 * m1[r] + m2[r]) / (12 * h);
   }
   return out;
 }
