@@ -91,7 +91,16 @@ inline Molecule converged(const test_molecules::AtomSet& a, const std::string& b
     m.nalpha = counts.nalpha;
     m.nbeta = counts.nbeta;
   }
-  hessian_test::converge(m);
+  if (method == "HF") {
+    hessian_test::converge(m);
+  } else {  // the Kohn-Sham SCF after the Hartree-Fock start, as tight
+    const std::string log = testing_support::scratch_path("cat_log"), txt = testing_support::scratch_path("cat_txt");
+    ::testing::internal::CaptureStdout();
+    m.run(log, txt, 10.0, hessian_test::kTight, hessian_test::kTight);
+    ::testing::internal::GetCapturedStdout();
+    std::remove(log.c_str());
+    std::remove(txt.c_str());
+  }
   return m;
 }
 
