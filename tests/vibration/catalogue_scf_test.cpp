@@ -62,6 +62,27 @@ TEST_P(CatalogueScfTypes, MatchesTheGenericHessian) {
 
 INSTANTIATE_TEST_SUITE_P(Types, CatalogueScfTypes, ::testing::Values("H2", "H3+", "H2O", "CH4"));
 
+// Water in the three families with displaced single points (Raman bit
+// set); the tolerances cover their finite-difference noise.
+// bench_catalogue families adds methane.
+class CatalogueScfFamilies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CatalogueScfFamilies, WaterMatchesTheGenericHessian) {
+  const std::string family = GetParam(), method = family == "HF direct" ? "HF" : "SVWN";
+  const Molecule m = converged(catalogue_test::type_samples()[2].atoms, "STO-3G", method);  // water
+  const HessianState st(m);
+  if (family == "SVWN stored") {
+    const StoredState ints(st);
+    expect_close(catalogue_test::stored(st, ints, method, "H2O", 4), catalogue_test::stored(st, ints, method, nullptr, 4),
+                 {1e-3, 1e-4, 1e-3}, family);
+  } else {
+    expect_close(catalogue_test::direct(st, method, "H2O", 4), catalogue_test::direct(st, method, nullptr, 4),
+                 {1e-3, 1e-4, 1e-3}, family);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, CatalogueScfFamilies, ::testing::Values("HF direct", "SVWN stored", "SVWN direct"));
+
 double relative_difference(const std::vector<double>& a, const std::vector<double>& b) {
   return max_difference(a, b) / std::max(max_abs(b), 1e-300);
 }
