@@ -7,7 +7,9 @@
 //   3. the assembly into hess (3N,3N) eV/angstrom^2, dmu (3N,3) e and dalpha
 //      (3N,9) angstrom^2.
 // The generic drivers use the half row blocks and mirror their upper block
-// triangle.  Serial here; the thread teams open inside the callees.
+// triangle; for a molecule type of the catalogue (given by its dispatcher)
+// the catalogue engine takes over after step 1.  Serial here; the thread
+// teams open inside the callees.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include "vibration/hessian_row_block.hpp"
 
 namespace vibration {
+
+struct CatalogueType;
 
 struct HessianOutputs {
   foundation::Mat hess, dmu, dalpha;
@@ -31,11 +35,14 @@ void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::
                    const HessianOutputs& out);
 
 // The three steps with the row blocks of `method` and the given density route
-// (the stored-integral or the integral-direct one of that method).
+// (the stored-integral or the integral-direct one of that method); with a
+// catalogue type, step 1 and then the catalogue engine with the complete row
+// blocks of the type's unique atoms.
 void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRoute& route,
-                     const HessianOutputs& out);
-inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out) {
-  generic_hessian(m, kHartreeFock, route, out);
+                     const HessianOutputs& out, const CatalogueType* type = nullptr);
+inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out,
+                       const CatalogueType* type = nullptr) {
+  generic_hessian(m, kHartreeFock, route, out, type);
 }
 
 // The Hessian entries send the Hartree-Fock family ("HF", "MP2", "RPA",

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "secondderiv/displaced_binding.hpp"
+#include "vibration/catalogue.h"
+#include "vibration/catalogue_engine.hpp"
 #include "vibration/hessian_abi_support.hpp"
 #include "vibration/hessian_driver.hpp"
 #include "vibration/ks_hessian.h"
@@ -53,12 +55,20 @@ void ks_block(IntegralMode mode, Columns cols, const int32_t* iatom, const KsHes
     vibration::scndemol(*iatom, m, vibration::kohn_sham({a.ks.DFname, 10}), store, r, cols, out);
 }
 
-void ks_driver(IntegralMode mode, const KsHessianArgs& a, double* hess, double* dmu, double* dalpha) {
+// The generic driver, or with moltype (20 characters) of the catalogue the
+// catalogue engine after the molecule passed its guards.
+void ks_driver(IntegralMode mode, const char* moltype, const KsHessianArgs& a, double* hess, double* dmu,
+               double* dalpha) {
+  const int64_t N = std::max(*a.setup.natom, 0), n3 = 3 * N;
+  const vibration::CatalogueType* type =
+      moltype ? vibration::catalogue_dispatch(moltype, *a.setup.natom, foundation::CIVec(a.setup.Zatom, N),
+                                              foundation::CMat(a.xyz, 3, N))
+              : nullptr;
   const vibration::HessianMolecule m = molecule(a);
-  const int64_t n3 = 3 * int64_t{std::max(*a.setup.natom, 0)};
   vibration::generic_hessian(m, vibration::kohn_sham({a.ks.DFname, 10}), route(mode, a, m.direct.xyz),
                              {foundation::Mat(hess, n3, n3), foundation::Mat(dmu, n3, 3),
-                              foundation::Mat(dalpha, n3, 9)});
+                              foundation::Mat(dalpha, n3, 9)},
+                             type);
 }
 
 }  // namespace
@@ -147,20 +157,38 @@ void scndemol_ks_direct_half(const int32_t* iatom, VOD_KS_SETTINGS, const double
            dgstore, hrow, nullptr, gmurow, galrow);
 }
 
-// Kohn-Sham Hessian with the two-electron integrals in core (51 arguments).
-void ks_hessian_mole(VOD_KS_SETTINGS, VOD_KS_MOLECULE, const int32_t* NofShPair, const int32_t* shpairlist,
-                     VOD_KS_TABLES, const double* rho, const double* qmt,
-                     double* hess,      // out (3N,3N), eV/angstrom^2
-                     double* dmu,       // out (3N,3), e
-                     double* dalpha) {  // out (3N,9), angstrom^2
-  ks_driver(IntegralMode::stored, VOD_KS_ARGS(nullptr, NofShPair, shpairlist, rho, qmt), hess, dmu, dalpha);
+// Kohn-Sham Hessian with the two-electron integrals in core (52 arguments):
+// moltype (20 characters; null: none) of the catalogue, checked before any
+// work, then the arguments of ks_hessian_mole.
+void ks_hessian(const char* moltype, VOD_KS_SETTINGS, VOD_KS_MOLECULE, const int32_t* NofShPair,
+                const int32_t* shpairlist, VOD_KS_TABLES, const double* rho, const double* qmt,
+                double* hess,      // out (3N,3N), eV/angstrom^2
+                double* dmu,       // out (3N,3), e
+                double* dalpha) {  // out (3N,9), angstrom^2
+  ks_driver(IntegralMode::stored, moltype, VOD_KS_ARGS(nullptr, NofShPair, shpairlist, rho, qmt), hess, dmu,
+            dalpha);
 }
 
-// Kohn-Sham Hessian with integral-direct builds (52 arguments).
+// Kohn-Sham Hessian with integral-direct builds (53 arguments).
+void ks_hessian_direct(const char* moltype, VOD_KS_SETTINGS, const double* drctcut, VOD_KS_MOLECULE,
+                       const int32_t* NofShPair, const int32_t* shpairlist, VOD_KS_TABLES, const double* rho,
+                       const double* qmt, double* hess, double* dmu, double* dalpha) {
+  ks_driver(IntegralMode::direct, moltype, VOD_KS_ARGS(drctcut, NofShPair, shpairlist, rho, qmt), hess, dmu,
+            dalpha);
+}
+
+// The generic Kohn-Sham drivers (51 and 52 arguments): no molecule type.
+void ks_hessian_mole(VOD_KS_SETTINGS, VOD_KS_MOLECULE, const int32_t* NofShPair, const int32_t* shpairlist,
+                     VOD_KS_TABLES, const double* rho, const double* qmt, double* hess, double* dmu,
+                     double* dalpha) {
+  ks_driver(IntegralMode::stored, nullptr, VOD_KS_ARGS(nullptr, NofShPair, shpairlist, rho, qmt), hess, dmu,
+            dalpha);
+}
 void ks_hessian_direct_mole(VOD_KS_SETTINGS, const double* drctcut, VOD_KS_MOLECULE, const int32_t* NofShPair,
                             const int32_t* shpairlist, VOD_KS_TABLES, const double* rho, const double* qmt,
                             double* hess, double* dmu, double* dalpha) {
-  ks_driver(IntegralMode::direct, VOD_KS_ARGS(drctcut, NofShPair, shpairlist, rho, qmt), hess, dmu, dalpha);
+  ks_driver(IntegralMode::direct, nullptr, VOD_KS_ARGS(drctcut, NofShPair, shpairlist, rho, qmt), hess, dmu,
+            dalpha);
 }
 
 }  // extern "C"

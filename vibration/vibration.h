@@ -2,6 +2,7 @@
 #ifndef VOD_VIBRATION_H
 #define VOD_VIBRATION_H
 
+#include "vibration/catalogue.h"
 #include "vibration/catalogue_images.h"
 #include "vibration/hessian.h"
 #include "vibration/hf_density_derivatives.h"
