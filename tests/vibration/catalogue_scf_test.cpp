@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,22 +112,12 @@ TEST(CatalogueScf, NamesOutsideTheCatalogueAndMethodNamesFallBack) {
   }
 }
 
-// Water RHF/6-31G* (six d functions) at the geometry optimised by psi4 1.3.2:
-// its harmonic frequencies 1826.554, 4070.459, 4188.704 cm^-1 (isotopic
-// masses; shared/reference/README.md) from the catalogue Hessian.
+// Water RHF/6-31G* (six d functions) at the geometry optimised by psi4 1.3.2
+// (angstrom): its harmonic frequencies 1826.554, 4070.459, 4188.704 cm^-1
+// (isotopic masses) from the catalogue Hessian.
 TEST(CatalogueScf, WaterFrequenciesMatchAnIndependentProgram) {
-  std::ifstream in(std::string(VOD_SOURCE_DIR) + "/../shared/reference/water_opt.xyz");
-  ASSERT_TRUE(in) << "water_opt.xyz";
-  std::string line;
-  std::getline(in, line);
-  std::getline(in, line);
-  std::vector<double> xyz;
-  for (int a = 0; a < 3; ++a) {
-    std::string sym;
-    double x, y, z;
-    in >> sym >> x >> y >> z;
-    xyz.insert(xyz.end(), {x, y, z});
-  }
+  const std::vector<double> xyz = {0.0, 0.0, 0.108572170071, 0.0, 0.754066423314, -0.464836085035,
+                                   0.0, -0.754066423314, -0.464836085035};
   Molecule m({8, 1, 1}, xyz, "6-31GxC", "HF");
   hessian_test::converge(m);
   const HessianState st(m);
