@@ -409,24 +409,36 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
 // s shell (identity).
 bool index_map(int l, int ncomp, const double* axmat, double* map);
 
-// Applies one map per index (N_s x N_s, row-major, rows past the output count
-// unused; an s index has none) to in(i1, i2, i3, i4) (i4 fastest) and stores
-// element (o1..o4), o_s < m[s], at dst[sum_s o_s stride[s]].
-template <int N, int P, int Q>
-inline void map_index(const double* map, const double* in, double* out) {
-  // in, out viewed as (P, N, Q), Q fastest.
-  for (int r = 0; r < P; ++r)
-    for (int o = 0; o < N; ++o) {
-      double* y = out + (r * N + o) * Q;
-      for (int q = 0; q < Q; ++q) y[q] = 0.0;
-      for (int c = 0; c < N; ++c) {
-        const double f = map[o * N + c];
-        const double* x = in + (r * N + c) * Q;
-        for (int q = 0; q < Q; ++q) y[q] += f * x[q];
+// Turns one index of in, viewed as (P, N, Q) with Q fastest, by map (N x N,
+// row-major; rows o < M used) into out (P, M, Q).  Each output element is
+// summed over c in a register, in the order of c.
+template <int N, int Q>
+inline void map_index(const double* map, int M, int P, const double* __restrict in,
+                      double* __restrict out) {
+  for (int r = 0; r < P; ++r) {
+    const double* x = in + r * N * Q;
+    double* y = out + r * M * Q;
+    for (int o = 0; o < M; ++o) {
+      const double* mo = map + o * N;
+#pragma omp simd
+      for (int q = 0; q < Q; ++q) {
+        double s = 0.0;
+#pragma GCC unroll 8
+        for (int c = 0; c < N; ++c) s += mo[c] * x[c * Q + q];
+        y[o * Q + q] = s;
       }
     }
+  }
 }
 
+// Applies one map per index (N_s x N_s, row-major, rows past the output count
+// unused; an s index has none) to in(i1, i2, i3, i4) (i4 fastest) and stores
+// element (o1..o4), o_s < m[s], at dst[sum_s o_s stride[s]].  Each turned
+// index keeps only its m[s] outputs; the last index is turned while storing.
+// The passes fill exactly the rows the next pass reads (p m[s] of them), which
+// the compiler cannot see through the runtime counts.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <int N0, int N1, int N2, int N3>
 inline void rotate_store(const double* in, const double (*map)[36], const int m[4], double* dst,
                          const int64_t stride[4]) {
@@ -434,34 +446,43 @@ inline void rotate_store(const double* in, const double (*map)[36], const int m[
   double a[NN], b[NN];
   const double* x = in;
   double* y = a;
-  auto next = [&] {
+  int p = 1;  // outputs of the indices turned so far
+  auto next = [&](int mk) {
     x = y;
     y = (y == a) ? b : a;
+    p *= mk;
   };
   if constexpr (N0 > 1) {
-    map_index<N0, 1, N1 * N2 * N3>(map[0], x, y);
-    next();
+    map_index<N0, N1 * N2 * N3>(map[0], m[0], p, x, y);
+    next(m[0]);
   }
   if constexpr (N1 > 1) {
-    map_index<N1, N0, N2 * N3>(map[1], x, y);
-    next();
+    map_index<N1, N2 * N3>(map[1], m[1], p, x, y);
+    next(m[1]);
   }
   if constexpr (N2 > 1) {
-    map_index<N2, N0 * N1, N3>(map[2], x, y);
-    next();
+    map_index<N2, N3>(map[2], m[2], p, x, y);
+    next(m[2]);
   }
-  if constexpr (N3 > 1) {
-    map_index<N3, N0 * N1 * N2, 1>(map[3], x, y);
-    next();
-  }
+  const double* m3 = map[3];
   for (int o1 = 0; o1 < m[0]; ++o1)
     for (int o2 = 0; o2 < m[1]; ++o2)
       for (int o3 = 0; o3 < m[2]; ++o3) {
-        const double* v = x + ((o1 * N1 + o2) * N2 + o3) * N3;
+        const double* v = x + ((o1 * m[1] + o2) * m[2] + o3) * N3;
         double* d = dst + o1 * stride[0] + o2 * stride[1] + o3 * stride[2];
-        for (int o4 = 0; o4 < m[3]; ++o4) d[o4 * stride[3]] = v[o4];
+        if constexpr (N3 == 1) {
+          d[0] = v[0];
+        } else {
+          for (int o4 = 0; o4 < m[3]; ++o4) {
+            double s = 0.0;
+#pragma GCC unroll 8
+            for (int c = 0; c < N3; ++c) s += m3[o4 * N3 + c] * v[c];
+            d[o4 * stride[3]] = s;
+          }
+        }
       }
 }
+#pragma GCC diagnostic pop
 
 // The local block (a b | c d) (d fastest) turned to molecular axes and to the
 // requested components (ncomp of canonical shells 1..4); element
