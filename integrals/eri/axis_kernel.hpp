@@ -440,7 +440,7 @@ inline void map_index(const double* map, int M, int P, const double* __restrict 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <int N0, int N1, int N2, int N3>
-inline void rotate_store(const double* in, const double (*map)[36], const int m[4], double* dst,
+inline void rotate_store(const double* in, const double* const map[4], const int m[4], double* dst,
                          const int64_t stride[4]) {
   constexpr int NN = N0 * N1 * N2 * N3;
   double a[NN], b[NN];
@@ -492,8 +492,18 @@ void store(const double* local, const double* axmat, const int ncomp[4], double*
            const int64_t stride[4]) {
   constexpr int ls[4] = {LA, LB, LC, LD};
   double maps[4][6 * 6];
-  for (int s = 0; s < 4; ++s) index_map(ls[s], ncomp[s], axmat, maps[s]);
-  rotate_store<ncart(LA), ncart(LB), ncart(LC), ncart(LD)>(local, maps, ncomp, dst, stride);
+  const double* use[4];
+  // Indices of one kind (same l and output count) share a map.
+  for (int s = 0; s < 4; ++s) {
+    use[s] = maps[s];
+    for (int t = 0; t < s; ++t)
+      if (ls[t] == ls[s] && ncomp[t] == ncomp[s]) {
+        use[s] = use[t];
+        break;
+      }
+    if (ls[s] > 0 && use[s] == maps[s]) index_map(ls[s], ncomp[s], axmat, maps[s]);
+  }
+  rotate_store<ncart(LA), ncart(LB), ncart(LC), ncart(LD)>(local, use, ncomp, dst, stride);
 }
 
 // Level 3 and the store: acc as from accumulate; cdloc = (CD_x', CD_z');
