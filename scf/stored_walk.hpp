@@ -19,42 +19,64 @@
 
 namespace scf::detail {
 
+// The two functions (first >= second) of each kept position 1..N.
+struct KeptPositions {
+  std::vector<int32_t> first, second;
+};
+inline KeptPositions kept_positions(const StoredIntegrals& in) {
+  const ShellPairs& p = in.pairs;
+  const int64_t n = p.nbas;
+  const int64_t N = p.NofShPair > 0 ? in.NofPair : 0;
+  KeptPositions k{std::vector<int32_t>(N + 1), std::vector<int32_t>(N + 1)};
+  for (int32_t q = 1; q <= n && N > 0; ++q)
+    for (int32_t pp = q; pp <= n; ++pp) {
+      const int32_t pos = in.bapairmap(p.pq2i(pp, q));
+      if (pos > 0) {
+        k.first[pos] = pp;
+        k.second[pos] = q;
+      }
+    }
+  return k;
+}
+
+// The walk by runs: run(acc, a, b0, count, g) gets the integrals g[i] of
+// position a with positions b0 + i, i < count, contiguous in Vint (b0 >= a;
+// b0 = a for the first integral of a run only).  make() -> a thread's
+// accumulator; merge(acc) runs once per thread inside a critical section.
+template <class Make, class Run, class Merge>
+void walk_stored_runs(const StoredIntegrals& in, Make make, Run run, Merge merge) {
+  const int64_t N = in.pairs.NofShPair > 0 ? in.NofPair : 0;
+  const int64_t h = N / 2 + 1;
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    auto mine = make();
+#pragma omp for schedule(dynamic, 4)
+    for (int64_t k = 1; k <= std::min(h, N); ++k) {
+      const double* col = in.Vint.ptr(1, k);
+      run(mine, k, k, N - k + 1, col + (k - 1));
+      const int64_t a = N + 2 - k;
+      if (k >= 2 && a > h) run(mine, a, a, k - 1, col);
+    }
+#pragma omp critical
+    merge(mine);
+  }
+}
+
 // make() -> a thread's accumulator; apply(acc, p, q, r, s, same, g) adds the
 // integral g = (pq|rs) of the positions of (p,q) and (r,s), same when they are
 // one position; merge(acc) runs once per thread inside a critical section.
 template <class Make, class Apply, class Merge>
 void walk_stored_integrals(const StoredIntegrals& in, Make make, Apply apply, Merge merge) {
-  const ShellPairs& p = in.pairs;
-  const int64_t n = p.nbas;
-  const int64_t N = p.NofShPair > 0 ? in.NofPair : 0;
-  const int64_t h = N / 2 + 1;
-  // The two functions of each kept position.
-  std::vector<int32_t> first(N + 1), second(N + 1);
-  for (int32_t q = 1; q <= n && N > 0; ++q)
-    for (int32_t pp = q; pp <= n; ++pp) {
-      const int32_t pos = in.bapairmap(p.pq2i(pp, q));
-      if (pos > 0) {
-        first[pos] = pp;
-        second[pos] = q;
-      }
-    }
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    auto mine = make();
-    const auto visit = [&](int64_t a, int64_t b, double g) {
-      apply(mine, first[a], second[a], first[b], second[b], a == b, g);
-    };
-#pragma omp for schedule(dynamic, 4)
-    for (int64_t k = 1; k <= std::min(h, N); ++k) {
-      const double* col = in.Vint.ptr(1, k);
-      for (int64_t m = k; m <= N; ++m) visit(k, m, col[m - 1]);
-      const int64_t a = N + 2 - k;
-      if (k >= 2 && a > h)
-        for (int64_t r = 1; r <= k - 1; ++r) visit(a, a - 1 + r, col[r - 1]);
-    }
-#pragma omp critical
-    merge(mine);
-  }
+  const KeptPositions kp = kept_positions(in);
+  walk_stored_runs(
+      in, make,
+      [&](auto& mine, int64_t a, int64_t b0, int64_t count, const double* g) {
+        for (int64_t i = 0; i < count; ++i) {
+          const int64_t b = b0 + i;
+          apply(mine, kp.first[a], kp.second[a], kp.first[b], kp.second[b], a == b, g[i]);
+        }
+      },
+      merge);
 }
 
 }  // namespace scf::detail
