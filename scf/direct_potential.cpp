@@ -3,14 +3,18 @@
 // change, the increment keeps V the potential of the current density as long
 // as it was that of rhoold; quartets whose Schwarz bound times the largest
 // density change they read stays at or below drctcut are skipped.
+//
+// Each computed block (RS|PQ) goes to the contraction kernel of the stored
+// build in segments: functions A of R and B of S fixed, E of Q fixed, C
+// running over the functions of P.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "foundation/teams.hpp"
 #include "integrals/quartet_block.hpp"
 #include "scf/direct_potential.hpp"
 #include "scf/two_electron_accumulate.hpp"
+#include "scf/two_electron_contract.hpp"
 
 namespace scf {
 
@@ -18,56 +22,69 @@ namespace {
 
 constexpr int64_t kSlots = integrals::kQuartetSlots;
 
-inline double quartet(const std::vector<double>& v, int32_t a, int32_t b, int32_t c, int32_t d) {
-  return v[(a - 1) + kSlots * ((b - 1) + kSlots * ((c - 1) + kSlots * (d - 1)))];
+// Adds the block v = (RS|PQ) of two kept shell pairs (the same pair when
+// `diagonal`) to the sums, each unordered pair of basis pairs once: the
+// weights ½ for A = B, for C = E and for a basis pair with itself restore the
+// eight orderings, and a zero weight drops what the other half of a diagonal
+// block holds.
+void contract_block(const detail::ContractionInput& d, const ShellPairs& p, detail::ShellPair rs,
+                    detail::ShellPair pq, bool diagonal, const std::vector<double>& v, double* sums) {
+  const auto [R, S] = rs;
+  const auto [P, Q] = pq;
+  double u[kSlots];
+  for (int32_t m = 1; m <= p.shltyp(S); ++m)
+    for (int32_t j = (R == S ? m : 1); j <= p.shltyp(R); ++j) {
+      const int32_t A = p.tp2pp(j, R), B = p.tp2pp(m, S);
+      const int32_t ab = p.pq2i(A, B);
+      for (int32_t k = 1; k <= p.shltyp(Q); ++k) {
+        const int32_t l0 = P == Q ? k : 1, E = p.tp2pp(k, Q);
+        for (int32_t l = l0; l <= p.shltyp(P); ++l) {
+          const int32_t C = p.tp2pp(l, P), ce = p.pq2i(C, E);
+          const double w = (diagonal && ab < ce ? 0.0 : 1.0) * (C == E ? 0.5 : 1.0) * (ab == ce ? 0.5 : 1.0);
+          u[l - l0] = w * v[(j - 1) + kSlots * ((m - 1) + kSlots * ((l - 1) + kSlots * (k - 1)))];
+        }
+        detail::contract_segment(d, sums, A - 1, B - 1, p.tp2pp(l0, P) - 1, E - 1, p.shltyp(P) - l0 + 1,
+                                 A == B ? 0.5 : 1.0, u);
+      }
+    }
 }
 
-void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange,
-                  detail::Accumulator& total) {
+void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
+                  Arr3 V) {
   const ShellPairs& p = in.pairs;
   const int64_t n = p.nbas;
-  std::vector<double> ds(2 * n * n), t(n * n);
+  std::vector<double> ds(2 * n * n);
   for (int64_t i = 0; i < 2 * n * n; ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
-  for (int64_t i = 0; i < n * n; ++i) t[i] = ds[i] + ds[n * n + i];
-  const detail::BuildDensities d{n, t.data(), {ds.data(), ds.data() + n * n}};
+  const detail::ContractionInput d(n, exchange ? 2 : 0, ds.data());
   const bool screen = drctcut > 0.0;
   // Shells gathered once per call, shared read-only by the threads.
   const std::vector<integrals::PreparedShell> shells = integrals::prepare_shells(in.basis);
-  const auto block = [&](int32_t W, int32_t X, int32_t Y, int32_t Z, std::vector<double>& v,
+  const auto block = [&](detail::ShellPair rs, detail::ShellPair pq, std::vector<double>& v,
                          integrals::QuartetScratch& scratch) {
-    const integrals::PreparedShell* const q[4] = {&shells[W - 1], &shells[X - 1], &shells[Y - 1], &shells[Z - 1]};
+    const integrals::PreparedShell* const q[4] = {&shells[rs.P - 1], &shells[rs.Q - 1], &shells[pq.P - 1],
+                                                  &shells[pq.Q - 1]};
     integrals::quartet_block(in.xyz, q, v.data(), scratch);
   };
-
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    detail::Accumulator mine(n, exchange);
+  const std::vector<double> sums = detail::summed_over_team(d.sums_size(), [&](double* mine) {
     integrals::QuartetScratch scratch;
     std::vector<double> v(kSlots * kSlots * kSlots * kSlots);
 #pragma omp for schedule(dynamic, 1)
     for (int64_t o = 1; o <= p.NofShPair; ++o) {
       const detail::ShellPair pq = detail::kept_pair(p, o);
       if (!screen || screening(p.shltyp, p.tp2pp, pq.P, pq.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) == 1) {
-        block(pq.P, pq.Q, pq.P, pq.Q, v, scratch);
-        detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t m, int32_t l,
-                                          int32_t i, int32_t k) {
-          mine.apply(d, A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), quartet(v, m, l, i, k));
-        });
+        block(pq, pq, v, scratch);
+        contract_block(d, p, pq, pq, true, v, mine);
       }
       for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
         const detail::ShellPair rs = detail::kept_pair(p, o2);
         if (screen && screening(p.shltyp, p.tp2pp, rs.P, rs.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) != 1)
           continue;
-        block(rs.P, rs.Q, pq.P, pq.Q, v, scratch);
-        detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t j, int32_t m,
-                                                 int32_t l, int32_t k) {
-          mine.apply(d, A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), quartet(v, j, m, l, k));
-        });
+        block(rs, pq, v, scratch);
+        contract_block(d, p, rs, pq, false, v, mine);
       }
     }
-#pragma omp critical
-    mine.merge_into(total);
-  }
+  });
+  detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data());
 }
 
 }  // namespace
@@ -77,19 +94,11 @@ void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr
     updatehartree(in, drctcut, rhoold, rho, V);
     return;
   }
-  const int64_t n = in.pairs.nbas;
-  detail::Accumulator total(n, true);
-  direct_build(in, drctcut, rhoold, rho, true, total);
-  for (int s = 0; s < 2; ++s)
-    for (int64_t i = 0; i < n * n; ++i) V.data()[s * n * n + i] += total.vd[i] + xfrac * total.vx[s * n * n + i];
+  direct_build(in, drctcut, rhoold, rho, true, xfrac, V);
 }
 
 void updatehartree(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, Arr3 V) {
-  const int64_t n = in.pairs.nbas;
-  detail::Accumulator total(n, false);
-  direct_build(in, drctcut, rhoold, rho, false, total);
-  for (int s = 0; s < 2; ++s)
-    for (int64_t i = 0; i < n * n; ++i) V.data()[s * n * n + i] += total.vd[i];
+  direct_build(in, drctcut, rhoold, rho, false, 0.0, V);
 }
 
 int32_t screening(CIVec shltyp, CIMat tp2pp, int32_t W, int32_t X, int32_t Y, int32_t Z, CMat Vjdg, CArr3 rhoold,

@@ -5,9 +5,8 @@
 // Column m of Vint holds the kept pairs (m, r), r >= m, in rows m..N and, for
 // m >= 2, the folded pairs (a, a-1+r), a = N+2-m > N/2+1, in rows 1..m-1:
 // reading it column by column visits each unordered pair of kept positions
-// once, with contiguous reads.  Each thread of an 8-thread team sums into its
-// own accumulator (dynamic schedule over columns); the accumulators are
-// merged one at a time.
+// once, with contiguous reads.  The columns are shared out over a team of 8
+// threads (dynamic schedule), each summing into its own accumulator.
 #pragma once
 
 #include <algorithm>
@@ -39,24 +38,32 @@ inline KeptPositions kept_positions(const StoredIntegrals& in) {
   return k;
 }
 
-// The walk by runs: run(acc, a, b0, count, g) gets the integrals g[i] of
-// position a with positions b0 + i, i < count, contiguous in Vint (b0 >= a;
-// b0 = a for the first integral of a run only).  make() -> a thread's
-// accumulator; merge(acc) runs once per thread inside a critical section.
-template <class Make, class Run, class Merge>
-void walk_stored_runs(const StoredIntegrals& in, Make make, Run run, Merge merge) {
+// The runs of the walk, shared out over the threads of the enclosing
+// parallel region (dynamic schedule over columns): run(a, b0, count, g) gets
+// the integrals g[i] of position a with positions b0 + i, i < count,
+// contiguous in Vint (b0 >= a; b0 = a for the first integral of a run only).
+template <class Run>
+void for_each_run(const StoredIntegrals& in, Run run) {
   const int64_t N = in.pairs.NofShPair > 0 ? in.NofPair : 0;
   const int64_t h = N / 2 + 1;
+#pragma omp for schedule(dynamic, 4)
+  for (int64_t k = 1; k <= std::min(h, N); ++k) {
+    const double* col = in.Vint.ptr(1, k);
+    run(k, k, N - k + 1, col + (k - 1));
+    const int64_t a = N + 2 - k;
+    if (k >= 2 && a > h) run(a, a, k - 1, col);
+  }
+}
+
+// The walk by runs with one accumulator per thread: run(acc, a, b0, count, g)
+// as in for_each_run; make() -> a thread's accumulator; merge(acc) runs once
+// per thread inside a critical section.
+template <class Make, class Run, class Merge>
+void walk_stored_runs(const StoredIntegrals& in, Make make, Run run, Merge merge) {
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     auto mine = make();
-#pragma omp for schedule(dynamic, 4)
-    for (int64_t k = 1; k <= std::min(h, N); ++k) {
-      const double* col = in.Vint.ptr(1, k);
-      run(mine, k, k, N - k + 1, col + (k - 1));
-      const int64_t a = N + 2 - k;
-      if (k >= 2 && a > h) run(mine, a, a, k - 1, col);
-    }
+    for_each_run(in, [&](int64_t a, int64_t b0, int64_t count, const double* g) { run(mine, a, b0, count, g); });
 #pragma omp critical
     merge(mine);
   }

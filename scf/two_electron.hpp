@@ -7,8 +7,8 @@
 // (direct_potential.hpp).
 // With xfrac exactly 0 (also -0.0) both hand over to their Coulomb-only twins.
 // Each pass visits every unordered pair of kept basis pairs once and restores
-// the eight permutations by weights, in a team of 8 over the kept shell pairs
-// with private accumulators merged in one critical section.
+// the eight permutations by weights, in a team of 8 with private sums added up
+// by element ranges in parallel (scf/two_electron_contract.hpp).
 #pragma once
 
 #include <cstdint>

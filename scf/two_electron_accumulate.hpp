@@ -1,10 +1,8 @@
-// The common part of the stored and integral-direct potential builds: the
-// update rule for one integral, the loops over a block of two kept shell
-// pairs, and the per-thread accumulators.
+// The common part of the integral-direct builds (potential and derivatives):
+// the densities they read and the loops over a block of two kept shell pairs.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "scf/two_electron.hpp"
 
@@ -16,53 +14,6 @@ struct BuildDensities {
   int64_t n;
   const double* total;
   const double* spin[2];
-};
-
-// One thread's accumulators: vd (n,n) Coulomb, vx (n,n,2) exchange (-K).
-struct Accumulator {
-  int64_t n;
-  bool exchange;
-  std::vector<double> vd, vx;
-  Accumulator(int64_t n_, bool exchange_)
-      : n(n_), exchange(exchange_), vd(n_ * n_, 0.0), vx(exchange_ ? 2 * n_ * n_ : 0, 0.0) {}
-
-  // The integral g = (AB|CE) with its packed pair numbers: weight 2g halved
-  // for A = B, for C = E and for equal pairs; four Coulomb and sixteen
-  // exchange updates, each written with its mirror.
-  void apply(const BuildDensities& d, int64_t A, int64_t B, int64_t C, int64_t E, bool ab_eq_ce, double g) {
-    double w = 2.0 * g;
-    if (A == B) w *= 0.5;
-    if (C == E) w *= 0.5;
-    if (ab_eq_ce) w *= 0.5;
-    const auto at = [this](int64_t i, int64_t j) { return (i - 1) + (j - 1) * n; };
-    const double tec = w * d.total[at(E, C)];
-    const double tab = w * d.total[at(A, B)];
-    vd[at(A, B)] += tec;
-    vd[at(B, A)] += tec;
-    vd[at(E, C)] += tab;
-    vd[at(C, E)] += tab;
-    if (!exchange) return;
-    const double u = w / 2.0;
-    for (int s = 0; s < 2; ++s) {
-      const double* p = d.spin[s];
-      double* x = vx.data() + s * n * n;
-      const double be = u * p[at(B, E)], ae = u * p[at(A, E)], bc = u * p[at(B, C)], ac = u * p[at(A, C)];
-      x[at(A, C)] -= be;
-      x[at(C, A)] -= be;
-      x[at(B, C)] -= ae;
-      x[at(C, B)] -= ae;
-      x[at(A, E)] -= bc;
-      x[at(E, A)] -= bc;
-      x[at(B, E)] -= ac;
-      x[at(E, B)] -= ac;
-    }
-  }
-
-  // Adds this thread's sums into the shared ones (caller holds the lock).
-  void merge_into(Accumulator& total) const {
-    for (size_t i = 0; i < vd.size(); ++i) total.vd[i] += vd[i];
-    for (size_t i = 0; i < vx.size(); ++i) total.vx[i] += vx[i];
-  }
 };
 
 // Shells (P,Q) of kept pair o.
