@@ -2,9 +2,11 @@
 // with integral-direct two-electron integrals: the number of cycles and the
 // time of a cycle split into its parts.  The cycle is the engine's own
 // (updaterho, then the Coulomb and exchange build, then the energy), driven
-// here with a timer around each step.
+// here with a timer around each step.  The stored runs also print the
+// walk's rate over Vint against a streaming read of as much memory.
 //
 //   bench_scf [benzene|decane] [stored|direct]     (default: all four runs)
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "foundation/molecular_quantities.hpp"
+#include "foundation/teams.hpp"
 #include "grid/xc_integration.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
@@ -35,6 +38,23 @@ using scf_test::Molecule;
 constexpr double kRatio = 0.3;  // damping that keeps the long chains from oscillating
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The machine's memory bandwidth as the walk's peer: an OpenMP sum over an
+// array as large as Vint in a team of the walk's size, best of several, GB/s.
+double streaming_read_gbs(const std::vector<double>& a) {
+  double best = 0.0;
+  volatile double sink = 0.0;
+  for (int rep = 0; rep < 7; ++rep) {
+    const auto t0 = Clock::now();
+    double sum = 0.0;
+    const int64_t size = static_cast<int64_t>(a.size());
+#pragma omp parallel for num_threads(foundation::team(foundation::kTeam)) schedule(static) reduction(+ : sum)
+    for (int64_t i = 0; i < size; ++i) sum += a[i];
+    best = std::max(best, a.size() * sizeof(double) / seconds(t0, Clock::now()) * 1.0e-9);
+    sink = sink + sum;
+  }
+  return best;
+}
 
 Molecule benzene() {
   std::vector<int32_t> z;
@@ -142,6 +162,12 @@ void run(const char* name, Molecule m, bool direct) {
               direct ? "diagonal" : "storage", seconds(t1, t2), seconds(t2, t3));
   std::printf("   per cycle: density update (diagonalisation) %.4f s, Coulomb+exchange%s %.4f s\n", t_diag / cycles,
               direct ? " (with integrals)" : "", t_fock / cycles);
+  if (!direct) {
+    const double walk = store.size() * sizeof(double) / (t_fock / cycles) * 1.0e-9, peer = streaming_read_gbs(store);
+    std::printf("   stored walk %.1f GB/s over %.0f MB; streaming read of as much %.1f GB/s (%d threads); "
+                "walk/read %.2f (aim >= 0.60)\n",
+                walk, store.size() * sizeof(double) * 1.0e-6, peer, foundation::team(foundation::kTeam), walk / peer);
+  }
   std::fflush(stdout);
 }
 

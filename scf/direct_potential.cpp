@@ -7,12 +7,13 @@
 // Each computed block (RS|PQ) goes to the contraction kernel of the stored
 // build in segments: functions A of R and B of S fixed, E of Q fixed, C
 // running over the functions of P.
+#include "scf/direct_potential.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "integrals/quartet_block.hpp"
-#include "scf/direct_potential.hpp"
 #include "scf/two_electron_accumulate.hpp"
 #include "scf/two_electron_contract.hpp"
 
@@ -27,8 +28,8 @@ constexpr int64_t kSlots = integrals::kQuartetSlots;
 // weights ½ for A = B, for C = E and for a basis pair with itself restore the
 // eight orderings, and a zero weight drops what the other half of a diagonal
 // block holds.
-void contract_block(const detail::ContractionInput& d, const ShellPairs& p, detail::ShellPair rs,
-                    detail::ShellPair pq, bool diagonal, const std::vector<double>& v, double* sums) {
+void contract_block(const detail::ContractionInput& d, const ShellPairs& p, detail::ShellPair rs, detail::ShellPair pq,
+                    bool diagonal, const std::vector<double>& v, double* sums) {
   const auto [R, S] = rs;
   const auto [P, Q] = pq;
   double u[kSlots];
@@ -36,6 +37,7 @@ void contract_block(const detail::ContractionInput& d, const ShellPairs& p, deta
     for (int32_t j = (R == S ? m : 1); j <= p.shltyp(R); ++j) {
       const int32_t A = p.tp2pp(j, R), B = p.tp2pp(m, S);
       const int32_t ab = p.pq2i(A, B);
+      const detail::PairColumns columns(d, sums, A - 1, B - 1);
       for (int32_t k = 1; k <= p.shltyp(Q); ++k) {
         const int32_t l0 = P == Q ? k : 1, E = p.tp2pp(k, Q);
         for (int32_t l = l0; l <= p.shltyp(P); ++l) {
@@ -43,7 +45,7 @@ void contract_block(const detail::ContractionInput& d, const ShellPairs& p, deta
           const double w = (diagonal && ab < ce ? 0.0 : 1.0) * (C == E ? 0.5 : 1.0) * (ab == ce ? 0.5 : 1.0);
           u[l - l0] = w * v[(j - 1) + kSlots * ((m - 1) + kSlots * ((l - 1) + kSlots * (k - 1)))];
         }
-        detail::contract_segment(d, sums, A - 1, B - 1, p.tp2pp(l0, P) - 1, E - 1, p.shltyp(P) - l0 + 1,
+        detail::contract_segment(d.nspin, A == B, columns, p.tp2pp(l0, P) - 1, E - 1, p.shltyp(P) - l0 + 1,
                                  A == B ? 0.5 : 1.0, u);
       }
     }
@@ -65,26 +67,28 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
                                                   &shells[pq.Q - 1]};
     integrals::quartet_block(in.xyz, q, v.data(), scratch);
   };
-  const std::vector<double> sums = detail::summed_over_team(d.sums_size(), [&](double* mine) {
-    integrals::QuartetScratch scratch;
-    std::vector<double> v(kSlots * kSlots * kSlots * kSlots);
+  detail::summed_over_team(
+      d.sums_size(),
+      [&](double* mine) {
+        integrals::QuartetScratch scratch;
+        std::vector<double> v(kSlots * kSlots * kSlots * kSlots);
 #pragma omp for schedule(dynamic, 1)
-    for (int64_t o = 1; o <= p.NofShPair; ++o) {
-      const detail::ShellPair pq = detail::kept_pair(p, o);
-      if (!screen || screening(p.shltyp, p.tp2pp, pq.P, pq.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) == 1) {
-        block(pq, pq, v, scratch);
-        contract_block(d, p, pq, pq, true, v, mine);
-      }
-      for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
-        const detail::ShellPair rs = detail::kept_pair(p, o2);
-        if (screen && screening(p.shltyp, p.tp2pp, rs.P, rs.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) != 1)
-          continue;
-        block(rs, pq, v, scratch);
-        contract_block(d, p, rs, pq, false, v, mine);
-      }
-    }
-  });
-  detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data());
+        for (int64_t o = 1; o <= p.NofShPair; ++o) {
+          const detail::ShellPair pq = detail::kept_pair(p, o);
+          if (!screen || screening(p.shltyp, p.tp2pp, pq.P, pq.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) == 1) {
+            block(pq, pq, v, scratch);
+            contract_block(d, p, pq, pq, true, v, mine);
+          }
+          for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
+            const detail::ShellPair rs = detail::kept_pair(p, o2);
+            if (screen && screening(p.shltyp, p.tp2pp, rs.P, rs.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) != 1)
+              continue;
+            block(rs, pq, v, scratch);
+            contract_block(d, p, rs, pq, false, v, mine);
+          }
+        }
+      },
+      [&](const double* sums) { detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data()); });
 }
 
 }  // namespace
@@ -111,8 +115,8 @@ int32_t screening(CIVec shltyp, CIMat tp2pp, int32_t W, int32_t X, int32_t Y, in
       for (int32_t k = 1; k <= shltyp(X); ++k)
         for (int32_t l = (W == X ? k : 1); l <= shltyp(W); ++l) {
           const int32_t a = tp2pp(l, W), b = tp2pp(k, X), c = tp2pp(j, Y), dd = tp2pp(i, Z);
-          const double delta = std::max({change(a, b), change(a, c), change(a, dd), change(b, c), change(b, dd),
-                                         change(dd, c)});
+          const double delta =
+              std::max({change(a, b), change(a, c), change(a, dd), change(b, c), change(b, dd), change(dd, c)});
           if (threshold < delta * std::sqrt(std::fabs(Vjdg(a, b) * Vjdg(dd, c)))) return 1;
         }
   return 0;

@@ -44,21 +44,39 @@ Segments segments(const StoredIntegrals& in) {
 // The run of position a with positions b0 .. b0+count-1, segment by segment.
 // Only the first integral of a segment can carry an extra ½: for the pair
 // with itself (counted once, not twice) and for a diagonal pair (c,c).
-void contract_run(const detail::ContractionInput& d, const Segments& p, double* sums, int64_t a, int64_t b0,
-                  int64_t count, const double* g) {
-  const int64_t A = p.first[a], B = p.second[a], end = b0 + count;
+template <int NS, bool Diag>
+inline __attribute__((always_inline)) void contract_run(const detail::PairColumns& c, const Segments& p, int64_t a,
+                                                        int64_t b0, int64_t count, const double* g) {
+  const int64_t end = b0 + count;
   const double ha = p.half[a];
   for (int64_t b = b0; b < end;) {
     const int64_t stop = std::min(p.end[b], end), e = p.second[b];
     int64_t c0 = p.first[b];
     const double f = (b == a ? 0.5 : 1.0) * p.half[b];
     if (f != 1.0) {
-      detail::contract_segment(d, sums, A, B, c0, e, 1, ha * f, g + (b - b0));
+      detail::contract_segment<NS, Diag>(c, c0, e, 1, ha * f, g + (b - b0));
       ++b;
       ++c0;
     }
-    if (stop > b) detail::contract_segment(d, sums, A, B, c0, e, stop - b, ha, g + (b - b0));
+    if (stop > b) detail::contract_segment<NS, Diag>(c, c0, e, stop - b, ha, g + (b - b0));
     b = stop;
+  }
+}
+
+// One run with the spin count and A = B fixed for the whole run; built for
+// AVX2 where the machine has it (the segments are short vector loops).
+__attribute__((target_clones("avx2", "default"))) void contract_run(const detail::ContractionInput& d,
+                                                                    const Segments& p, double* sums, int64_t a,
+                                                                    int64_t b0, int64_t count, const double* g) {
+  const int64_t A = p.first[a], B = p.second[a];
+  const detail::PairColumns c(d, sums, A, B);
+  switch (d.nspin) {
+    case 0:
+      return contract_run<0, false>(c, p, a, b0, count, g);
+    case 1:
+      return A == B ? contract_run<1, true>(c, p, a, b0, count, g) : contract_run<1, false>(c, p, a, b0, count, g);
+    default:
+      return A == B ? contract_run<2, true>(c, p, a, b0, count, g) : contract_run<2, false>(c, p, a, b0, count, g);
   }
 }
 
@@ -67,12 +85,14 @@ void stored_build(const StoredIntegrals& in, CArr3 rho, int nspin, double xfrac,
   const int64_t n = in.pairs.nbas;
   const detail::ContractionInput d(n, nspin, rho.data());
   const Segments p = segments(in);
-  const std::vector<double> sums = detail::summed_over_team(d.sums_size(), [&](double* mine) {
-    detail::for_each_run(in, [&](int64_t a, int64_t b0, int64_t count, const double* g) {
-      contract_run(d, p, mine, a, b0, count, g);
-    });
-  });
-  detail::assemble_potential(n, nspin, sums, xfrac, false, V.data());
+  detail::summed_over_team(
+      d.sums_size(),
+      [&](double* mine) {
+        detail::for_each_run(in, [&](int64_t a, int64_t b0, int64_t count, const double* g) {
+          contract_run(d, p, mine, a, b0, count, g);
+        });
+      },
+      [&](const double* sums) { detail::assemble_potential(n, nspin, sums, xfrac, false, V.data()); });
 }
 
 bool spins_equal(CArr3 rho) {

@@ -29,13 +29,14 @@ namespace scf::detail {
 // The densities one build contracts (n,n each, column-major).
 struct ContractionInput {
   int64_t n;
-  int nspin;                // spin densities contracted for exchange: 0, 1 (closed shell) or 2
-  std::vector<double> t;    // total density T
-  std::vector<double> tt;   // T^T
-  std::vector<double> pt;   // P_s^T of each contracted spin, one after the other
+  int nspin;               // spin densities contracted for exchange: 0, 1 (closed shell) or 2
+  std::vector<double> t;   // total density T
+  std::vector<double> tt;  // T^T
+  std::vector<double> pt;  // P_s^T of each contracted spin, one after the other
 
   // From the spin densities d (n,n,2): T = d_a + d_b, and P_s^T for nspin spins.
-  ContractionInput(int64_t n_, int nspin_, const double* d) : n(n_), nspin(nspin_), t(n_ * n_), tt(n_ * n_), pt(nspin_ * n_ * n_) {
+  ContractionInput(int64_t n_, int nspin_, const double* d)
+      : n(n_), nspin(nspin_), t(n_ * n_), tt(n_ * n_), pt(nspin_ * n_ * n_) {
     const int64_t nn = n * n;
     for (int64_t i = 0; i < nn; ++i) t[i] = d[i] + d[nn + i];
     for (int64_t j = 0; j < n; ++j)
@@ -48,21 +49,104 @@ struct ContractionInput {
   int64_t sums_size() const { return (1 + nspin) * n * n; }
 };
 
-// Adds the segment g[j] = (AB|c0+j e), j < L, each with weight s, to the
-// sums (layout of ContractionInput::sums_size); Coulomb and the exchange of
-// every contracted spin in one pass over g.
-void contract_segment(const ContractionInput& in, double* sums, int64_t A, int64_t B, int64_t c0, int64_t e,
-                      int64_t L, double s, const double* g);
+// The columns one fixed pair (A,B) reads and writes: H with T^T, and per
+// contracted spin Y column `to` with P^T column `from` for (to, from) =
+// (A, B) and (B, A).  With A = B these two are one update, counted twice.
+struct PairColumns {
+  int64_t n;
+  double* h;
+  const double* tt;
+  double* hab;  // H(A,B)
+  double tab;   // T(A,B)
+  double* y[2][2];
+  const double* p[2][2];
+
+  // Over the sums of one thread (layout of ContractionInput::sums_size).
+  PairColumns(const ContractionInput& in, double* sums, int64_t A, int64_t B)
+      : n(in.n), h(sums), tt(in.tt.data()), hab(sums + A + B * in.n), tab(in.t[A + B * in.n]), y{}, p{} {
+    const int64_t nn = n * n, to[2] = {A, B}, from[2] = {B, A};
+    for (int sp = 0; sp < in.nspin; ++sp)
+      for (int k = 0; k < 2; ++k) {
+        y[sp][k] = sums + (1 + sp) * nn + to[k] * n;
+        p[sp][k] = in.pt.data() + sp * nn + from[k] * n;
+      }
+  }
+};
+
+// Adds the segment g[j] = (AB|c0+j e), j < L, each with weight s, for the
+// pair of `c`: Coulomb and the exchange of NS spins in one pass over g, four
+// integrals at a time with every dot product in registers.  Iterations touch
+// element j of each column only, so coinciding columns (A = B) stay correct.
+template <int NS, bool Diag>
+inline __attribute__((always_inline)) void contract_segment(const PairColumns& c, int64_t c0, int64_t e, int64_t L,
+                                                            double s, const double* g) {
+  typedef double V4 __attribute__((vector_size(32), aligned(8)));
+  constexpr int NK = Diag ? 1 : 2;
+  const auto at = [](const double* x) -> const V4& { return *reinterpret_cast<const V4*>(x); };
+  double* h = c.h + c0 + e * c.n;
+  const double* t = c.tt + c0 + e * c.n;
+  const double tab = s * c.tab, sx = Diag ? 2.0 * s : s;
+  double* y[2][2];
+  const double* p[2][2];
+  double pe[2][2] = {}, d[2][2] = {};
+  V4 vd[2][2] = {}, vj = {};
+  for (int sp = 0; sp < NS; ++sp)
+    for (int k = 0; k < NK; ++k) {
+      y[sp][k] = c.y[sp][k] + c0;
+      p[sp][k] = c.p[sp][k] + c0;
+      pe[sp][k] = sx * c.p[sp][k][e];
+    }
+  int64_t j = 0;
+  for (; j + 4 <= L; j += 4) {
+    const V4 G = at(g + j);
+    *reinterpret_cast<V4*>(h + j) = at(h + j) + G * tab;
+    vj += G * at(t + j);
+    for (int sp = 0; sp < NS; ++sp)
+      for (int k = 0; k < NK; ++k) {
+        *reinterpret_cast<V4*>(y[sp][k] + j) = at(y[sp][k] + j) - G * pe[sp][k];
+        vd[sp][k] += G * at(p[sp][k] + j);
+      }
+  }
+  double dj = (vj[0] + vj[1]) + (vj[2] + vj[3]);
+  for (int sp = 0; sp < NS; ++sp)
+    for (int k = 0; k < NK; ++k) d[sp][k] = (vd[sp][k][0] + vd[sp][k][1]) + (vd[sp][k][2] + vd[sp][k][3]);
+  for (; j < L; ++j) {
+    h[j] += g[j] * tab;
+    dj += g[j] * t[j];
+    for (int sp = 0; sp < NS; ++sp)
+      for (int k = 0; k < NK; ++k) {
+        y[sp][k][j] -= g[j] * pe[sp][k];
+        d[sp][k] += g[j] * p[sp][k][j];
+      }
+  }
+  *c.hab += s * dj;
+  for (int sp = 0; sp < NS; ++sp)
+    for (int k = 0; k < NK; ++k) c.y[sp][k][e] -= sx * d[sp][k];
+}
+
+// The same for a segment whose spin count and A = B are known only at run time.
+inline void contract_segment(int nspin, bool diag, const PairColumns& c, int64_t c0, int64_t e, int64_t L, double s,
+                             const double* g) {
+  switch (nspin) {
+    case 0:
+      return contract_segment<0, false>(c, c0, e, L, s, g);
+    case 1:
+      return diag ? contract_segment<1, true>(c, c0, e, L, s, g) : contract_segment<1, false>(c, c0, e, L, s, g);
+    default:
+      return diag ? contract_segment<2, true>(c, c0, e, L, s, g) : contract_segment<2, false>(c, c0, e, L, s, g);
+  }
+}
 
 // Runs body(sums) on every thread of a team, each with its own zeroed
 // `size` doubles (body shares out the work with orphaned omp for loops),
-// then returns their total, added up by element ranges in parallel and in
-// thread order, so that one team size always gives the same sums.
-template <class Body>
-std::vector<double> summed_over_team(int64_t size, Body body) {
+// adds them up by element ranges in parallel and in thread order (so one
+// team size always gives the same sums), then calls finish(total) on the
+// calling thread.  Each thread keeps its buffer from call to call: fresh
+// pages cost more than the walk of a small molecule.
+template <class Body, class Finish>
+void summed_over_team(int64_t size, Body body, Finish finish) {
   const int nteam = foundation::team(foundation::kTeam);
-  std::vector<double> total(size, 0.0);
-  std::vector<std::vector<double>> part(nteam);
+  std::vector<double*> part(nteam);
 #pragma omp parallel num_threads(nteam)
   {
     int me = 0, nt = 1;
@@ -70,27 +154,28 @@ std::vector<double> summed_over_team(int64_t size, Body body) {
     me = omp_get_thread_num();
     nt = omp_get_num_threads();
 #endif
-    part[me].assign(size, 0.0);
-    body(part[me].data());
+    thread_local std::vector<double> buffer;
+    buffer.assign(size, 0.0);
+    part[me] = buffer.data();
+    body(part[me]);
 #pragma omp barrier
     const int64_t lo = size * me / nt, hi = size * (me + 1) / nt;
-    double* __restrict out = total.data();
-    for (int t = 0; t < nt; ++t) {
-      const double* __restrict in = part[t].data();
+    double* __restrict out = part[0];
+    for (int t = 1; t < nt; ++t) {
+      const double* __restrict in = part[t];
 #pragma omp simd
       for (int64_t i = lo; i < hi; ++i) out[i] += in[i];
     }
   }
-  return total;
+  finish(static_cast<const double*>(part[0]));
 }
 
 // V_s (n,n,2) = J + xfrac (Y_s + Y_s^T) from the summed H and Y_s (one Y for
 // both spins when nspin is 1, none when 0); added to V when `add`.
-inline void assemble_potential(int64_t n, int nspin, const std::vector<double>& sums, double xfrac, bool add,
-                               double* V) {
+inline void assemble_potential(int64_t n, int nspin, const double* sums, double xfrac, bool add, double* V) {
   const int64_t nn = n * n;
   for (int s = 0; s < 2; ++s) {
-    const double* y = sums.data() + (1 + std::min(s, nspin - 1)) * nn;
+    const double* y = sums + (1 + std::min(s, nspin - 1)) * nn;
     double* v = V + s * nn;
     for (int64_t j = 0; j < n; ++j)
       for (int64_t i = 0; i < n; ++i) {
