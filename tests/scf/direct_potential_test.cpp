@@ -1,6 +1,8 @@
 // Integral-direct increments against the stored-integral build on water's
-// real integrals, and the screening test.
+// real integrals, both builds on 1 and 8 threads, and the screening test.
 #include <gtest/gtest.h>
+
+#include <omp.h>
 
 #include <cmath>
 #include <vector>
@@ -97,6 +99,32 @@ TEST(Updatedrctxch, IncrementsAddUpToTheStoredPotential) {
     scf::updatedrctxch(w.direct(), 0.0, w.c3(rho1), w.c3(rho1), 1.0, Arr3(v.data(), n, n, 2));
     EXPECT_LT(max_diff(v, before), 1.0e-12);
   }
+}
+
+// Open shell with a hybrid exchange fraction, closed shell, Coulomb only:
+// each build gives the same potential on 1 and on 8 threads.
+TEST(Calcvdrctxch, OneAndEightThreadsAgreeForBothBuilds) {
+  const WaterIntegrals w("6-31Gx", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  const auto open = random_density(n, 9);
+  auto closed = open;
+  std::copy(open.begin(), open.begin() + n * n, closed.begin() + n * n);
+  const std::vector<double> zero(2 * n * n, 0.0);
+  const std::pair<const std::vector<double>*, double> cases[] = {{&open, 0.2}, {&closed, 1.0}, {&open, 0.0}};
+  const int before = omp_get_max_threads();
+  std::vector<std::vector<double>> results[2];
+  for (int t = 0; t < 2; ++t) {
+    omp_set_num_threads(t == 0 ? 1 : 8);
+    for (auto [rho, xfrac] : cases) {
+      std::vector<double> stored(2 * n * n), direct(2 * n * n, 0.0);
+      scf::calcvdrctxch(w.stored(), w.c3(*rho), xfrac, Arr3(stored.data(), n, n, 2));
+      scf::updatedrctxch(w.direct(), 0.0, w.c3(zero), w.c3(*rho), xfrac, Arr3(direct.data(), n, n, 2));
+      results[t].push_back(stored);
+      results[t].push_back(direct);
+    }
+  }
+  omp_set_num_threads(before);
+  for (size_t r = 0; r < results[0].size(); ++r) EXPECT_LT(max_diff(results[1][r], results[0][r]), 1.0e-11) << r;
 }
 
 // A change confined to the alpha spin adds Coulomb to both blocks and
