@@ -48,10 +48,11 @@ void for_each_run(const StoredIntegrals& in, Run run) {
   const int64_t h = N / 2 + 1;
 #pragma omp for schedule(dynamic, 4)
   for (int64_t k = 1; k <= std::min(h, N); ++k) {
+    // The folded rows first: the column is then read front to back.
     const double* col = in.Vint.ptr(1, k);
-    run(k, k, N - k + 1, col + (k - 1));
     const int64_t a = N + 2 - k;
     if (k >= 2 && a > h) run(a, a, k - 1, col);
+    run(k, k, N - k + 1, col + (k - 1));
   }
 }
 
