@@ -98,6 +98,12 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell);
 std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nshell at 0..nshell-1
 void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
                    QuartetScratch& scratch, QuartetKernel kernel = nullptr);
+// The block of quartet_block before its scaling to eV and its copy to extent
+// 7: in Hartree, block(10,10,10,10) in scratch.vtemp (returned), valid below
+// each shell's function count (the gathered count for d and f shells), the
+// rest unspecified.
+const double* quartet_block_gathered(foundation::CMat xyz, const PreparedShell* const shell[4],
+                                     QuartetScratch& scratch);
 
 // The kernel arguments of one combination of shell parts.  Kernel shells 1..4
 // are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
@@ -133,5 +139,10 @@ class PartIntegrator {
 // function count.  scratch must be built for at least `directions`.
 void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
                       PartIntegrator integrate, double* out, QuartetScratch& scratch);
+// The steps of assemble_quartet before the scaling and the copy to extent 7:
+// the unscaled block(directions,10,10,10,10) in scratch.vtemp, valid within
+// the gathered component counts, the rest unspecified.
+void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
+                       PartIntegrator integrate, QuartetScratch& scratch);
 
 }  // namespace integrals
