@@ -160,6 +160,10 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell) {
   s.kcntr = g.kcntr;
   s.atom = b.sh2a(ishell);
   s.pure_p = detectponly(g.lmsh, g.type);
+  for (int part = 0; part < 2; ++part)
+    for (int32_t c = 0; c < 10; ++c) s.position[part][c] = c;
+  if (s.pure_p == 1) s.position[0][0] = 2, s.position[0][1] = 0, s.position[0][2] = 1;
+  if (s.split.flag == 1) s.position[1][0] = 3, s.position[1][1] = 1, s.position[1][2] = 2;
   const int32_t L = g.lmsh[0][0], type = b.shltyp(ishell);
   s.transform = L == 2 && type == 5   ? 5
                 : L == 2 && type == 6 ? 6
@@ -189,12 +193,17 @@ std::vector<PreparedShell> prepare_shells(const BasisView& b) {
 
 namespace {
 
-// Centres of the quartet in bohr; a one-atom quartet sits at the origin.
+// Centres of the quartet in bohr from atoms in angstrom (or already in bohr);
+// a one-atom quartet sits at the origin.
+template <bool in_bohr>
 void quartet_centres(foundation::CMat xyz, const PreparedShell* const shell[4], double (&centre)[4][3]) {
   const bool one_atom =
       shell[0]->atom == shell[1]->atom && shell[0]->atom == shell[2]->atom && shell[0]->atom == shell[3]->atom;
   for (int x = 0; x < 4; ++x)
-    for (int c = 0; c < 3; ++c) centre[x][c] = one_atom ? 0.0 : xyz(c + 1, shell[x]->atom) / foundation::kBohr;
+    for (int c = 0; c < 3; ++c) {
+      const double r = xyz(c + 1, shell[x]->atom);
+      centre[x][c] = one_atom ? 0.0 : in_bohr ? r : r / foundation::kBohr;
+    }
 }
 
 }  // namespace
@@ -203,7 +212,7 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
                    QuartetScratch& scratch, QuartetKernel kernel) {
   if (kernel == nullptr) kernel = int2elec_kernel;
   double centre[4][3];
-  quartet_centres(xyz, shell, centre);
+  quartet_centres<false>(xyz, shell, centre);
   assemble_quartet(
       shell, centre, 1, foundation::kHartree,
       [kernel](const PartQuartet& q, double* block) {
@@ -212,10 +221,10 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
       vquartet, scratch);
 }
 
-const double* quartet_block_gathered(foundation::CMat xyz, const PreparedShell* const shell[4],
+const double* quartet_block_gathered(foundation::CMat bohr, const PreparedShell* const shell[4],
                                      QuartetScratch& scratch) {
   double centre[4][3];
-  quartet_centres(xyz, shell, centre);
+  quartet_centres<true>(bohr, shell, centre);
   assemble_gathered(
       shell, centre, 1,
       [](const PartQuartet& q, double* block) {
@@ -225,19 +234,6 @@ const double* quartet_block_gathered(foundation::CMat xyz, const PreparedShell* 
   return scratch.vtemp.data();
 }
 
-namespace {
-
-// Position of each component of a shell part along its index of the gathered
-// block: p components in slot order y, z, x, and behind the s function for
-// the p part of an sp shell.
-void part_positions(const PreparedShell& sh, int part, int32_t* pos) {
-  for (int32_t c = 0; c < sh.split.counts[part]; ++c) pos[c] = c;
-  if (sh.pure_p == 1) pos[0] = 2, pos[1] = 0, pos[2] = 1;
-  if (sh.split.flag == 1 && part == 1) pos[0] = 3, pos[1] = 1, pos[2] = 2;
-}
-
-}  // namespace
-
 void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
                        PartIntegrator integrate, QuartetScratch& scratch) {
   const int64_t D = directions;
@@ -245,7 +241,7 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
   double* const vtemp = scratch.vtemp.data();
   double* const work = scratch.work.data();
   // Kernel shell s is block index 3 - s; the parts change only the angular
-  // momentum, component count and coefficients.
+  // momentum, component count and coefficients of their shell.
   PartQuartet q;
   for (int s = 0; s < 4; ++s) {
     const PreparedShell& sh = *shell[3 - s];
@@ -253,22 +249,25 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
     for (int k = 0; k < sh.kcntr; ++k) q.expnt[s][k] = sh.expnt[k];
     for (int c = 0; c < 3; ++c) q.xyz[s][c] = centre[3 - s][c];
   }
+  const auto set_part = [&](int x, int pt) {
+    const PreparedShell& sh = *shell[x];
+    q.l[3 - x] = sh.split.lmsh[pt][0][0];
+    q.ncomp[3 - x] = sh.split.counts[pt];
+    for (int k = 0; k < sh.kcntr; ++k) q.coef[3 - x][k] = sh.coef[pt][k];
+  };
   // The part combinations cover the gathered region exactly once, so each
   // part block is copied in place and nothing needs clearing.
   int32_t part[4];  // 0 or 1 for block indices 1..4
-  for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3])
-    for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2])
-      for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1])
+  for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3]) {
+    set_part(3, part[3]);
+    for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2]) {
+      set_part(2, part[2]);
+      for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1]) {
+        set_part(1, part[1]);
         for (part[0] = 0; part[0] <= shell[0]->split.flag; ++part[0]) {
-          int32_t pos[4][10];
-          for (int s = 0; s < 4; ++s) {
-            const PreparedShell& sh = *shell[3 - s];
-            const int pt = part[3 - s];
-            q.l[s] = sh.split.lmsh[pt][0][0];
-            q.ncomp[s] = sh.split.counts[pt];
-            for (int k = 0; k < sh.kcntr; ++k) q.coef[s][k] = sh.coef[pt][k];
-            part_positions(sh, pt, pos[3 - s]);
-          }
+          set_part(0, part[0]);
+          const int32_t* pos[4];
+          for (int x = 0; x < 4; ++x) pos[x] = shell[x]->position[part[x]];
           integrate(q, work);
           // The direction moves from slowest to fastest.
           const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
@@ -284,6 +283,9 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
                     for (int64_t e = 0; e < D; ++e) to[D * pos[0][a] + e] = from[a + kCartesianBlock * e];
               }
         }
+      }
+    }
+  }
   // An index already turned holds its functions' rows only (the rest zero
   // and never read), so later turns skip the lines beyond them.
   int32_t count[4] = {extent[0], extent[1], extent[2], extent[3]};

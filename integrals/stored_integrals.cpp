@@ -127,13 +127,18 @@ void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, f
   const KeptFunctionPairs pairs = kept_function_pairs(b, kept);
   clear_unwritten(pairs, npair, Vint);
   const std::vector<PreparedShell> shells = prepare_shells(b);
+  const int64_t natom = xyz.extent(2);
+  std::vector<double> bohr(3 * natom);
+  for (int64_t a = 1; a <= natom; ++a)
+    for (int c = 1; c <= 3; ++c) bohr[(c - 1) + 3 * (a - 1)] = xyz(c, a) / foundation::kBohr;
+  const foundation::CMat centres(bohr.data(), 3, natom);
   // Rows are the function pairs of (P,Q), columns those of (R,S): the
   // gathered block of (R,S,P,Q) holds (r s|p q) at column + 100 row.
   each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double*) {
     for (int32_t l = k; l <= kept.NofShPair; ++l) {
       const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
       const PreparedShell* const quartet[4] = {&shells[R - 1], &shells[S - 1], &shells[P - 1], &shells[Q - 1]};
-      const double* block = quartet_block_gathered(xyz, quartet, scratch);
+      const double* block = quartet_block_gathered(centres, quartet, scratch);
       for (int32_t row = pairs.first[k - 1]; row < pairs.first[k]; ++row) {
         const double* line = block + 100 * pairs.entries[row].offset;
         const int32_t K = pairs.entries[row].K;
