@@ -114,7 +114,8 @@ void clear_unwritten(const KeptFunctionPairs& f, int64_t npair, foundation::Mat 
   for (const auto& e : f.entries) held[e.K] = 1;
   const bool all_held = std::count(held.begin() + 1, held.end(), 1) == npair;
   for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c) {
-    const bool partner = npair + 2 - c <= npair && npair + 2 - c > npair / 2 + 1;
+    const int64_t a = npair + 2 - c;  // the position folded into rows 1..c-1 of column c
+    const bool partner = a <= npair && a > npair / 2 + 1;
     const int64_t rows = !all_held ? npair : partner ? 0 : c - 1;
     for (int64_t r = 1; r <= rows; ++r) Vint(r, c) = 0.0;
   }
