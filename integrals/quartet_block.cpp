@@ -256,7 +256,10 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
     for (int k = 0; k < sh.kcntr; ++k) q.coef[3 - x][k] = sh.coef[pt][k];
   };
   // The part combinations cover the gathered region exactly once, so each
-  // part block is copied in place and nothing needs clearing.
+  // part block is copied in place and nothing needs clearing; a single part
+  // with every component in its place is integrated straight into vtemp.
+  bool in_place = D == 1;
+  for (int x = 0; x < 4; ++x) in_place = in_place && shell[x]->split.flag == 0 && shell[x]->pure_p == 0;
   int32_t part[4];  // 0 or 1 for block indices 1..4
   for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3]) {
     set_part(3, part[3]);
@@ -268,7 +271,8 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
           set_part(0, part[0]);
           const int32_t* pos[4];
           for (int x = 0; x < 4; ++x) pos[x] = shell[x]->position[part[x]];
-          integrate(q, work);
+          integrate(q, in_place ? vtemp : work);
+          if (in_place) continue;
           // The direction moves from slowest to fastest.
           const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
           for (int32_t d = 0; d < n4; ++d)
