@@ -6,6 +6,8 @@
 // walk's rate over Vint against a streaming read of as much memory.
 //
 //   bench_scf [benzene|decane] [stored|direct]     (default: all four runs)
+//   bench_scf build     the stored-integral build of decane against libint2
+//                       (also after the four runs of the default)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/stored_build.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/teams.hpp"
 #include "grid/xc_integration.hpp"
@@ -173,6 +176,27 @@ void run(const char* name, Molecule m, bool direct) {
 
 }  // namespace
 
+namespace {
+
+// The stored-integral build alone on the program's team, against libint2 on
+// the same quartets with as many threads, in the same run.
+void vint_build_against_libint2(const char* name, Molecule m) {
+  const bench_stored::KeptLists lists(m);
+  std::vector<double> vint;
+  const int threads = foundation::team(foundation::kTeam);
+  const double t_vod = bench_stored::time_calcvint(m, lists, vint);
+  std::printf("%-8s Vint build, %d threads, %lld unique quartets: calcvint %.3f s", name, threads,
+              static_cast<long long>(lists.quartets()), t_vod);
+#ifdef VOD_HAVE_LIBINT2
+  const double t_li = bench_stored::time_libint2(m, lists, threads);
+  std::printf(", libint2 same quartets %.3f s, ratio %.2f", t_li, t_vod / t_li);
+#endif
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "", mode = argc > 2 ? argv[2] : "";
   if (which == "alkane") {
@@ -186,5 +210,6 @@ int main(int argc, char** argv) {
       run(name, std::string(name) == "benzene" ? benzene() : decane(), direct);
     }
   }
+  if (which.empty() || which == "build") vint_build_against_libint2("decane", decane());
   return 0;
 }

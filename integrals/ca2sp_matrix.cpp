@@ -38,42 +38,68 @@ namespace {
 constexpr int64_t kDim = 10;
 constexpr int64_t kStride[4] = {1, kDim, kDim * kDim, kDim * kDim * kDim};
 
-// One line: Cartesian values c(1..ncart) to spherical values in place.
-void transform_line(SphericalTransform t, double* v, int64_t stride) {
-  double c[10];
-  if (t == SphericalTransform::f7) {
-    for (int j = 0; j < 10; ++j) c[j] = v[j * stride];
-    for (int m = 1; m <= 7; ++m) {
-      double s = 0.0;
-      for (int j = 1; j <= 10; ++j) s += ca2sp_matrix::f(m, j) * c[j - 1];
-      v[(m - 1) * stride] = s;
+// The nonzero entries of each row of a transform, in column order: every
+// value is 0.0 plus the products in that order, which equals the full row
+// sum (the skipped terms are exact zeros).
+struct SparseTransform {
+  int rows = 0, cols = 0;  // rows computed, Cartesian components read (and rows cleared up to)
+  int terms[7] = {};
+  int col[7][10] = {};
+  double coef[7][10] = {};
+};
+
+SparseTransform sparse(const double* table, int table_rows, int rows, int cols) {
+  SparseTransform t;
+  t.rows = rows;
+  t.cols = cols;
+  for (int m = 0; m < rows; ++m)
+    for (int j = 0; j < cols; ++j) {
+      const double c = table[m + table_rows * j];
+      if (c == 0.0) continue;
+      t.col[m][t.terms[m]] = j;
+      t.coef[m][t.terms[m]++] = c;
     }
-    for (int m = 8; m <= 10; ++m) v[(m - 1) * stride] = 0.0;
-    return;
+  return t;
+}
+
+const SparseTransform& sparse_of(SphericalTransform t) {
+  static const SparseTransform d5 = sparse(ca2sp_matrix_matd, 6, 5, 6), d6 = sparse(ca2sp_matrix_matd, 6, 6, 6),
+                               f7 = sparse(ca2sp_matrix_matf, 7, 7, 10);
+  return t == SphericalTransform::f7 ? f7 : t == SphericalTransform::d6 ? d6 : d5;
+}
+
+// Turns `len` neighbouring lines: component j of line r is v[j * along + r];
+// rows beyond the computed ones are cleared.
+void transform_lines(const SparseTransform& t, double* v, int64_t along, int64_t len) {
+  for (int64_t r = 0; r < len; ++r) {
+    double c[10];
+    for (int j = 0; j < t.cols; ++j) c[j] = v[j * along + r];
+    for (int m = 0; m < t.rows; ++m) {
+      double s = 0.0;
+      for (int k = 0; k < t.terms[m]; ++k) s += t.coef[m][k] * c[t.col[m][k]];
+      v[m * along + r] = s;
+    }
+    for (int m = t.rows; m < t.cols; ++m) v[m * along + r] = 0.0;
   }
-  for (int j = 0; j < 6; ++j) c[j] = v[j * stride];
-  const int rows = t == SphericalTransform::d6 ? 6 : 5;
-  for (int m = 1; m <= rows; ++m) {
-    double s = 0.0;
-    for (int j = 1; j <= 6; ++j) s += ca2sp_matrix::d(m, j) * c[j - 1];
-    v[(m - 1) * stride] = s;
-  }
-  if (rows == 5) v[5 * stride] = 0.0;
 }
 
 }  // namespace
 
 void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp, int directions) {
   if (counts[0] <= 0 || counts[1] <= 0 || counts[2] <= 0) return;
+  const SparseTransform& sp = sparse_of(t);
   int64_t other[3];
   for (int k = 0, o = 0; k < 4; ++k)
     if (k != index - 1) other[o++] = directions * kStride[k];
   const int64_t along = directions * kStride[index - 1];
+  // The lines of neighbouring directions, and for index > 1 also of
+  // neighbouring positions along index 1, lie side by side in memory.
+  const bool first = index == 1;
+  const int64_t run = first ? directions : int64_t{directions} * counts[0];
   for (int32_t c = 0; c < counts[2]; ++c)
     for (int32_t b = 0; b < counts[1]; ++b)
-      for (int32_t a = 0; a < counts[0]; ++a)
-        for (int e = 0; e < directions; ++e)
-          transform_line(t, vtemp + e + a * other[0] + b * other[1] + c * other[2], along);
+      for (int32_t a = 0; a < (first ? counts[0] : 1); ++a)
+        transform_lines(sp, vtemp + a * other[0] + b * other[1] + c * other[2], along, run);
 }
 
 void matford(double* A) {

@@ -49,10 +49,6 @@ void cartesian_rewrite(GatheredShell& g, const Monomial (&mono)[n], int32_t L, i
     for (int k = 0; k < 6; ++k) g.ccoef[s][k] = g.ccoef[copy_from - 1][k];
 }
 
-// Position of component c (1-based) of a part along its index: the p part of an
-// sp shell lands behind the s function, x at position 4.
-int32_t shifted(int32_t part, int32_t c) { return part == 2 && c == 1 ? 4 : c; }
-
 // Calls f(line, stride) for every line along index d (0..3) of a
 // (directions,10,10,10,10) block whose other indices run over 1..extent, for
 // every leading component.
@@ -164,6 +160,10 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell) {
   s.kcntr = g.kcntr;
   s.atom = b.sh2a(ishell);
   s.pure_p = detectponly(g.lmsh, g.type);
+  for (int part = 0; part < 2; ++part)
+    for (int32_t c = 0; c < 10; ++c) s.position[part][c] = c;
+  if (s.pure_p == 1) s.position[0][0] = 2, s.position[0][1] = 0, s.position[0][2] = 1;
+  if (s.split.flag == 1) s.position[1][0] = 3, s.position[1][1] = 1, s.position[1][2] = 2;
   const int32_t L = g.lmsh[0][0], type = b.shltyp(ishell);
   s.transform = L == 2 && type == 5   ? 5
                 : L == 2 && type == 6 ? 6
@@ -191,14 +191,28 @@ std::vector<PreparedShell> prepare_shells(const BasisView& b) {
   return shells;
 }
 
+namespace {
+
+// Centres of the quartet in bohr from atoms in angstrom (or already in bohr);
+// a one-atom quartet sits at the origin.
+template <bool in_bohr>
+void quartet_centres(foundation::CMat xyz, const PreparedShell* const shell[4], double (&centre)[4][3]) {
+  const bool one_atom =
+      shell[0]->atom == shell[1]->atom && shell[0]->atom == shell[2]->atom && shell[0]->atom == shell[3]->atom;
+  for (int x = 0; x < 4; ++x)
+    for (int c = 0; c < 3; ++c) {
+      const double r = xyz(c + 1, shell[x]->atom);
+      centre[x][c] = one_atom ? 0.0 : in_bohr ? r : r / foundation::kBohr;
+    }
+}
+
+}  // namespace
+
 void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
                    QuartetScratch& scratch, QuartetKernel kernel) {
   if (kernel == nullptr) kernel = int2elec_kernel;
   double centre[4][3];
-  const bool one_atom =
-      shell[0]->atom == shell[1]->atom && shell[0]->atom == shell[2]->atom && shell[0]->atom == shell[3]->atom;
-  for (int x = 0; x < 4; ++x)
-    for (int c = 0; c < 3; ++c) centre[x][c] = one_atom ? 0.0 : xyz(c + 1, shell[x]->atom) / foundation::kBohr;
+  quartet_centres<false>(xyz, shell, centre);
   assemble_quartet(
       shell, centre, 1, foundation::kHartree,
       [kernel](const PartQuartet& q, double* block) {
@@ -207,64 +221,97 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
       vquartet, scratch);
 }
 
-void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
-                      PartIntegrator integrate, double* out, QuartetScratch& scratch) {
-  const int64_t D = directions;
-  // Only the region of the gathered component counts is ever written or read;
-  // everything beyond it is zero in the result.
-  const int32_t extent[4] = {shell[0]->extent, shell[1]->extent, shell[2]->extent, shell[3]->extent};
-  double* vtemp = scratch.vtemp.data();
-  double* work = scratch.work.data();
-  for (int32_t d = 0; d < extent[3]; ++d)
-    for (int32_t c = 0; c < extent[2]; ++c)
-      for (int32_t bq = 0; bq < extent[1]; ++bq)
-        std::fill_n(vtemp + D * (10 * bq + 100 * c + 1000 * d), D * extent[0], 0.0);
-  int32_t part[4];  // 0 or 1 for block indices 1..4
-  for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3])
-    for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2])
-      for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1])
-        for (part[0] = 0; part[0] <= shell[0]->split.flag; ++part[0]) {
-          PartQuartet q;
-          for (int s = 0; s < 4; ++s) {
-            const PreparedShell& sh = *shell[3 - s];
-            const int pt = part[3 - s];
-            q.nprim[s] = sh.kcntr;
-            q.l[s] = sh.split.lmsh[pt][0][0];
-            q.ncomp[s] = sh.split.counts[pt];
-            for (int k = 0; k < sh.kcntr; ++k) {
-              q.expnt[s][k] = sh.expnt[k];
-              q.coef[s][k] = sh.coef[pt][k];
-            }
-            for (int c = 0; c < 3; ++c) q.xyz[s][c] = centre[3 - s][c];
-          }
-          integrate(q, work);
-          // Add the part block, the p part of an sp shell shifted behind its s
-          // function, the direction moved from slowest to fastest.
-          const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
-          for (int32_t d = 1; d <= n4; ++d)
-            for (int32_t c = 1; c <= n3; ++c)
-              for (int32_t bq = 1; bq <= n2; ++bq)
-                for (int32_t a = 1; a <= n1; ++a) {
-                  const int64_t from = (a - 1) + 10 * (bq - 1) + 100 * (c - 1) + 1000 * (d - 1);
-                  const int64_t to = (shifted(part[0] + 1, a) - 1) + 10 * (shifted(part[1] + 1, bq) - 1) +
-                                     100 * (shifted(part[2] + 1, c) - 1) + 1000 * (shifted(part[3] + 1, d) - 1);
-                  for (int64_t e = 0; e < D; ++e) vtemp[e + D * to] += work[from + kCartesianBlock * e];
-                }
-        }
+const double* quartet_block_gathered(foundation::CMat bohr, const PreparedShell* const shell[4],
+                                     QuartetScratch& scratch) {
+  double centre[4][3];
+  quartet_centres<true>(bohr, shell, centre);
+  assemble_gathered(
+      shell, centre, 1,
+      [](const PartQuartet& q, double* block) {
+        int2elec_kernel(block, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l, q.ncomp);
+      },
+      scratch);
+  return scratch.vtemp.data();
+}
 
-  reorder_p_lines(shell[3]->pure_p, shell[2]->pure_p, shell[1]->pure_p, shell[0]->pure_p, extent, vtemp, directions);
+void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
+                       PartIntegrator integrate, QuartetScratch& scratch) {
+  const int64_t D = directions;
+  const int32_t extent[4] = {shell[0]->extent, shell[1]->extent, shell[2]->extent, shell[3]->extent};
+  double* const vtemp = scratch.vtemp.data();
+  double* const work = scratch.work.data();
+  // Kernel shell s is block index 3 - s; the parts change only the angular
+  // momentum, component count and coefficients of their shell.
+  PartQuartet q;
+  for (int s = 0; s < 4; ++s) {
+    const PreparedShell& sh = *shell[3 - s];
+    q.nprim[s] = sh.kcntr;
+    for (int k = 0; k < sh.kcntr; ++k) q.expnt[s][k] = sh.expnt[k];
+    for (int c = 0; c < 3; ++c) q.xyz[s][c] = centre[3 - s][c];
+  }
+  const auto set_part = [&](int x, int pt) {
+    const PreparedShell& sh = *shell[x];
+    q.l[3 - x] = sh.split.lmsh[pt][0][0];
+    q.ncomp[3 - x] = sh.split.counts[pt];
+    for (int k = 0; k < sh.kcntr; ++k) q.coef[3 - x][k] = sh.coef[pt][k];
+  };
+  // The part combinations cover the gathered region exactly once, so each
+  // part block is copied in place and nothing needs clearing; a single part
+  // with every component in its place is integrated straight into vtemp.
+  bool in_place = D == 1;
+  for (int x = 0; x < 4; ++x) in_place = in_place && shell[x]->split.flag == 0 && shell[x]->pure_p == 0;
+  int32_t part[4];  // 0 or 1 for block indices 1..4
+  for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3]) {
+    set_part(3, part[3]);
+    for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2]) {
+      set_part(2, part[2]);
+      for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1]) {
+        set_part(1, part[1]);
+        for (part[0] = 0; part[0] <= shell[0]->split.flag; ++part[0]) {
+          set_part(0, part[0]);
+          const int32_t* pos[4];
+          for (int x = 0; x < 4; ++x) pos[x] = shell[x]->position[part[x]];
+          integrate(q, in_place ? vtemp : work);
+          if (in_place) continue;
+          // The direction moves from slowest to fastest.
+          const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
+          for (int32_t d = 0; d < n4; ++d)
+            for (int32_t c = 0; c < n3; ++c)
+              for (int32_t bq = 0; bq < n2; ++bq) {
+                const double* from = work + 10 * bq + 100 * c + 1000 * d;
+                double* to = vtemp + D * (10 * pos[1][bq] + 100 * pos[2][c] + 1000 * pos[3][d]);
+                if (D == 1)
+                  for (int32_t a = 0; a < n1; ++a) to[pos[0][a]] = from[a];
+                else
+                  for (int32_t a = 0; a < n1; ++a)
+                    for (int64_t e = 0; e < D; ++e) to[D * pos[0][a] + e] = from[a + kCartesianBlock * e];
+              }
+        }
+      }
+    }
+  }
+  // An index already turned holds its functions' rows only (the rest zero
+  // and never read), so later turns skip the lines beyond them.
+  int32_t count[4] = {extent[0], extent[1], extent[2], extent[3]};
   for (int x = 0; x < 4; ++x) {
     if (shell[x]->transform == 0) continue;
     int32_t counts[3];
     for (int y = 0, o = 0; y < 4; ++y)
-      if (y != x) counts[o++] = extent[y];
+      if (y != x) counts[o++] = count[y];
     rotvtemp(x + 1, static_cast<SphericalTransform>(shell[x]->transform), counts, vtemp, directions);
+    count[x] = shell[x]->transform;
   }
+}
 
+void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
+                      PartIntegrator integrate, double* out, QuartetScratch& scratch) {
+  const int64_t D = directions;
+  assemble_gathered(shell, centre, directions, integrate, scratch);
+  const double* vtemp = scratch.vtemp.data();
   constexpr int64_t kSlots = kQuartetSlots;
   std::fill_n(out, D * kSlots * kSlots * kSlots * kSlots, 0.0);
-  const int32_t n[4] = {std::min(extent[0], kQuartetSlots), std::min(extent[1], kQuartetSlots),
-                        std::min(extent[2], kQuartetSlots), std::min(extent[3], kQuartetSlots)};
+  const int32_t n[4] = {std::min(shell[0]->extent, kQuartetSlots), std::min(shell[1]->extent, kQuartetSlots),
+                        std::min(shell[2]->extent, kQuartetSlots), std::min(shell[3]->extent, kQuartetSlots)};
   for (int d = 0; d < n[3]; ++d)
     for (int c = 0; c < n[2]; ++c)
       for (int bq = 0; bq < n[1]; ++bq)

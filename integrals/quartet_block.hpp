@@ -91,6 +91,8 @@ struct PreparedShell {
   int32_t atom = 0;
   int32_t pure_p = 0;     // 1 for a pure p shell (x, y, z to slot order y, z, x)
   int32_t transform = 0;  // 0, or the spherical transform 5, 6, 7
+  int32_t position[2][10] = {};  // per part, each component's place along the gathered index:
+                                 // p as y, z, x, the p part of an sp shell behind the s function
   double expnt[6] = {};   // 1/bohr^2
   double coef[2][6] = {}; // per part and primitive, with the x^l normalisation
 };
@@ -98,6 +100,12 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell);
 std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nshell at 0..nshell-1
 void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
                    QuartetScratch& scratch, QuartetKernel kernel = nullptr);
+// The block of quartet_block before its scaling to eV and its copy to extent
+// 7, atoms bohr(3,natom) given in bohr: in Hartree, block(10,10,10,10) in
+// scratch.vtemp (returned), valid below each shell's function count, the
+// rest unspecified.
+const double* quartet_block_gathered(foundation::CMat bohr, const PreparedShell* const shell[4],
+                                     QuartetScratch& scratch);
 
 // The kernel arguments of one combination of shell parts.  Kernel shells 1..4
 // are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
@@ -133,5 +141,10 @@ class PartIntegrator {
 // function count.  scratch must be built for at least `directions`.
 void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
                       PartIntegrator integrate, double* out, QuartetScratch& scratch);
+// The steps of assemble_quartet before the scaling and the copy to extent 7:
+// the unscaled block(directions,10,10,10,10) in scratch.vtemp, valid within
+// the gathered component counts, the rest unspecified.
+void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
+                       PartIntegrator integrate, QuartetScratch& scratch);
 
 }  // namespace integrals

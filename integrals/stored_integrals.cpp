@@ -2,10 +2,12 @@
 // pair of kept shell pairs is computed once: shell pair k with every l >= k.
 #include "integrals/stored_integrals.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/index_maps.hpp"
 #include "foundation/teams.hpp"
+#include "foundation/units.hpp"
 #include "integrals/quartet_block.hpp"
 
 namespace integrals {
@@ -78,25 +80,74 @@ void block_of(foundation::CMat xyz, const std::vector<PreparedShell>& shells, in
   quartet_block(xyz, quartet, vquartet, scratch);
 }
 
+// The function pairs of every kept shell pair that hold a kept position: the
+// offset i + 10 j of slots (i, j) from 0 in a gathered block and the position
+// K; pair k's entries are first[k-1] .. first[k]-1.
+struct KeptFunctionPairs {
+  struct Entry {
+    int32_t offset, K;
+  };
+  std::vector<int32_t> first;
+  std::vector<Entry> entries;
+};
+
+KeptFunctionPairs kept_function_pairs(const BasisView& b, const KeptPairs& kept) {
+  KeptFunctionPairs f;
+  f.first.push_back(0);
+  for (int32_t k = 1; k <= kept.NofShPair; ++k) {
+    const int32_t P = kept.tu(1, kept.shpairlist(k)), Q = kept.tu(2, kept.shpairlist(k));
+    function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
+      const int32_t K = kept.bapairmap(kept.pq2i(p, q));
+      if (K > 0) f.entries.push_back({(i - 1) + 10 * (j - 1), K});
+    });
+    f.first.push_back(static_cast<int32_t>(f.entries.size()));
+  }
+  return f;
+}
+
+// Clears the cells of Vint that the walk will not write.  When every kept
+// position belongs to a kept shell pair, these are only the cells no pair
+// folds into (rows 1..c-1 of a column c without a folded partner); otherwise
+// (lists of different screenings) the whole array.
+void clear_unwritten(const KeptFunctionPairs& f, int64_t npair, foundation::Mat Vint) {
+  std::vector<char> held(npair + 1, 0);
+  for (const auto& e : f.entries) held[e.K] = 1;
+  const bool all_held = std::count(held.begin() + 1, held.end(), 1) == npair;
+  for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c) {
+    const int64_t a = npair + 2 - c;  // the position folded into rows 1..c-1 of column c
+    const bool partner = a <= npair && a > npair / 2 + 1;
+    const int64_t rows = !all_held ? npair : partner ? 0 : c - 1;
+    for (int64_t r = 1; r <= rows; ++r) Vint(r, c) = 0.0;
+  }
+}
+
 }  // namespace
 
 void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vint) {
   const int64_t npair = kept.NofPair;
-  if (npair > 0)
-    for (int64_t c = 1; c <= foundation::folded_columns(npair); ++c)
-      for (int64_t r = 1; r <= npair; ++r) Vint(r, c) = 0.0;
+  const KeptFunctionPairs pairs = kept_function_pairs(b, kept);
+  clear_unwritten(pairs, npair, Vint);
   const std::vector<PreparedShell> shells = prepare_shells(b);
-  each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double* vquartet) {
+  const int64_t natom = xyz.extent(2);
+  std::vector<double> bohr(3 * natom);
+  for (int64_t a = 1; a <= natom; ++a)
+    for (int c = 1; c <= 3; ++c) bohr[(c - 1) + 3 * (a - 1)] = xyz(c, a) / foundation::kBohr;
+  const foundation::CMat centres(bohr.data(), 3, natom);
+  // Rows are the function pairs of (P,Q), columns those of (R,S): the
+  // gathered block of (R,S,P,Q) holds (r s|p q) at column + 100 row.
+  each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double*) {
     for (int32_t l = k; l <= kept.NofShPair; ++l) {
       const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
-      block_of(xyz, shells, R, S, P, Q, vquartet, scratch);
-      gather_block(b, kept.bapairmap, kept.pq2i, R, S, P, Q, vquartet,
-                   [&](int32_t, int32_t, int32_t Kp, int32_t K, double value) {
-                     const foundation::Fold f = foundation::ij2mn(npair, Kp, K);
-                     // A function pair missing from the kept list (lists of
-                     // different screenings) has no place in Vint.
-                     if (f.m > 0) Vint(f.m, f.k) = value;
-                   });
+      const PreparedShell* const quartet[4] = {&shells[R - 1], &shells[S - 1], &shells[P - 1], &shells[Q - 1]};
+      const double* block = quartet_block_gathered(centres, quartet, scratch);
+      for (int32_t row = pairs.first[k - 1]; row < pairs.first[k]; ++row) {
+        const double* line = block + 100 * pairs.entries[row].offset;
+        const int32_t K = pairs.entries[row].K;
+        for (int32_t col = pairs.first[l - 1]; col < pairs.first[l]; ++col) {
+          const foundation::Fold f = foundation::ij2mn(npair, pairs.entries[col].K, K);
+          Vint(f.m, f.k) = foundation::kHartree * line[pairs.entries[col].offset];
+        }
+      }
     }
   });
 }
