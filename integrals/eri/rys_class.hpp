@@ -1,0 +1,258 @@
+// Primitive-quartet loop of the Rys path for one class of angular momenta.
+//
+// Per primitive quartet the Rys argument X = rho |PQ|^2 gives n = L/2 + 1
+// nodes u_r and weights w_r (L the sum of the four l); per node the one-axis
+// integrals follow from the two-index recurrences of Rys, Dupuis and King
+// (J. Comput. Phys. 21, 144 (1976)) and the transfer relations to shells 1
+// and 3; their products, summed over nodes and primitive quartets, give the
+// contracted Cartesian block.
+//
+// One body serves two kinds of shape: FixedShape carries the four l as
+// compile-time constants (every loop bound known, the node loops unrolled and
+// vectorised), RuntimeShape carries them as values (any l up to 6).  Both run
+// the same operations in the same order.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "integrals/eri/components.hpp"
+#include "integrals/eri/rysquad.hpp"
+
+namespace integrals::eri::rys {
+
+template <int L1, int L2, int L3, int L4>
+struct FixedShape {
+  static constexpr int l1 = L1, l2 = L2, l3 = L3, l4 = L4;
+  static constexpr int n12 = L1 + L2, n34 = L3 + L4;
+  static constexpr int nroots = (n12 + n34) / 2 + 1;
+};
+
+struct RuntimeShape {
+  int l1, l2, l3, l4, n12, n34, nroots;
+  RuntimeShape(int a, int b, int c, int d)
+      : l1(a), l2(b), l3(c), l4(d), n12(a + b), n34(c + d), nroots((a + b + c + d) / 2 + 1) {}
+};
+
+// One-axis table of one primitive quartet, all nodes: T(e1, e2, e3, k, r)
+// with r (node) fastest, e1 <= l1, e2 <= n12, e3 <= l3, k <= n34.  Its
+// e1 = 0 slice is the two-index table G(e2, e3, k) of the recurrences.
+template <class S>
+constexpr int axis_stride_e3(const S& s) { return (s.n34 + 1) * s.nroots; }
+template <class S>
+constexpr int axis_stride_e2(const S& s) { return (s.l3 + 1) * axis_stride_e3(s); }
+template <class S>
+constexpr int axis_stride_e1(const S& s) { return (s.n12 + 1) * axis_stride_e2(s); }
+template <class S>
+constexpr int axis_size(const S& s) { return (s.l1 + 1) * axis_stride_e1(s); }
+
+// Doubles of scratch the loop needs: the three axis tables.
+template <class S>
+constexpr int64_t work_size(const S& s) { return 3 * int64_t{axis_size(s)}; }
+
+// Retained primitive pairs of one side: data (x, 1/(2x), K), centre, offset
+// from the side's second centre, three doubles per pair each.
+struct PairList {
+  int n;
+  const double* data;
+  const double* centre;
+  const double* offset;
+};
+
+struct Quartet {
+  PairList bra, ket;
+  double ab[3], cd[3];  // A - B, C - D
+};
+
+// Exponents (x, y, z) of every Cartesian component of degree l <= kMaxL.
+struct CartTable {
+  int e[kMaxL + 1][kMaxCart][3];
+};
+constexpr CartTable make_cart_table() {
+  CartTable t{};
+  for (int l = 0; l <= kMaxL; ++l)
+    for (int c = 0; c < ncart(l); ++c) {
+      const CartExp x = cart_exp(l, c);
+      t.e[l][c][0] = x.x;
+      t.e[l][c][1] = x.y;
+      t.e[l][c][2] = x.z;
+    }
+  return t;
+}
+inline constexpr CartTable kCart = make_cart_table();
+
+// Recurrences and transfers of one axis for all nodes.  Coefficients per
+// node: g00 (the axis's starting value), c00, cp00 (the axis's C00, C'00),
+// b00, b10, b01; ab, cd the axis's A - B and C - D.
+template <class S>
+inline void axis_table(const S& s, const double* g00, const double* c00, const double* cp00,
+                       const double* b00, const double* b10, const double* b01, double ab,
+                       double cd, double* __restrict t) {
+  const int nr = s.nroots;
+  const int sk = s.nroots, s3 = axis_stride_e3(s), s2 = axis_stride_e2(s), s1 = axis_stride_e1(s);
+  // G(n, e3, k): n on shell 2, e3 on shell 3, k on shell 4.
+  auto G = [&](int n, int e3, int k) { return t + n * s2 + e3 * s3 + k * sk; };
+  {
+    double* g = G(0, 0, 0);
+#pragma omp simd
+    for (int r = 0; r < nr; ++r) g[r] = g00[r];
+  }
+  for (int k = 0; k < s.n34; ++k) {
+    double* up = G(0, 0, k + 1);
+    const double* g0 = G(0, 0, k);
+    if (k == 0) {
+#pragma omp simd
+      for (int r = 0; r < nr; ++r) up[r] = cp00[r] * g0[r];
+    } else {
+      const double* gm = G(0, 0, k - 1);
+#pragma omp simd
+      for (int r = 0; r < nr; ++r) up[r] = cp00[r] * g0[r] + k * b01[r] * gm[r];
+    }
+  }
+  for (int n = 0; n < s.n12; ++n) {
+    double* up = G(n + 1, 0, 0);
+    const double* g0 = G(n, 0, 0);
+    if (n == 0) {
+#pragma omp simd
+      for (int r = 0; r < nr; ++r) up[r] = c00[r] * g0[r];
+    } else {
+      const double* gm = G(n - 1, 0, 0);
+#pragma omp simd
+      for (int r = 0; r < nr; ++r) up[r] = c00[r] * g0[r] + n * b10[r] * gm[r];
+    }
+  }
+  if (s.n34 >= 1)
+    for (int n = 0; n < s.n12; ++n) {
+      double* up = G(n + 1, 0, 1);
+      const double* g1 = G(n, 0, 1);
+      const double* g0 = G(n, 0, 0);
+      if (n == 0) {
+#pragma omp simd
+        for (int r = 0; r < nr; ++r) up[r] = c00[r] * g1[r] + b00[r] * g0[r];
+      } else {
+        const double* gm = G(n - 1, 0, 1);
+#pragma omp simd
+        for (int r = 0; r < nr; ++r) up[r] = c00[r] * g1[r] + n * b10[r] * gm[r] + b00[r] * g0[r];
+      }
+    }
+  for (int n = 1; n <= s.n12; ++n)
+    for (int k = 1; k < s.n34; ++k) {
+      double* up = G(n, 0, k + 1);
+      const double* g0 = G(n, 0, k);
+      const double* gm = G(n, 0, k - 1);
+      const double* gn = G(n - 1, 0, k);
+#pragma omp simd
+      for (int r = 0; r < nr; ++r) up[r] = cp00[r] * g0[r] + k * b01[r] * gm[r] + n * b00[r] * gn[r];
+    }
+  // Ket transfer: (x-C)^(e3+1) (x-D)^e4 = (x-C)^e3 (x-D)^(e4+1) - CD (x-C)^e3 (x-D)^e4.
+  for (int n = 0; n <= s.n12; ++n)
+    for (int e3 = 0; e3 < s.l3; ++e3) {
+      double* up = G(n, e3 + 1, 0);
+      const double* g = G(n, e3, 0);
+      const int m = (s.n34 - e3) * sk;  // e4 = 0 .. n34 - e3 - 1, all nodes
+#pragma omp simd
+      for (int i = 0; i < m; ++i) up[i] = g[i + sk] - cd * g[i];
+    }
+  // Bra transfer: (x-A)^(e1+1) (x-B)^e2 = (x-A)^e1 (x-B)^(e2+1) - AB (x-A)^e1 (x-B)^e2,
+  // over e3 <= l3, e4 <= l4.
+  const int m = (s.l4 + 1) * sk;
+  for (int e1 = 0; e1 < s.l1; ++e1)
+    for (int e2 = 0; e2 + e1 < s.n12; ++e2)
+      for (int e3 = 0; e3 <= s.l3; ++e3) {
+        double* up = t + (e1 + 1) * s1 + e2 * s2 + e3 * s3;
+        const double* h = t + e1 * s1 + e2 * s2 + e3 * s3;
+#pragma omp simd
+        for (int i = 0; i < m; ++i) up[i] = h[i + s2] - ab * h[i];
+      }
+}
+
+// Adds the contracted Cartesian block W(c1, c2, c3, c4) (c4 fastest, over the
+// unscaled monomials x^ex y^ey z^ez of each shell) of every retained
+// primitive quartet into cart.  work: work_size(s) doubles.
+template <class S>
+void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
+                       double* __restrict cart) {
+  const int nr = s.nroots;
+  const int na = axis_size(s);
+  const int st[4] = {axis_stride_e1(s), axis_stride_e2(s), axis_stride_e3(s), s.nroots};
+  const int nc1 = ncart(s.l1), nc2 = ncart(s.l2), nc3 = ncart(s.l3), nc4 = ncart(s.l4);
+  const auto& e1 = kCart.e[s.l1];
+  const auto& e2 = kCart.e[s.l2];
+  const auto& e3 = kCart.e[s.l3];
+  const auto& e4 = kCart.e[s.l4];
+  double u[kMaxRysNodes], w[kMaxRysNodes], one[kMaxRysNodes];
+  double b00[kMaxRysNodes], b10[kMaxRysNodes], b01[kMaxRysNodes];
+  double c00[kMaxRysNodes], cp00[kMaxRysNodes], g00[kMaxRysNodes];
+  for (int r = 0; r < nr; ++r) one[r] = 1.0;
+  for (int i = 0; i < q.bra.n; ++i) {
+    const double p = q.bra.data[3 * i], oo2p = q.bra.data[3 * i + 1], kab = q.bra.data[3 * i + 2];
+    const double* pc = q.bra.centre + 3 * i;
+    const double* po = q.bra.offset + 3 * i;
+    for (int j = 0; j < q.ket.n; ++j) {
+      const double qx = q.ket.data[3 * j], oo2q = q.ket.data[3 * j + 1], kcd = q.ket.data[3 * j + 2];
+      const double* qc = q.ket.centre + 3 * j;
+      const double* qo = q.ket.offset + 3 * j;
+      const double sinv = 1.0 / (p + qx);
+      const double pq[3] = {pc[0] - qc[0], pc[1] - qc[1], pc[2] - qc[2]};
+      const double X = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (p * qx * sinv);
+      rysquad(X, u, w, nr);
+      const double pref = kab * kcd * std::sqrt(sinv);
+#pragma omp simd
+      for (int r = 0; r < nr; ++r) {
+        b00[r] = u[r] * sinv * 0.5;
+        b10[r] = oo2p - u[r] * qx * sinv * oo2p;
+        b01[r] = oo2q - u[r] * p * sinv * oo2q;
+      }
+      for (int x = 0; x < 3; ++x) {
+#pragma omp simd
+        for (int r = 0; r < nr; ++r) {
+          c00[r] = po[x] - u[r] * qx * sinv * pq[x];
+          cp00[r] = qo[x] + u[r] * p * sinv * pq[x];
+        }
+        const double* start = one;
+        if (x == 0) {
+          for (int r = 0; r < nr; ++r) g00[r] = pref;
+          start = g00;
+        } else if (x == 2) {
+          start = w;
+        }
+        axis_table(s, start, c00, cp00, b00, b10, b01, q.ab[x], q.cd[x], work + x * na);
+      }
+      // Sum over nodes of the products of the three axis factors.
+      const double* tx = work;
+      const double* ty = work + na;
+      const double* tz = work + 2 * na;
+      double* wp = cart;
+      for (int c1 = 0; c1 < nc1; ++c1)
+        for (int c2 = 0; c2 < nc2; ++c2)
+          for (int c3 = 0; c3 < nc3; ++c3) {
+            int o[3];
+            for (int x = 0; x < 3; ++x) o[x] = e1[c1][x] * st[0] + e2[c2][x] * st[1] + e3[c3][x] * st[2];
+            for (int c4 = 0; c4 < nc4; ++c4, ++wp) {
+              const double* a = tx + o[0] + e4[c4][0] * st[3];
+              const double* b = ty + o[1] + e4[c4][1] * st[3];
+              const double* c = tz + o[2] + e4[c4][2] * st[3];
+              double sum = 0.0;
+              for (int r = 0; r < nr; ++r) sum += a[r] * b[r] * c[r];
+              *wp += sum;
+            }
+          }
+    }
+  }
+}
+
+// The order of shells in which the Rys path evaluates a quartet: the lower l
+// first within each pair (fewer transfer steps), and the bra pair the one
+// with the larger (l1 + l2, l2).
+constexpr bool in_kernel_order(int l1, int l2, int l3, int l4) {
+  return l1 <= l2 && l3 <= l4 &&
+         (l1 + l2 > l3 + l4 || (l1 + l2 == l3 + l4 && l2 >= l4));
+}
+
+// The compiled loop of a class in kernel order, or null: then the caller
+// runs contract_quartets with a RuntimeShape.
+using ClassKernel = void (*)(const Quartet& q, double* work, double* cart);
+ClassKernel class_kernel(int l1, int l2, int l3, int l4);
+
+}  // namespace integrals::eri::rys

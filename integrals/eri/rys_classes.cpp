@@ -1,0 +1,45 @@
+// Compiled Rys loops of the classes with an f shell and no higher one, in
+// kernel order: the quartets of f shells and the first derivatives of
+// quartets of d shells.
+#include <array>
+#include <utility>
+
+#include "integrals/eri/rys_class.hpp"
+
+namespace integrals::eri::rys {
+
+namespace {
+
+constexpr int kTop = 3;  // highest l with compiled loops
+constexpr int kSpan = kTop + 1;
+
+template <int L1, int L2, int L3, int L4>
+void run_class(const Quartet& q, double* work, double* cart) {
+  contract_quartets(FixedShape<L1, L2, L3, L4>{}, q, work, cart);
+}
+
+template <int I>
+constexpr ClassKernel entry() {
+  constexpr int l1 = I / (kSpan * kSpan * kSpan), l2 = I / (kSpan * kSpan) % kSpan,
+                l3 = I / kSpan % kSpan, l4 = I % kSpan;
+  if constexpr (in_kernel_order(l1, l2, l3, l4) && (l2 == kTop || l4 == kTop))
+    return &run_class<l1, l2, l3, l4>;
+  else
+    return nullptr;
+}
+
+template <int... I>
+constexpr std::array<ClassKernel, sizeof...(I)> make_table(std::integer_sequence<int, I...>) {
+  return {entry<I>()...};
+}
+
+constexpr auto kTable = make_table(std::make_integer_sequence<int, kSpan * kSpan * kSpan * kSpan>{});
+
+}  // namespace
+
+ClassKernel class_kernel(int l1, int l2, int l3, int l4) {
+  if (l1 > kTop || l2 > kTop || l3 > kTop || l4 > kTop) return nullptr;
+  return kTable[((l1 * kSpan + l2) * kSpan + l3) * kSpan + l4];
+}
+
+}  // namespace integrals::eri::rys
