@@ -166,19 +166,25 @@ void store_components(const double* cartblk, const int32_t* l, const int32_t* nc
                       const int32_t* ncomp, double* v, const int64_t stride[4]) {
   const StoreTables& t = store_tables();
   if (ncomp[0] == nc[0] && ncomp[1] == nc[1] && ncomp[2] == nc[2] && ncomp[3] == nc[3]) {
-    // Cartesian output on every index: one scale factor per component.
-    const double* f0 = t.scale[l[0]];
-    const double* f1 = t.scale[l[1]];
-    const double* f2 = t.scale[l[2]];
-    const double* f3 = t.scale[l[3]];
-    const double* w = cartblk;
-    for (int c1 = 0; c1 < nc[0]; ++c1)
-      for (int c2 = 0; c2 < nc[1]; ++c2)
-        for (int c3 = 0; c3 < nc[2]; ++c3) {
-          const double f123 = f0[c1] * f1[c2] * f2[c3];
-          double* d = v + c1 * stride[0] + c2 * stride[1] + c3 * stride[2];
-          for (int c4 = 0; c4 < nc[3]; ++c4) d[c4 * stride[3]] = *w++ * (f123 * f3[c4]);
+    // Cartesian output on every index: one scale factor per component,
+    // taken with the offset into V per pair of shells (1, 2 and 3, 4).
+    double fb[kMaxCart * kMaxCart], fk[kMaxCart * kMaxCart];
+    int64_t ob[kMaxCart * kMaxCart], ok[kMaxCart * kMaxCart];
+    auto pair_table = [&](int s, double* f, int64_t* o) {
+      int i = 0;
+      for (int a = 0; a < nc[s]; ++a)
+        for (int b = 0; b < nc[s + 1]; ++b, ++i) {
+          f[i] = t.scale[l[s]][a] * t.scale[l[s + 1]][b];
+          o[i] = a * stride[s] + b * stride[s + 1];
         }
+      return i;
+    };
+    const int nb = pair_table(0, fb, ob), nk = pair_table(2, fk, ok);
+    const double* w = cartblk;
+    for (int i = 0; i < nb; ++i, w += nk) {
+      double* d = v + ob[i];
+      for (int j = 0; j < nk; ++j) d[ok[j]] = w[j] * (fb[i] * fk[j]);
+    }
     return;
   }
   const double* map[4];

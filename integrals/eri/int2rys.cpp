@@ -92,13 +92,12 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
       q.ab[x] = xyz[3 * o[0] + x] - xyz[3 * o[1] + x];
       q.cd[x] = xyz[3 * o[2] + x] - xyz[3 * o[3] + x];
     }
-    const rys::RuntimeShape shape(lk[0], lk[1], lk[2], lk[3]);
     // One-axis tables of the current primitive quartet; written before read.
-    Scratch<6144> work(rys::work_size(shape));
+    Scratch<6144> work(rys::work_size(lk[0], lk[1], lk[2], lk[3]));
     if (const rys::ClassKernel kernel = rys::class_kernel(lk[0], lk[1], lk[2], lk[3]))
       kernel(q, work.get(), cartblk);
     else
-      rys::contract_quartets(shape, q, work.get(), cartblk);
+      rys::contract_quartets(rys::RuntimeShape(lk[0], lk[1], lk[2], lk[3]), q, work.get(), cartblk);
   }
   store_components(cartblk, lk, nck, ncompk, v, stride);
 }

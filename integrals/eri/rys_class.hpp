@@ -22,48 +22,18 @@
 
 namespace integrals::eri::rys {
 
-template <int L1, int L2, int L3, int L4>
-struct FixedShape {
-  static constexpr int l1 = L1, l2 = L2, l3 = L3, l4 = L4;
-  static constexpr int n12 = L1 + L2, n34 = L3 + L4;
-  static constexpr int nroots = (n12 + n34) / 2 + 1;
+// Strides of the one-axis table of one primitive quartet, all nodes:
+// T(e1, e2, e3, k, r) with r (node) fastest, e1 <= l1, e2 <= l1 + l2,
+// e3 <= l3, k <= l3 + l4.  Its e1 = 0 slice is the two-index table
+// G(e2, e3, k) of the recurrences.
+struct AxisStrides {
+  int e1, e2, e3, k, size;
 };
-
-struct RuntimeShape {
-  int l1, l2, l3, l4, n12, n34, nroots;
-  RuntimeShape(int a, int b, int c, int d)
-      : l1(a), l2(b), l3(c), l4(d), n12(a + b), n34(c + d), nroots((a + b + c + d) / 2 + 1) {}
-};
-
-// One-axis table of one primitive quartet, all nodes: T(e1, e2, e3, k, r)
-// with r (node) fastest, e1 <= l1, e2 <= n12, e3 <= l3, k <= n34.  Its
-// e1 = 0 slice is the two-index table G(e2, e3, k) of the recurrences.
-template <class S>
-constexpr int axis_stride_e3(const S& s) { return (s.n34 + 1) * s.nroots; }
-template <class S>
-constexpr int axis_stride_e2(const S& s) { return (s.l3 + 1) * axis_stride_e3(s); }
-template <class S>
-constexpr int axis_stride_e1(const S& s) { return (s.n12 + 1) * axis_stride_e2(s); }
-template <class S>
-constexpr int axis_size(const S& s) { return (s.l1 + 1) * axis_stride_e1(s); }
-
-// Doubles of scratch the loop needs: the three axis tables.
-template <class S>
-constexpr int64_t work_size(const S& s) { return 3 * int64_t{axis_size(s)}; }
-
-// Retained primitive pairs of one side: data (x, 1/(2x), K), centre, offset
-// from the side's second centre, three doubles per pair each.
-struct PairList {
-  int n;
-  const double* data;
-  const double* centre;
-  const double* offset;
-};
-
-struct Quartet {
-  PairList bra, ket;
-  double ab[3], cd[3];  // A - B, C - D
-};
+constexpr AxisStrides axis_strides(int l1, int l2, int l3, int l4) {
+  const int k = (l1 + l2 + l3 + l4) / 2 + 1;
+  const int e3 = (l3 + l4 + 1) * k, e2 = (l3 + 1) * e3, e1 = (l1 + l2 + 1) * e2;
+  return {e1, e2, e3, k, (l1 + 1) * e1};
+}
 
 // Exponents (x, y, z) of every Cartesian component of degree l <= kMaxL.
 struct CartTable {
@@ -82,6 +52,65 @@ constexpr CartTable make_cart_table() {
 }
 inline constexpr CartTable kCart = make_cart_table();
 
+// Offsets into the axis tables of every pair of components (a slower) of
+// the two shells of one side: o[i] = (x, y, z) for i = a * ncart(lb) + b.
+template <int N>
+struct PairOffsets {
+  int n;
+  int o[N][3];
+};
+template <int N>
+constexpr PairOffsets<N> pair_offsets(int la, int lb, int sa, int sb) {
+  PairOffsets<N> p{};
+  p.n = ncart(la) * ncart(lb);
+  for (int a = 0; a < ncart(la); ++a)
+    for (int b = 0; b < ncart(lb); ++b)
+      for (int x = 0; x < 3; ++x)
+        p.o[a * ncart(lb) + b][x] = kCart.e[la][a][x] * sa + kCart.e[lb][b][x] * sb;
+  return p;
+}
+
+template <int L1, int L2, int L3, int L4>
+struct FixedShape {
+  static constexpr int l1 = L1, l2 = L2, l3 = L3, l4 = L4;
+  static constexpr int n12 = L1 + L2, n34 = L3 + L4;
+  static constexpr int nroots = (n12 + n34) / 2 + 1;
+  static constexpr AxisStrides st = axis_strides(L1, L2, L3, L4);
+  static constexpr auto bra = pair_offsets<ncart(L1) * ncart(L2)>(L1, L2, st.e1, st.e2);
+  static constexpr auto ket = pair_offsets<ncart(L3) * ncart(L4)>(L3, L4, st.e3, st.k);
+};
+
+struct RuntimeShape {
+  int l1, l2, l3, l4, n12, n34, nroots;
+  AxisStrides st;
+  PairOffsets<kMaxCart * kMaxCart> bra, ket;
+  RuntimeShape(int a, int b, int c, int d)
+      : l1(a), l2(b), l3(c), l4(d), n12(a + b), n34(c + d), nroots((a + b + c + d) / 2 + 1),
+        st(axis_strides(a, b, c, d)),
+        bra(pair_offsets<kMaxCart * kMaxCart>(a, b, st.e1, st.e2)),
+        ket(pair_offsets<kMaxCart * kMaxCart>(c, d, st.e3, st.k)) {}
+};
+
+// Doubles of scratch the loop needs: the three axis tables.
+constexpr int64_t work_size(int l1, int l2, int l3, int l4) {
+  return 3 * int64_t{axis_strides(l1, l2, l3, l4).size};
+}
+
+// Retained primitive pairs of one side: data (x, 1/(2x), K), centre, offset
+// from the side's second centre, three doubles per pair each.
+struct PairList {
+  int n;
+  const double* data;
+  const double* centre;
+  const double* offset;
+};
+
+struct Quartet {
+  PairList bra, ket;
+  double ab[3], cd[3];  // A - B, C - D
+};
+
+
 // Recurrences and transfers of one axis for all nodes.  Coefficients per
 // node: g00 (the axis's starting value), c00, cp00 (the axis's C00, C'00),
 // b00, b10, b01; ab, cd the axis's A - B and C - D.
@@ -90,7 +119,7 @@ inline void axis_table(const S& s, const double* g00, const double* c00, const d
                        const double* b00, const double* b10, const double* b01, double ab,
                        double cd, double* __restrict t) {
   const int nr = s.nroots;
-  const int sk = s.nroots, s3 = axis_stride_e3(s), s2 = axis_stride_e2(s), s1 = axis_stride_e1(s);
+  const int sk = s.st.k, s3 = s.st.e3, s2 = s.st.e2, s1 = s.st.e1;
   // G(n, e3, k): n on shell 2, e3 on shell 3, k on shell 4.
   auto G = [&](int n, int e3, int k) { return t + n * s2 + e3 * s3 + k * sk; };
   {
@@ -169,18 +198,12 @@ inline void axis_table(const S& s, const double* g00, const double* c00, const d
 
 // Adds the contracted Cartesian block W(c1, c2, c3, c4) (c4 fastest, over the
 // unscaled monomials x^ex y^ey z^ez of each shell) of every retained
-// primitive quartet into cart.  work: work_size(s) doubles.
+// primitive quartet into cart.  work: work_size of the class, doubles.
 template <class S>
 void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
                        double* __restrict cart) {
   const int nr = s.nroots;
-  const int na = axis_size(s);
-  const int st[4] = {axis_stride_e1(s), axis_stride_e2(s), axis_stride_e3(s), s.nroots};
-  const int nc1 = ncart(s.l1), nc2 = ncart(s.l2), nc3 = ncart(s.l3), nc4 = ncart(s.l4);
-  const auto& e1 = kCart.e[s.l1];
-  const auto& e2 = kCart.e[s.l2];
-  const auto& e3 = kCart.e[s.l3];
-  const auto& e4 = kCart.e[s.l4];
+  const int na = s.st.size;
   double u[kMaxRysNodes], w[kMaxRysNodes], one[kMaxRysNodes];
   double b00[kMaxRysNodes], b10[kMaxRysNodes], b01[kMaxRysNodes];
   double c00[kMaxRysNodes], cp00[kMaxRysNodes], g00[kMaxRysNodes];
@@ -224,20 +247,18 @@ void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
       const double* ty = work + na;
       const double* tz = work + 2 * na;
       double* wp = cart;
-      for (int c1 = 0; c1 < nc1; ++c1)
-        for (int c2 = 0; c2 < nc2; ++c2)
-          for (int c3 = 0; c3 < nc3; ++c3) {
-            int o[3];
-            for (int x = 0; x < 3; ++x) o[x] = e1[c1][x] * st[0] + e2[c2][x] * st[1] + e3[c3][x] * st[2];
-            for (int c4 = 0; c4 < nc4; ++c4, ++wp) {
-              const double* a = tx + o[0] + e4[c4][0] * st[3];
-              const double* b = ty + o[1] + e4[c4][1] * st[3];
-              const double* c = tz + o[2] + e4[c4][2] * st[3];
-              double sum = 0.0;
-              for (int r = 0; r < nr; ++r) sum += a[r] * b[r] * c[r];
-              *wp += sum;
-            }
-          }
+      for (int i = 0; i < s.bra.n; ++i) {
+        const int* ob = s.bra.o[i];
+        for (int j = 0; j < s.ket.n; ++j, ++wp) {
+          const int* ok = s.ket.o[j];
+          const double* a = tx + ob[0] + ok[0];
+          const double* b = ty + ob[1] + ok[1];
+          const double* c = tz + ob[2] + ok[2];
+          double sum = 0.0;
+          for (int r = 0; r < nr; ++r) sum += a[r] * b[r] * c[r];
+          *wp += sum;
+        }
+      }
     }
   }
 }
