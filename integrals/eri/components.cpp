@@ -162,6 +162,8 @@ const StoreTables& store_tables() {
 
 }  // namespace
 
+const double* cart_scales(int l) { return store_tables().scale[l]; }
+
 void store_components(const double* cartblk, const int32_t* l, const int32_t* nc,
                       const int32_t* ncomp, double* v, const int64_t stride[4]) {
   const StoreTables& t = store_tables();

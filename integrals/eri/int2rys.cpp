@@ -86,6 +86,7 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
   const int nket = shell_pairs(2, kTwoPi52, ketpair, ketcen, ketoff);
   const int nbra = shell_pairs(0, 1.0, brapair, bracen, braoff);
 
+  const rys::ClassKernel kernel = rys::class_kernel(lk[0], lk[1], lk[2], lk[3]);
   if (nbra > 0 && nket > 0) {
     rys::Quartet q{{nbra, brapair, bracen, braoff}, {nket, ketpair, ketcen, ketoff}, {}, {}};
     for (int x = 0; x < 3; ++x) {
@@ -94,12 +95,20 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
     }
     // One-axis tables of the current primitive quartet; written before read.
     Scratch<6144> work(rys::work_size(lk[0], lk[1], lk[2], lk[3]));
-    if (const rys::ClassKernel kernel = rys::class_kernel(lk[0], lk[1], lk[2], lk[3]))
-      kernel(q, work.get(), cartblk);
+    if (kernel.run)
+      kernel.run(q, work.get(), cartblk);
     else
       rys::contract_quartets(rys::RuntimeShape(lk[0], lk[1], lk[2], lk[3]), q, work.get(), cartblk);
   }
-  store_components(cartblk, lk, nck, ncompk, v, stride);
+  const bool cartesian = ncompk[0] == nck[0] && ncompk[1] == nck[1] && ncompk[2] == nck[2] &&
+                         ncompk[3] == nck[3];
+  if (cartesian && kernel.store) {
+    const double* const scale[4] = {cart_scales(lk[0]), cart_scales(lk[1]), cart_scales(lk[2]),
+                                    cart_scales(lk[3])};
+    kernel.store(cartblk, scale, stride, v);
+  } else {
+    store_components(cartblk, lk, nck, ncompk, v, stride);
+  }
 }
 
 void int2rys(double* v, const double* expnt, const double* coef, const double* xyz,

@@ -27,6 +27,10 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
 void store_components(const double* cartblk, const int32_t* l, const int32_t* nc,
                       const int32_t* ncomp, double* v, const int64_t stride[4]);
 
+// Scale factors cart_scale(l, c) of the Cartesian components of degree
+// l <= 6, made once.
+const double* cart_scales(int l);
+
 // n doubles of scratch: inside the object up to N, on the heap beyond.
 template <int N>
 class Scratch {

@@ -271,9 +271,32 @@ constexpr bool in_kernel_order(int l1, int l2, int l3, int l4) {
          (l1 + l2 > l3 + l4 || (l1 + l2 == l3 + l4 && l2 >= l4));
 }
 
-// The compiled loop of a class in kernel order, or null: then the caller
-// runs contract_quartets with a RuntimeShape.
-using ClassKernel = void (*)(const Quartet& q, double* work, double* cart);
+// Stores the block W(c1, c2, c3, c4) as normalised Cartesian components:
+// v[sum_s c_s * stride[s]] = W * scale[0][c1] * ... * scale[3][c4].
+template <class S>
+void store_cartesian(const S& s, const double* cart, const double* const scale[4],
+                     const int64_t stride[4], double* v) {
+  const double* w = cart;
+  for (int a = 0; a < ncart(s.l1); ++a)
+    for (int b = 0; b < ncart(s.l2); ++b) {
+      const double fab = scale[0][a] * scale[1][b];
+      double* d = v + a * stride[0] + b * stride[1];
+      for (int c = 0; c < ncart(s.l3); ++c) {
+        const double fabc = fab * scale[2][c];
+        double* e = d + c * stride[2];
+        for (int k = 0; k < ncart(s.l4); ++k) e[k * stride[3]] = *w++ * (fabc * scale[3][k]);
+      }
+    }
+}
+
+// The compiled loops of a class in kernel order: run is contract_quartets,
+// store is store_cartesian.  Both null for a class without them: then the
+// caller runs contract_quartets with a RuntimeShape.
+struct ClassKernel {
+  void (*run)(const Quartet& q, double* work, double* cart);
+  void (*store)(const double* cart, const double* const scale[4], const int64_t stride[4],
+                double* v);
+};
 ClassKernel class_kernel(int l1, int l2, int l3, int l4);
 
 }  // namespace integrals::eri::rys

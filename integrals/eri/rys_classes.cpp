@@ -18,14 +18,20 @@ void run_class(const Quartet& q, double* work, double* cart) {
   contract_quartets(FixedShape<L1, L2, L3, L4>{}, q, work, cart);
 }
 
+template <int L1, int L2, int L3, int L4>
+void store_class(const double* cart, const double* const scale[4], const int64_t stride[4],
+                 double* v) {
+  store_cartesian(FixedShape<L1, L2, L3, L4>{}, cart, scale, stride, v);
+}
+
 template <int I>
 constexpr ClassKernel entry() {
   constexpr int l1 = I / (kSpan * kSpan * kSpan), l2 = I / (kSpan * kSpan) % kSpan,
                 l3 = I / kSpan % kSpan, l4 = I % kSpan;
   if constexpr (in_kernel_order(l1, l2, l3, l4) && (l2 == kTop || l4 == kTop))
-    return &run_class<l1, l2, l3, l4>;
+    return {&run_class<l1, l2, l3, l4>, &store_class<l1, l2, l3, l4>};
   else
-    return nullptr;
+    return {nullptr, nullptr};
 }
 
 template <int... I>
@@ -38,7 +44,7 @@ constexpr auto kTable = make_table(std::make_integer_sequence<int, kSpan * kSpan
 }  // namespace
 
 ClassKernel class_kernel(int l1, int l2, int l3, int l4) {
-  if (l1 > kTop || l2 > kTop || l3 > kTop || l4 > kTop) return nullptr;
+  if (l1 > kTop || l2 > kTop || l3 > kTop || l4 > kTop) return {nullptr, nullptr};
   return kTable[((l1 * kSpan + l2) * kSpan + l3) * kSpan + l4];
 }
 
