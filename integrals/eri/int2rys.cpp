@@ -74,8 +74,6 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
     ncompk[k] = ncomp[o[k]];
     stride[k] = caller_stride[o[k]];
   }
-  const int64_t nw = int64_t{nc[0]} * nc[1] * nc[2] * nc[3];
-  std::fill(cartblk, cartblk + nw, 0.0);
 
   auto shell_pairs = [&](int k, double scale, double* data, double* centre, double* offset) {
     const int s1 = o[k], s2 = o[k + 1];
@@ -99,6 +97,8 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
       kernel.run(q, work.get(), cartblk);
     else
       rys::contract_quartets(rys::RuntimeShape(lk[0], lk[1], lk[2], lk[3]), q, work.get(), cartblk);
+  } else {
+    std::fill(cartblk, cartblk + int64_t{nc[0]} * nc[1] * nc[2] * nc[3], 0.0);
   }
   const bool cartesian = ncompk[0] == nck[0] && ncompk[1] == nck[1] && ncompk[2] == nck[2] &&
                          ncompk[3] == nck[3];

@@ -196,9 +196,9 @@ inline void axis_table(const S& s, const double* g00, const double* c00, const d
       }
 }
 
-// Adds the contracted Cartesian block W(c1, c2, c3, c4) (c4 fastest, over the
-// unscaled monomials x^ex y^ey z^ez of each shell) of every retained
-// primitive quartet into cart.  work: work_size of the class, doubles.
+// The contracted Cartesian block W(c1, c2, c3, c4) (c4 fastest, over the
+// unscaled monomials x^ex y^ey z^ez of each shell) of the retained primitive
+// quartets, written to cart; q has at least one bra and one ket pair.  work: work_size of the class, doubles.
 template <class S>
 void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
                        double* __restrict cart) {
@@ -242,23 +242,30 @@ void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
         }
         axis_table(s, start, c00, cp00, b00, b10, b01, q.ab[x], q.cd[x], work + x * na);
       }
-      // Sum over nodes of the products of the three axis factors.
+      // Sum over nodes of the products of the three axis factors; the first
+      // primitive quartet sets the block, the others add to it.
       const double* tx = work;
       const double* ty = work + na;
       const double* tz = work + 2 * na;
-      double* wp = cart;
-      for (int i = 0; i < s.bra.n; ++i) {
-        const int* ob = s.bra.o[i];
-        for (int j = 0; j < s.ket.n; ++j, ++wp) {
-          const int* ok = s.ket.o[j];
-          const double* a = tx + ob[0] + ok[0];
-          const double* b = ty + ob[1] + ok[1];
-          const double* c = tz + ob[2] + ok[2];
-          double sum = 0.0;
-          for (int r = 0; r < nr; ++r) sum += a[r] * b[r] * c[r];
-          *wp += sum;
+      auto node_sums = [&](auto combine) {
+        double* wp = cart;
+        for (int bi = 0; bi < s.bra.n; ++bi) {
+          const int* ob = s.bra.o[bi];
+          for (int kj = 0; kj < s.ket.n; ++kj, ++wp) {
+            const int* ok = s.ket.o[kj];
+            const double* a = tx + ob[0] + ok[0];
+            const double* b = ty + ob[1] + ok[1];
+            const double* c = tz + ob[2] + ok[2];
+            double sum = 0.0;
+            for (int r = 0; r < nr; ++r) sum += a[r] * b[r] * c[r];
+            combine(*wp, sum);
+          }
         }
-      }
+      };
+      if (i == 0 && j == 0)
+        node_sums([](double& x, double sum) { x = sum; });
+      else
+        node_sums([](double& x, double sum) { x += sum; });
     }
   }
 }
