@@ -91,9 +91,14 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
       q.ab[x] = xyz[3 * o[0] + x] - xyz[3 * o[1] + x];
       q.cd[x] = xyz[3 * o[2] + x] - xyz[3 * o[3] + x];
     }
-    // One-axis tables of the current primitive quartet; written before read.
-    Scratch<6144> work(rys::work_size(lk[0], lk[1], lk[2], lk[3]));
-    if (kernel.run)
+    // Several primitive quartets go in batches where the class has them.
+    const bool batched = kernel.run_batched && nbra * nket > 1;
+    const int batch = batched ? rys::batch_size(lk[0], lk[1], lk[2], lk[3]) : 1;
+    // One-axis tables of the current batch; written before read.
+    Scratch<6144> work(rys::work_size(lk[0], lk[1], lk[2], lk[3], batch));
+    if (batched)
+      kernel.run_batched(q, work.get(), cartblk);
+    else if (kernel.run)
       kernel.run(q, work.get(), cartblk);
     else
       rys::contract_quartets(rys::RuntimeShape(lk[0], lk[1], lk[2], lk[3]), q, work.get(), cartblk);

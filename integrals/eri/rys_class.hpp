@@ -22,17 +22,32 @@
 
 namespace integrals::eri::rys {
 
-// Strides of the one-axis table of one primitive quartet, all nodes:
-// T(e1, e2, e3, k, r) with r (node) fastest, e1 <= l1, e2 <= l1 + l2,
-// e3 <= l3, k <= l3 + l4.  Its e1 = 0 slice is the two-index table
-// G(e2, e3, k) of the recurrences.
+// Primitive quartets are evaluated in batches: their nodes side by side, so
+// that the loops over nodes are longer and the triple products of a batch
+// share one pass over the components.
+inline constexpr int kMaxBatch = 8;
+inline constexpr int kMaxNodes = kMaxBatch * kMaxRysNodes;
+
+// Strides of the one-axis table of one batch: T(e1, e2, e3, k, n) with n
+// (slot and node, slot slower) fastest, e1 <= l1, e2 <= l1 + l2, e3 <= l3,
+// k <= l3 + l4.  Its e1 = 0 slice is the two-index table G(e2, e3, k) of
+// the recurrences.
 struct AxisStrides {
   int e1, e2, e3, k, size;
 };
-constexpr AxisStrides axis_strides(int l1, int l2, int l3, int l4) {
-  const int k = (l1 + l2 + l3 + l4) / 2 + 1;
+constexpr AxisStrides axis_strides(int l1, int l2, int l3, int l4, int batch) {
+  const int k = batch * ((l1 + l2 + l3 + l4) / 2 + 1);
   const int e3 = (l3 + l4 + 1) * k, e2 = (l3 + 1) * e3, e1 = (l1 + l2 + 1) * e2;
   return {e1, e2, e3, k, (l1 + 1) * e1};
+}
+
+// Batch of a class whose quartet has several primitive quartets: as many as
+// keep the three axis tables within about 24 KB.
+constexpr int batch_size(int l1, int l2, int l3, int l4) {
+  const int one = axis_strides(l1, l2, l3, l4, 1).size;
+  int b = kMaxBatch;
+  while (b > 1 && b * one > 1024) b /= 2;
+  return b;
 }
 
 // Exponents (x, y, z) of every Cartesian component of degree l <= kMaxL.
@@ -70,30 +85,31 @@ constexpr PairOffsets<N> pair_offsets(int la, int lb, int sa, int sb) {
   return p;
 }
 
-template <int L1, int L2, int L3, int L4>
+template <int L1, int L2, int L3, int L4, int B>
 struct FixedShape {
-  static constexpr int l1 = L1, l2 = L2, l3 = L3, l4 = L4;
+  static constexpr int l1 = L1, l2 = L2, l3 = L3, l4 = L4, batch = B;
   static constexpr int n12 = L1 + L2, n34 = L3 + L4;
   static constexpr int nroots = (n12 + n34) / 2 + 1;
-  static constexpr AxisStrides st = axis_strides(L1, L2, L3, L4);
+  static constexpr AxisStrides st = axis_strides(L1, L2, L3, L4, B);
   static constexpr auto bra = pair_offsets<ncart(L1) * ncart(L2)>(L1, L2, st.e1, st.e2);
   static constexpr auto ket = pair_offsets<ncart(L3) * ncart(L4)>(L3, L4, st.e3, st.k);
 };
 
+// One primitive quartet at a time.
 struct RuntimeShape {
-  int l1, l2, l3, l4, n12, n34, nroots;
+  int l1, l2, l3, l4, batch, n12, n34, nroots;
   AxisStrides st;
   PairOffsets<kMaxCart * kMaxCart> bra, ket;
   RuntimeShape(int a, int b, int c, int d)
-      : l1(a), l2(b), l3(c), l4(d), n12(a + b), n34(c + d), nroots((a + b + c + d) / 2 + 1),
-        st(axis_strides(a, b, c, d)),
+      : l1(a), l2(b), l3(c), l4(d), batch(1), n12(a + b), n34(c + d),
+        nroots((a + b + c + d) / 2 + 1), st(axis_strides(a, b, c, d, 1)),
         bra(pair_offsets<kMaxCart * kMaxCart>(a, b, st.e1, st.e2)),
         ket(pair_offsets<kMaxCart * kMaxCart>(c, d, st.e3, st.k)) {}
 };
 
 // Doubles of scratch the loop needs: the three axis tables.
-constexpr int64_t work_size(int l1, int l2, int l3, int l4) {
-  return 3 * int64_t{axis_strides(l1, l2, l3, l4).size};
+constexpr int64_t work_size(int l1, int l2, int l3, int l4, int batch) {
+  return 3 * int64_t{axis_strides(l1, l2, l3, l4, batch).size};
 }
 
 // Retained primitive pairs of one side: data (x, 1/(2x), K), centre, offset
@@ -111,14 +127,14 @@ struct Quartet {
 };
 
 
-// Recurrences and transfers of one axis for all nodes.  Coefficients per
+// Recurrences and transfers of one axis for all nodes of a batch.  Coefficients per
 // node: g00 (the axis's starting value), c00, cp00 (the axis's C00, C'00),
 // b00, b10, b01; ab, cd the axis's A - B and C - D.
 template <class S>
 inline void axis_table(const S& s, const double* g00, const double* c00, const double* cp00,
                        const double* b00, const double* b10, const double* b01, double ab,
                        double cd, double* __restrict t) {
-  const int nr = s.nroots;
+  const int nr = s.st.k;
   const int sk = s.st.k, s3 = s.st.e3, s2 = s.st.e2, s1 = s.st.e1;
   // G(n, e3, k): n on shell 2, e3 on shell 3, k on shell 4.
   auto G = [&](int n, int e3, int k) { return t + n * s2 + e3 * s3 + k * sk; };
@@ -198,16 +214,61 @@ inline void axis_table(const S& s, const double* g00, const double* c00, const d
 
 // The contracted Cartesian block W(c1, c2, c3, c4) (c4 fastest, over the
 // unscaled monomials x^ex y^ey z^ez of each shell) of the retained primitive
-// quartets, written to cart; q has at least one bra and one ket pair.  work: work_size of the class, doubles.
+// quartets, written to cart; q has at least one bra and one ket pair.
+// work: work_size of the class and batch, doubles.
 template <class S>
 void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
                        double* __restrict cart) {
-  const int nr = s.nroots;
+  const int nr = s.nroots, nb = s.batch, m = s.st.k;
   const int na = s.st.size;
-  double u[kMaxRysNodes], w[kMaxRysNodes], one[kMaxRysNodes];
-  double b00[kMaxRysNodes], b10[kMaxRysNodes], b01[kMaxRysNodes];
-  double c00[kMaxRysNodes], cp00[kMaxRysNodes], g00[kMaxRysNodes];
-  for (int r = 0; r < nr; ++r) one[r] = 1.0;
+  double u[kMaxRysNodes], w[kMaxRysNodes];
+  // Per slot and node: the coefficients of the recurrences and the starting
+  // value of each axis (x: the quartet's prefactor, y: 1, z: the weight).
+  double b00[kMaxNodes], b10[kMaxNodes], b01[kMaxNodes];
+  double c00[3][kMaxNodes], cp00[3][kMaxNodes], g00[3][kMaxNodes];
+  int slot = 0;
+  bool first = true;
+  // Runs the filled slots (the rest padded with copies of slot 0 whose x
+  // factor is 0, so they add exact zeros) and sums their triple products.
+  auto run_batch = [&]() {
+    for (int k = slot * nr; k < m; ++k) {
+      b00[k] = b00[k % nr];
+      b10[k] = b10[k % nr];
+      b01[k] = b01[k % nr];
+      for (int x = 0; x < 3; ++x) {
+        c00[x][k] = c00[x][k % nr];
+        cp00[x][k] = cp00[x][k % nr];
+        g00[x][k] = x == 0 ? 0.0 : g00[x][k % nr];
+      }
+    }
+    for (int x = 0; x < 3; ++x)
+      axis_table(s, g00[x], c00[x], cp00[x], b00, b10, b01, q.ab[x], q.cd[x], work + x * na);
+    const double* tx = work;
+    const double* ty = work + na;
+    const double* tz = work + 2 * na;
+    // The first batch sets the block, the others add to it.
+    auto node_sums = [&](auto combine) {
+      double* wp = cart;
+      for (int bi = 0; bi < s.bra.n; ++bi) {
+        const int* ob = s.bra.o[bi];
+        for (int kj = 0; kj < s.ket.n; ++kj, ++wp) {
+          const int* ok = s.ket.o[kj];
+          const double* a = tx + ob[0] + ok[0];
+          const double* b = ty + ob[1] + ok[1];
+          const double* c = tz + ob[2] + ok[2];
+          double sum = 0.0;
+          for (int k = 0; k < m; ++k) sum += a[k] * b[k] * c[k];
+          combine(*wp, sum);
+        }
+      }
+    };
+    if (first)
+      node_sums([](double& x, double sum) { x = sum; });
+    else
+      node_sums([](double& x, double sum) { x += sum; });
+    first = false;
+    slot = 0;
+  };
   for (int i = 0; i < q.bra.n; ++i) {
     const double p = q.bra.data[3 * i], oo2p = q.bra.data[3 * i + 1], kab = q.bra.data[3 * i + 2];
     const double* pc = q.bra.centre + 3 * i;
@@ -221,53 +282,27 @@ void contract_quartets(const S& s, const Quartet& q, double* __restrict work,
       const double X = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (p * qx * sinv);
       rysquad(X, u, w, nr);
       const double pref = kab * kcd * std::sqrt(sinv);
+      const int o = slot * nr;
 #pragma omp simd
       for (int r = 0; r < nr; ++r) {
-        b00[r] = u[r] * sinv * 0.5;
-        b10[r] = oo2p - u[r] * qx * sinv * oo2p;
-        b01[r] = oo2q - u[r] * p * sinv * oo2q;
+        b00[o + r] = u[r] * sinv * 0.5;
+        b10[o + r] = oo2p - u[r] * qx * sinv * oo2p;
+        b01[o + r] = oo2q - u[r] * p * sinv * oo2q;
+        g00[0][o + r] = pref;
+        g00[1][o + r] = 1.0;
+        g00[2][o + r] = w[r];
       }
       for (int x = 0; x < 3; ++x) {
 #pragma omp simd
         for (int r = 0; r < nr; ++r) {
-          c00[r] = po[x] - u[r] * qx * sinv * pq[x];
-          cp00[r] = qo[x] + u[r] * p * sinv * pq[x];
+          c00[x][o + r] = po[x] - u[r] * qx * sinv * pq[x];
+          cp00[x][o + r] = qo[x] + u[r] * p * sinv * pq[x];
         }
-        const double* start = one;
-        if (x == 0) {
-          for (int r = 0; r < nr; ++r) g00[r] = pref;
-          start = g00;
-        } else if (x == 2) {
-          start = w;
-        }
-        axis_table(s, start, c00, cp00, b00, b10, b01, q.ab[x], q.cd[x], work + x * na);
       }
-      // Sum over nodes of the products of the three axis factors; the first
-      // primitive quartet sets the block, the others add to it.
-      const double* tx = work;
-      const double* ty = work + na;
-      const double* tz = work + 2 * na;
-      auto node_sums = [&](auto combine) {
-        double* wp = cart;
-        for (int bi = 0; bi < s.bra.n; ++bi) {
-          const int* ob = s.bra.o[bi];
-          for (int kj = 0; kj < s.ket.n; ++kj, ++wp) {
-            const int* ok = s.ket.o[kj];
-            const double* a = tx + ob[0] + ok[0];
-            const double* b = ty + ob[1] + ok[1];
-            const double* c = tz + ob[2] + ok[2];
-            double sum = 0.0;
-            for (int r = 0; r < nr; ++r) sum += a[r] * b[r] * c[r];
-            combine(*wp, sum);
-          }
-        }
-      };
-      if (i == 0 && j == 0)
-        node_sums([](double& x, double sum) { x = sum; });
-      else
-        node_sums([](double& x, double sum) { x += sum; });
+      if (++slot == nb) run_batch();
     }
   }
+  if (slot > 0) run_batch();
 }
 
 // The order of shells in which the Rys path evaluates a quartet: the lower l
@@ -296,11 +331,13 @@ void store_cartesian(const S& s, const double* cart, const double* const scale[4
     }
 }
 
-// The compiled loops of a class in kernel order: run is contract_quartets,
-// store is store_cartesian.  Both null for a class without them: then the
+// The compiled loops of a class in kernel order: run is contract_quartets
+// one primitive quartet at a time, run_batched in batches of batch_size,
+// store is store_cartesian.  All null for a class without them: then the
 // caller runs contract_quartets with a RuntimeShape.
 struct ClassKernel {
   void (*run)(const Quartet& q, double* work, double* cart);
+  void (*run_batched)(const Quartet& q, double* work, double* cart);
   void (*store)(const double* cart, const double* const scale[4], const int64_t stride[4],
                 double* v);
 };

@@ -13,15 +13,15 @@ namespace {
 constexpr int kTop = 3;  // highest l with compiled loops
 constexpr int kSpan = kTop + 1;
 
-template <int L1, int L2, int L3, int L4>
+template <int L1, int L2, int L3, int L4, int B>
 void run_class(const Quartet& q, double* work, double* cart) {
-  contract_quartets(FixedShape<L1, L2, L3, L4>{}, q, work, cart);
+  contract_quartets(FixedShape<L1, L2, L3, L4, B>{}, q, work, cart);
 }
 
 template <int L1, int L2, int L3, int L4>
 void store_class(const double* cart, const double* const scale[4], const int64_t stride[4],
                  double* v) {
-  store_cartesian(FixedShape<L1, L2, L3, L4>{}, cart, scale, stride, v);
+  store_cartesian(FixedShape<L1, L2, L3, L4, 1>{}, cart, scale, stride, v);
 }
 
 template <int I>
@@ -29,9 +29,10 @@ constexpr ClassKernel entry() {
   constexpr int l1 = I / (kSpan * kSpan * kSpan), l2 = I / (kSpan * kSpan) % kSpan,
                 l3 = I / kSpan % kSpan, l4 = I % kSpan;
   if constexpr (in_kernel_order(l1, l2, l3, l4) && (l2 == kTop || l4 == kTop))
-    return {&run_class<l1, l2, l3, l4>, &store_class<l1, l2, l3, l4>};
+    return {&run_class<l1, l2, l3, l4, 1>, &run_class<l1, l2, l3, l4, batch_size(l1, l2, l3, l4)>,
+            &store_class<l1, l2, l3, l4>};
   else
-    return {nullptr, nullptr};
+    return {nullptr, nullptr, nullptr};
 }
 
 template <int... I>
@@ -44,7 +45,7 @@ constexpr auto kTable = make_table(std::make_integer_sequence<int, kSpan * kSpan
 }  // namespace
 
 ClassKernel class_kernel(int l1, int l2, int l3, int l4) {
-  if (l1 > kTop || l2 > kTop || l3 > kTop || l4 > kTop) return {nullptr, nullptr};
+  if (l1 > kTop || l2 > kTop || l3 > kTop || l4 > kTop) return {nullptr, nullptr, nullptr};
   return kTable[((l1 * kSpan + l2) * kSpan + l3) * kSpan + l4];
 }
 
