@@ -1,6 +1,7 @@
-// Compiled Rys loops of the classes with an f shell and no higher one, in
-// kernel order: the quartets of f shells and the first derivatives of
-// quartets of d shells.
+// Compiled Rys loops, in kernel order, of the classes with an f shell and no
+// higher one (quartets of f shells, first derivatives of quartets of d
+// shells) and of those with one g shell and s, p, d shells otherwise (second
+// derivatives of quartets of d shells).
 #include <array>
 #include <utility>
 
@@ -10,8 +11,21 @@ namespace integrals::eri::rys {
 
 namespace {
 
-constexpr int kTop = 3;  // highest l with compiled loops
+constexpr int kTop = 4;  // highest l with compiled loops
 constexpr int kSpan = kTop + 1;
+
+constexpr bool compiled(int l1, int l2, int l3, int l4) {
+  int top = 0, second = 0;  // the highest l and the next
+  for (int l : {l1, l2, l3, l4}) {
+    if (l > top) {
+      second = top;
+      top = l;
+    } else if (l > second) {
+      second = l;
+    }
+  }
+  return in_kernel_order(l1, l2, l3, l4) && (top == 3 || (top == 4 && second <= 2));
+}
 
 template <int L1, int L2, int L3, int L4, int B>
 void run_class(const Quartet& q, double* work, double* cart) {
@@ -28,7 +42,7 @@ template <int I>
 constexpr ClassKernel entry() {
   constexpr int l1 = I / (kSpan * kSpan * kSpan), l2 = I / (kSpan * kSpan) % kSpan,
                 l3 = I / kSpan % kSpan, l4 = I % kSpan;
-  if constexpr (in_kernel_order(l1, l2, l3, l4) && (l2 == kTop || l4 == kTop))
+  if constexpr (compiled(l1, l2, l3, l4))
     return {&run_class<l1, l2, l3, l4, 1>, &run_class<l1, l2, l3, l4, batch_size(l1, l2, l3, l4)>,
             &store_class<l1, l2, l3, l4>};
   else

@@ -95,13 +95,17 @@ TEST(Int2elec, DAndHigherShellsMatchReference) {
     }
 }
 
-// Every order of s, p, d and f shells with an f shell: the Rys path
-// evaluates each in its own shell order, by a compiled loop per class.
-TEST(Int2elec, EveryOrderOfShellsUpToFMatchesReference) {
+// Every order of s, p, d and f shells with an f shell, and of s, p and d
+// shells with one g shell: the Rys path evaluates each in its own shell
+// order, by a compiled loop per class, one primitive quartet at a time or
+// several side by side.
+TEST(Int2elec, EveryOrderOfShellsUpToFAndOneGMatchesReference) {
   const std::vector<double> two{2.3, 0.4}, one{1.1};
-  for (int idx = 0; idx < 256; ++idx) {
-    const std::array<int, 4> l{idx / 64, idx / 16 % 4, idx / 4 % 4, idx % 4};
-    if (std::max({l[0], l[1], l[2], l[3]}) < 3) continue;
+  for (int idx = 0; idx < 625; ++idx) {
+    const std::array<int, 4> l{idx / 125, idx / 25 % 5, idx / 5 % 5, idx % 5};
+    auto sorted = l;
+    std::sort(sorted.begin(), sorted.end());
+    if (!(sorted[3] == 3 || (sorted[3] == 4 && sorted[2] <= 2))) continue;
     for (const auto& g : {kGeometries[0], kGeometries[2], kGeometries[3]}) {
       std::array<Shell, 4> sh;
       for (int s = 0; s < 4; ++s) sh[s] = make_shell(l[s], g.r[s], (s + idx) % 2 ? one : two);
