@@ -7,13 +7,13 @@
 // and 3; their products, summed over nodes and primitive quartets, give the
 // contracted Cartesian block.
 //
-// One body serves two kinds of shape: FixedShape carries the four l as
-// compile-time constants (every loop bound known, the node loops unrolled and
-// vectorised), RuntimeShape carries them as values (any l up to 6).  Both run
-// the same operations in the same order.
+// One body serves two kinds of shape: FixedShape carries the four l and the
+// batch size as compile-time constants (every loop bound and offset table
+// known), RuntimeShape carries the l as values (any l up to 6, one primitive
+// quartet at a time).  With one quartet per batch both run the same
+// operations in the same order.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
