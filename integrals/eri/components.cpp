@@ -132,49 +132,81 @@ void transform_store(const double* src, const int n[4], const double* const map[
 
 }  // namespace integrals::eri
 
-#include <memory>
-
 #include "foundation/stop.hpp"
 #include "integrals/eri/rys.hpp"
 
 namespace integrals::eri {
 
+namespace {
+
+// The per-component scales and the component maps of every l >= 2, made
+// once: the Rys path stores every quartet through them.
+struct StoreTables {
+  double scale[kMaxL + 1][kMaxCart];
+  double cart_map[kMaxL + 1][kMaxCart * kMaxCart];
+  double pure_map[kMaxL + 1][(2 * kMaxL + 1) * kMaxCart];
+  StoreTables() {
+    for (int l = 0; l <= kMaxL; ++l) {
+      for (int c = 0; c < ncart(l); ++c) scale[l][c] = cart_scale(l, c);
+      if (l < 2) continue;
+      component_map(l, ncart(l), cart_map[l]);
+      component_map(l, 2 * l + 1, pure_map[l]);
+    }
+  }
+};
+
+const StoreTables& store_tables() {
+  static const StoreTables t;
+  return t;
+}
+
+}  // namespace
+
+const double* cart_scales(int l) { return store_tables().scale[l]; }
+
 void store_components(const double* cartblk, const int32_t* l, const int32_t* nc,
-                      const int32_t* ncomp, double* v, int64_t maxdim) {
+                      const int32_t* ncomp, double* v, const int64_t stride[4]) {
+  const StoreTables& t = store_tables();
   if (ncomp[0] == nc[0] && ncomp[1] == nc[1] && ncomp[2] == nc[2] && ncomp[3] == nc[3]) {
-    // Cartesian output on every index: one scale factor per component.
-    double f[4][kMaxCart];
-    for (int s = 0; s < 4; ++s)
-      for (int c = 0; c < nc[s]; ++c) f[s][c] = cart_scale(l[s], c);
-    const double* w = cartblk;
-    for (int c1 = 0; c1 < nc[0]; ++c1)
-      for (int c2 = 0; c2 < nc[1]; ++c2)
-        for (int c3 = 0; c3 < nc[2]; ++c3) {
-          const double f123 = f[0][c1] * f[1][c2] * f[2][c3];
-          double* d = v + ((c1 * maxdim + c2) * maxdim + c3) * maxdim;
-          for (int c4 = 0; c4 < nc[3]; ++c4) d[c4] = *w++ * (f123 * f[3][c4]);
+    // Cartesian output on every index: one scale factor per component,
+    // taken with the offset into V per pair of shells (1, 2 and 3, 4).
+    double fb[kMaxCart * kMaxCart], fk[kMaxCart * kMaxCart];
+    int64_t ob[kMaxCart * kMaxCart], ok[kMaxCart * kMaxCart];
+    auto pair_table = [&](int s, double* f, int64_t* o) {
+      int i = 0;
+      for (int a = 0; a < nc[s]; ++a)
+        for (int b = 0; b < nc[s + 1]; ++b, ++i) {
+          f[i] = t.scale[l[s]][a] * t.scale[l[s + 1]][b];
+          o[i] = a * stride[s] + b * stride[s + 1];
         }
+      return i;
+    };
+    const int nb = pair_table(0, fb, ob), nk = pair_table(2, fk, ok);
+    const double* w = cartblk;
+    for (int i = 0; i < nb; ++i, w += nk) {
+      double* d = v + ob[i];
+      for (int j = 0; j < nk; ++j) d[ok[j]] = w[j] * (fb[i] * fk[j]);
+    }
     return;
   }
-  double maps[4][kMaxCart * kMaxCart];
   const double* map[4];
   int n[4], m[4];
   int64_t big = 1;
   for (int s = 0; s < 4; ++s) {
     n[s] = nc[s];
     m[s] = ncomp[s];
-    if (l[s] <= 1) {
-      if (ncomp[s] != nc[s]) foundation::stop_with(" Error! int2elec: ncomp does not fit l:", ncomp[s], l[s]);
+    if (l[s] <= 1 && ncomp[s] == nc[s]) {
       map[s] = nullptr;
+    } else if (l[s] >= 2 && ncomp[s] == nc[s]) {
+      map[s] = t.cart_map[l[s]];
+    } else if (l[s] >= 2 && ncomp[s] == 2 * l[s] + 1) {
+      map[s] = t.pure_map[l[s]];
     } else {
-      if (!component_map(l[s], ncomp[s], maps[s]))
-        foundation::stop_with(" Error! int2elec: ncomp does not fit l:", ncomp[s], l[s]);
-      map[s] = maps[s];
+      foundation::stop_with(" Error! int2elec: ncomp does not fit l:", ncomp[s], l[s]);
     }
     big *= n[s] > m[s] ? n[s] : m[s];
   }
-  const int64_t stride[4] = {maxdim * maxdim * maxdim, maxdim * maxdim, maxdim, 1};
-  const std::unique_ptr<double[]> scratch(new double[static_cast<size_t>(2 * big)]);
+  Scratch<2048> scratch(2 * big);
   transform_store(cartblk, n, map, m, v, stride, scratch.get());
 }
 

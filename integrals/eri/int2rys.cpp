@@ -1,22 +1,20 @@
 // Rys-quadrature path of the quartet integrals, for any l <= 6 per shell.
 //
-// Per primitive quartet the Rys argument X = rho |PQ|^2 gives n = L/2 + 1
-// nodes u_r and weights w_r (L the sum of the four l); per node the one-axis
-// integrals follow from the two-index recurrences of Rys, Dupuis and King
-// (J. Comput. Phys. 21, 144 (1976)) and the transfer relations to shells 1
-// and 3; their products, summed over nodes and primitive quartets, give the
-// contracted Cartesian block, which is finally converted to the requested
-// components.
+// The quartet is evaluated with its shells in kernel order (rys_class.hpp):
+// pair lists with their exponentials once per call, then the primitive-quartet
+// loop of the class (compiled for the common classes, generic otherwise) into
+// the contracted Cartesian block, which is finally converted to the requested
+// components and stored into V through the strides of the caller's order.
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
+#include <utility>
 
-#include "foundation/array_view.hpp"
 #include "foundation/stop.hpp"
 #include "integrals/eri/components.hpp"
 #include "integrals/eri/eri.h"
 #include "integrals/eri/rys.hpp"
-#include "integrals/eri/rysquad.hpp"
+#include "integrals/eri/rys_class.hpp"
 
 namespace integrals::eri {
 
@@ -50,55 +48,14 @@ int pair_list(const double* ea, const double* ca, int na, const double* eb, cons
   return n;
 }
 
-// One-axis integrals of one node, I(e4, e3, e2, e1) with e1 slowest, for
-// (x-A)^e1 (x-B)^e2 | (x-C)^e3 (x-D)^e4.
-struct AxisShape {
-  int l1, l2, l3, l4;
-  int n12, n34;  // l1 + l2, l3 + l4
-  int size() const { return (l1 + 1) * (l2 + 1) * (l3 + 1) * (l4 + 1); }
-};
-
-// g: scratch of (n12+1)(l3+1)(n34+1) + (n12+1)(l3+1)(l4+1)(l1+1) doubles.
-void axis_integrals(const AxisShape& s, double g00, double b00, double b10, double b01,
-                    double c00, double cp00, double ab, double cd, double* g, double* out) {
-  const int nk = s.n34 + 1, n3 = s.l3 + 1, n2 = s.n12 + 1;
-  // G(k, e3, n): power k on D, e3 on C, n on B; k fastest.
-  auto G = [&](int n, int e3, int k) -> double& { return g[(n * n3 + e3) * nk + k]; };
-  G(0, 0, 0) = g00;
-  for (int k = 0; k < s.n34; ++k)
-    G(0, 0, k + 1) = cp00 * G(0, 0, k) + (k ? k * b01 * G(0, 0, k - 1) : 0.0);
-  for (int n = 0; n < s.n12; ++n)
-    G(n + 1, 0, 0) = c00 * G(n, 0, 0) + (n ? n * b10 * G(n - 1, 0, 0) : 0.0);
-  if (s.n34 >= 1)
-    for (int n = 0; n < s.n12; ++n)
-      G(n + 1, 0, 1) = c00 * G(n, 0, 1) + (n ? n * b10 * G(n - 1, 0, 1) : 0.0) + b00 * G(n, 0, 0);
-  for (int n = 1; n <= s.n12; ++n)
-    for (int k = 1; k < s.n34; ++k)
-      G(n, 0, k + 1) = cp00 * G(n, 0, k) + k * b01 * G(n, 0, k - 1) + n * b00 * G(n - 1, 0, k);
-  // Ket transfer: (x-C)^(e3+1) (x-D)^e4 = (x-C)^e3 (x-D)^(e4+1) - CD (x-C)^e3 (x-D)^e4.
-  for (int n = 0; n <= s.n12; ++n)
-    for (int e3 = 0; e3 < s.l3; ++e3)
-      for (int e4 = 0; e4 + e3 < s.n34; ++e4)
-        G(n, e3 + 1, e4) = G(n, e3, e4 + 1) - cd * G(n, e3, e4);
-  // Bra transfer into H(e4, e3, e2, e1), e2 up to n12 - e1 while it runs.
-  double* h = g + n2 * n3 * nk;
-  const int h4 = s.l4 + 1, h3 = n3, h2 = n2;
-  auto H = [&](int e1, int e2, int e3, int e4) -> double& {
-    return h[((e1 * h2 + e2) * h3 + e3) * h4 + e4];
-  };
-  for (int e2 = 0; e2 <= s.n12; ++e2)
-    for (int e3 = 0; e3 <= s.l3; ++e3)
-      for (int e4 = 0; e4 <= s.l4; ++e4) H(0, e2, e3, e4) = G(e2, e3, e4);
-  for (int e1 = 0; e1 < s.l1; ++e1)
-    for (int e2 = 0; e2 + e1 < s.n12; ++e2)
-      for (int e3 = 0; e3 <= s.l3; ++e3)
-        for (int e4 = 0; e4 <= s.l4; ++e4)
-          H(e1 + 1, e2, e3, e4) = H(e1, e2 + 1, e3, e4) - ab * H(e1, e2, e3, e4);
-  int o = 0;
-  for (int e1 = 0; e1 <= s.l1; ++e1)
-    for (int e2 = 0; e2 <= s.l2; ++e2)
-      for (int e3 = 0; e3 <= s.l3; ++e3)
-        for (int e4 = 0; e4 <= s.l4; ++e4) out[o++] = H(e1, e2, e3, e4);
+// Shells of the quartet in kernel order: order[k] is the caller's shell
+// that takes position k.
+std::array<int, 4> kernel_order(const int32_t* l) {
+  std::array<int, 4> o{0, 1, 2, 3};
+  if (l[0] > l[1]) std::swap(o[0], o[1]);
+  if (l[2] > l[3]) std::swap(o[2], o[3]);
+  if (!rys::in_kernel_order(l[o[0]], l[o[1]], l[o[2]], l[o[3]])) o = {o[2], o[3], o[0], o[1]};
+  return o;
 }
 
 }  // namespace
@@ -107,90 +64,56 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
               int64_t mxprsh, double cut, double* cartblk, double* brapair, double* ketpair,
               double* bracen, double* ketcen, double* braoff, double* ketoff, const int32_t* nc) {
-  const double* A = xyz;
-  const double* B = xyz + 3;
-  const double* C = xyz + 6;
-  const double* D = xyz + 9;
-  const AxisShape s{l[0], l[1], l[2], l[3], l[0] + l[1], l[2] + l[3]};
-  const int nroots = (l[0] + l[1] + l[2] + l[3]) / 2 + 1;
-  const int64_t nw = int64_t{nc[0]} * nc[1] * nc[2] * nc[3];
-  std::fill(cartblk, cartblk + nw, 0.0);
-
-  const int nket = pair_list(expnt + 2 * mxprsh, coef + 2 * mxprsh, nprim[2], expnt + 3 * mxprsh,
-                             coef + 3 * mxprsh, nprim[3], C, D, cut, kTwoPi52, ketpair, ketcen,
-                             ketoff);
-  const int nbra = pair_list(expnt, coef, nprim[0], expnt + mxprsh, coef + mxprsh, nprim[1], A, B,
-                             cut, 1.0, brapair, bracen, braoff);
-
-  if (nbra > 0 && nket > 0) {
-    const int na = s.size();
-    const int gsize = (s.n12 + 1) * (s.l3 + 1) * (s.n34 + 1) + (s.n12 + 1) * (s.l3 + 1) *
-                                                                   (s.l4 + 1) * (s.l1 + 1);
-    // One-axis integrals of every node of the current quartet, (na, 3, nroots).
-    // Written before it is read: no clearing.
-    const std::unique_ptr<double[]> work(new double[static_cast<size_t>(gsize) + static_cast<size_t>(na) * 3 * nroots]);
-    double* g = work.get();
-    double* ax = g + gsize;
-    double ab[3], cd[3];
-    for (int x = 0; x < 3; ++x) {
-      ab[x] = A[x] - B[x];
-      cd[x] = C[x] - D[x];
-    }
-    // Component exponents as offsets into the one-axis tables.
-    int off[4][kMaxCart][3];
-    const int stride[4] = {(s.l2 + 1) * (s.l3 + 1) * (s.l4 + 1), (s.l3 + 1) * (s.l4 + 1),
-                           s.l4 + 1, 1};
-    for (int sh = 0; sh < 4; ++sh)
-      for (int c = 0; c < nc[sh]; ++c) {
-        const CartExp e = cart_exp(l[sh], c);
-        off[sh][c][0] = e.x * stride[sh];
-        off[sh][c][1] = e.y * stride[sh];
-        off[sh][c][2] = e.z * stride[sh];
-      }
-    double u[kMaxRysNodes], w[kMaxRysNodes];
-    for (int i = 0; i < nbra; ++i) {
-      const double p = brapair[3 * i], oo2p = brapair[3 * i + 1], kab = brapair[3 * i + 2];
-      for (int j = 0; j < nket; ++j) {
-        const double q = ketpair[3 * j], oo2q = ketpair[3 * j + 1], kcd = ketpair[3 * j + 2];
-        const double sinv = 1.0 / (p + q);
-        double pq[3];
-        for (int x = 0; x < 3; ++x) pq[x] = bracen[3 * i + x] - ketcen[3 * j + x];
-        const double X = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (p * q * sinv);
-        rysquad(X, u, w, nroots);
-        const double pref = kab * kcd * std::sqrt(sinv);
-        for (int r = 0; r < nroots; ++r) {
-          const double b00 = u[r] * sinv * 0.5;
-          const double b10 = oo2p - u[r] * q * sinv * oo2p;
-          const double b01 = oo2q - u[r] * p * sinv * oo2q;
-          for (int x = 0; x < 3; ++x) {
-            const double c00 = braoff[3 * i + x] - u[r] * q * sinv * pq[x];
-            const double cp00 = ketoff[3 * j + x] + u[r] * p * sinv * pq[x];
-            const double g00 = x == 0 ? pref : (x == 1 ? 1.0 : w[r]);
-            axis_integrals(s, g00, b00, b10, b01, c00, cp00, ab[x], cd[x], g,
-                           ax + (static_cast<int64_t>(r) * 3 + x) * na);
-          }
-        }
-        // Sum over nodes of the products of the three axis factors.
-        double* wp = cartblk;
-        for (int c1 = 0; c1 < nc[0]; ++c1)
-          for (int c2 = 0; c2 < nc[1]; ++c2)
-            for (int c3 = 0; c3 < nc[2]; ++c3) {
-              int o[3];
-              for (int x = 0; x < 3; ++x) o[x] = off[0][c1][x] + off[1][c2][x] + off[2][c3][x];
-              for (int c4 = 0; c4 < nc[3]; ++c4, ++wp) {
-                double sum = 0.0;
-                for (int r = 0; r < nroots; ++r) {
-                  const double* a = ax + static_cast<int64_t>(r) * 3 * na;
-                  sum += a[o[0] + off[3][c4][0]] * a[na + o[1] + off[3][c4][1]] *
-                         a[2 * na + o[2] + off[3][c4][2]];
-                }
-                *wp += sum;
-              }
-            }
-      }
-    }
+  const std::array<int, 4> o = kernel_order(l);
+  const int64_t caller_stride[4] = {maxdim * maxdim * maxdim, maxdim * maxdim, maxdim, 1};
+  int32_t lk[4], nck[4], ncompk[4];
+  int64_t stride[4];
+  for (int k = 0; k < 4; ++k) {
+    lk[k] = l[o[k]];
+    nck[k] = nc[o[k]];
+    ncompk[k] = ncomp[o[k]];
+    stride[k] = caller_stride[o[k]];
   }
-  store_components(cartblk, l, nc, ncomp, v, maxdim);
+
+  auto shell_pairs = [&](int k, double scale, double* data, double* centre, double* offset) {
+    const int s1 = o[k], s2 = o[k + 1];
+    return pair_list(expnt + s1 * mxprsh, coef + s1 * mxprsh, nprim[s1], expnt + s2 * mxprsh,
+                     coef + s2 * mxprsh, nprim[s2], xyz + 3 * s1, xyz + 3 * s2, cut, scale, data,
+                     centre, offset);
+  };
+  const int nket = shell_pairs(2, kTwoPi52, ketpair, ketcen, ketoff);
+  const int nbra = shell_pairs(0, 1.0, brapair, bracen, braoff);
+
+  const rys::ClassKernel kernel = rys::class_kernel(lk[0], lk[1], lk[2], lk[3]);
+  if (nbra > 0 && nket > 0) {
+    rys::Quartet q{{nbra, brapair, bracen, braoff}, {nket, ketpair, ketcen, ketoff}, {}, {}};
+    for (int x = 0; x < 3; ++x) {
+      q.ab[x] = xyz[3 * o[0] + x] - xyz[3 * o[1] + x];
+      q.cd[x] = xyz[3 * o[2] + x] - xyz[3 * o[3] + x];
+    }
+    // Several primitive quartets go in batches where the class has them.
+    const bool batched = kernel.run_batched && nbra * nket > 1;
+    const int batch = batched ? rys::batch_size(lk[0], lk[1], lk[2], lk[3]) : 1;
+    // One-axis tables of the current batch; written before read.
+    Scratch<6144> work(rys::work_size(lk[0], lk[1], lk[2], lk[3], batch));
+    if (batched)
+      kernel.run_batched(q, work.get(), cartblk);
+    else if (kernel.run)
+      kernel.run(q, work.get(), cartblk);
+    else
+      rys::contract_quartets(rys::RuntimeShape(lk[0], lk[1], lk[2], lk[3]), q, work.get(), cartblk);
+  } else {
+    std::fill(cartblk, cartblk + int64_t{nc[0]} * nc[1] * nc[2] * nc[3], 0.0);
+  }
+  const bool cartesian = ncompk[0] == nck[0] && ncompk[1] == nck[1] && ncompk[2] == nck[2] &&
+                         ncompk[3] == nck[3];
+  if (cartesian && kernel.store) {
+    const double* const scale[4] = {cart_scales(lk[0]), cart_scales(lk[1]), cart_scales(lk[2]),
+                                    cart_scales(lk[3])};
+    kernel.store(cartblk, scale, stride, v);
+  } else {
+    store_components(cartblk, lk, nck, ncompk, v, stride);
+  }
 }
 
 void int2rys(double* v, const double* expnt, const double* coef, const double* xyz,
@@ -200,18 +123,20 @@ void int2rys(double* v, const double* expnt, const double* coef, const double* x
   if (maxdim > kMaxCart) foundation::stop(" Error! Parameter maxdim2 in int2rys is small!");
   int32_t nc[4];
   for (int s = 0; s < 4; ++s) nc[s] = ncart(l[s]);
+  const int64_t ncartblk = int64_t{nc[0]} * nc[1] * nc[2] * nc[3];
   const int64_t nbra = int64_t{nprim[0]} * nprim[1];
   const int64_t nket = int64_t{nprim[2]} * nprim[3];
-  // Scratch sized by the quartet at hand, one block per call.
-  const std::unique_ptr<double[]> scratch(
-      new double[static_cast<size_t>(int64_t{nc[0]} * nc[1] * nc[2] * nc[3] + 9 * nbra + 9 * nket)]);
+  // Scratch sized by the quartet at hand: the Cartesian block and the pair
+  // lists (bra and ket pairs may be exchanged: room for the larger on both).
+  const int64_t npair = std::max(nbra, nket);
+  Scratch<2048> scratch(ncartblk + 18 * npair);
   double* cart = scratch.get();
-  double* bra = cart + int64_t{nc[0]} * nc[1] * nc[2] * nc[3];
-  double* ket = bra + 3 * nbra;
-  double* bracen = ket + 3 * nket;
-  double* ketcen = bracen + 3 * nbra;
-  double* braoff = ketcen + 3 * nket;
-  double* ketoff = braoff + 3 * nbra;
+  double* bra = cart + ncartblk;
+  double* ket = bra + 3 * npair;
+  double* bracen = ket + 3 * npair;
+  double* ketcen = bracen + 3 * npair;
+  double* braoff = ketcen + 3 * npair;
+  double* ketoff = braoff + 3 * npair;
   int2rys2(v, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut, cart, bra, ket, bracen,
            ketcen, braoff, ketoff, nc);
 }

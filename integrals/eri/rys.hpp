@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace integrals::eri {
 
@@ -12,16 +13,37 @@ void int2rys(double* v, const double* expnt, const double* coef, const double* x
              const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
              int64_t mxprsh, double cut);
 
-// The work routine with the caller's scratch (see eri.h).
+// The work routine with the caller's scratch (see eri.h).  The block cartblk
+// is left in the order in which the quartet was evaluated, which may differ
+// from the caller's order of shells.
 void int2rys2(double* v, const double* expnt, const double* coef, const double* xyz,
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
               int64_t mxprsh, double cut, double* cartblk, double* brapair, double* ketpair,
               double* bracen, double* ketcen, double* braoff, double* ketoff, const int32_t* nc);
 
-// Converts the unscaled Cartesian block W(nc4, nc3, nc2, nc1) of shells with
-// angular momenta l to the requested components and stores them into
-// V(c4, c3, c2, c1) of extent maxdim.
+// Converts the unscaled Cartesian block W(c1, c2, c3, c4) (c4 fastest) of
+// shells with angular momenta l to the requested components and stores them
+// at v[sum_s c_s * stride[s]].
 void store_components(const double* cartblk, const int32_t* l, const int32_t* nc,
-                      const int32_t* ncomp, double* v, int64_t maxdim);
+                      const int32_t* ncomp, double* v, const int64_t stride[4]);
+
+// Scale factors cart_scale(l, c) of the Cartesian components of degree
+// l <= 6, made once.
+const double* cart_scales(int l);
+
+// n doubles of scratch: inside the object up to N, on the heap beyond.
+template <int N>
+class Scratch {
+ public:
+  explicit Scratch(int64_t n) : p_(n <= N ? local_ : (heap_.reset(new double[n]), heap_.get())) {}
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  double* get() { return p_; }
+
+ private:
+  double local_[N];
+  std::unique_ptr<double[]> heap_;
+  double* p_;
+};
 
 }  // namespace integrals::eri

@@ -4,6 +4,7 @@
 // T on both sides of the asymptotic switch at 40.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -92,6 +93,25 @@ TEST(Int2elec, DAndHigherShellsMatchReference) {
       EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, *e)), 1e-12)
           << label(l) << " " << g.name;
     }
+}
+
+// Every order of s, p, d and f shells with an f shell, and of s, p and d
+// shells with one g shell: the Rys path evaluates each in its own shell
+// order, by a compiled loop per class, one primitive quartet at a time or
+// several side by side.
+TEST(Int2elec, EveryOrderOfShellsUpToFAndOneGMatchesReference) {
+  const std::vector<double> two{2.3, 0.4}, one{1.1};
+  for (int idx = 0; idx < 625; ++idx) {
+    const std::array<int, 4> l{idx / 125, idx / 25 % 5, idx / 5 % 5, idx % 5};
+    auto sorted = l;
+    std::sort(sorted.begin(), sorted.end());
+    if (!(sorted[3] == 3 || (sorted[3] == 4 && sorted[2] <= 2))) continue;
+    for (const auto& g : {kGeometries[0], kGeometries[2], kGeometries[3]}) {
+      std::array<Shell, 4> sh;
+      for (int s = 0; s < 4; ++s) sh[s] = make_shell(l[s], g.r[s], (s + idx) % 2 ? one : two);
+      EXPECT_LT(eri_test::cartesian_deviation(sh), 1e-13) << label(l) << " " << g.name;
+    }
+  }
 }
 
 TEST(Int2elec, FourSShellsOnOneCentre) {
