@@ -97,4 +97,5 @@ void int2rys2(double* V, const double* expnt, const double* coef, const double* 
       foundation::stop_with(" Error! int2rys2: Cartesian count does not fit l:", nc[s], l[s]);
   integrals::eri::int2rys2(V, expnt, coef, xyz, nprim, l, ncomp, maxdim, mxprsh, cut, cartblk,
                            brapair, ketpair, bracen, ketcen, braoff, ketoff, nc);
+  integrals::eri::cartesian_block_in_caller_order(l, nc, cartblk);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/stop.hpp"
 #include "integrals/eri/components.hpp"
@@ -114,6 +115,22 @@ void int2rys2(double* v, const double* expnt, const double* coef, const double* 
   } else {
     store_components(cartblk, lk, nck, ncompk, v, stride);
   }
+}
+
+void cartesian_block_in_caller_order(const int32_t* l, const int32_t* nc, double* cartblk) {
+  const std::array<int, 4> o = kernel_order(l);
+  if (o == std::array<int, 4>{0, 1, 2, 3}) return;
+  // Caller strides of the block, c1 slowest, and the same in kernel order.
+  const int64_t caller_stride[4] = {int64_t{nc[1]} * nc[2] * nc[3], int64_t{nc[2]} * nc[3], nc[3], 1};
+  const int64_t n = int64_t{nc[0]} * nc[1] * nc[2] * nc[3];
+  const std::vector<double> kernel_block(cartblk, cartblk + n);
+  int64_t k = 0;
+  for (int32_t a = 0; a < nc[o[0]]; ++a)
+    for (int32_t b = 0; b < nc[o[1]]; ++b)
+      for (int32_t c = 0; c < nc[o[2]]; ++c)
+        for (int32_t d = 0; d < nc[o[3]]; ++d)
+          cartblk[a * caller_stride[o[0]] + b * caller_stride[o[1]] + c * caller_stride[o[2]] +
+                  d * caller_stride[o[3]]] = kernel_block[k++];
 }
 
 void int2rys(double* v, const double* expnt, const double* coef, const double* xyz,

@@ -15,11 +15,15 @@ void int2rys(double* v, const double* expnt, const double* coef, const double* x
 
 // The work routine with the caller's scratch (see eri.h).  The block cartblk
 // is left in the order in which the quartet was evaluated, which may differ
-// from the caller's order of shells.
+// from the caller's order of shells (cartesian_block_in_caller_order turns it).
 void int2rys2(double* v, const double* expnt, const double* coef, const double* xyz,
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
               int64_t mxprsh, double cut, double* cartblk, double* brapair, double* ketpair,
               double* bracen, double* ketcen, double* braoff, double* ketoff, const int32_t* nc);
+
+// Reorders the Cartesian block int2rys2 left for shells with angular momenta
+// l and Cartesian counts nc into the caller's layout W(c4, c3, c2, c1).
+void cartesian_block_in_caller_order(const int32_t* l, const int32_t* nc, double* cartblk);
 
 // Converts the unscaled Cartesian block W(c1, c2, c3, c4) (c4 fastest) of
 // shells with angular momenta l to the requested components and stores them

@@ -266,4 +266,42 @@ TEST(Int2elec, CapacityAndAngularMomentumStops) {
                " Error! Subroutine int2elec supports up to g function.");
 }
 
+// The exported Rys work routine leaves its Cartesian block argument in the
+// caller's shell order, whatever order it evaluates the quartet in.
+TEST(Int2elec, RysWorkRoutineCartesianBlockIsInCallerOrder) {
+  constexpr int kMx = 3;
+  for (const std::array<int, 4> l : {std::array<int, 4>{0, 3, 2, 1}, {3, 0, 1, 2}, {1, 1, 3, 2}}) {
+    const auto sh = quartet(l, kGeometries[0].r, kThree);
+    int32_t nprim[4], ll[4], nc[4];
+    std::vector<double> expnt(4 * kMx), coef(4 * kMx), xyz(12);
+    int64_t ncart_block = 1;
+    for (int s = 0; s < 4; ++s) {
+      nprim[s] = kMx;
+      ll[s] = l[s];
+      nc[s] = (l[s] + 1) * (l[s] + 2) / 2;
+      ncart_block *= nc[s];
+      for (int i = 0; i < kMx; ++i) {
+        expnt[s * kMx + i] = sh[s].expnt[i];
+        coef[s * kMx + i] = sh[s].coef[i];
+      }
+      for (int x = 0; x < 3; ++x) xyz[3 * s + x] = sh[s].centre[x];
+    }
+    const int32_t maxdim = 10, mx = kMx;
+    const double cut = 30.0;
+    std::vector<double> v(10000), w(ncart_block);
+    std::vector<double> pairs(6 * 3 * kMx * kMx);
+    double* p = pairs.data();
+    const int64_t n = 3 * kMx * kMx;
+    int2rys2(v.data(), expnt.data(), coef.data(), xyz.data(), nprim, ll, nc, &maxdim, &mx, &cut,
+             w.data(), p, p + n, p + 2 * n, p + 3 * n, p + 4 * n, p + 5 * n, nc);
+    const auto ref = reference_block(sh);
+    long double big = 0.0L, dev = 0.0L;
+    for (int64_t i = 0; i < ncart_block; ++i) {
+      big = std::max(big, std::fabs(ref[i]));
+      dev = std::max(dev, std::fabs(ref[i] - w[i]));
+    }
+    EXPECT_LT(double(dev / big), 3e-13) << label(l);
+  }
+}
+
 }  // namespace
