@@ -1,5 +1,8 @@
 // Time per contracted shell quartet of int2elec, per class and contraction
-// depth, and of libint2 on the same quartets (when built with it).
+// depth, and of libint2 on the same quartets (when built with it).  Two
+// entries are timed: the exported int2elec, which clears all maxdim^4
+// elements of V, and the typed one as the integral engine calls it (only the
+// quartet's elements written).
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "integrals/eri/eri.h"
+#include "integrals/eri/int2elec.hpp"
 
 #ifdef VOD_HAVE_LIBINT2
 #include <libint2.hpp>
@@ -71,9 +75,10 @@ int main() {
   };
 #ifdef VOD_HAVE_LIBINT2
   libint2::initialize();
-  std::printf("%-9s %2s %14s %14s %8s\n", "class", "K", "int2elec ns", "libint2 ns", "ratio");
+  std::printf("%-9s %2s %12s %10s %11s %7s %7s\n", "class", "K", "int2elec ns", "typed ns", "libint2 ns",
+              "ratio", "typed");
 #else
-  std::printf("%-9s %2s %14s   (libint2 not found)\n", "class", "K", "int2elec ns");
+  std::printf("%-9s %2s %12s %10s   (libint2 not found)\n", "class", "K", "int2elec ns", "typed ns");
 #endif
   for (const Case& c : cases) {
     const int n = 200;
@@ -106,6 +111,11 @@ int main() {
                &mx, &cut);
       sink += v[0];
     });
+    const double t_typed = seconds_per_call(n, repeat, [&](int i) {
+      integrals::eri::int2elec(v.data(), ex[i].data(), co[i].data(), xyz[i].data(), np, c.l.data(), nc.data(),
+                               maxdim, mx, cut, false);
+      sink += v[0];
+    });
 #ifdef VOD_HAVE_LIBINT2
     const int lmax = std::max(std::max(c.l[0], c.l[1]), std::max(c.l[2], c.l[3]));
     libint2::Engine engine(libint2::Operator::coulomb, c.k, lmax);
@@ -121,9 +131,10 @@ int main() {
       engine.compute(shells[i][0], shells[i][1], shells[i][2], shells[i][3]);
       if (buf[0]) sink += buf[0][0];
     });
-    std::printf("%-9s %2d %14.0f %14.0f %8.2f\n", c.name, c.k, t_vod * 1e9, t_li * 1e9, t_vod / t_li);
+    std::printf("%-9s %2d %12.0f %10.0f %11.0f %7.2f %7.2f\n", c.name, c.k, t_vod * 1e9, t_typed * 1e9,
+                t_li * 1e9, t_vod / t_li, t_typed / t_li);
 #else
-    std::printf("%-9s %2d %14.0f\n", c.name, c.k, t_vod * 1e9);
+    std::printf("%-9s %2d %12.0f %10.0f\n", c.name, c.k, t_vod * 1e9, t_typed * 1e9);
 #endif
     if (sink == 1.2345) std::printf(" ");
   }
