@@ -3,6 +3,7 @@
 // entries are timed: the exported int2elec, which clears all maxdim^4
 // elements of V, and the typed one as the integral engine calls it (only the
 // quartet's elements written).
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -55,13 +56,19 @@ std::vector<Quartet> make_quartets(const Case& c, int n) {
   return qs;
 }
 
+// Best of several rounds: on a shared machine the minimum is the steadiest
+// estimate of the undisturbed time.
 template <class F>
 double seconds_per_call(int n, int repeat, F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int r = 0; r < repeat; ++r)
-    for (int i = 0; i < n; ++i) f(i);
-  const auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(t1 - t0).count() / (double(n) * repeat);
+  double best = 1e300;
+  for (int round = 0; round < 7; ++round) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < repeat; ++r)
+      for (int i = 0; i < n; ++i) f(i);
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / (double(n) * repeat));
+  }
+  return best;
 }
 
 }  // namespace
@@ -104,7 +111,7 @@ int main() {
     const int32_t np[4] = {c.k, c.k, c.k, c.k};
     const double cut = 30.0;
     const int work = (c.l[0] + c.l[1] + c.l[2] + c.l[3] + 1) * int(std::pow(c.k, 4));
-    const int repeat = std::max(1, 20000 / work);
+    const int repeat = std::max(1, 6000 / work);
     double sink = 0.0;
     const double t_vod = seconds_per_call(n, repeat, [&](int i) {
       int2elec(v.data(), ex[i].data(), co[i].data(), xyz[i].data(), np, c.l.data(), nc.data(), &maxdim,

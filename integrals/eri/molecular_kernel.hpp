@@ -71,17 +71,6 @@ struct MolClass {
     terms<LC, LD, true>(a.data());
     return a;
   }();
-  // First bra term of each component pair (the terms are ordered by pair).
-  static constexpr std::array<int, K::NAB + 1> kAbFirst = [] {
-    std::array<int, K::NAB + 1> f{};
-    int k = 0;
-    for (int ab = 0; ab <= K::NAB; ++ab) {
-      while (k < NBT && kBra[k].pair < ab) ++k;
-      f[ab] = k;
-    }
-    return f;
-  }();
-
   // Multiply-adds per primitive quartet of the Hermite sums here and in the
   // local frame, and of the local frame's index turns (once per quartet).
   static constexpr int kSumsHere = NBT * K::NHK + NKT * K::NAB;
@@ -103,7 +92,9 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
   constexpr int NEB = (LA + 1) * (LB + 1) * (K::LAB + 1), NEK = (LC + 1) * (LD + 1) * (K::LCD + 1);
   double eb[3 * NEB], ek[3 * NEK];
   double fbra[M::NBT], fket[M::NKT];
-  double rbar[NHK * NAB];       // [h][ab]
+  double rm[K::NHB * NHK];       // R_(bra index + ket index), ket index fastest
+  double rbar[NAB * NHK];       // [ab][h]
+  double rbart[NHK * NAB];      // [h][ab]
   double acc[K::NCD * NAB] = {};  // [cd][ab]
   double rn[N1 * N1 * N1 * N1];  // R^(n)_tuv, n slowest
   double g[L + 1];
@@ -135,25 +126,28 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
         if (st.a >= 0) r += st.c * rn[st.a];
         rn[st.dst] = r;
       }
-      for (int ab = 0; ab < NAB; ++ab) {
-        double row[NHK];
+      // The R values of each bra Hermite index laid out contiguously over
+      // the ket indices, so that the bra sum runs as vector loops.
+      for (int hb = 0; hb < K::NHB; ++hb) {
+        const double* r0 = rn + K::kBraCube[hb];
 #pragma GCC unroll 64
-        for (int h = 0; h < NHK; ++h) row[h] = 0.0;
-        for (int k = M::kAbFirst[ab]; k < M::kAbFirst[ab + 1]; ++k) {
-          const double f = fbra[k];
-          const double* r0 = rn + K::kBraCube[M::kBra[k].h];
-#pragma GCC unroll 64
-          for (int h = 0; h < NHK; ++h) row[h] += f * r0[K::kKetCube[h]];
-        }
-#pragma GCC unroll 64
-        for (int h = 0; h < NHK; ++h) rbar[h * NAB + ab] += row[h];
+        for (int h = 0; h < NHK; ++h) rm[hb * NHK + h] = r0[K::kKetCube[h]];
+      }
+      for (int k = 0; k < M::NBT; ++k) {
+        const double f = fbra[k];
+        double* __restrict row = rbar + M::kBra[k].pair * NHK;
+        const double* __restrict r = rm + M::kBra[k].h * NHK;
+#pragma omp simd
+        for (int h = 0; h < NHK; ++h) row[h] += f * r[h];
       }
     }
+    for (int ab = 0; ab < NAB; ++ab)
+      for (int h = 0; h < NHK; ++h) rbart[h * NAB + ab] = rbar[ab * NHK + h];
     for (int k = 0; k < M::NKT; ++k) {
       const MolTerm& t = M::kKet[k];
       const double f = fket[k];
       double* __restrict a = acc + t.pair * NAB;
-      const double* __restrict r = rbar + t.h * NAB;
+      const double* __restrict r = rbart + t.h * NAB;
 #pragma omp simd
       for (int ab = 0; ab < NAB; ++ab) a[ab] += f * r[ab];
     }
