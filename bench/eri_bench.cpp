@@ -1,5 +1,9 @@
 // Time per contracted shell quartet of int2elec, per class and contraction
-// depth, and of libint2 on the same quartets (when built with it).
+// depth, and of libint2 on the same quartets (when built with it).  Two
+// entries are timed: the exported int2elec, which clears all maxdim^4
+// elements of V, and the typed one as the integral engine calls it (only the
+// quartet's elements written).
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -8,6 +12,7 @@
 #include <vector>
 
 #include "integrals/eri/eri.h"
+#include "integrals/eri/int2elec.hpp"
 
 #ifdef VOD_HAVE_LIBINT2
 #include <libint2.hpp>
@@ -51,13 +56,19 @@ std::vector<Quartet> make_quartets(const Case& c, int n) {
   return qs;
 }
 
+// Best of several rounds: on a shared machine the minimum is the steadiest
+// estimate of the undisturbed time.
 template <class F>
 double seconds_per_call(int n, int repeat, F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int r = 0; r < repeat; ++r)
-    for (int i = 0; i < n; ++i) f(i);
-  const auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(t1 - t0).count() / (double(n) * repeat);
+  double best = 1e300;
+  for (int round = 0; round < 7; ++round) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < repeat; ++r)
+      for (int i = 0; i < n; ++i) f(i);
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / (double(n) * repeat));
+  }
+  return best;
 }
 
 }  // namespace
@@ -71,9 +82,10 @@ int main() {
   };
 #ifdef VOD_HAVE_LIBINT2
   libint2::initialize();
-  std::printf("%-9s %2s %14s %14s %8s\n", "class", "K", "int2elec ns", "libint2 ns", "ratio");
+  std::printf("%-9s %2s %12s %10s %11s %7s %7s\n", "class", "K", "int2elec ns", "typed ns", "libint2 ns",
+              "ratio", "typed");
 #else
-  std::printf("%-9s %2s %14s   (libint2 not found)\n", "class", "K", "int2elec ns");
+  std::printf("%-9s %2s %12s %10s   (libint2 not found)\n", "class", "K", "int2elec ns", "typed ns");
 #endif
   for (const Case& c : cases) {
     const int n = 200;
@@ -99,11 +111,16 @@ int main() {
     const int32_t np[4] = {c.k, c.k, c.k, c.k};
     const double cut = 30.0;
     const int work = (c.l[0] + c.l[1] + c.l[2] + c.l[3] + 1) * int(std::pow(c.k, 4));
-    const int repeat = std::max(1, 20000 / work);
+    const int repeat = std::max(1, 6000 / work);
     double sink = 0.0;
     const double t_vod = seconds_per_call(n, repeat, [&](int i) {
       int2elec(v.data(), ex[i].data(), co[i].data(), xyz[i].data(), np, c.l.data(), nc.data(), &maxdim,
                &mx, &cut);
+      sink += v[0];
+    });
+    const double t_typed = seconds_per_call(n, repeat, [&](int i) {
+      integrals::eri::int2elec(v.data(), ex[i].data(), co[i].data(), xyz[i].data(), np, c.l.data(), nc.data(),
+                               maxdim, mx, cut, false);
       sink += v[0];
     });
 #ifdef VOD_HAVE_LIBINT2
@@ -121,9 +138,10 @@ int main() {
       engine.compute(shells[i][0], shells[i][1], shells[i][2], shells[i][3]);
       if (buf[0]) sink += buf[0][0];
     });
-    std::printf("%-9s %2d %14.0f %14.0f %8.2f\n", c.name, c.k, t_vod * 1e9, t_li * 1e9, t_vod / t_li);
+    std::printf("%-9s %2d %12.0f %10.0f %11.0f %7.2f %7.2f\n", c.name, c.k, t_vod * 1e9, t_typed * 1e9,
+                t_li * 1e9, t_vod / t_li, t_typed / t_li);
 #else
-    std::printf("%-9s %2d %14.0f\n", c.name, c.k, t_vod * 1e9);
+    std::printf("%-9s %2d %12.0f %10.0f\n", c.name, c.k, t_vod * 1e9, t_typed * 1e9);
 #endif
     if (sink == 1.2345) std::printf(" ");
   }

@@ -5,18 +5,35 @@
 
 #include "foundation/stop.hpp"
 #include "integrals/eri/axis_kernel.hpp"
+#include "integrals/eri/molecular_kernel.hpp"
 
 namespace integrals::eri::axis {
 
 namespace {
 
+// One kernel per class with everything inlined, built for AVX2 as well as for
+// the generic target (chosen once at load time): the Hermite sums and the
+// index turns are vector loops that run twice as wide with AVX2.  No FMA: the
+// results are the same on both.
 template <int LA, int LB, int LC, int LD>
-void run(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
+__attribute__((target_clones("avx2", "default"), flatten)) void run(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
          const double* cdloc, const double* axmat, const int ncomp[4], double* dst,
          const int64_t stride[4]) {
   double local[AxisClass<LA, LB, LC, LD>::NAB * AxisClass<LA, LB, LC, LD>::NCD] = {};
   accumulate<LA, LB, LC, LD, false>(bra, ket, ketcen, nbra, nket, cdloc, local);
   store<LA, LB, LC, LD>(local, axmat, ncomp, dst, stride);
+}
+
+template <int LA, int LB, int LC, int LD>
+__attribute__((target_clones("avx2", "default"), flatten)) void run_mol(const double* bra, const double* ket,
+                                                                        int nbra, int nket, double* dst,
+                                                                        const int64_t stride[4]) {
+  molecular_quartet<LA, LB, LC, LD>(bra, ket, nbra, nket, dst, stride);
+}
+
+template <int LA, int LB, int LC, int LD>
+bool mol_pays(int64_t n) {
+  return MolClass<LA, LB, LC, LD>::pays(n);
 }
 
 constexpr double kS3 = 1.73205080756888;  // sqrt(3) as the d components use it
@@ -31,6 +48,20 @@ constexpr std::array<Runner, sizeof...(C)> make_runners(std::index_sequence<C...
 
 // Kernel per class code (entry 0 unused).
 constexpr auto kRunners = make_runners(std::make_index_sequence<22>());
+
+using MolRunner = void (*)(const double*, const double*, int, int, double*, const int64_t*);
+using MolPays = bool (*)(int64_t);
+
+template <size_t... C>
+constexpr std::array<MolRunner, sizeof...(C)> make_mol_runners(std::index_sequence<C...>) {
+  return {&run_mol<kClassL[C][0], kClassL[C][1], kClassL[C][2], kClassL[C][3]>...};
+}
+template <size_t... C>
+constexpr std::array<MolPays, sizeof...(C)> make_mol_pays(std::index_sequence<C...>) {
+  return {&mol_pays<kClassL[C][0], kClassL[C][1], kClassL[C][2], kClassL[C][3]>...};
+}
+constexpr auto kMolRunners = make_mol_runners(std::make_index_sequence<22>());
+constexpr auto kMolPays = make_mol_pays(std::make_index_sequence<22>());
 
 // Index pairs (i, j) of the d components xx, xy, xz, yy, yz, zz.
 constexpr int kPair[6][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}};
@@ -82,6 +113,17 @@ void run_class(int code, const double* bra, const double* ket, const double* ket
                const int64_t stride[4]) {
   if (code < 1 || code > 21) foundation::stop("internal error in run_class");
   kRunners[code](bra, ket, ketcen, nbra, nket, cdloc, axmat, ncomp, dst, stride);
+}
+
+bool molecular_pays(int code, int64_t n) {
+  if (code < 1 || code > 21) foundation::stop("internal error in molecular_pays");
+  return kMolPays[code](n);
+}
+
+void run_molecular(int code, const double* bra, const double* ket, int nbra, int nket, double* dst,
+                   const int64_t stride[4]) {
+  if (code < 1 || code > 21) foundation::stop("internal error in run_molecular");
+  kMolRunners[code](bra, ket, nbra, nket, dst, stride);
 }
 
 }  // namespace integrals::eri::axis

@@ -8,6 +8,7 @@
 #include "foundation/stop.hpp"
 #include "integrals/eri/axis_classes.hpp"
 #include "integrals/eri/axis_kernel.hpp"
+#include "integrals/eri/components.hpp"
 #include "integrals/eri/eri.h"
 #include "integrals/eri/int2elec.hpp"
 #include "integrals/eri/rys.hpp"
@@ -129,6 +130,51 @@ Frame local_frame(const double* A, const double* B, const double* C, const doubl
   return fr;
 }
 
+// Primitive-pair records in the molecule's axes (axis::kMolRecord doubles
+// each) of shells s1, s2, with the kernels' screen; K times scale.
+int molecular_pairs(const double* expnt, const double* coef, const double* xyz, const int32_t* nprim,
+                    int64_t mxprsh, int s1, int s2, double cut, double scale, double* out) {
+  const double* A = xyz + 3 * s1;
+  const double* B = xyz + 3 * s2;
+  const double d[3] = {B[0] - A[0], B[1] - A[1], B[2] - A[2]};
+  const double r2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  int n = 0;
+  for (int i = 0; i < nprim[s1]; ++i)
+    for (int j = 0; j < nprim[s2]; ++j) {
+      const double a = expnt[s1 * mxprsh + i], b = expnt[s2 * mxprsh + j];
+      if (cut * (a + b) < a * r2 * b) continue;
+      const double p = a + b, oop = 1.0 / p;
+      const double k = coef[s1 * mxprsh + i] * coef[s2 * mxprsh + j] * std::exp(-a * b * r2 * oop) * oop;
+      double* r = out + axis::kMolRecord * n++;
+      r[0] = p, r[1] = 0.5 * oop, r[8] = scale * k;
+      for (int x = 0; x < 3; ++x) {
+        r[2 + x] = b * oop * d[x];   // P - A
+        r[5 + x] = -a * oop * d[x];  // P - B
+        r[9 + x] = A[x] + r[2 + x];
+      }
+    }
+  return n;
+}
+
+// (ss|ss): the one integral is the sum over primitive quartets of
+// K_ab K_cd F_0(T) / sqrt(p + q), summed as the kernels do (ket pairs outer).
+double all_s_quartet(const double* bra, const double* ket, int nbra, int nket) {
+  double sum = 0.0;
+  for (int j = 0; j < nket; ++j) {
+    const double* kp = ket + axis::kMolRecord * j;
+    double inner = 0.0;
+    for (int i = 0; i < nbra; ++i) {
+      const double* bp = bra + axis::kMolRecord * i;
+      const double dx = kp[9] - bp[9], dy = kp[10] - bp[10], dz = kp[11] - bp[11];
+      double g;
+      axis::scaled_boys<0>(bp[0], kp[0], (dx * dx + dy * dy + dz * dz) * (kp[0] * bp[0]), bp[8], &g);
+      inner += g;
+    }
+    sum += kp[8] * inner;
+  }
+  return sum;
+}
+
 }  // namespace
 
 void int2phmd(double* v, const double* expnt, const double* coef, const double* xyz,
@@ -139,6 +185,28 @@ void int2phmd(double* v, const double* expnt, const double* coef, const double* 
   const int code = kInttable[idx], perm = kInttable[81 + idx];
   int sh[4];  // caller shell (0-based) of each canonical shell
   for (int k = 0; k < 4; ++k) sh[k] = axis::kIntijkl[perm][k] - 1;
+  int nc[4];
+  bool cartesian = true;
+  int64_t nquart = 1;  // primitive quartets before the screen
+  for (int k = 0; k < 4; ++k) {
+    nc[k] = ncomp[sh[k]];
+    cartesian = cartesian && nc[k] == ncart(l[sh[k]]);
+    nquart *= nprim[k];
+  }
+  int64_t stride[4];
+  axis::caller_strides(perm, maxdim, stride);
+  // Few primitive quartets of Cartesian shells: no local frame.
+  if (code == 1 || (cartesian && axis::molecular_pays(code, nquart))) {
+    double mol[2 * kMaxPrim * kMaxPrim * axis::kMolRecord];
+    const int nbra = molecular_pairs(expnt, coef, xyz, nprim, mxprsh, sh[0], sh[1], cut, kTwoPi52, mol);
+    double* ket = mol + axis::kMolRecord * nbra;
+    const int nket = molecular_pairs(expnt, coef, xyz, nprim, mxprsh, sh[2], sh[3], cut, 1.0, ket);
+    if (code == 1)
+      v[0] = all_s_quartet(mol, ket, nbra, nket);
+    else
+      axis::run_molecular(code, mol, ket, nbra, nket, v, stride);
+    return;
+  }
   const double* A = xyz + 3 * sh[0];
   const double* B = xyz + 3 * sh[1];
   const double* C = xyz + 3 * sh[2];
@@ -184,10 +252,6 @@ void int2phmd(double* v, const double* expnt, const double* coef, const double* 
       ketcen[3 * j + 2] = ac[2] + dq * fr.cdloc[1];
     }
   }
-  int nc[4];
-  for (int k = 0; k < 4; ++k) nc[k] = ncomp[sh[k]];
-  int64_t stride[4];
-  axis::caller_strides(perm, maxdim, stride);
   axis::run_class(code, bra, ket, ketcen, npair[0], npair[1], fr.cdloc, fr.axmat, nc, v, stride);
 }
 

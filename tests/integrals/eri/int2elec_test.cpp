@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,33 @@ TEST(Int2elec, EveryOrderOfSPAndDShellsMatchesReference) {
     const std::array<int, 4> l{idx / 27, idx / 9 % 3, idx / 3 % 3, idx % 3};
     for (const auto& g : {kGeometries[0], kGeometries[4], kGeometries[6]})
       EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, two)), 3e-13) << label(l) << " " << g.name;
+  }
+}
+
+// One primitive per shell: the quartets that skip the local frame.
+TEST(Int2elec, OnePrimitiveQuartetsOfEveryOrderMatchReference) {
+  for (int idx = 0; idx < 81; ++idx) {
+    const std::array<int, 4> l{idx / 27, idx / 9 % 3, idx / 3 % 3, idx % 3};
+    for (const auto& g : {kGeometries[0], kGeometries[1], kGeometries[4], kGeometries[6]})
+      EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, kOne)), 3e-13) << label(l) << " " << g.name;
+  }
+}
+
+// (ss|ss) on random centres and exponents, one to three primitives per shell.
+// Each primitive quartet carries F_0 of T < 40 (at least 0.14) with the
+// table's 1e-14 or the exact asymptotic form, so the relative error stays
+// below 1e-13.
+TEST(Int2elec, SQuartetsOnRandomGeometriesMatchReference) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> pos(-2.5, 2.5), logexp(std::log(0.05), std::log(40.0));
+  for (int n = 0; n < 40; ++n) {
+    std::array<Shell, 4> sh;
+    for (int s = 0; s < 4; ++s) {
+      std::vector<double> e(1 + (n + s) % 3);
+      for (auto& x : e) x = std::exp(logexp(gen));
+      sh[s] = make_shell(0, {pos(gen), pos(gen), pos(gen)}, e);
+    }
+    EXPECT_LT(eri_test::cartesian_deviation(sh), 1e-13) << "quartet " << n;
   }
 }
 
