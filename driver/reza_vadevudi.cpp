@@ -1,5 +1,8 @@
 #include "driver/reza_vadevudi.hpp"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <new>
 
 #ifdef _OPENMP
@@ -24,10 +27,21 @@ namespace {
 // standard output and exit status 1.
 [[noreturn]] void out_of_memory() { foundation::stop(" Memory allocation failed: not enough memory for this run."); }
 
+// Threads waiting at a barrier sleep instead of spinning, unless the user
+// chose a policy: spinning members of the many short parallel regions burn
+// the cores that a preempted member or another process needs.  The OpenMP
+// runtime reads its environment once, before main, so the program starts
+// itself again with the policy set (on failure it runs on as started).
+void wait_passively(char** argv) {
+  if (std::getenv("OMP_WAIT_POLICY") != nullptr || std::getenv("GOMP_SPINCOUNT") != nullptr) return;
+  if (setenv("OMP_WAIT_POLICY", "PASSIVE", 1) == 0) execv("/proc/self/exe", argv);
+}
+
 }  // namespace
 
 int reza_Vadevudi(int argc, char** argv) {
 #ifdef _OPENMP
+  wait_passively(argv);
   // The spin-resolved density update opens nested teams inside its own.
   omp_set_max_active_levels(2);
 #endif

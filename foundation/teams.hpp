@@ -1,6 +1,8 @@
 // OpenMP team sizes.  Every parallel region of the program uses one of these
 // fixed sizes, capped at omp_get_max_threads() so that OMP_NUM_THREADS=1 gives
-// a serial run.
+// a serial run, or a size from the work of the region (work_team) so that
+// short loops do not pay for waking a team.  A team size decides only which
+// thread sums what, never which numbers are summed nor in what order.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +17,12 @@ inline constexpr int kTeam = 8;           // loops over points, atoms, pairs, qu
 inline constexpr int kSpinTeam = 2;       // the two spins of the density update
 inline constexpr int kSpinInnerTeam = 4;  // nested team inside each spin
 inline constexpr int kDipoleTeam = 3;     // electronic dipole-derivative term
-inline constexpr int kCountTeam = 2;      // the two grid-integrated electron counts
+
+// Arithmetic operations each thread of a work-sized team gets at least (about
+// half a millisecond).  Waking a team and meeting at its closing barrier cost
+// microseconds on idle cores but a scheduler time slice (milliseconds) when
+// another process holds one of them, so a shorter share does not repay it.
+inline constexpr double kWorkPerThread = 524288.0;
 
 // Threads to request for a team of nominal size `n`.
 inline int team(int n) {
@@ -26,5 +33,34 @@ inline int team(int n) {
   return 1;
 #endif
 }
+
+// Threads for a loop of about `work` arithmetic operations: one per
+// kWorkPerThread of it, one when two threads would get less, at most team(n).
+inline int work_team(double work, int n = kTeam) {
+  const double fit = work / kWorkPerThread;
+  return fit < 2.0 ? 1 : static_cast<int>(std::min(static_cast<double>(team(n)), fit));
+}
+
+// Threads of a team of nominal size `n` nested inside a team of `outer`
+// threads: the two levels together stay within the thread count.
+inline int nested_team(int outer, int n) {
+  outer = std::max(1, outer);
+  return std::max(1, team(outer * n) / outer);
+}
+
+// Runs the parallel regions opened while it lives on one thread, for a phase
+// of many small regions; the previous thread count comes back at its end.
+class SerialPhase {
+ public:
+#ifdef _OPENMP
+  SerialPhase() : threads_(omp_get_max_threads()) { omp_set_num_threads(1); }
+  ~SerialPhase() { omp_set_num_threads(threads_); }
+#endif
+  SerialPhase(const SerialPhase&) = delete;
+  SerialPhase& operator=(const SerialPhase&) = delete;
+
+ private:
+  int threads_ = 1;
+};
 
 }  // namespace foundation

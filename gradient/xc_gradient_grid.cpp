@@ -25,17 +25,17 @@ Triple gradgrexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CA
   for (int dir = 0; dir < 6; ++dir) {
     const int axis = dir / 2 + 1;
     const double d = dir % 2 == 0 ? kStep : -kStep;
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
     for (int64_t i = 1; i <= m; ++i) {
       for (int b = 1; b <= 3; ++b) points(b, i) = grids.xyz(b, iatom) + grids.sxyzpt(b, i, k);
       points(axis, i) += d;
-      const grid::Point r = {points(1, i), points(2, i), points(3, i)};
-      w[i - 1] = grids.wghtpt(i, k) * grid::fuzzy(grids.natom, grids.xyz, iatom, r);
     }
     grid::list_basis(s, m, foundation::CMat(pts.data(), 3, m), foundation::Arr3(bas.data(), 4, m, nbas));
     grid::list_density(s.nbas, rho, m, foundation::CArr3(bas.data(), 4, m, nbas), foundation::Mat(dens.data(), 8, m));
+    // The cell weights and the functional share one region.
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
     for (int64_t i = 1; i <= m; ++i) {
+      const grid::Point r = {points(1, i), points(2, i), points(3, i)};
+      w[i - 1] = grids.wghtpt(i, k) * grid::fuzzy(grids.natom, grids.xyz, iatom, r);
       double e[3];
       excfn(&dens[8 * (i - 1)], &xfrac, e);
       integ[i - 1] = e[0];

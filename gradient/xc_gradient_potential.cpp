@@ -98,17 +98,9 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
     integ2[p - 1] = integ[1];
     integ3[p - 1] = integ[2];
   }
-  Triple g{};
-#pragma omp parallel sections num_threads(foundation::team(3))
-  {
-#pragma omp section
-    g[0] = grid::integmain(ngrid, integ1.data(), d.wght.data());
-#pragma omp section
-    g[1] = grid::integmain(ngrid, integ2.data(), d.wght.data());
-#pragma omp section
-    g[2] = grid::integmain(ngrid, integ3.data(), d.wght.data());
-  }
-  return g;
+  // Three sums of ngrid products: less than a team would cost to wake.
+  return {grid::integmain(ngrid, integ1.data(), d.wght.data()), grid::integmain(ngrid, integ2.data(), d.wght.data()),
+          grid::integmain(ngrid, integ3.data(), d.wght.data())};
 }
 
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,

@@ -19,17 +19,9 @@ Triple gradwgexc_sub(grid::ExcRoutine excfn, double xfrac, int64_t ngrid, founda
     excfn(srho.ptr(1, p), &xfrac, e);
     integ[p - 1] = e[0];
   }
-  Triple g{};
-#pragma omp parallel sections num_threads(foundation::team(3))
-  {
-#pragma omp section
-    g[0] = grid::integmain(n, integ.data(), gx.data());
-#pragma omp section
-    g[1] = grid::integmain(n, integ.data(), gy.data());
-#pragma omp section
-    g[2] = grid::integmain(n, integ.data(), gz.data());
-  }
-  return g;
+  // Three sums of n products: less than a team would cost to wake.
+  return {grid::integmain(n, integ.data(), gx.data()), grid::integmain(n, integ.data(), gy.data()),
+          grid::integmain(n, integ.data(), gz.data())};
 }
 
 Triple gradweightexc(foundation::CField dfname, double xfrac, int64_t ngrid, foundation::CVec gx,

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "foundation/stop.hpp"
-#include "foundation/teams.hpp"
+#include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
 #include "integrals/gaussians_at_points.hpp"
@@ -33,7 +33,7 @@ void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, 
 void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist) {
   if (s.nbas >= 1 && ngrid >= 1)
     for (int64_t i = 0; i < 4 * ngrid * s.nbas; ++i) baslist.data()[i] = 0.0;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(foundation::team(foundation::kTeam))
+#pragma omp parallel for schedule(dynamic, 1) num_threads(detail::point_team(ngrid, detail::kFunctionWork * s.nbas))
   for (int q = 1; q <= s.nshell; ++q) {
     const std::array<double, 3> centre = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
     std::array<double, 6> expnt;

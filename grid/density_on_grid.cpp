@@ -5,7 +5,6 @@
 // product T = P phi is formed once per spin over the functions active there.
 #include <vector>
 
-#include "foundation/teams.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
@@ -24,7 +23,8 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
         break;
       }
   const int nspin = same ? 1 : 2;
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  const double per_point = static_cast<double>(nspin) * nbas * nbas;  // T = P phi
+#pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions bf;
     std::vector<double> pc, t, out;
@@ -83,14 +83,9 @@ void intg_density(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, d
     integ1[p - 1] = srho(1, p);
     integ2[p - 1] = srho(2, p);
   }
-  double n1 = 0.0, n2 = 0.0;
-#pragma omp parallel sections num_threads(foundation::team(foundation::kCountTeam))
-  {
-#pragma omp section
-    n1 = integmain(ngrid, integ1.data(), wght.data());
-#pragma omp section
-    n2 = integmain(ngrid, integ2.data(), wght.data());
-  }
+  // Two sums of ngrid products: less than a team would cost to wake.
+  const double n1 = integmain(ngrid, integ1.data(), wght.data());
+  const double n2 = integmain(ngrid, integ2.data(), wght.data());
   nelgrid[0] = n1;
   nelgrid[1] = n2;
   nelgrid[2] = n1 + n2;

@@ -8,10 +8,22 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "foundation/teams.hpp"
 
 namespace grid::detail {
 
 inline constexpr int64_t kBlockPoints = 64;
+
+// Arithmetic operations of one functional evaluation at one point, and of one
+// contracted function (value and gradient) at one point: the work estimates
+// that size the teams of the point loops.
+inline constexpr double kFunctionalWork = 256.0;
+inline constexpr double kFunctionWork = 64.0;
+
+// Threads for a loop over `ngrid` points of `per_point` operations each.
+inline int point_team(int64_t ngrid, double per_point) {
+  return foundation::work_team(static_cast<double>(ngrid) * per_point);
+}
 
 // Points [first, last] (1-based) of block b.
 struct Block {

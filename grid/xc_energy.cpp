@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/stop.hpp"
-#include "foundation/teams.hpp"
+#include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
 
@@ -15,7 +15,7 @@ void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, 
                    double* exc) {
   const size_t n = static_cast<size_t>(ngrid > 0 ? ngrid : 0);
   std::vector<double> integ1(n), integ2(n), integ3(n);
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+#pragma omp parallel for schedule(static) num_threads(detail::point_team(ngrid, detail::kFunctionalWork))
   for (int64_t g = 1; g <= ngrid; ++g) {
     double e[3];
     routine(srho.ptr(1, g), &xfrac, e);
@@ -23,17 +23,10 @@ void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, 
     integ2[g - 1] = e[1];
     integ3[g - 1] = e[2];
   }
-  double s1 = 0.0, s2 = 0.0, s3 = 0.0;
-#pragma omp parallel sections num_threads(foundation::team(3))
-  {
-#pragma omp section
-    s1 = integmain(ngrid, integ1.data(), wght.data());
-#pragma omp section
-    s2 = integmain(ngrid, integ2.data(), wght.data());
-#pragma omp section
-    s3 = integmain(ngrid, integ3.data(), wght.data());
-  }
-  exc[0] = s1, exc[1] = s2, exc[2] = s3;
+  // Three sums of ngrid products: less than a team would cost to wake.
+  exc[0] = integmain(ngrid, integ1.data(), wght.data());
+  exc[1] = integmain(ngrid, integ2.data(), wght.data());
+  exc[2] = integmain(ngrid, integ3.data(), wght.data());
 }
 
 void energyexc(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, foundation::CField dfname, double xfrac,

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "foundation/stop.hpp"
-#include "foundation/teams.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
@@ -21,11 +20,30 @@ namespace {
 
 constexpr int64_t kSegments = 8;
 
-// Per-thread scratch of one block: point-major values and B vectors, and the
-// products M = F B^T of one spin.
+// Per-thread scratch of one block: the point coefficients, point-major values
+// and B vectors, and the products M = F B^T of one spin.
 struct BlockScratch {
-  std::vector<double> fp, xa, xb, ma, mb;
+  std::vector<double> coef, fp, xa, xb, ma, mb;
 };
+
+// The eight coefficients of each point of the block, point-major: w v1, w v2,
+// then X_alpha and X_beta (x, y, z).
+void point_coefficients(const XcMatrixInput& in, VxcRoutine routine, double xfrac, const detail::Block& blk,
+                        double* coef) {
+  for (int64_t g = blk.first; g <= blk.last; ++g) {
+    double v[5];
+    routine(in.srho.ptr(1, g), &xfrac, v);
+    const double w = in.wght(g);
+    double* k = &coef[8 * (g - blk.first)];
+    k[0] = w * v[0];
+    k[1] = w * v[1];
+    for (int c = 0; c < 3; ++c) {
+      const double ga = in.srho(3 + c, g), gb = in.srho(6 + c, g);
+      k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
+      k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
+    }
+  }
+}
 
 // Adds the block's contributions to the upper triangles ca, cb (nbas x nbas):
 // c(a,c) = M(a,c) + M(c,a) with M(a,c) = sum_p f_a(p) B_c(p).  coef holds the
@@ -79,27 +97,13 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
   for (int64_t i = 0; i < int64_t{nbas} * nbas * 2; ++i) vxc.data()[i] = 0.0;
   if (nbas < 1 || ngrid < 1) return;
 
-  // Per point: w v1, w v2, then X_alpha and X_beta (x, y, z).
-  std::vector<double> coef(static_cast<size_t>(8 * ngrid));
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
-  for (int64_t g = 1; g <= ngrid; ++g) {
-    double v[5];
-    routine(in.srho.ptr(1, g), &xfrac, v);
-    const double w = in.wght(g);
-    double* k = &coef[8 * (g - 1)];
-    k[0] = w * v[0];
-    k[1] = w * v[1];
-    for (int c = 0; c < 3; ++c) {
-      const double ga = in.srho(3 + c, g), gb = in.srho(6 + c, g);
-      k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
-      k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
-    }
-  }
-
+  // One region: each segment evaluates the functional at its own points
+  // before its products, so no barrier separates the two.
   const int64_t n2 = int64_t{nbas} * nbas;
   std::vector<double> total(static_cast<size_t>(2 * n2), 0.0);
   const int64_t nblocks = detail::block_count(ngrid);
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  const double per_point = detail::kFunctionalWork + 2.0 * static_cast<double>(n2);
+#pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions bf;
     BlockScratch scratch;
@@ -109,8 +113,9 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
       part.assign(static_cast<size_t>(2 * n2), 0.0);
       for (int64_t b = seg * nblocks / kSegments; b < (seg + 1) * nblocks / kSegments; ++b) {
         const detail::Block blk = detail::block(b, ngrid);
+        double* k = detail::at_least(scratch.coef, 8 * blk.size());
+        point_coefficients(in, routine, xfrac, blk, k);
         bf.load(in.baslist, nbas, blk);
-        const double* k = &coef[8 * (blk.first - 1)];
         if (bf.active.empty()) continue;
         if (same_spins(k, blk.size()))
           block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);

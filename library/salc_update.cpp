@@ -59,10 +59,16 @@ struct Scratch {
         eig(eig_.data(), n) {}
 };
 
+// Threads of an n x n product of `fraction` n^3 multiply-adds: its
+// work-sized team, at most the `team` the caller grants.
+int product_team(int team, int64_t n, double fraction) {
+  return std::min(team, foundation::work_team(fraction * static_cast<double>(n) * static_cast<double>(n * n)));
+}
+
 // out = A U^T, result columns split statically.
 void times_transpose(int team, CMat A, CMat U, Mat out) {
   const int64_t n = A.extent(1);
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(static) num_threads(product_team(team, n, 1.0))
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = 1; i <= n; ++i) {
       double sum = 0.0;
@@ -74,7 +80,7 @@ void times_transpose(int team, CMat A, CMat U, Mat out) {
 // out = U B, symmetric by construction: rows i >= j of each column, mirrored.
 void symmetric_product(int team, CMat U, CMat B, Mat out) {
   const int64_t n = U.extent(1);
-#pragma omp parallel for schedule(dynamic, 1) num_threads(team)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(product_team(team, n, 0.5))
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = j; i <= n; ++i) {
       double sum = 0.0;
@@ -87,7 +93,7 @@ void symmetric_product(int team, CMat U, CMat B, Mat out) {
 // out = U^T B, result columns split statically.
 void transpose_times(int team, CMat U, CMat B, Mat out) {
   const int64_t n = U.extent(1);
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(static) num_threads(product_team(team, n, 1.0))
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = 1; i <= n; ++i) {
       double sum = 0.0;
@@ -189,8 +195,12 @@ void updaterho_salc_ghqr(SpinMode mode, CMat salc, const scf::FockParts& f, cons
         d.qmt(i, j, 2) = d.qmt(i, j, 1);
       }
   } else {
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kSpinTeam))
-    for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, foundation::team(foundation::kSpinInnerTeam));
+    // As in the plain density update: the spins share the threads only when
+    // their products and eigensolver repay a team.
+    const int spins = foundation::work_team(8.0 * static_cast<double>(n) * n * n, foundation::kSpinTeam);
+    const int inner = foundation::nested_team(spins, foundation::kSpinInnerTeam);
+#pragma omp parallel for schedule(static) num_threads(spins)
+    for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, inner);
   }
   double sum = 0.0;
   for (int64_t j = 1; j <= n; ++j)

@@ -9,6 +9,7 @@
 #include "foundation/index_maps.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
 #include "foundation/working_set.hpp"
 #include "grid/atomic_grid.hpp"
 #include "integrals/one_electron_matrices.hpp"
@@ -130,6 +131,9 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
 
 double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec eelept, bool hehpl) {
   output::write_atoms_heada(in.resultfile);
+  // A free atom is a few functions and a small grid: its regions are far too
+  // short to feed a team, so the whole phase runs on one thread.
+  const foundation::SerialPhase serial;
   std::fill_n(rhoatom.data(), rhoatom.size(), 0.0);
   std::fill_n(qmtatom.data(), qmtatom.size(), 0.0);
   if (in.natom >= 1) {

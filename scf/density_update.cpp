@@ -104,13 +104,13 @@ void mix_spin(const detail::SpinOrbitals& o, const std::vector<int64_t>& occ, in
     }
 }
 
-void update_spin(const FockParts& f, const Route& route, int s, const DensityOut& d) {
+void update_spin(const FockParts& f, const Route& route, int s, int team, const DensityOut& d) {
   const int64_t n = f.S.extent(1);
   const int64_t m = route.orthogonal ? f.north : n;
   const int64_t ns = detail::occupied_count(f.S, as_const(d.rho), s);
   if (ns > m) stop_with("Basis set is not large enough.", m, ns);
   detail::SpinOrbitals o;
-  detail::solve_fock(f, route.orthogonal, s, route.msg, foundation::team(foundation::kSpinInnerTeam), o);
+  detail::solve_fock(f, route.orthogonal, s, route.msg, team, o);
   std::vector<int64_t> occ;
   for (int64_t l = 1; l <= ns; ++l) occ.push_back(l);
   const int period = route.atom ? s_period(route.atom->z, s) : 0;
@@ -127,8 +127,12 @@ void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
   d.rmsd = 0.0;
   for (int64_t i = 0; i < 2 * n * n; ++i) d.rhoold.data()[i] = d.rho.data()[i];
   if ((route.orthogonal ? f.north : n) == 1) return;
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kSpinTeam))
-  for (int s = 1; s <= 2; ++s) update_spin(f, route, s, d);
+  // A spin costs a few n^3 (products and eigensolver); the spins share the
+  // threads only when that repays a team, each with its share as inner team.
+  const int spins = foundation::work_team(8.0 * static_cast<double>(n) * n * n, foundation::kSpinTeam);
+  const int inner = foundation::nested_team(spins, foundation::kSpinInnerTeam);
+#pragma omp parallel for schedule(static) num_threads(spins)
+  for (int s = 1; s <= 2; ++s) update_spin(f, route, s, inner, d);
   double sum = 0.0;
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = 1; i <= n; ++i) {

@@ -19,10 +19,15 @@ constexpr double kPivotFloor = 1.0e-12;
 using foundation::CMat;
 using foundation::Mat;
 
-// C (n,m) = A (n,k) B (k,m), columns of C shared among the team.
-void multiply(CMat A, CMat B, Mat C, int team) {
+// Threads for a product of n x k by k x m.
+int product_team(int64_t n, int64_t k, int64_t m) {
+  return foundation::work_team(static_cast<double>(n) * static_cast<double>(k) * static_cast<double>(m));
+}
+
+// C (n,m) = A (n,k) B (k,m), columns of C shared among a work-sized team.
+void multiply(CMat A, CMat B, Mat C) {
   const int64_t n = A.extent(1), k = A.extent(2), m = B.extent(2);
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(static) num_threads(product_team(n, k, m))
   for (int64_t j = 1; j <= m; ++j) {
     double* c = C.ptr(1, j);
     std::fill_n(c, n, 0.0);
@@ -74,7 +79,6 @@ Diis::Diis(int64_t n, int32_t north) : n_(n), north_(north) {
 
 void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, foundation::CArr3 rho) {
   const int64_t n = n_, m = north_;
-  const int team = foundation::team(foundation::kTeam);
   std::vector<double> F_(n * n), A_(n * n), B_(n * n), H_(n * m);
   Mat F(F_.data(), n, n), A(A_.data(), n, n), B(B_.data(), n, n), H(H_.data(), n, m);
   const CMat Xm(X.data(), n, m);
@@ -86,17 +90,17 @@ void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, found
     for (int64_t j = 1; j <= n; ++j)
       for (int64_t i = 1; i <= n; ++i) F(i, j) = (T(i, j) + Vne(i, j)) + gamma(i, j, s);
     const CMat P(rho.ptr(1, 1, s), n, n);
-    multiply(CMat(F.data(), n, n), P, A, team);  // F P
-    multiply(CMat(A.data(), n, n), S, B, team);  // F P S
+    multiply(CMat(F.data(), n, n), P, A);  // F P
+    multiply(CMat(A.data(), n, n), S, B);  // F P S
     for (int64_t j = 1; j <= n; ++j)             // F P S - S P F = B - B^T
       for (int64_t i = 1; i <= j; ++i) {
         const double e = B(i, j) - B(j, i);
         A(i, j) = e;
         A(j, i) = -e;
       }
-    multiply(CMat(A.data(), n, n), Xm, H, team);  // E X
+    multiply(CMat(A.data(), n, n), Xm, H);  // E X
     Mat Em(it.err.data() + (s - 1) * m * m, m, m);
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(static) num_threads(product_team(m, n, m))
     for (int64_t j = 1; j <= m; ++j)  // X^T E X
       for (int64_t i = 1; i <= m; ++i) {
         double sum = 0.0;

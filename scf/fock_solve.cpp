@@ -1,9 +1,11 @@
 #include "scf/fock_solve.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/linear_algebra.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
 #include "scf/views.hpp"
 
 namespace scf::detail {
@@ -34,15 +36,20 @@ void fock_matrix(const FockParts& f, int s, bool with_overlap, const FockMessage
     }
 }
 
+// Threads of a product of `work` multiply-adds: its work-sized team, at most
+// the `team` the caller grants.
+int product_team(int team, double work) { return std::min(team, foundation::work_team(work)); }
+
 void solve_orthogonal(const FockParts& f, int s, const FockMessages& msg, int team, SpinOrbitals& out) {
   const int64_t n = f.S.extent(1);
   const int64_t m = f.north;
+  const double nm = static_cast<double>(n) * static_cast<double>(m);
   std::vector<double> temph_(n * n), halfh_(n * m), rotah_(m * m), vecr_(m * m);
   Mat temph(temph_.data(), n, n), halfh(halfh_.data(), n, m), rotah(rotah_.data(), m, m), vecr(vecr_.data(), m, m);
   fock_matrix(f, s, false, msg, temph);
   const CMat X = f.X;
 
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(static) num_threads(product_team(team, nm * n))
   for (int64_t i = 1; i <= m; ++i)
     for (int64_t j = 1; j <= n; ++j) {
       double sum = 0.0;
@@ -50,7 +57,7 @@ void solve_orthogonal(const FockParts& f, int s, const FockMessages& msg, int te
       halfh(j, i) = sum;
     }
   // Only the lower triangle is summed; columns shrink with b, hence dynamic.
-#pragma omp parallel for schedule(dynamic, 1) num_threads(team)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(product_team(team, 0.5 * nm * m))
   for (int64_t b = 1; b <= m; ++b)
     for (int64_t i = b; i <= m; ++i) {
       double sum = 0.0;
@@ -74,7 +81,7 @@ void solve_orthogonal(const FockParts& f, int s, const FockMessages& msg, int te
     reverse(m, CVec(edec_.data(), m), as_const(rotah), eig, vecr);
   }
   Mat vec(out.vec.data(), n, m);
-#pragma omp parallel for schedule(static) num_threads(team)
+#pragma omp parallel for schedule(static) num_threads(product_team(team, nm * m))
   for (int64_t i = 1; i <= m; ++i)
     for (int64_t k = 1; k <= n; ++k) {
       double sum = 0.0;
