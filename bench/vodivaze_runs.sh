@@ -1,22 +1,33 @@
 #!/bin/sh
-# Whole-program benchmark: runs Vodivaze in a scratch directory and prints,
-# per run, wall time, SCF cycles of the molecule, peak memory and the energy
-# against its reference (psi4 1.3.2 / NWChem 7.0.2 values of
-# shared/reference, quoted here):
-#   benzene (benzene.xyz) HF/6-31GxC, then MP2, TDA and RPA on top of it;
-#   n-decane (decane.xyz) HF/6-31G, HF/6-31GxC and B3LYP/6-31G, the last
-#   once with stored and once with integral-direct integrals;
+# Whole-program benchmark: runs Vodivaze in a scratch directory.
+#   bench/vodivaze_runs.sh [--peer | --energies | --record] [path/to/Vodivaze]
+# Without an option it prints, per run, wall time, SCF cycles of the
+# molecule, peak memory and the energy against its reference (psi4 1.3.2 /
+# NWChem 7.0.2 values of shared/reference, quoted here):
+#   benzene HF/6-31GxC, then MP2, TDA and RPA on top of it;
+#   n-decane HF/6-31G, HF/6-31GxC and B3LYP/6-31G, the last once with
+#   stored and once with integral-direct integrals;
 #   hexane and icosane HF/6-31G, whose energy per CH2 unit is checked
-#   against decane's.
-# When NWChem is installed (Debian package nwchem), decane HF/6-31G* and
-# B3LYP/6-31G run there too (mpirun -np 8, tight integral screening) for the
-# ratio of the wall times; when psi4 is installed, its conventional MP2 of
-# benzene likewise.
-#   bench/vodivaze_runs.sh [path/to/Vodivaze]
+#   against decane's;
+# then the comparisons of --peer, and psi4's conventional MP2 of benzene
+# when psi4 is installed.
+# --peer: benzene HF/6-31GxC, decane HF/6-31GxC and benzene B3LYP/6-31GxC,
+# each with the time of its phases (start-up, free atoms, integrals, SCF
+# cycles, orbitals and output) and, when NWChem is installed (Debian package
+# nwchem), the same job there (mpirun -np 8, exact integrals, Cartesian d,
+# tight convergence, for B3LYP Becke weights on Euler-Maclaurin shells with
+# 194-point Lebedev spheres): both wall times, the ratio and both energies.
+# --energies: the jobs of bench/vodivaze_energies.txt against the energies
+# recorded there from an earlier build, to 1e-9 Eh; exit status 1 when one
+# differs.  --record prints those lines with this build's energies.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+mode=full
+case "${1:-}" in --peer | --energies | --record) mode=${1#--} && shift ;; esac
 prog=$(cd "$(dirname "${1:-$here/../build/Vodivaze}")" && pwd)/$(basename "${1:-Vodivaze}")
 . "$here/../tests/e2e/input_template.sh"
+data=$here/vodivaze_energies.txt
+hartree_ev=27.2113850412
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
@@ -29,6 +40,9 @@ benzene_ref() {
 }
 # n-decane at the geometry of decane.xyz.
 decane() { alkane 10; }
+water() { printf '%s\n' "$WATER_O" "$WATER_H1" "$WATER_H2"; }
+# Planar methyl radical, R(CH) 1.079.
+methyl() { printf 'C 0 0 0\nH 0 1.079 0\nH 0.934441 -0.5395 0\nH -0.934441 -0.5395 0\n'; }
 
 # The default parameters with another RAM limit (GB): params <ramlimit>.
 params() {
@@ -37,48 +51,134 @@ params() {
   printf '# optstep\n1e-3 1e-3\n'
 }
 
-bench() {  # bench <label> <method> <basis> <molname> <geometry function> <reference Eh> <tolerance> [params]
-  label=$1 method=$2 basis=$3 mol=$4 ref=$6 tol=$7 par=${8:-}
+# Each progress line of standard input with the time it arrived.
+stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done; }
+
+# run <molname> <method> <basis> <geometry function> <multiplicity> [params]
+# Sets wall, kb, cycles, ev (the last SCF energy of the log, eV), eh and the
+# phase times of stamps.txt.
+run() {
+  mol=$1 method=$2 basis=$3 mult=$5 par=${6:-}
   old_ifs=$IFS
   IFS='
 '
   # shellcheck disable=SC2046
-  set -- $($5)
+  set -- $($4)
   IFS=$old_ifs
-  mkinput "$mol.inp" "$method" "$basis" energy 0 0 none "" "$mol" 0 1 "$@"
-  /usr/bin/time -f '%e %M' -o time.txt "$prog" "$mol.inp" $par >/dev/null
+  mkinput "$mol.inp" "$method" "$basis" energy 0 0 none "" "$mol" 0 "$mult" "$@"
+  date +%s.%N >start.txt
+  /usr/bin/time -f '%e %M' -o time.txt "$prog" "$mol.inp" $par | stamp >stamps.txt
+  if ! grep -q 'Normal termination' stamps.txt; then
+    echo "Vodivaze $method/$basis of $mol failed:" && cut -d' ' -f2- stamps.txt && exit 1
+  fi
   read -r wall kb <time.txt
-  last_wall=$wall
-  cycles=$(grep -c '^ *[0-9]' "structure_${mol}_${method}_${basis}.log")
-  emol=$(awk '/^#  Emol =/ { print $(NF-1) }' "structure_${mol}_${method}_${basis}.txt")
-  last_emol=$emol
-  printf '%-30s %9.2f s %6d cycles %9.1f MB   Emol %s Eh %s\n' "$label" "$wall" "$cycles" "$((kb))e-3" "$emol" \
-    "$(awk -v e="$emol" -v r="$ref" -v t="$tol" 'BEGIN { d = e - r; if (d < 0) d = -d
-      if (r == "") print ""; else printf "(ref %s: %.1e %s)", r, d, d <= t ? "ok" : "FAIL" }')"
+  log=structure_${mol}_${method}_${basis}.log
+  cycles=$(grep -c '^ *[0-9]' "$log")
+  ev=$(awk '/^ *[0-9]/ { e = $4 } END { print e }' "$log")
+  eh=$(awk -v e="$ev" -v h="$hartree_ev" 'BEGIN { printf "%.10f", e / h }')
 }
 
-# nwchem <label> <scf|dft> <basis line> <xc line or ""> <reference Eh> <tolerance> <our wall time>
+# The phases of the last run from its progress lines.
+phases() {
+  awk -v t0="$(cat start.txt)" -v n="$cycles" '
+    { t[++k] = $1; m[k] = $0 }
+    /for atoms start/ { a = $1 } /matrix elements start/ { i = $1 }
+    /molecule start/ { s = $1 } /molecule ok/ { e = $1 } /Normal termination/ { z = $1 }
+    END { if (!a) a = i
+      printf "    phases: start-up %.2f s, free atoms %.2f s, integrals %.2f s, SCF %.2f s (%d cycles, %.1f ms each), orbitals and output %.2f s\n",
+        a - t0, i - a, s - i, e - s, n, 1000 * (e - s) / n, z - e }' stamps.txt
+}
+
+# bench <label> <method> <basis> <molname> <geometry function> <reference Eh> <tolerance> [params]
+bench() {
+  label=$1 ref=$6 tol=$7
+  run "$4" "$2" "$3" "$5" 1 "${8:-}"
+  last_wall=$wall
+  last_emol=$eh
+  printf '%-30s %9.2f s %6d cycles %9.1f MB   Emol %s Eh %s\n' "$label" "$wall" "$cycles" "$((kb))e-3" "$eh" \
+    "$(compare "$eh" "$ref" "$tol" ref)"
+}
+
+# compare <value> <other> <tolerance> <name of other>: "(name other: |difference| ok|FAIL)".
+compare() {
+  awk -v e="$1" -v r="$2" -v t="$3" -v w="$4" 'BEGIN { d = e - r; if (d < 0) d = -d
+    if (r != "") printf "(%s %s: %.1e %s)", w, r, d, d <= t ? "ok" : "FAIL" }'
+}
+
+have_nwchem() { command -v nwchem >/dev/null 2>&1 && command -v mpirun >/dev/null 2>&1; }
+
+# nwchem_run <geometry function> <scf|dft> <basis> <xc line or "">: sets nwall, nkb, nwe.
 nwchem_run() {
-  label=$1 task=$2 basis=$3 xc=$4 ref=$5 tol=$6 ours=$7
   {
-    printf 'start dec\nmemory total 2000 mb\ngeometry units angstrom noautoz nocenter noautosym\n symmetry c1\n'
-    decane
-    printf 'end\nbasis cartesian\n * library %s\nend\n' "$basis"
-    if [ "$task" = scf ]; then
+    printf 'start job\nmemory total 2000 mb\ngeometry units angstrom noautoz nocenter noautosym\n symmetry c1\n'
+    $1
+    printf 'end\nbasis cartesian\n * library %s\nend\n' "$3"
+    if [ "$2" = scf ]; then
       printf 'scf\n singlet\n rhf\n thresh 1e-8\n tol2e 1e-12\nend\n'
     else
-      printf 'dft\n %s\n grid xfine\n convergence energy 1e-9\n tolerances tight\nend\n' "$xc"
+      printf 'dft\n %s\n grid euler becke lebedev C 50 8 H 50 8\n' "$4"
+      printf ' convergence energy 1e-9\n tolerances tight\nend\n'
     fi
-    printf 'task %s energy\n' "$task"
-  } >dec.nw
+    printf 'task %s energy\n' "$2"
+  } >job.nw
   root=""
   [ "$(id -u)" -eq 0 ] && root="--allow-run-as-root"
-  /usr/bin/time -f '%e %M' -o nwtime.txt mpirun $root -np 8 nwchem dec.nw >dec.out 2>&1 || true
-  read -r nwall nkb <nwtime.txt
-  e=$(awk '/Total (SCF|DFT) energy/ { print $NF }' dec.out | tail -n 1)
-  printf '%-30s %9.2f s %16s %9.1f MB   E    %s Eh (ref %s)   Vodivaze / NWChem %.2f\n' "$label" "$nwall" "" \
-    "$((nkb))e-3" "${e:-none}" "$ref" "$(awk -v a="$ours" -v b="$nwall" 'BEGIN { print a / b }')"
+  # Idle ranks yield so that a loaded machine does not starve the busy ones.
+  /usr/bin/time -f '%e %M' -o nwtime.txt mpirun $root --oversubscribe --bind-to none \
+    --mca mpi_yield_when_idle 1 -np 8 nwchem job.nw >job.out 2>&1 || true
+  nwall=$(awk 'END { print $(NF-1) }' nwtime.txt) nkb=$(awk 'END { print $NF }' nwtime.txt)
+  nwe=$(awk '/Total (SCF|DFT) energy/ { print $NF }' job.out | tail -n 1)
+  rm -f job.*
 }
+
+# peer <label> <molname> <geometry function> <method> <nwchem task> <basis> <xc line> <reference Eh> <tolerance>
+peer() {
+  run "$2" "$4" 6-31GxC "$3" 1
+  printf '%-28s %8.2f s %8.1f MB %4d cycles   E %s Eh %s\n' "$1" "$wall" "$((kb))e-3" "$cycles" "$eh" \
+    "$(compare "$eh" "$8" "$9" ref)"
+  phases
+  if have_nwchem; then
+    nwchem_run "$3" "$5" "$6" "$7"
+    printf '%-28s %8.2f s %8.1f MB   Vodivaze / NWChem %.2f   E %s Eh %s\n' "  NWChem $6" "$nwall" "$((nkb))e-3" \
+      "$(awk -v a="$wall" -v b="$nwall" 'BEGIN { print a / b }')" "${nwe:-none}" \
+      "$([ -n "$nwe" ] && compare "$nwe" "$eh" "$9" Vodivaze || echo "(NWChem failed)")"
+  fi
+}
+
+peer_runs() {
+  uptime
+  have_nwchem || echo "NWChem not installed (apt-get install nwchem): no time ratio"
+  peer "benzene HF/6-31GxC" bz benzene_ref HF scf 6-31G* "" -230.702873817089 2e-6
+  peer "decane HF/6-31GxC" dec decane HF scf 6-31G* "" -391.4970532867 2e-6
+  # The grids differ: agreement to about 1e-5 Eh per heavy atom.
+  peer "benzene B3LYP/6-31GxC" bz benzene_ref B3LYP dft 6-31G* \
+    "xc HFexch 0.20 slater 0.80 becke88 nonlocal 0.72 lyp 0.81 vwn_5 0.19" "" 1e-4
+}
+
+# The jobs of the data file; --record prints them with this build's energies,
+# --energies compares every one and fails when one differs.
+energy_runs() {
+  grep -v '^#' "$data" | {
+    status=0
+    while read -r mol method basis geom mult recorded; do
+      run "$mol" "$method" "$basis" "$geom" "$mult"
+      if [ "$mode" = record ]; then
+        printf '%s %s %s %s %s %s\n' "$mol" "$method" "$basis" "$geom" "$mult" "$ev"
+        continue
+      fi
+      awk -v a="$ev" -v b="$recorded" -v h="$hartree_ev" -v j="$mol $method/$basis" -v w="$wall" 'BEGIN {
+        d = (a - b) / h; if (d < 0) d = -d
+        printf "%-24s %8.2f s   E %.10f Eh, recorded %.10f: %.1e %s\n", j, w, a / h, b / h, d, d <= 1e-9 ? "ok" : "FAIL"
+        exit (d > 1e-9) }' || status=1
+    done
+    exit $status
+  }
+}
+
+case $mode in
+  peer) peer_runs && exit 0 ;;
+  energies | record) energy_runs && exit 0 || exit 1 ;;
+esac
 
 printf '%-30s %11s %13s %12s\n' "run" "wall time" "SCF cycles" "peak memory"
 # Benzene 6-31G* (six d): HF, then MP2, TDA and RPA on top of it.
@@ -100,20 +200,12 @@ bench "icosane HF/6-31G (62 atoms)" HF 6-31G c20 icosane "" 0
 awk -v a="$last_emol" -v b="$e10" -v c="$e6" 'BEGIN { u = (a - b) / 10; v = (b - c) / 4; d = u - v; if (d < 0) d = -d
   printf "CH2 unit %.8f Eh from C20-C10, %.8f from C10-C6: %.1e %s\n", u, v, d, d <= 1e-4 ? "ok" : "FAIL" }'
 bench "decane HF/6-31GxC" HF 6-31GxC dec decane -391.4970532867 2e-6
-hf_dec_wall=$last_wall
 # B3LYP (VWN5 form): the reference grid (99 x 590) is finer than this program's.
 bench "decane B3LYP/6-31G stored" B3LYP 6-31G dec decane -393.9351094770 3e-4
-ks_dec_wall=$last_wall
 stored=$last_emol
 params 0.05 >direct.txt
 bench "decane B3LYP/6-31G direct" B3LYP 6-31G dec decane "$stored" 1e-6 direct.txt
-if command -v nwchem >/dev/null 2>&1 && command -v mpirun >/dev/null 2>&1; then
-  nwchem_run "NWChem decane HF/6-31G*" scf 6-31G* "" -391.4970532867 2e-6 "$hf_dec_wall"
-  nwchem_run "NWChem decane B3LYP/6-31G" dft 6-31G \
-    "xc HFexch 0.20 slater 0.80 becke88 nonlocal 0.72 lyp 0.81 vwn_5 0.19" -393.9351094770 3e-4 "$ks_dec_wall"
-else
-  echo "NWChem not installed (apt-get install nwchem): no time ratio"
-fi
+peer_runs
 
 # psi4 1.3.2, 8 threads, conventional all-electron MP2 of the same input:
 # 15.6 s, 0.62 GB and -0.784026978 Eh measured on the reference machine.

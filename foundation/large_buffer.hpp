@@ -1,0 +1,52 @@
+// Allocator for buffers of hundreds of megabytes (the stored integrals):
+// blocks of 2 MiB and more are aligned to 2 MiB and marked for transparent
+// huge pages, so that clearing them costs one page fault per 2 MiB instead of
+// one per 4 KiB and the SCF's streaming walk misses the TLB less.  Smaller
+// blocks come from the ordinary heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace foundation {
+
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+template <class T>
+struct LargeBufferAllocator {
+  using value_type = T;
+
+  LargeBufferAllocator() = default;
+  template <class U>
+  LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
+#endif
+    return static_cast<T*>(p);
+  }
+
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < kHugePage)
+      ::operator delete(p);
+    else
+      std::free(p);
+  }
+
+  template <class U>
+  bool operator==(const LargeBufferAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace foundation

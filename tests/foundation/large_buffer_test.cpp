@@ -1,0 +1,24 @@
+// The large-buffer allocator: small blocks from the heap, large ones aligned
+// to 2 MiB, every element writable up to the end of the request.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/large_buffer.hpp"
+
+using foundation::kHugePage;
+using foundation::LargeBufferAllocator;
+
+TEST(LargeBuffer, SizesAroundTheHugePage) {
+  const std::size_t per_page = kHugePage / sizeof(double);
+  for (const std::size_t n : {std::size_t{1}, per_page - 1, per_page, per_page + 1, 3 * per_page + 17}) {
+    std::vector<double, LargeBufferAllocator<double>> v;
+    v.assign(n, 0.0);
+    if (n >= per_page) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kHugePage, 0u) << n;
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<double>(i);
+    double sum = 0.0;
+    for (const double x : v) sum += x;
+    EXPECT_EQ(sum, 0.5 * static_cast<double>(n) * static_cast<double>(n - 1)) << n;
+  }
+}
