@@ -20,6 +20,7 @@
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "scf/two_electron.hpp"
+#include "stored_build.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -118,31 +119,12 @@ void BM_Calcvxchcorr(benchmark::State& state) {
 // the XC case; calcvdrctxch rebuilds the Coulomb/exchange matrix from them.
 struct StoredJK {
   scf_test::Molecule m;
-  std::vector<int32_t> shlist, shmap, balist, bamap;
+  bench_stored::KeptLists lists;
   std::vector<double> store, rho, V;
-  int32_t NofShPair = 0, NofPair = 0;
 
-  StoredJK() : m(benzene_atoms(), benzene_xyz(), "6-31Gx", "B3LYP") {
-    const int32_t n = m.nbas, nshell = m.nshell;
-    const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
-    const auto b = m.basis_view();
-    const foundation::CMat xyz(m.xyz.data(), 3, m.natom);
-    integrals::calcmtrx(m.natom, foundation::CIVec(m.Z.data(), m.natom), xyz, n, b, 1.0e20,
-                        foundation::IMat(m.shpairflag.data(), nshell, nshell), foundation::Mat(m.S.data(), n, n),
-                        foundation::Mat(m.T.data(), n, n), foundation::Mat(m.Vne.data(), n, n),
-                        foundation::Arr3(m.dipint.data(), n, n, 3));
-    shlist.resize(nshpair);
-    shmap.resize(nshpair);
-    balist.resize(nbfpair);
-    bamap.resize(nbfpair);
-    const foundation::CIMat flags(m.shpairflag.data(), nshell, nshell), tu(m.tu.data(), 2, nshpair);
-    integrals::remove_sh_pair(nshell, tu, flags, NofShPair, foundation::IVec(shlist.data(), nshpair),
-                              foundation::IVec(shmap.data(), nshpair));
-    integrals::remove_ba_pair(nshell, b.shltyp, flags, NofPair, foundation::IVec(balist.data(), nbfpair),
-                              foundation::IVec(bamap.data(), nbfpair));
-    const int64_t vcols = NofPair / 2 + 1;
-    store.resize(int64_t{NofPair} * vcols);
-    integrals::calcvint(xyz, b, kept(), foundation::Mat(store.data(), NofPair, vcols));
+  StoredJK() : m(benzene_atoms(), benzene_xyz(), "6-31Gx", "B3LYP"), lists(m) {
+    const int32_t n = m.nbas;
+    bench_stored::time_calcvint(m, lists, store);
     rho.assign(2 * int64_t{n} * n, 0.0);
     for (int64_t i = 0; i < n; ++i)
       for (int64_t j = 0; j <= i; ++j)
@@ -162,26 +144,13 @@ struct StoredJK {
   }
 
   scf::ShellPairs pairs() const {
-    const int64_t nshpair = int64_t{m.nshell} * (m.nshell + 1) / 2;
-    return {m.nbas,
-            m.nshell,
-            m.basis_view().shltyp,
-            NofShPair,
-            foundation::CIVec(shlist.data(), nshpair),
-            foundation::CIMat(m.tu.data(), 2, nshpair),
-            m.basis_view().tp2pp,
-            foundation::CIMat(m.pq2i.data(), m.nbas, m.nbas)};
-  }
-  integrals::KeptPairs kept() const {
-    const int64_t nshpair = int64_t{m.nshell} * (m.nshell + 1) / 2, nbfpair = int64_t{m.nbas} * (m.nbas + 1) / 2;
-    return {NofShPair, foundation::CIVec(shlist.data(), nshpair), foundation::CIMat(m.tu.data(), 2, nshpair),
-            NofPair,   foundation::CIVec(bamap.data(), nbfpair),  foundation::CIMat(m.pq2i.data(), m.nbas, m.nbas)};
+    return {m.nbas, m.nshell, m.basis_view().shltyp, lists.NofShPair, lists.kept.shpairlist, lists.kept.tu,
+            m.basis_view().tp2pp, lists.kept.pq2i};
   }
 
   void build() {
-    const int64_t nbfpair = int64_t{m.nbas} * (m.nbas + 1) / 2;
-    const scf::StoredIntegrals in{pairs(), NofPair, foundation::CIVec(bamap.data(), nbfpair),
-                                  foundation::CMat(store.data(), NofPair, NofPair / 2 + 1)};
+    const scf::StoredIntegrals in{pairs(), lists.NofPair, lists.kept.bapairmap,
+                                  foundation::CMat(store.data(), lists.NofPair, lists.columns())};
     scf::calcvdrctxch(in, foundation::CArr3(rho.data(), m.nbas, m.nbas, 2), 0.2,
                       foundation::Arr3(V.data(), m.nbas, m.nbas, 2));
   }
