@@ -97,6 +97,8 @@ inline __attribute__((always_inline)) void contract_segment(const PairColumns& c
     }
   int64_t j = 0;
   for (; j + 4 <= L; j += 4) {
+    // Stored integrals stream from memory: request them 1.5 KB ahead.
+    __builtin_prefetch(g + j + 192);
     const V4 G = at(g + j);
     *reinterpret_cast<V4*>(h + j) = at(h + j) + G * tab;
     vj += G * at(t + j);
