@@ -71,6 +71,17 @@ struct MolClass {
     terms<LC, LD, true>(a.data());
     return a;
   }();
+  // First term of each component pair (terms come grouped by pair; every
+  // pair has at least one), with the total at the end.
+  template <int NP, int NT>
+  static constexpr std::array<int, NP + 1> firsts(const std::array<MolTerm, NT>& t) {
+    std::array<int, NP + 1> f{};
+    for (int k = NT - 1; k >= 0; --k) f[t[k].pair] = k;
+    f[NP] = NT;
+    return f;
+  }
+  static constexpr auto kBraFirst = firsts<K::NAB, NBT>(kBra);
+  static constexpr auto kKetFirst = firsts<K::NCD, NKT>(kKet);
   // Multiply-adds per primitive quartet of the Hermite sums here and in the
   // local frame, and of the local frame's index turns (once per quartet).
   static constexpr int kSumsHere = NBT * K::NHK + NKT * K::NAB;
@@ -133,23 +144,41 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
 #pragma GCC unroll 64
         for (int h = 0; h < NHK; ++h) rm[hb * NHK + h] = r0[K::kKetCube[h]];
       }
-      for (int k = 0; k < M::NBT; ++k) {
-        const double f = fbra[k];
-        double* __restrict row = rbar + M::kBra[k].pair * NHK;
-        const double* __restrict r = rm + M::kBra[k].h * NHK;
+      // Each row of Rbar is summed over its terms in registers, then added.
+      for (int ab = 0; ab < NAB; ++ab) {
+        double s[NHK];
+        const int k0 = M::kBraFirst[ab];
+        const double* __restrict r0 = rm + M::kBra[k0].h * NHK;
 #pragma omp simd
-        for (int h = 0; h < NHK; ++h) row[h] += f * r[h];
+        for (int h = 0; h < NHK; ++h) s[h] = fbra[k0] * r0[h];
+        for (int k = k0 + 1; k < M::kBraFirst[ab + 1]; ++k) {
+          const double f = fbra[k];
+          const double* __restrict r = rm + M::kBra[k].h * NHK;
+#pragma omp simd
+          for (int h = 0; h < NHK; ++h) s[h] += f * r[h];
+        }
+        double* __restrict row = rbar + ab * NHK;
+#pragma omp simd
+        for (int h = 0; h < NHK; ++h) row[h] += s[h];
       }
     }
     for (int ab = 0; ab < NAB; ++ab)
       for (int h = 0; h < NHK; ++h) rbart[h * NAB + ab] = rbar[ab * NHK + h];
-    for (int k = 0; k < M::NKT; ++k) {
-      const MolTerm& t = M::kKet[k];
-      const double f = fket[k];
-      double* __restrict a = acc + t.pair * NAB;
-      const double* __restrict r = rbart + t.h * NAB;
+    for (int cd = 0; cd < K::NCD; ++cd) {
+      double s[NAB];
+      const int k0 = M::kKetFirst[cd];
+      const double* __restrict r0 = rbart + M::kKet[k0].h * NAB;
 #pragma omp simd
-      for (int ab = 0; ab < NAB; ++ab) a[ab] += f * r[ab];
+      for (int ab = 0; ab < NAB; ++ab) s[ab] = fket[k0] * r0[ab];
+      for (int k = k0 + 1; k < M::kKetFirst[cd + 1]; ++k) {
+        const double f = fket[k];
+        const double* __restrict r = rbart + M::kKet[k].h * NAB;
+#pragma omp simd
+        for (int ab = 0; ab < NAB; ++ab) s[ab] += f * r[ab];
+      }
+      double* __restrict a = acc + cd * NAB;
+#pragma omp simd
+      for (int ab = 0; ab < NAB; ++ab) a[ab] += s[ab];
     }
   }
   for (int c = 0; c < K::NC; ++c)
