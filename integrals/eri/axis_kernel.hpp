@@ -135,6 +135,17 @@ struct AxisClass {
     r_steps<true>(a.data());
     return a;
   }();
+  // Hermite integrals R^(n)_tuv for t + u + v <= L - n from the scaled Boys
+  // values g and the separation pq.
+  [[gnu::always_inline]] static inline void hermite_r(const double pq[3], const double* g, double* rn) {
+    for (int n = 0; n <= L; ++n) rn[rindex(n, 0, 0, 0)] = (n % 2) ? -g[n] : g[n];
+#pragma GCC unroll 512
+    for (const auto& st : kSteps) {
+      double r = pq[st.dir] * rn[st.b];
+      if (st.a >= 0) r += st.c * rn[st.a];
+      rn[st.dst] = r;
+    }
+  }
 
   template <bool Fill>
   static constexpr int bra_terms(BraTerm* out) {
@@ -356,15 +367,8 @@ void accumulate(const double* bra, const double* ket, const double* ketcen, int 
       const double pqz = qz - paz;
       const double x = (qx * qx + qy * qy + pqz * pqz) * (q * p);
       scaled_boys<L>(p, q, x, kab, g);
-      // Hermite integrals R^(n)_tuv for t + u + v <= L - n.
       const double pq[3] = {qx, qy, pqz};
-      for (int n = 0; n <= L; ++n) rn[K::rindex(n, 0, 0, 0)] = (n % 2) ? -g[n] : g[n];
-#pragma GCC unroll 512
-      for (const auto& st : K::kSteps) {
-        double r = pq[st.dir] * rn[st.b];
-        if (st.a >= 0) r += st.c * rn[st.a];
-        rn[st.dst] = r;
-      }
+      K::hermite_r(pq, g, rn);
       const double* fb = fbra + K::NBT * i;
       if (!stored) {
         bra_factors(br, fone);

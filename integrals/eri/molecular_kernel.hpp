@@ -130,13 +130,7 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
       const double pq[3] = {kr[9] - br[9], kr[10] - br[10], kr[11] - br[11]};
       const double x = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (q * p);
       scaled_boys<L>(p, q, x, br[8], g);
-      for (int n = 0; n <= L; ++n) rn[K::rindex(n, 0, 0, 0)] = (n % 2) ? -g[n] : g[n];
-#pragma GCC unroll 512
-      for (const auto& st : K::kSteps) {
-        double r = pq[st.dir] * rn[st.b];
-        if (st.a >= 0) r += st.c * rn[st.a];
-        rn[st.dst] = r;
-      }
+      K::hermite_r(pq, g, rn);
       // The R values of each bra Hermite index laid out contiguously over
       // the ket indices, so that the bra sum runs as vector loops.
       for (int hb = 0; hb < K::NHB; ++hb) {
