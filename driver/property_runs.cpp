@@ -6,6 +6,7 @@
 
 #include "driver/response_runs.hpp"
 #include "driver/vibration_run.hpp"
+#include "foundation/large_buffer.hpp"
 #include "foundation/memory.hpp"
 #include "foundation/timestamp.hpp"
 #include "integrals/stored_integrals.hpp"
@@ -25,7 +26,7 @@ constexpr int32_t kMaxVirtual = 30;
 
 // The integrals of the final geometry: Vint (in core) or Vjdg (direct).
 struct Integrals {
-  std::vector<double> vint, vjdg;
+  foundation::LargeVector vint, vjdg;
 };
 
 Integrals rebuild_integrals(const Run& r) {
@@ -49,7 +50,7 @@ Integrals rebuild_integrals(const Run& r) {
   return v;
 }
 
-scf::StoredIntegrals stored_set(const Run& r, const std::vector<double>& vint) {
+scf::StoredIntegrals stored_set(const Run& r, const foundation::LargeVector& vint) {
   const int64_t n = r.nbas, np = r.nshellpair;
   const scf::ShellPairs pairs{r.nbas,
                               r.nshell,
@@ -62,7 +63,7 @@ scf::StoredIntegrals stored_set(const Run& r, const std::vector<double>& vint) {
   return {pairs, r.NofPair, CIVec(r.bapairmap.data(), r.nbfpair), CMat(vint.data(), r.NofPair, r.NofPair / 2 + 1)};
 }
 
-void run_mp2(Run& r, const std::vector<double>& vint) {
+void run_mp2(Run& r, const foundation::LargeVector& vint) {
   foundation::timestamp("Moller-Plesset 2nd order start.");
   const int64_t n = r.nbas;
   const scf::StoredIntegrals s = stored_set(r, vint);
@@ -72,7 +73,7 @@ void run_mp2(Run& r, const std::vector<double>& vint) {
   r.etot[0] += r.Emp2;
 }
 
-void run_excited_states(Run& r, const std::vector<double>& vint) {
+void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
   const int64_t n = r.nbas;
   r.Ncore = response::count_ncore(n, CMat(r.eorb.data(), n, 2));

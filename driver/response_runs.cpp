@@ -23,7 +23,7 @@ struct IntegralViews {
   std::optional<scf::StoredIntegrals> stored;
   std::optional<scf::DirectIntegrals> direct;
 
-  IntegralViews(const Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg) {
+  IntegralViews(const Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
     const int64_t n = r.nbas, np = r.nshellpair;
     const auto& sh = r.shells;
     pairs = {r.nbas,
@@ -56,7 +56,7 @@ struct IntegralViews {
 
 }  // namespace
 
-void run_polarizability(Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg) {
+void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
   foundation::timestamp("Polarizability calculation start.");
   const IntegralViews v(r, vint, vjdg);
   const int64_t n = r.nbas, ngrid = r.functional ? r.ngrid : 0;
@@ -82,7 +82,7 @@ void run_polarizability(Run& r, const std::vector<double>& vint, const std::vect
   if (r.natom == 1) foundation::atom_tensor(polar);
 }
 
-void run_counterpoise(Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg) {
+void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
   foundation::timestamp("Counterpoise calculation start.");
   const IntegralViews v(r, vint, vjdg);
   const int64_t n = r.nbas, N = r.natom, ngrid = r.functional ? r.ngrid : 0;

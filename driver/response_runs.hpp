@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "driver/run_state.hpp"
+#include "foundation/large_buffer.hpp"
 
 namespace driver {
 
 // Mask values 1, 3, 5, 7: the tensor r.polar.
-void run_polarizability(Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg);
+void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg);
 // natom > 1 and mask values 2, 3, 6, 7: r.eatoms_cp.
-void run_counterpoise(Run& r, const std::vector<double>& vint, const std::vector<double>& vjdg);
+void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg);
 
 }  // namespace driver

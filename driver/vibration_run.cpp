@@ -66,7 +66,7 @@ void analyse_vibrations(Run& r) {
 // The Hessian, dipole and polarizability derivatives of the final geometry:
 // with the stored integrals when they are in core, else integral-direct.
 // The grid arrays are absent for the Hartree-Fock family (null pointers).
-void compute_hessian(Run& r, const std::vector<double>& vint) {
+void compute_hessian(Run& r, const foundation::LargeVector& vint) {
   const foundation::KsParameters& p = r.params;
   using foundation::kHfMole;
   using foundation::kKsMole;
@@ -100,7 +100,7 @@ void compute_hessian(Run& r, const std::vector<double>& vint) {
 
 }  // namespace
 
-void run_vibration(Run& r, const std::vector<double>& vint) {
+void run_vibration(Run& r, const foundation::LargeVector& vint) {
   foundation::timestamp("Vibration analysis start.");
   allocate_vibration(r);
   r.scalefac = vibration::anharmonic(r.run.theory.view(), r.run.BasName.view());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/run_state.hpp"
+#include "foundation/large_buffer.hpp"
 
 namespace driver {
 
@@ -17,6 +18,6 @@ inline constexpr int32_t kSpectrumPoints = 4501;  // 0 to 4500 cm^-1 in steps of
 // in core: progress lines, scale factor, Hessian, normal modes, intensities,
 // spectrum, thermochemistry, and a progress line with the number of
 // imaginary modes.
-void run_vibration(Run& r, const std::vector<double>& vint);
+void run_vibration(Run& r, const foundation::LargeVector& vint);
 
 }  // namespace driver

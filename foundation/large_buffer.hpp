@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -48,5 +49,8 @@ struct LargeBufferAllocator {
     return true;
   }
 };
+
+// A vector of doubles on that allocator (the stored two-electron integrals).
+using LargeVector = std::vector<double, LargeBufferAllocator<double>>;
 
 }  // namespace foundation

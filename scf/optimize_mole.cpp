@@ -139,7 +139,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
                          in.basis.tp2pp, in.pq2i};
   const CIVec bapairmap(p.bapairmap.data(), nbfpair);
   const integrals::KeptPairs kept{p.NofShPair, pairs.shpairlist, in.tu, p.NofPair, bapairmap, in.pq2i};
-  std::vector<double, foundation::LargeBufferAllocator<double>> store;
+  foundation::LargeVector store;
   const bool build = plain || in.hf.maxiter + in.ks.maxiter >= 1;
   const int64_t vcols = p.NofPair / 2 + 1;
   if (build && incore) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/index_maps.hpp"
+#include "foundation/large_buffer.hpp"
 #include "foundation/stop.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
@@ -24,7 +25,8 @@ using scf::as_const;
 // Scratch of one run, freed when the run returns.
 struct Scratch {
   std::vector<int32_t> shpairflag, shpairlist, shpairmap, bapairlist, bapairmap, pp2tp;
-  std::vector<double> S, T, Vne, X, dipint, integrals;
+  std::vector<double> S, T, Vne, X, dipint;
+  foundation::LargeVector integrals;
 
   Scratch(int64_t n, int64_t nshell)
       : shpairflag(nshell * nshell), shpairlist(nshell * (nshell + 1) / 2), shpairmap(shpairlist.size()),
