@@ -41,6 +41,13 @@ inline int work_team(double work, int n = kTeam) {
   return fit < 2.0 ? 1 : static_cast<int>(std::min(static_cast<double>(team(n)), fit));
 }
 
+// Threads for a top-level region of about `work` operations: the whole team
+// when work_team would wake more than one thread, else one.  The OpenMP
+// runtime ends the pooled threads that a smaller top-level team leaves idle
+// and starts them again for the next full team, which costs far more (about
+// 0.2 ms a thread here) than a few idle members of a full team.
+inline int region_team(double work, int n = kTeam) { return work_team(work, n) > 1 ? team(n) : 1; }
+
 // Threads of a team of nominal size `n` nested inside a team of `outer`
 // threads: the two levels together stay within the thread count.
 inline int nested_team(int outer, int n) {

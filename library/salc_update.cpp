@@ -59,10 +59,10 @@ struct Scratch {
         eig(eig_.data(), n) {}
 };
 
-// Threads of an n x n product of `fraction` n^3 multiply-adds: its
-// work-sized team, at most the `team` the caller grants.
+// Threads of an n x n product of `fraction` n^3 multiply-adds: the `team`
+// the caller grants when the work repays more than one thread, else one.
 int product_team(int team, int64_t n, double fraction) {
-  return std::min(team, foundation::work_team(fraction * static_cast<double>(n) * static_cast<double>(n * n)));
+  return std::min(team, foundation::region_team(fraction * static_cast<double>(n) * static_cast<double>(n * n)));
 }
 
 // out = A U^T, result columns split statically.
@@ -195,12 +195,17 @@ void updaterho_salc_ghqr(SpinMode mode, CMat salc, const scf::FockParts& f, cons
         d.qmt(i, j, 2) = d.qmt(i, j, 1);
       }
   } else {
-    // As in the plain density update: the spins share the threads only when
-    // their products and eigensolver repay a team.
-    const int spins = foundation::work_team(8.0 * static_cast<double>(n) * n * n, foundation::kSpinTeam);
-    const int inner = foundation::nested_team(spins, foundation::kSpinInnerTeam);
+    // As in the plain density update: the spins side by side in a region of
+    // the whole team when their products and eigensolver repay it, else one
+    // after the other.
+    const int spins = foundation::region_team(8.0 * static_cast<double>(n) * n * n);
+    if (spins > 1) {
+      const int inner = foundation::nested_team(spins, foundation::kSpinInnerTeam);
 #pragma omp parallel for schedule(static) num_threads(spins)
-    for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, inner);
+      for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, inner);
+    } else {
+      for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, foundation::team(foundation::kTeam));
+    }
   }
   double sum = 0.0;
   for (int64_t j = 1; j <= n; ++j)

@@ -21,7 +21,7 @@ using foundation::Mat;
 
 // Threads for a product of n x k by k x m.
 int product_team(int64_t n, int64_t k, int64_t m) {
-  return foundation::work_team(static_cast<double>(n) * static_cast<double>(k) * static_cast<double>(m));
+  return foundation::region_team(static_cast<double>(n) * static_cast<double>(k) * static_cast<double>(m));
 }
 
 // C (n,m) = A (n,k) B (k,m), columns of C shared among a work-sized team.

@@ -36,9 +36,9 @@ void fock_matrix(const FockParts& f, int s, bool with_overlap, const FockMessage
     }
 }
 
-// Threads of a product of `work` multiply-adds: its work-sized team, at most
-// the `team` the caller grants.
-int product_team(int team, double work) { return std::min(team, foundation::work_team(work)); }
+// Threads of a product of `work` multiply-adds: the `team` the caller grants
+// when the work repays more than one thread, else one.
+int product_team(int team, double work) { return std::min(team, foundation::region_team(work)); }
 
 void solve_orthogonal(const FockParts& f, int s, const FockMessages& msg, int team, SpinOrbitals& out) {
   const int64_t n = f.S.extent(1);

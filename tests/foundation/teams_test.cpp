@@ -41,6 +41,21 @@ TEST(Teams, WorkTeamGivesOneThreadPerShareOfWork) {
   }
 }
 
+TEST(Teams, RegionTeamIsOneThreadOrTheWholeTeam) {
+  struct Case {
+    int threads;
+    double work;
+    int expected;
+  };
+  const double w = kWorkPerThread;
+  const Case cases[] = {{8, 0.0, 1}, {8, 2.0 * w - 1.0, 1}, {8, 2.0 * w, 8}, {8, 5.5 * w, 8},
+                        {4, 3.0 * w, 4}, {1, 1.0e15, 1},     {16, 1.0e15, kTeam}};
+  for (const Case& c : cases) {
+    const Threads t(c.threads);
+    EXPECT_EQ(region_team(c.work), c.expected) << c.threads << " threads, work " << c.work;
+  }
+}
+
 TEST(Teams, NestedTeamKeepsBothLevelsWithinTheThreadCount) {
   struct Case {
     int threads, outer, nominal, expected;
