@@ -142,6 +142,7 @@ void run(const char* name, Molecule m, bool direct) {
   std::vector<double> old(2 * int64_t{n} * n);
   const Arr3 rhoold(old.data(), n, n, 2);
   double t_diag = 0.0, t_fock = 0.0, etot[3], eprev = 0.0, rmsd = 0.0;
+  std::vector<double> fock_times;
   const int32_t maxiter = 200;
   int32_t cycles = 0;
   for (int32_t iscf = 1; iscf <= maxiter; ++iscf) {
@@ -154,6 +155,7 @@ void run(const char* name, Molecule m, bool direct) {
     grid::energyedx(n, one.T, one.Vne, scf::as_const(gamma), scf::as_const(rho), etot);
     t_diag += seconds(a, c);
     t_fock += seconds(c, d);
+    fock_times.push_back(seconds(c, d));
     cycles = iscf;
     if (iscf > 1 && std::fabs(etot[0] - eprev) < 1.0e-8 && rmsd < 1.0e-8) break;
     eprev = etot[0];
@@ -166,10 +168,17 @@ void run(const char* name, Molecule m, bool direct) {
   std::printf("   per cycle: density update (diagonalisation) %.4f s, Coulomb+exchange%s %.4f s\n", t_diag / cycles,
               direct ? " (with integrals)" : "", t_fock / cycles);
   if (!direct) {
-    const double walk = store.size() * sizeof(double) / (t_fock / cycles) * 1.0e-9, peer = streaming_read_gbs(store);
+    // The mean cycle and, like the peer's best of seven, the median and the
+    // best cycle: on a loaded machine a late-woken thread stretches single cycles.
+    const double bytes = store.size() * sizeof(double) * 1.0e-9, peer = streaming_read_gbs(store);
+    std::sort(fock_times.begin(), fock_times.end());
+    const double walk = bytes / (t_fock / cycles), median = bytes / fock_times[fock_times.size() / 2],
+                 best = bytes / fock_times.front();
     std::printf("   stored walk %.1f GB/s over %.0f MB; streaming read of as much %.1f GB/s (%d threads); "
                 "walk/read %.2f (aim >= 0.60)\n",
-                walk, store.size() * sizeof(double) * 1.0e-6, peer, foundation::team(foundation::kTeam), walk / peer);
+                walk, bytes * 1.0e3, peer, foundation::team(foundation::kTeam), walk / peer);
+    std::printf("   median cycle %.4f s, %.1f GB/s, walk/read %.2f; best cycle %.4f s, %.1f GB/s, walk/read %.2f\n",
+                fock_times[fock_times.size() / 2], median, median / peer, fock_times.front(), best, best / peer);
   }
   std::fflush(stdout);
 }

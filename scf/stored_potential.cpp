@@ -50,15 +50,9 @@ inline __attribute__((always_inline)) void contract_run(const detail::PairColumn
   const int64_t end = b0 + count;
   const double ha = p.half[a];
   for (int64_t b = b0; b < end;) {
-    const int64_t stop = std::min(p.end[b], end), e = p.second[b];
-    int64_t c0 = p.first[b];
+    const int64_t stop = std::min(p.end[b], end);
     const double f = (b == a ? 0.5 : 1.0) * p.half[b];
-    if (f != 1.0) {
-      detail::contract_segment<NS, Diag>(c, c0, e, 1, ha * f, g + (b - b0));
-      ++b;
-      ++c0;
-    }
-    if (stop > b) detail::contract_segment<NS, Diag>(c, c0, e, stop - b, ha, g + (b - b0));
+    detail::contract_segment<NS, Diag>(c, p.first[b], p.second[b], stop - b, ha, f, g + (b - b0));
     b = stop;
   }
 }

@@ -42,11 +42,13 @@ inline KeptPositions kept_positions(const StoredIntegrals& in) {
 // parallel region (dynamic schedule over columns): run(a, b0, count, g) gets
 // the integrals g[i] of position a with positions b0 + i, i < count,
 // contiguous in Vint (b0 >= a; b0 = a for the first integral of a run only).
+// No barrier at its end: each one costs a round of waking sleeping threads,
+// and the callers wait anyway before they read the threads' sums.
 template <class Run>
 void for_each_run(const StoredIntegrals& in, Run run) {
   const int64_t N = in.pairs.NofShPair > 0 ? in.NofPair : 0;
   const int64_t h = N / 2 + 1;
-#pragma omp for schedule(dynamic, 4)
+#pragma omp for schedule(dynamic, 4) nowait
   for (int64_t k = 1; k <= std::min(h, N); ++k) {
     // The folded rows first: the column is then read front to back.
     const double* col = in.Vint.ptr(1, k);

@@ -72,13 +72,15 @@ struct PairColumns {
   }
 };
 
-// Adds the segment g[j] = (AB|c0+j e), j < L, each with weight s, for the
-// pair of `c`: Coulomb and the exchange of NS spins in one pass over g, four
-// integrals at a time with every dot product in registers.  Iterations touch
-// element j of each column only, so coinciding columns (A = B) stay correct.
+// Adds the segment g[j] = (AB|c0+j e), j < L, each with weight s and the
+// first one also with f0 (1, ½ or ¼: a power of two, so scaling g[0] by it
+// is exact), for the pair of `c`: Coulomb and the exchange of NS spins in one
+// pass over g, four integrals at a time with every dot product in registers.
+// Iterations touch element j of each column only, so coinciding columns
+// (A = B) stay correct.
 template <int NS, bool Diag>
 inline __attribute__((always_inline)) void contract_segment(const PairColumns& c, int64_t c0, int64_t e, int64_t L,
-                                                            double s, const double* g) {
+                                                            double s, double f0, const double* g) {
   typedef double V4 __attribute__((vector_size(32), aligned(8)));
   constexpr int NK = Diag ? 1 : 2;
   const auto at = [](const double* x) -> const V4& { return *reinterpret_cast<const V4*>(x); };
@@ -95,11 +97,7 @@ inline __attribute__((always_inline)) void contract_segment(const PairColumns& c
       p[sp][k] = c.p[sp][k] + c0;
       pe[sp][k] = sx * c.p[sp][k][e];
     }
-  int64_t j = 0;
-  for (; j + 4 <= L; j += 4) {
-    // Stored integrals stream from memory: request them 1.5 KB ahead.
-    __builtin_prefetch(g + j + 192);
-    const V4 G = at(g + j);
+  const auto step = [&](int64_t j, const V4 G) __attribute__((always_inline)) {
     *reinterpret_cast<V4*>(h + j) = at(h + j) + G * tab;
     vj += G * at(t + j);
     for (int sp = 0; sp < NS; ++sp)
@@ -107,17 +105,29 @@ inline __attribute__((always_inline)) void contract_segment(const PairColumns& c
         *reinterpret_cast<V4*>(y[sp][k] + j) = at(y[sp][k] + j) - G * pe[sp][k];
         vd[sp][k] += G * at(p[sp][k] + j);
       }
+  };
+  int64_t j = 0;
+  if (L >= 4) {
+    step(0, at(g) * V4{f0, 1.0, 1.0, 1.0});
+    for (j = 4; j + 4 <= L; j += 4) {
+      // Stored integrals stream from memory: request them 1.5 KB ahead.
+      __builtin_prefetch(g + j + 192);
+      step(j, at(g + j));
+    }
   }
   double dj = (vj[0] + vj[1]) + (vj[2] + vj[3]);
   for (int sp = 0; sp < NS; ++sp)
     for (int k = 0; k < NK; ++k) d[sp][k] = (vd[sp][k][0] + vd[sp][k][1]) + (vd[sp][k][2] + vd[sp][k][3]);
   for (; j < L; ++j) {
-    h[j] += g[j] * tab;
-    dj += g[j] * t[j];
+    const double gj = j == 0 ? f0 * g[0] : g[j];
+    h[j] += gj * tab;
+    dj += gj * t[j];
+#pragma GCC unroll 2
     for (int sp = 0; sp < NS; ++sp)
+#pragma GCC unroll 2
       for (int k = 0; k < NK; ++k) {
-        y[sp][k][j] -= g[j] * pe[sp][k];
-        d[sp][k] += g[j] * p[sp][k][j];
+        y[sp][k][j] -= gj * pe[sp][k];
+        d[sp][k] += gj * p[sp][k][j];
       }
   }
   *c.hab += s * dj;
@@ -125,16 +135,19 @@ inline __attribute__((always_inline)) void contract_segment(const PairColumns& c
     for (int k = 0; k < NK; ++k) c.y[sp][k][e] -= sx * d[sp][k];
 }
 
-// The same for a segment whose spin count and A = B are known only at run time.
+// The same for a segment whose spin count and A = B are known only at run
+// time, with no extra weight on its first integral.
 inline void contract_segment(int nspin, bool diag, const PairColumns& c, int64_t c0, int64_t e, int64_t L, double s,
                              const double* g) {
   switch (nspin) {
     case 0:
-      return contract_segment<0, false>(c, c0, e, L, s, g);
+      return contract_segment<0, false>(c, c0, e, L, s, 1.0, g);
     case 1:
-      return diag ? contract_segment<1, true>(c, c0, e, L, s, g) : contract_segment<1, false>(c, c0, e, L, s, g);
+      return diag ? contract_segment<1, true>(c, c0, e, L, s, 1.0, g)
+                  : contract_segment<1, false>(c, c0, e, L, s, 1.0, g);
     default:
-      return diag ? contract_segment<2, true>(c, c0, e, L, s, g) : contract_segment<2, false>(c, c0, e, L, s, g);
+      return diag ? contract_segment<2, true>(c, c0, e, L, s, 1.0, g)
+                  : contract_segment<2, false>(c, c0, e, L, s, 1.0, g);
   }
 }
 
