@@ -265,10 +265,10 @@ namespace {
 // 1, 2 (first) and 3, 4 (second), their records.
 template <class F>
 void for_each_part(const PreparedShell* const shell[4], const double (&centre)[4][3], const PreparedPair* first,
-                   const PreparedPair* second, const F& f) {
+                   const PreparedPair* second, PartQuartet& q, const F& f) {
   // The parts change only the angular momentum, component count and
-  // coefficients of their shell.
-  PartQuartet q;
+  // coefficients of their shell; entries beyond a shell's primitives are
+  // never read.
   for (int s = 0; s < 4; ++s) {
     const PreparedShell& sh = *shell[3 - s];
     q.nprim[s] = sh.kcntr;
@@ -282,7 +282,7 @@ void for_each_part(const PreparedShell* const shell[4], const double (&centre)[4
     for (int k = 0; k < sh.kcntr; ++k) q.coef[3 - x][k] = sh.coef[pt][k];
   };
   eri::PairRecords records[2];  // of kernel shells 1, 2 and 3, 4
-  if (first != nullptr) q.pairs = records;
+  q.pairs = first != nullptr ? records : nullptr;
   int32_t part[4];
   for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3]) {
     set_part(3, part[3]);
@@ -327,7 +327,7 @@ const double* quartet_block_components(foundation::CMat bohr, const PreparedShel
   double* const work = scratch.work.data();
   // The parts lie side by side along each index, so each is integrated
   // straight into its place; they cover the region exactly once.
-  for_each_part(shell, centre, &first, &second, [&](const PartQuartet& q, const int32_t* part) {
+  for_each_part(shell, centre, &first, &second, scratch.part, [&](const PartQuartet& q, const int32_t* part) {
     double* const to = vtemp + part[0] * shell[0]->split.counts[0] + 10 * part[1] * shell[1]->split.counts[0] +
                        100 * part[2] * shell[2]->split.counts[0] + 1000 * part[3] * shell[3]->split.counts[0];
     if (std::max({q.l[0], q.l[1], q.l[2], q.l[3]}) <= 2) {
@@ -357,7 +357,7 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
   // with every component in its place is integrated straight into vtemp.
   bool in_place = D == 1;
   for (int x = 0; x < 4; ++x) in_place = in_place && shell[x]->split.flag == 0 && shell[x]->pure_p == 0;
-  for_each_part(shell, centre, nullptr, nullptr, [&](const PartQuartet& q, const int32_t* part) {
+  for_each_part(shell, centre, nullptr, nullptr, scratch.part, [&](const PartQuartet& q, const int32_t* part) {
     integrate(q, in_place ? vtemp : work);
     if (in_place) return;
     const int32_t* pos[4];

@@ -71,12 +71,25 @@ void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, do
 using QuartetKernel = void (*)(double* V, const double* expnt, const double* coef, const double* xyz,
                                const int32_t* nprim, const int32_t* l, const int32_t* ncomp);
 
+// The kernel arguments of one combination of shell parts.  Kernel shells 1..4
+// are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
+// index is P's component.
+struct PartQuartet {
+  double expnt[4][6] = {};  // 1/bohr^2
+  double coef[4][6] = {};   // with the x^l normalisation
+  double xyz[4][3] = {};    // bohr
+  int32_t nprim[4] = {}, l[4] = {}, ncomp[4] = {};
+  const eri::PairRecords* pairs = nullptr;  // of kernel shells 1, 2 and 3, 4 when prepared (else null)
+};
+
 // Per-thread scratch of a quartet block with `directions` components per
-// element: the Cartesian block and the part block of the integrator.
+// element: the Cartesian block, the part block of the integrator and the
+// kernel arguments of the part quartets.
 struct QuartetScratch {
   explicit QuartetScratch(int directions = 1)
       : vtemp(directions * kCartesianBlock), work(directions * kCartesianBlock) {}
   std::vector<double> vtemp, work;
+  PartQuartet part;
 };
 
 // vquartet(7,7,7,7) of shells P, Q, R, S; xyz(3,natom) in angstrom.  `kernel`
@@ -127,17 +140,6 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
 const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
                                        QuartetScratch& scratch, const PreparedPair& first,
                                        const PreparedPair& second);
-
-// The kernel arguments of one combination of shell parts.  Kernel shells 1..4
-// are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
-// index is P's component.
-struct PartQuartet {
-  double expnt[4][6] = {};  // 1/bohr^2
-  double coef[4][6] = {};   // with the x^l normalisation
-  double xyz[4][3] = {};    // bohr
-  int32_t nprim[4] = {}, l[4] = {}, ncomp[4] = {};
-  const eri::PairRecords* pairs = nullptr;  // of kernel shells 1, 2 and 3, 4 when prepared (else null)
-};
 
 // Integrates one part combination into block(10,10,10,10,directions), P's
 // component fastest and the direction slowest; only the ncomp region is read
