@@ -327,11 +327,12 @@ const double* quartet_block_components(foundation::CMat bohr, const PreparedShel
   double* const work = scratch.work.data();
   // The parts lie side by side along each index, so each is integrated
   // straight into its place; they cover the region exactly once.
+  eri::QuartetFrames frames;
   for_each_part(shell, centre, &first, &second, scratch.part, [&](const PartQuartet& q, const int32_t* part) {
     double* const to = vtemp + part[0] * shell[0]->split.counts[0] + 10 * part[1] * shell[1]->split.counts[0] +
                        100 * part[2] * shell[2]->split.counts[0] + 1000 * part[3] * shell[3]->split.counts[0];
     if (std::max({q.l[0], q.l[1], q.l[2], q.l[3]}) <= 2) {
-      eri::int2phmd_pairs(to, &q.xyz[0][0], q.nprim, q.l, q.ncomp, kMaxDim, q.pairs);
+      eri::int2phmd_pairs(to, &q.xyz[0][0], q.nprim, q.l, q.ncomp, kMaxDim, q.pairs, frames);
       return;
     }
     // The general kernel may write beyond the part's components.

@@ -89,6 +89,7 @@ struct KeptFunctionPairs {
   };
   std::vector<int32_t> first;
   std::vector<Entry> entries;
+  std::vector<int32_t> lowest;  // per pair, its lowest K (none: NofPair + 1)
 };
 
 KeptFunctionPairs kept_function_pairs(const BasisView& b, const KeptPairs& kept,
@@ -101,6 +102,9 @@ KeptFunctionPairs kept_function_pairs(const BasisView& b, const KeptPairs& kept,
       const int32_t K = kept.bapairmap(kept.pq2i(p, q));
       if (K > 0) f.entries.push_back({shells[P - 1].place[i - 1] + 10 * shells[Q - 1].place[j - 1], K});
     });
+    int32_t low = kept.NofPair + 1;
+    for (size_t e = f.first.back(); e < f.entries.size(); ++e) low = std::min(low, f.entries[e].K);
+    f.lowest.push_back(low);
     f.first.push_back(static_cast<int32_t>(f.entries.size()));
   }
   return f;
@@ -138,6 +142,7 @@ void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, f
   for (int32_t k = 1; k <= kept.NofShPair; ++k)
     list[k - 1] = {kept.tu(1, kept.shpairlist(k)), kept.tu(2, kept.shpairlist(k))};
   const PreparedPairs prepared = prepare_pairs(shells, centres, list);
+  const int64_t half = foundation::folded_columns(npair), ld = Vint.extent(1);
   // Rows are the function pairs of (P,Q), columns those of (R,S): the block
   // of (R,S,P,Q) holds (r s|p q) at column + 100 row.
   each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double*) {
@@ -149,6 +154,14 @@ void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, f
       for (int32_t row = pairs.first[k - 1]; row < pairs.first[k]; ++row) {
         const double* line = block + 100 * pairs.entries[row].offset;
         const int32_t K = pairs.entries[row].K;
+        if (pairs.lowest[l - 1] >= K) {
+          // Every (K', K) has K' >= K: it folds into one column, at K' + at.
+          const int64_t at = K <= half ? ld * (K - 1) - 1 : ld * (npair + 1 - K) - K;
+          double* const v = Vint.data();
+          for (int32_t col = pairs.first[l - 1]; col < pairs.first[l]; ++col)
+            v[at + pairs.entries[col].K] = foundation::kHartree * line[pairs.entries[col].offset];
+          continue;
+        }
         for (int32_t col = pairs.first[l - 1]; col < pairs.first[l]; ++col) {
           const foundation::Fold f = foundation::ij2mn(npair, pairs.entries[col].K, K);
           Vint(f.m, f.k) = foundation::kHartree * line[pairs.entries[col].offset];

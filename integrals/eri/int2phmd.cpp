@@ -70,12 +70,6 @@ constexpr auto kInttable = [] {
 
 static_assert(kInttable[27 * 0 + 9 * 2 + 3 * 1 + 0] == 9 && kInttable[81 + 27 * 0 + 9 * 2 + 3 * 1] == 7);
 
-struct Frame {
-  double axmat[9];   // axmat(k, i) = molecular component i of local axis k
-  double cdloc[2];   // local (x, z) of D - C
-  double ab2, cd2, ab;
-};
-
 Frame local_frame(const double* A, const double* B, const double* C, const double* D) {
   Frame fr{};
   double e[3], f[3];
@@ -288,7 +282,7 @@ PairRecords make_pair_records(const double* expnt, const double* coef, const dou
 }
 
 void int2phmd_pairs(double* v, const double* xyz, const int32_t* nprim, const int32_t* l, const int32_t* ncomp,
-                    int64_t maxdim, const PairRecords pairs[2]) {
+                    int64_t maxdim, const PairRecords pairs[2], QuartetFrames& frames) {
   const int idx = 27 * l[0] + 9 * l[1] + 3 * l[2] + l[3];
   const int code = kInttable[idx], perm = kInttable[81 + idx];
   int sh[4];
@@ -315,8 +309,11 @@ void int2phmd_pairs(double* v, const double* xyz, const int32_t* nprim, const in
   }
   const double* A = xyz + 3 * sh[0];
   const double* C = xyz + 3 * sh[2];
-  const Frame fr = local_frame(A, xyz + 3 * sh[1], C, xyz + 3 * sh[3]);
-  run_local(code, fr, A, C, bra.local[0], ket.local[1], bra.n, ket.n, nc, v, stride);
+  if ((frames.made >> perm & 1u) == 0) {
+    frames.frame[perm] = local_frame(A, xyz + 3 * sh[1], C, xyz + 3 * sh[3]);
+    frames.made |= 1u << perm;
+  }
+  run_local(code, frames.frame[perm], A, C, bra.local[0], ket.local[1], bra.n, ket.n, nc, v, stride);
 }
 
 }  // namespace integrals::eri
