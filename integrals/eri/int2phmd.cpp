@@ -70,6 +70,51 @@ constexpr auto kInttable = [] {
 
 static_assert(kInttable[27 * 0 + 9 * 2 + 3 * 1 + 0] == 9 && kInttable[81 + 27 * 0 + 9 * 2 + 3 * 1] == 7);
 
+// Local-frame records of shells s1, s2 (axis::kRecord doubles each) with the
+// kernels' screen; the bra form carries 2 pi^2.5 in K and the offsets along
+// the pair axis of length ab, the ket form the offsets per unit of CD.
+int local_pairs(const double* expnt, const double* coef, const int32_t* nprim, int64_t mxprsh, int s1, int s2,
+                double cut, double r2, double ab, bool bra, double* out) {
+  int n = 0;
+  for (int i = 0; i < nprim[s1]; ++i)
+    for (int j = 0; j < nprim[s2]; ++j) {
+      const double a = expnt[s1 * mxprsh + i], b = expnt[s2 * mxprsh + j];
+      if (cut * (a + b) < a * r2 * b) continue;
+      const double p = a + b;
+      const double k = coef[s1 * mxprsh + i] * coef[s2 * mxprsh + j] * std::exp(-a * b * r2 / p) / p;
+      if (bra) {
+        out[0] = p, out[1] = 0.5 / p, out[2] = -a * ab / p, out[3] = b * ab / p;
+        out[4] = kTwoPi52 * k;
+      } else {
+        out[0] = p, out[1] = 0.5 / p, out[2] = -a / p, out[3] = b / p, out[4] = k;
+      }
+      out += axis::kRecord;
+      ++n;
+    }
+  return n;
+}
+
+// Runs class `code` in the local frame fr of the canonical centres (A the
+// first, C the third) on the records of the bra and ket pairs.
+void run_local(int code, const Frame& fr, const double* A, const double* C, const double* bra, const double* ket,
+               int nbra, int nket, const int nc[4], double* v, const int64_t stride[4]) {
+  double ketcen[3 * kMaxPrim * kMaxPrim];
+  if (nket > 0) {
+    double ac[3];
+    for (int k = 0; k < 3; ++k) {
+      ac[k] = 0.0;
+      for (int i = 0; i < 3; ++i) ac[k] += fr.axmat[k + 3 * i] * (C[i] - A[i]);
+    }
+    for (int j = 0; j < nket; ++j) {
+      const double dq = ket[axis::kRecord * j + 3];
+      ketcen[3 * j] = ac[0] + dq * fr.cdloc[0];
+      ketcen[3 * j + 1] = ac[1];
+      ketcen[3 * j + 2] = ac[2] + dq * fr.cdloc[1];
+    }
+  }
+  axis::run_class(code, bra, ket, ketcen, nbra, nket, fr.cdloc, fr.axmat, nc, v, stride);
+}
+
 Frame local_frame(const double* A, const double* B, const double* C, const double* D) {
   Frame fr{};
   double e[3], f[3];
@@ -167,51 +212,6 @@ double all_s_quartet(const double* bra, const double* ket, int nbra, int nket) {
     sum += kp[8] * inner;
   }
   return sum;
-}
-
-// Local-frame records of shells s1, s2 (axis::kRecord doubles each) with the
-// kernels' screen; the bra form carries 2 pi^2.5 in K and the offsets along
-// the pair axis of length ab, the ket form the offsets per unit of CD.
-int local_pairs(const double* expnt, const double* coef, const int32_t* nprim, int64_t mxprsh, int s1, int s2,
-                double cut, double r2, double ab, bool bra, double* out) {
-  int n = 0;
-  for (int i = 0; i < nprim[s1]; ++i)
-    for (int j = 0; j < nprim[s2]; ++j) {
-      const double a = expnt[s1 * mxprsh + i], b = expnt[s2 * mxprsh + j];
-      if (cut * (a + b) < a * r2 * b) continue;
-      const double p = a + b;
-      const double k = coef[s1 * mxprsh + i] * coef[s2 * mxprsh + j] * std::exp(-a * b * r2 / p) / p;
-      if (bra) {
-        out[0] = p, out[1] = 0.5 / p, out[2] = -a * ab / p, out[3] = b * ab / p;
-        out[4] = kTwoPi52 * k;
-      } else {
-        out[0] = p, out[1] = 0.5 / p, out[2] = -a / p, out[3] = b / p, out[4] = k;
-      }
-      out += axis::kRecord;
-      ++n;
-    }
-  return n;
-}
-
-// Runs class `code` in the local frame fr of the canonical centres (A the
-// first, C the third) on the records of the bra and ket pairs.
-void run_local(int code, const Frame& fr, const double* A, const double* C, const double* bra, const double* ket,
-               int nbra, int nket, const int nc[4], double* v, const int64_t stride[4]) {
-  double ketcen[3 * kMaxPrim * kMaxPrim];
-  if (nket > 0) {
-    double ac[3];
-    for (int k = 0; k < 3; ++k) {
-      ac[k] = 0.0;
-      for (int i = 0; i < 3; ++i) ac[k] += fr.axmat[k + 3 * i] * (C[i] - A[i]);
-    }
-    for (int j = 0; j < nket; ++j) {
-      const double dq = ket[axis::kRecord * j + 3];
-      ketcen[3 * j] = ac[0] + dq * fr.cdloc[0];
-      ketcen[3 * j + 1] = ac[1];
-      ketcen[3 * j + 2] = ac[2] + dq * fr.cdloc[1];
-    }
-  }
-  axis::run_class(code, bra, ket, ketcen, nbra, nket, fr.cdloc, fr.axmat, nc, v, stride);
 }
 
 }  // namespace
