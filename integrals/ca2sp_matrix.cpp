@@ -10,7 +10,7 @@ constexpr double kR5 = 0.4472135954999579;   // 1/sqrt(5)
 
 }  // namespace
 
-extern "C" const double ca2sp_matrix_matd[36] = {
+extern "C" constexpr double ca2sp_matrix_matd[36] = {
     0, 0, -0.5, 0, kR3h, kR5,   // xx
     1, 0, 0, 0, 0, 0,           // xy
     0, 0, 0, 1, 0, 0,           // xz
@@ -19,7 +19,7 @@ extern "C" const double ca2sp_matrix_matd[36] = {
     0, 0, 1, 0, 0, kR5,         // zz
 };
 
-extern "C" const double ca2sp_matrix_matf[70] = {
+extern "C" constexpr double ca2sp_matrix_matf[70] = {
     0, 0, 0, 0, -0.6123724356957945, 0, 0.7905694150420948,                 // xxx
     1.0606601717798212, 0, -0.27386127875258304, 0, 0, 0, 0,                // xxy
     0, 0, 0, -0.6708203932499369, 0, 0.8660254037844386, 0,                 // xxz
@@ -48,7 +48,7 @@ struct SparseTransform {
   double coef[7][10] = {};
 };
 
-SparseTransform sparse(const double* table, int table_rows, int rows, int cols) {
+constexpr SparseTransform sparse(const double* table, int table_rows, int rows, int cols) {
   SparseTransform t;
   t.rows = rows;
   t.cols = cols;
@@ -62,32 +62,33 @@ SparseTransform sparse(const double* table, int table_rows, int rows, int cols) 
   return t;
 }
 
-const SparseTransform& sparse_of(SphericalTransform t) {
-  static const SparseTransform d5 = sparse(ca2sp_matrix_matd, 6, 5, 6), d6 = sparse(ca2sp_matrix_matd, 6, 6, 6),
-                               f7 = sparse(ca2sp_matrix_matf, 7, 7, 10);
-  return t == SphericalTransform::f7 ? f7 : t == SphericalTransform::d6 ? d6 : d5;
-}
+constexpr SparseTransform kSparseD5 = sparse(ca2sp_matrix_matd, 6, 5, 6);
+constexpr SparseTransform kSparseD6 = sparse(ca2sp_matrix_matd, 6, 6, 6);
+constexpr SparseTransform kSparseF7 = sparse(ca2sp_matrix_matf, 7, 7, 10);
 
 // Turns `len` neighbouring lines: component j of line r is v[j * along + r];
-// rows beyond the computed ones are cleared.
-void transform_lines(const SparseTransform& t, double* v, int64_t along, int64_t len) {
+// rows beyond the computed ones are cleared.  The transform is a constant, so
+// its term loops unroll.
+template <const SparseTransform& T>
+void transform_lines(double* v, int64_t along, int64_t len) {
   for (int64_t r = 0; r < len; ++r) {
     double c[10];
-    for (int j = 0; j < t.cols; ++j) c[j] = v[j * along + r];
-    for (int m = 0; m < t.rows; ++m) {
+#pragma GCC unroll 10
+    for (int j = 0; j < T.cols; ++j) c[j] = v[j * along + r];
+#pragma GCC unroll 10
+    for (int m = 0; m < T.rows; ++m) {
       double s = 0.0;
-      for (int k = 0; k < t.terms[m]; ++k) s += t.coef[m][k] * c[t.col[m][k]];
+#pragma GCC unroll 10
+      for (int k = 0; k < T.terms[m]; ++k) s += T.coef[m][k] * c[T.col[m][k]];
       v[m * along + r] = s;
     }
-    for (int m = t.rows; m < t.cols; ++m) v[m * along + r] = 0.0;
+#pragma GCC unroll 10
+    for (int m = T.rows; m < T.cols; ++m) v[m * along + r] = 0.0;
   }
 }
 
-}  // namespace
-
-void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp, int directions) {
-  if (counts[0] <= 0 || counts[1] <= 0 || counts[2] <= 0) return;
-  const SparseTransform& sp = sparse_of(t);
+template <const SparseTransform& T>
+void rotate_index(int index, const int32_t* counts, double* vtemp, int directions) {
   int64_t other[3];
   for (int k = 0, o = 0; k < 4; ++k)
     if (k != index - 1) other[o++] = directions * kStride[k];
@@ -99,7 +100,21 @@ void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vt
   for (int32_t c = 0; c < counts[2]; ++c)
     for (int32_t b = 0; b < counts[1]; ++b)
       for (int32_t a = 0; a < (first ? counts[0] : 1); ++a)
-        transform_lines(sp, vtemp + a * other[0] + b * other[1] + c * other[2], along, run);
+        transform_lines<T>(vtemp + a * other[0] + b * other[1] + c * other[2], along, run);
+}
+
+}  // namespace
+
+void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp, int directions) {
+  if (counts[0] <= 0 || counts[1] <= 0 || counts[2] <= 0) return;
+  switch (t) {
+    case SphericalTransform::d5:
+      return rotate_index<kSparseD5>(index, counts, vtemp, directions);
+    case SphericalTransform::d6:
+      return rotate_index<kSparseD6>(index, counts, vtemp, directions);
+    case SphericalTransform::f7:
+      return rotate_index<kSparseF7>(index, counts, vtemp, directions);
+  }
 }
 
 void matford(double* A) {

@@ -164,6 +164,8 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell) {
     for (int32_t c = 0; c < 10; ++c) s.position[part][c] = c;
   if (s.pure_p == 1) s.position[0][0] = 2, s.position[0][1] = 0, s.position[0][2] = 1;
   if (s.split.flag == 1) s.position[1][0] = 3, s.position[1][1] = 1, s.position[1][2] = 2;
+  for (int part = 0; part < 2; ++part)
+    for (int32_t c = 0; c < s.split.counts[part]; ++c) s.place[s.position[part][c]] = part * s.split.counts[0] + c;
   const int32_t L = g.lmsh[0][0], type = b.shltyp(ishell);
   s.transform = L == 2 && type == 5   ? 5
                 : L == 2 && type == 6 ? 6
@@ -221,28 +223,52 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
       vquartet, scratch);
 }
 
-const double* quartet_block_gathered(foundation::CMat bohr, const PreparedShell* const shell[4],
-                                     QuartetScratch& scratch) {
-  double centre[4][3];
-  quartet_centres<true>(bohr, shell, centre);
-  assemble_gathered(
-      shell, centre, 1,
-      [](const PartQuartet& q, double* block) {
-        int2elec_kernel(block, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l, q.ncomp);
-      },
-      scratch);
-  return scratch.vtemp.data();
+PreparedPairs prepare_pairs(const std::vector<PreparedShell>& shells, foundation::CMat bohr,
+                            const std::vector<std::array<int32_t, 2>>& list) {
+  PreparedPairs out;
+  out.pairs.resize(list.size());
+  int64_t size = 0;
+  for (const auto& [X, Y] : list)
+    size += (shells[X - 1].split.flag + 1) * (shells[Y - 1].split.flag + 1) *
+            eri::pair_records_size(shells[X - 1].kcntr, shells[Y - 1].kcntr);
+  out.pool.resize(size);
+  double* pool = out.pool.data();
+  for (size_t k = 0; k < list.size(); ++k) {
+    const PreparedShell& x = shells[list[k][0] - 1];
+    const PreparedShell& y = shells[list[k][1] - 1];
+    for (int px = 0; px <= x.split.flag; ++px)
+      for (int py = 0; py <= y.split.flag; ++py) {
+        // Kernel order (Y, X), the lower l first.
+        const bool swap = x.split.lmsh[px][0][0] < y.split.lmsh[py][0][0];
+        const PreparedShell* const two[2] = {swap ? &x : &y, swap ? &y : &x};
+        const int part[2] = {swap ? px : py, swap ? py : px};
+        double expnt[2][kMaxPrim] = {}, coef[2][kMaxPrim] = {}, xyz[2][3];
+        int32_t nprim[2];
+        for (int s = 0; s < 2; ++s) {
+          nprim[s] = two[s]->kcntr;
+          for (int i = 0; i < nprim[s]; ++i) expnt[s][i] = two[s]->expnt[i], coef[s][i] = two[s]->coef[part[s]][i];
+          for (int c = 0; c < 3; ++c) xyz[s][c] = bohr(c + 1, two[s]->atom);
+        }
+        out.pairs[k].part[px][py] =
+            eri::make_pair_records(&expnt[0][0], &coef[0][0], &xyz[0][0], nprim, kMaxPrim, 0, 1, kPairCut, pool);
+        pool += eri::pair_records_size(nprim[0], nprim[1]);
+      }
+  }
+  return out;
 }
 
-void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
-                       PartIntegrator integrate, QuartetScratch& scratch) {
-  const int64_t D = directions;
-  const int32_t extent[4] = {shell[0]->extent, shell[1]->extent, shell[2]->extent, shell[3]->extent};
-  double* const vtemp = scratch.vtemp.data();
-  double* const work = scratch.work.data();
-  // Kernel shell s is block index 3 - s; the parts change only the angular
-  // momentum, component count and coefficients of their shell.
-  PartQuartet q;
+namespace {
+
+// Calls f(q, part) for every combination of shell parts (part[x] 0 or 1 for
+// block index x), q holding the kernel arguments of the combination (kernel
+// shell s is block index 3 - s) and, with prepared pairs of block indices
+// 1, 2 (first) and 3, 4 (second), their records.
+template <class F>
+void for_each_part(const PreparedShell* const shell[4], const double (&centre)[4][3], const PreparedPair* first,
+                   const PreparedPair* second, PartQuartet& q, const F& f) {
+  // The parts change only the angular momentum, component count and
+  // coefficients of their shell; entries beyond a shell's primitives are
+  // never read.
   for (int s = 0; s < 4; ++s) {
     const PreparedShell& sh = *shell[3 - s];
     q.nprim[s] = sh.kcntr;
@@ -255,44 +281,31 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
     q.ncomp[3 - x] = sh.split.counts[pt];
     for (int k = 0; k < sh.kcntr; ++k) q.coef[3 - x][k] = sh.coef[pt][k];
   };
-  // The part combinations cover the gathered region exactly once, so each
-  // part block is copied in place and nothing needs clearing; a single part
-  // with every component in its place is integrated straight into vtemp.
-  bool in_place = D == 1;
-  for (int x = 0; x < 4; ++x) in_place = in_place && shell[x]->split.flag == 0 && shell[x]->pure_p == 0;
-  int32_t part[4];  // 0 or 1 for block indices 1..4
+  eri::PairRecords records[2];  // of kernel shells 1, 2 and 3, 4
+  q.pairs = first != nullptr ? records : nullptr;
+  int32_t part[4];
   for (part[3] = 0; part[3] <= shell[3]->split.flag; ++part[3]) {
     set_part(3, part[3]);
     for (part[2] = 0; part[2] <= shell[2]->split.flag; ++part[2]) {
       set_part(2, part[2]);
+      if (first != nullptr) records[0] = second->part[part[2]][part[3]];
       for (part[1] = 0; part[1] <= shell[1]->split.flag; ++part[1]) {
         set_part(1, part[1]);
         for (part[0] = 0; part[0] <= shell[0]->split.flag; ++part[0]) {
           set_part(0, part[0]);
-          const int32_t* pos[4];
-          for (int x = 0; x < 4; ++x) pos[x] = shell[x]->position[part[x]];
-          integrate(q, in_place ? vtemp : work);
-          if (in_place) continue;
-          // The direction moves from slowest to fastest.
-          const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
-          for (int32_t d = 0; d < n4; ++d)
-            for (int32_t c = 0; c < n3; ++c)
-              for (int32_t bq = 0; bq < n2; ++bq) {
-                const double* from = work + 10 * bq + 100 * c + 1000 * d;
-                double* to = vtemp + D * (10 * pos[1][bq] + 100 * pos[2][c] + 1000 * pos[3][d]);
-                if (D == 1)
-                  for (int32_t a = 0; a < n1; ++a) to[pos[0][a]] = from[a];
-                else
-                  for (int32_t a = 0; a < n1; ++a)
-                    for (int64_t e = 0; e < D; ++e) to[D * pos[0][a] + e] = from[a + kCartesianBlock * e];
-              }
+          if (first != nullptr) records[1] = first->part[part[0]][part[1]];
+          f(q, part);
         }
       }
     }
   }
-  // An index already turned holds its functions' rows only (the rest zero
-  // and never read), so later turns skip the lines beyond them.
-  int32_t count[4] = {extent[0], extent[1], extent[2], extent[3]};
+}
+
+// Turns the d and f indices of vtemp(directions,10,10,10,10) to their
+// shells' functions.  An index already turned holds its functions' rows only
+// (the rest zero and never read), so later turns skip the lines beyond them.
+void turn_indices(const PreparedShell* const shell[4], int directions, double* vtemp) {
+  int32_t count[4] = {shell[0]->extent, shell[1]->extent, shell[2]->extent, shell[3]->extent};
   for (int x = 0; x < 4; ++x) {
     if (shell[x]->transform == 0) continue;
     int32_t counts[3];
@@ -301,6 +314,70 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
     rotvtemp(x + 1, static_cast<SphericalTransform>(shell[x]->transform), counts, vtemp, directions);
     count[x] = shell[x]->transform;
   }
+}
+
+}  // namespace
+
+const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
+                                       QuartetScratch& scratch, const PreparedPair& first,
+                                       const PreparedPair& second) {
+  double centre[4][3];
+  quartet_centres<true>(bohr, shell, centre);
+  double* const vtemp = scratch.vtemp.data();
+  double* const work = scratch.work.data();
+  // The parts lie side by side along each index, so each is integrated
+  // straight into its place; they cover the region exactly once.
+  eri::QuartetFrames frames;
+  for_each_part(shell, centre, &first, &second, scratch.part, [&](const PartQuartet& q, const int32_t* part) {
+    double* const to = vtemp + part[0] * shell[0]->split.counts[0] + 10 * part[1] * shell[1]->split.counts[0] +
+                       100 * part[2] * shell[2]->split.counts[0] + 1000 * part[3] * shell[3]->split.counts[0];
+    if (std::max({q.l[0], q.l[1], q.l[2], q.l[3]}) <= 2) {
+      eri::int2phmd_pairs(to, &q.xyz[0][0], q.nprim, q.l, q.ncomp, kMaxDim, q.pairs, frames);
+      return;
+    }
+    // The general kernel may write beyond the part's components.
+    int2elec_kernel(work, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l, q.ncomp);
+    for (int32_t d = 0; d < q.ncomp[0]; ++d)
+      for (int32_t c = 0; c < q.ncomp[1]; ++c)
+        for (int32_t b = 0; b < q.ncomp[2]; ++b) {
+          const int64_t at = 10 * b + 100 * c + 1000 * d;
+          std::copy_n(work + at, q.ncomp[3], to + at);
+        }
+  });
+  turn_indices(shell, 1, vtemp);
+  return vtemp;
+}
+
+void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
+                       PartIntegrator integrate, QuartetScratch& scratch) {
+  const int64_t D = directions;
+  double* const vtemp = scratch.vtemp.data();
+  double* const work = scratch.work.data();
+  // The part combinations cover the gathered region exactly once, so each
+  // part block is copied in place and nothing needs clearing; a single part
+  // with every component in its place is integrated straight into vtemp.
+  bool in_place = D == 1;
+  for (int x = 0; x < 4; ++x) in_place = in_place && shell[x]->split.flag == 0 && shell[x]->pure_p == 0;
+  for_each_part(shell, centre, nullptr, nullptr, scratch.part, [&](const PartQuartet& q, const int32_t* part) {
+    integrate(q, in_place ? vtemp : work);
+    if (in_place) return;
+    const int32_t* pos[4];
+    for (int x = 0; x < 4; ++x) pos[x] = shell[x]->position[part[x]];
+    // The direction moves from slowest to fastest.
+    const int32_t n1 = q.ncomp[3], n2 = q.ncomp[2], n3 = q.ncomp[1], n4 = q.ncomp[0];
+    for (int32_t d = 0; d < n4; ++d)
+      for (int32_t c = 0; c < n3; ++c)
+        for (int32_t bq = 0; bq < n2; ++bq) {
+          const double* from = work + 10 * bq + 100 * c + 1000 * d;
+          double* to = vtemp + D * (10 * pos[1][bq] + 100 * pos[2][c] + 1000 * pos[3][d]);
+          if (D == 1)
+            for (int32_t a = 0; a < n1; ++a) to[pos[0][a]] = from[a];
+          else
+            for (int32_t a = 0; a < n1; ++a)
+              for (int64_t e = 0; e < D; ++e) to[D * pos[0][a] + e] = from[a + kCartesianBlock * e];
+        }
+  });
+  turn_indices(shell, directions, vtemp);
 }
 
 void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,

@@ -18,11 +18,13 @@
 // expnt(6), ccoef(6,10).  Everything is re-entrant.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "foundation/array_view.hpp"
 #include "integrals/basis_view.hpp"
+#include "integrals/eri/int2phmd.hpp"
 
 namespace integrals {
 
@@ -69,12 +71,25 @@ void reordervtemp(int32_t flag4, int32_t flag3, int32_t flag2, int32_t flag1, do
 using QuartetKernel = void (*)(double* V, const double* expnt, const double* coef, const double* xyz,
                                const int32_t* nprim, const int32_t* l, const int32_t* ncomp);
 
+// The kernel arguments of one combination of shell parts.  Kernel shells 1..4
+// are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
+// index is P's component.
+struct PartQuartet {
+  double expnt[4][6] = {};  // 1/bohr^2
+  double coef[4][6] = {};   // with the x^l normalisation
+  double xyz[4][3] = {};    // bohr
+  int32_t nprim[4] = {}, l[4] = {}, ncomp[4] = {};
+  const eri::PairRecords* pairs = nullptr;  // of kernel shells 1, 2 and 3, 4 when prepared (else null)
+};
+
 // Per-thread scratch of a quartet block with `directions` components per
-// element: the Cartesian block and the part block of the integrator.
+// element: the Cartesian block, the part block of the integrator and the
+// kernel arguments of the part quartets.
 struct QuartetScratch {
   explicit QuartetScratch(int directions = 1)
       : vtemp(directions * kCartesianBlock), work(directions * kCartesianBlock) {}
   std::vector<double> vtemp, work;
+  PartQuartet part;
 };
 
 // vquartet(7,7,7,7) of shells P, Q, R, S; xyz(3,natom) in angstrom.  `kernel`
@@ -93,29 +108,38 @@ struct PreparedShell {
   int32_t transform = 0;  // 0, or the spherical transform 5, 6, 7
   int32_t position[2][10] = {};  // per part, each component's place along the gathered index:
                                  // p as y, z, x, the p part of an sp shell behind the s function
+  int32_t place[10] = {};        // per function slot, its component's place when the parts lie side
+                                 // by side in the kernel's order (sp: s, then p as x, y, z)
   double expnt[6] = {};   // 1/bohr^2
   double coef[2][6] = {}; // per part and primitive, with the x^l normalisation
 };
 PreparedShell prepare_shell(const BasisView& b, int64_t ishell);
 std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nshell at 0..nshell-1
+
+// The primitive-pair records of a shell pair (X, Y) at a quartet's indices
+// 1, 2 or 3, 4, for every part combination, as the kernel takes them
+// (kernel shells Y, X): made once for loops over many quartets.
+struct PreparedPair {
+  eri::PairRecords part[2][2];  // [part of X][part of Y]
+};
+struct PreparedPairs {
+  std::vector<PreparedPair> pairs;
+  std::vector<double> pool;  // the records
+};
+// The prepared pairs of shells (X, Y) = list[k] (shells from 1), atoms bohr(3,natom) in bohr.
+PreparedPairs prepare_pairs(const std::vector<PreparedShell>& shells, foundation::CMat bohr,
+                            const std::vector<std::array<int32_t, 2>>& list);
 void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], double* vquartet,
                    QuartetScratch& scratch, QuartetKernel kernel = nullptr);
 // The block of quartet_block before its scaling to eV and its copy to extent
-// 7, atoms bohr(3,natom) given in bohr: in Hartree, block(10,10,10,10) in
-// scratch.vtemp (returned), valid below each shell's function count, the
-// rest unspecified.
-const double* quartet_block_gathered(foundation::CMat bohr, const PreparedShell* const shell[4],
-                                     QuartetScratch& scratch);
-
-// The kernel arguments of one combination of shell parts.  Kernel shells 1..4
-// are S, R, Q, P (reverse quartet order), so that the kernel block's fastest
-// index is P's component.
-struct PartQuartet {
-  double expnt[4][6] = {};  // 1/bohr^2
-  double coef[4][6] = {};   // with the x^l normalisation
-  double xyz[4][3] = {};    // bohr
-  int32_t nprim[4] = {}, l[4] = {}, ncomp[4] = {};
-};
+// 7 and before the p components are put in slot order, atoms bohr(3,natom)
+// given in bohr, first and second the prepared pairs of shells 1, 2 and 3, 4:
+// in Hartree, block(10,10,10,10) in scratch.vtemp (returned), the function of
+// slot i of shell x at place[i] along index x, valid below each shell's
+// function count, the rest unspecified.
+const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
+                                       QuartetScratch& scratch, const PreparedPair& first,
+                                       const PreparedPair& second);
 
 // Integrates one part combination into block(10,10,10,10,directions), P's
 // component fastest and the direction slowest; only the ncomp region is read

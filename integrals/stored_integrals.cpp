@@ -81,25 +81,30 @@ void block_of(foundation::CMat xyz, const std::vector<PreparedShell>& shells, in
 }
 
 // The function pairs of every kept shell pair that hold a kept position: the
-// offset i + 10 j of slots (i, j) from 0 in a gathered block and the position
-// K; pair k's entries are first[k-1] .. first[k]-1.
+// offset of slots (i, j) in a block of quartet_block_components (their places
+// x + 10 y) and the position K; pair k's entries are first[k-1] .. first[k]-1.
 struct KeptFunctionPairs {
   struct Entry {
     int32_t offset, K;
   };
   std::vector<int32_t> first;
   std::vector<Entry> entries;
+  std::vector<int32_t> lowest;  // per pair, its lowest K (none: NofPair + 1)
 };
 
-KeptFunctionPairs kept_function_pairs(const BasisView& b, const KeptPairs& kept) {
+KeptFunctionPairs kept_function_pairs(const BasisView& b, const KeptPairs& kept,
+                                      const std::vector<PreparedShell>& shells) {
   KeptFunctionPairs f;
   f.first.push_back(0);
   for (int32_t k = 1; k <= kept.NofShPair; ++k) {
     const int32_t P = kept.tu(1, kept.shpairlist(k)), Q = kept.tu(2, kept.shpairlist(k));
     function_pairs(b, P, Q, [&](int32_t i, int32_t j, int32_t p, int32_t q) {
       const int32_t K = kept.bapairmap(kept.pq2i(p, q));
-      if (K > 0) f.entries.push_back({(i - 1) + 10 * (j - 1), K});
+      if (K > 0) f.entries.push_back({shells[P - 1].place[i - 1] + 10 * shells[Q - 1].place[j - 1], K});
     });
+    int32_t low = kept.NofPair + 1;
+    for (size_t e = f.first.back(); e < f.entries.size(); ++e) low = std::min(low, f.entries[e].K);
+    f.lowest.push_back(low);
     f.first.push_back(static_cast<int32_t>(f.entries.size()));
   }
   return f;
@@ -125,24 +130,38 @@ void clear_unwritten(const KeptFunctionPairs& f, int64_t npair, foundation::Mat 
 
 void calcvint(foundation::CMat xyz, const BasisView& b, const KeptPairs& kept, foundation::Mat Vint) {
   const int64_t npair = kept.NofPair;
-  const KeptFunctionPairs pairs = kept_function_pairs(b, kept);
-  clear_unwritten(pairs, npair, Vint);
   const std::vector<PreparedShell> shells = prepare_shells(b);
+  const KeptFunctionPairs pairs = kept_function_pairs(b, kept, shells);
+  clear_unwritten(pairs, npair, Vint);
   const int64_t natom = xyz.extent(2);
   std::vector<double> bohr(3 * natom);
   for (int64_t a = 1; a <= natom; ++a)
     for (int c = 1; c <= 3; ++c) bohr[(c - 1) + 3 * (a - 1)] = xyz(c, a) / foundation::kBohr;
   const foundation::CMat centres(bohr.data(), 3, natom);
-  // Rows are the function pairs of (P,Q), columns those of (R,S): the
-  // gathered block of (R,S,P,Q) holds (r s|p q) at column + 100 row.
+  std::vector<std::array<int32_t, 2>> list(kept.NofShPair);
+  for (int32_t k = 1; k <= kept.NofShPair; ++k)
+    list[k - 1] = {kept.tu(1, kept.shpairlist(k)), kept.tu(2, kept.shpairlist(k))};
+  const PreparedPairs prepared = prepare_pairs(shells, centres, list);
+  const int64_t half = foundation::folded_columns(npair), ld = Vint.extent(1);
+  // Rows are the function pairs of (P,Q), columns those of (R,S): the block
+  // of (R,S,P,Q) holds (r s|p q) at column + 100 row.
   each_kept_shell_pair(kept, [&](int32_t k, int32_t P, int32_t Q, QuartetScratch& scratch, double*) {
     for (int32_t l = k; l <= kept.NofShPair; ++l) {
       const int32_t R = kept.tu(1, kept.shpairlist(l)), S = kept.tu(2, kept.shpairlist(l));
       const PreparedShell* const quartet[4] = {&shells[R - 1], &shells[S - 1], &shells[P - 1], &shells[Q - 1]};
-      const double* block = quartet_block_gathered(centres, quartet, scratch);
+      const double* block =
+          quartet_block_components(centres, quartet, scratch, prepared.pairs[l - 1], prepared.pairs[k - 1]);
       for (int32_t row = pairs.first[k - 1]; row < pairs.first[k]; ++row) {
         const double* line = block + 100 * pairs.entries[row].offset;
         const int32_t K = pairs.entries[row].K;
+        if (pairs.lowest[l - 1] >= K) {
+          // Every (K', K) has K' >= K: it folds into one column, at K' + at.
+          const int64_t at = K <= half ? ld * (K - 1) - 1 : ld * (npair + 1 - K) - K;
+          double* const v = Vint.data();
+          for (int32_t col = pairs.first[l - 1]; col < pairs.first[l]; ++col)
+            v[at + pairs.entries[col].K] = foundation::kHartree * line[pairs.entries[col].offset];
+          continue;
+        }
         for (int32_t col = pairs.first[l - 1]; col < pairs.first[l]; ++col) {
           const foundation::Fold f = foundation::ij2mn(npair, pairs.entries[col].K, K);
           Vint(f.m, f.k) = foundation::kHartree * line[pairs.entries[col].offset];

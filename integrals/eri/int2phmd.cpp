@@ -70,11 +70,50 @@ constexpr auto kInttable = [] {
 
 static_assert(kInttable[27 * 0 + 9 * 2 + 3 * 1 + 0] == 9 && kInttable[81 + 27 * 0 + 9 * 2 + 3 * 1] == 7);
 
-struct Frame {
-  double axmat[9];   // axmat(k, i) = molecular component i of local axis k
-  double cdloc[2];   // local (x, z) of D - C
-  double ab2, cd2, ab;
-};
+// Local-frame records of shells s1, s2 (axis::kRecord doubles each) with the
+// kernels' screen; the bra form carries 2 pi^2.5 in K and the offsets along
+// the pair axis of length ab, the ket form the offsets per unit of CD.
+int local_pairs(const double* expnt, const double* coef, const int32_t* nprim, int64_t mxprsh, int s1, int s2,
+                double cut, double r2, double ab, bool bra, double* out) {
+  int n = 0;
+  for (int i = 0; i < nprim[s1]; ++i)
+    for (int j = 0; j < nprim[s2]; ++j) {
+      const double a = expnt[s1 * mxprsh + i], b = expnt[s2 * mxprsh + j];
+      if (cut * (a + b) < a * r2 * b) continue;
+      const double p = a + b;
+      const double k = coef[s1 * mxprsh + i] * coef[s2 * mxprsh + j] * std::exp(-a * b * r2 / p) / p;
+      if (bra) {
+        out[0] = p, out[1] = 0.5 / p, out[2] = -a * ab / p, out[3] = b * ab / p;
+        out[4] = kTwoPi52 * k;
+      } else {
+        out[0] = p, out[1] = 0.5 / p, out[2] = -a / p, out[3] = b / p, out[4] = k;
+      }
+      out += axis::kRecord;
+      ++n;
+    }
+  return n;
+}
+
+// Runs class `code` in the local frame fr of the canonical centres (A the
+// first, C the third) on the records of the bra and ket pairs.
+void run_local(int code, const Frame& fr, const double* A, const double* C, const double* bra, const double* ket,
+               int nbra, int nket, const int nc[4], double* v, const int64_t stride[4]) {
+  double ketcen[3 * kMaxPrim * kMaxPrim];
+  if (nket > 0) {
+    double ac[3];
+    for (int k = 0; k < 3; ++k) {
+      ac[k] = 0.0;
+      for (int i = 0; i < 3; ++i) ac[k] += fr.axmat[k + 3 * i] * (C[i] - A[i]);
+    }
+    for (int j = 0; j < nket; ++j) {
+      const double dq = ket[axis::kRecord * j + 3];
+      ketcen[3 * j] = ac[0] + dq * fr.cdloc[0];
+      ketcen[3 * j + 1] = ac[1];
+      ketcen[3 * j + 2] = ac[2] + dq * fr.cdloc[1];
+    }
+  }
+  axis::run_class(code, bra, ket, ketcen, nbra, nket, fr.cdloc, fr.axmat, nc, v, stride);
+}
 
 Frame local_frame(const double* A, const double* B, const double* C, const double* D) {
   Frame fr{};
@@ -212,47 +251,69 @@ void int2phmd(double* v, const double* expnt, const double* coef, const double* 
   const double* C = xyz + 3 * sh[2];
   const double* D = xyz + 3 * sh[3];
   const Frame fr = local_frame(A, B, C, D);
-
-  // Records: bra pairs first, then ket pairs, five doubles each.
+  // Records: bra pairs first, then ket pairs.
   double rec[2 * kMaxPrim * kMaxPrim * axis::kRecord];
-  double ketcen[3 * kMaxPrim * kMaxPrim];
-  int npair[2] = {0, 0};
-  double* out = rec;
-  for (int side = 0; side < 2; ++side) {
-    const int s1 = sh[2 * side], s2 = sh[2 * side + 1];
-    const double r2 = side == 0 ? fr.ab2 : fr.cd2;
-    for (int i = 0; i < nprim[s1]; ++i)
-      for (int j = 0; j < nprim[s2]; ++j) {
-        const double a = expnt[s1 * mxprsh + i], b = expnt[s2 * mxprsh + j];
-        if (cut * (a + b) < a * r2 * b) continue;
-        const double p = a + b;
-        const double k = coef[s1 * mxprsh + i] * coef[s2 * mxprsh + j] * std::exp(-a * b * r2 / p) / p;
-        if (side == 0) {
-          out[0] = p, out[1] = 0.5 / p, out[2] = -a * fr.ab / p, out[3] = b * fr.ab / p;
-          out[4] = kTwoPi52 * k;
-        } else {
-          out[0] = p, out[1] = 0.5 / p, out[2] = -a / p, out[3] = b / p, out[4] = k;
-        }
-        out += axis::kRecord;
-        ++npair[side];
-      }
+  const int nbra = local_pairs(expnt, coef, nprim, mxprsh, sh[0], sh[1], cut, fr.ab2, fr.ab, true, rec);
+  double* ket = rec + axis::kRecord * nbra;
+  const int nket = local_pairs(expnt, coef, nprim, mxprsh, sh[2], sh[3], cut, fr.cd2, 0.0, false, ket);
+  run_local(code, fr, A, C, rec, ket, nbra, nket, nc, v, stride);
+}
+
+static_assert(pair_records_size(1, 1) == 2 * axis::kRecord + 2 * axis::kMolRecord);
+
+PairRecords make_pair_records(const double* expnt, const double* coef, const double* xyz, const int32_t* nprim,
+                              int64_t mxprsh, int s1, int s2, double cut, double* pool) {
+  const double* A = xyz + 3 * s1;
+  const double* B = xyz + 3 * s2;
+  double ab2 = 0.0;  // as local_frame sums it
+  for (int x = 0; x < 3; ++x) ab2 += (B[x] - A[x]) * (B[x] - A[x]);
+  const int64_t most = int64_t{nprim[s1]} * nprim[s2];
+  PairRecords r;
+  double* local_bra = pool;
+  double* local_ket = local_bra + axis::kRecord * most;
+  double* mol_bra = local_ket + axis::kRecord * most;
+  double* mol_ket = mol_bra + axis::kMolRecord * most;
+  r.n = local_pairs(expnt, coef, nprim, mxprsh, s1, s2, cut, ab2, std::sqrt(ab2), true, local_bra);
+  local_pairs(expnt, coef, nprim, mxprsh, s1, s2, cut, ab2, 0.0, false, local_ket);
+  molecular_pairs(expnt, coef, xyz, nprim, mxprsh, s1, s2, cut, kTwoPi52, mol_bra);
+  molecular_pairs(expnt, coef, xyz, nprim, mxprsh, s1, s2, cut, 1.0, mol_ket);
+  r.local[0] = local_bra, r.local[1] = local_ket, r.mol[0] = mol_bra, r.mol[1] = mol_ket;
+  return r;
+}
+
+void int2phmd_pairs(double* v, const double* xyz, const int32_t* nprim, const int32_t* l, const int32_t* ncomp,
+                    int64_t maxdim, const PairRecords pairs[2], QuartetFrames& frames) {
+  const int idx = 27 * l[0] + 9 * l[1] + 3 * l[2] + l[3];
+  const int code = kInttable[idx], perm = kInttable[81 + idx];
+  int sh[4];
+  for (int k = 0; k < 4; ++k) sh[k] = axis::kIntijkl[perm][k] - 1;
+  int nc[4];
+  bool cartesian = true;
+  int64_t nquart = 1;
+  for (int k = 0; k < 4; ++k) {
+    nc[k] = ncomp[sh[k]];
+    cartesian = cartesian && nc[k] == ncart(l[sh[k]]);
+    nquart *= nprim[k];
   }
-  const double* bra = rec;
-  const double* ket = rec + axis::kRecord * npair[0];
-  if (npair[1] > 0) {
-    double ac[3];
-    for (int k = 0; k < 3; ++k) {
-      ac[k] = 0.0;
-      for (int i = 0; i < 3; ++i) ac[k] += fr.axmat[k + 3 * i] * (C[i] - A[i]);
-    }
-    for (int j = 0; j < npair[1]; ++j) {
-      const double dq = ket[axis::kRecord * j + 3];
-      ketcen[3 * j] = ac[0] + dq * fr.cdloc[0];
-      ketcen[3 * j + 1] = ac[1];
-      ketcen[3 * j + 2] = ac[2] + dq * fr.cdloc[1];
-    }
+  int64_t stride[4];
+  axis::caller_strides(perm, maxdim, stride);
+  const PairRecords& bra = pairs[sh[0] / 2];
+  const PairRecords& ket = pairs[sh[2] / 2];
+  if (code == 1) {
+    v[0] = all_s_quartet(bra.mol[0], ket.mol[1], bra.n, ket.n);
+    return;
   }
-  axis::run_class(code, bra, ket, ketcen, npair[0], npair[1], fr.cdloc, fr.axmat, nc, v, stride);
+  if (cartesian && axis::molecular_pays(code, nquart)) {
+    axis::run_molecular(code, bra.mol[0], ket.mol[1], bra.n, ket.n, v, stride);
+    return;
+  }
+  const double* A = xyz + 3 * sh[0];
+  const double* C = xyz + 3 * sh[2];
+  if ((frames.made >> perm & 1u) == 0) {
+    frames.frame[perm] = local_frame(A, xyz + 3 * sh[1], C, xyz + 3 * sh[3]);
+    frames.made |= 1u << perm;
+  }
+  run_local(code, frames.frame[perm], A, C, bra.local[0], ket.local[1], bra.n, ket.n, nc, v, stride);
 }
 
 }  // namespace integrals::eri
