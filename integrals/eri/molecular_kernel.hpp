@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "integrals/eri/axis_classes.hpp"
 #include "integrals/eri/axis_kernel.hpp"
@@ -20,6 +22,10 @@ constexpr double cart_scale(int l, int c) {
   constexpr double kS3 = 1.73205080756888;  // sqrt(3) as the d components use it
   return l == 2 && (c == 1 || c == 2 || c == 4) ? kS3 : 1.0;
 }
+
+// Vector steps of the two Hermite sums up to which they are unrolled
+// (beyond it the code outgrows the decoded-instruction cache and runs slower).
+inline constexpr int kUnrollBudget = 400;
 
 // One non-zero term of a pair expansion: component pair, Hermite index and the
 // positions of the three one-axis factors.
@@ -82,6 +88,10 @@ struct MolClass {
   }
   static constexpr auto kBraFirst = firsts<K::NAB, NBT>(kBra);
   static constexpr auto kKetFirst = firsts<K::NCD, NKT>(kKet);
+  // Whether the Hermite sums are unrolled: vector steps (4 wide) of the two
+  // sums within the budget.
+  static constexpr int kSumSteps = NBT * ((K::NHK + 3) / 4) + NKT * ((K::NAB + 3) / 4);
+  static constexpr bool kUnroll = kSumSteps <= kUnrollBudget;
   // Multiply-adds per primitive quartet of the Hermite sums here and in the
   // local frame, and of the local frame's index turns (once per quartet).
   static constexpr int kSumsHere = NBT * K::NHK + NKT * K::NAB;
@@ -90,6 +100,92 @@ struct MolClass {
   // Whether n primitive quartets cost less here than in the local frame.
   static constexpr bool pays(int64_t n) { return n * (kSumsHere - kSumsLocal) < kTurns; }
 };
+
+// Calls f(std::integral_constant<int, K>) for K = 0..N-1, unrolled: the term
+// tables are read at compile time.
+template <class F, int... K>
+[[gnu::always_inline]] inline void for_each_index(F& f, std::integer_sequence<int, K...>) {
+  (f(std::integral_constant<int, K>{}), ...);
+}
+template <int N, class F>
+[[gnu::always_inline]] inline void for_each_term(F&& f) {
+  for_each_index(f, std::make_integer_sequence<int, N>());
+}
+
+// Row sums of a pair expansion: for each component pair r < NR, the W-long
+// row s = sum over its terms k of f[k] * src[Terms[k].h W ...], handed to
+// out(r, s).  Unrolled, every offset and term count is a constant (for the
+// classes whose sums are short enough for that to fit the code cache).
+template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, class Out>
+[[gnu::always_inline]] inline void sum_rows(const double* f, const double* src, Out&& out) {
+  auto add = [&](double* s, int k) __attribute__((always_inline)) {
+    const double c = f[k];
+    const double* __restrict r = src + Terms[k].h * W;
+#pragma omp simd
+    for (int x = 0; x < W; ++x) s[x] += c * r[x];
+  };
+  if constexpr (Unroll) {
+    for_each_term<NR>([&](auto rc) __attribute__((always_inline)) {
+      constexpr int k0 = First[rc], k1 = First[rc + 1];
+      alignas(32) double s[W];
+      const double* __restrict r0 = src + Terms[k0].h * W;
+#pragma omp simd
+      for (int x = 0; x < W; ++x) s[x] = f[k0] * r0[x];
+      for_each_term<k1 - k0 - 1>([&](auto kc) __attribute__((always_inline)) { add(s, k0 + 1 + kc); });
+      out(int{rc}, s);
+    });
+  } else {
+    for (int r = 0; r < NR; ++r) {
+      alignas(32) double s[W];
+      const int k0 = First[r];
+      const double* __restrict r0 = src + Terms[k0].h * W;
+#pragma omp simd
+      for (int x = 0; x < W; ++x) s[x] = f[k0] * r0[x];
+      for (int k = k0 + 1; k < First[r + 1]; ++k) add(s, k);
+      out(r, s);
+    }
+  }
+}
+
+// Hermite coefficients of hermite_e for the three axes at once: element
+// (i, j, t) of axis x at e[4 ((i (LJ+1) + j) NT + t) + x] (lane 3 unused);
+// pa, pb hold P - A and P - B in lanes 0..2.  Same operations, in the same
+// order, as hermite_e per axis.
+template <int LI, int LJ>
+[[gnu::always_inline]] inline void hermite_e3(double oo2p, const double* pa, const double* pb,
+                                              double* __restrict e) {
+  constexpr int NT = LI + LJ + 1;
+  auto at = [](int i, int j, int t) { return 4 * ((i * (LJ + 1) + j) * NT + t); };
+#pragma GCC unroll 16
+  for (int i = 0; i <= LI; ++i)
+#pragma GCC unroll 16
+    for (int j = 0; j <= LJ; ++j) {
+      if (i == 0 && j == 0) {
+        for (int x = 0; x < 4; ++x) e[x] = 1.0;
+        for (int t = 1; t < NT; ++t)
+          for (int x = 0; x < 4; ++x) e[4 * t + x] = 0.0;
+        continue;
+      }
+      const int pi = i > 0 ? i - 1 : i, pj = i > 0 ? j : j - 1;
+      const double* f = i > 0 ? pa : pb;
+      const double* src = e + at(pi, pj, 0);
+#pragma GCC unroll 16
+      for (int t = 0; t < NT; ++t) {
+        double* out = e + at(i, j, t);
+        if (t > i + j) {
+          for (int x = 0; x < 4; ++x) out[x] = 0.0;
+          continue;
+        }
+#pragma omp simd
+        for (int x = 0; x < 4; ++x) {
+          double s = f[x] * src[4 * t + x];
+          if (t > 0) s += oo2p * src[4 * (t - 1) + x];
+          if (t + 1 <= pi + pj) s += (t + 1) * src[4 * (t + 1) + x];
+          out[x] = s;
+        }
+      }
+    }
+}
 
 // Contracted Cartesian integrals of one quartet from molecular-frame pair
 // records (kMolRecord doubles each); element (a b | c d) goes to
@@ -100,33 +196,43 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
   using K = AxisClass<LA, LB, LC, LD>;
   using M = MolClass<LA, LB, LC, LD>;
   constexpr int L = K::L, N1 = K::N1, NAB = K::NAB, NHK = K::NHK;
+  constexpr int NABP = (NAB + 3) / 4 * 4;  // rows of Rbar^T and acc padded to whole vectors
   constexpr int NEB = (LA + 1) * (LB + 1) * (K::LAB + 1), NEK = (LC + 1) * (LD + 1) * (K::LCD + 1);
-  double eb[3 * NEB], ek[3 * NEK];
+  alignas(32) double eb[4 * NEB], ek[4 * NEK];
   double fbra[M::NBT], fket[M::NKT];
-  double rm[K::NHB * NHK];       // R_(bra index + ket index), ket index fastest
-  double rbar[NAB * NHK];       // [ab][h]
-  double rbart[NHK * NAB];      // [h][ab]
-  double acc[K::NCD * NAB] = {};  // [cd][ab]
+  alignas(32) double rm[K::NHB * NHK];   // R_(bra index + ket index), ket index fastest
+  alignas(32) double rbart[NHK * NABP];  // Rbar^T: [h][ab]
+  alignas(32) double acc[K::NCD * NABP];  // [cd][ab]
   double rn[N1 * N1 * N1 * N1];  // R^(n)_tuv, n slowest
   double g[L + 1];
+  for (int h = 0; h < NHK; ++h)
+    for (int ab = NAB; ab < NABP; ++ab) rbart[h * NABP + ab] = 0.0;
+  if (nbra == 0) nket = 0;  // every bra pair screened out: all zero
+  if (nket == 0)
+    for (double& x : acc) x = 0.0;
   for (int j = 0; j < nket; ++j) {
     const double* kr = ket + kMolRecord * j;
     const double q = kr[0];
-    for (int x = 0; x < 3; ++x) hermite_e<LC, LD>(kr[1], kr[2 + x], kr[5 + x], ek + x * NEK);
-    for (int k = 0; k < M::NKT; ++k) {
-      const MolTerm& t = M::kKet[k];
-      fket[k] = kr[8] * t.scale * ek[t.ox] * ek[NEK + t.oy] * ek[2 * NEK + t.oz];
+    {
+      const double qc[4] = {kr[2], kr[3], kr[4], 0.0}, qd[4] = {kr[5], kr[6], kr[7], 0.0};
+      hermite_e3<LC, LD>(kr[1], qc, qd, ek);
     }
-    for (double& x : rbar) x = 0.0;
+    for_each_term<M::NKT>([&](auto k) __attribute__((always_inline)) {
+      constexpr MolTerm t = M::kKet[k];
+      fket[k] = kr[8] * t.scale * ek[4 * t.ox] * ek[4 * t.oy + 1] * ek[4 * t.oz + 2];
+    });
     for (int i = 0; i < nbra; ++i) {
       const double* br = bra + kMolRecord * i;
       const double p = br[0];
-      for (int x = 0; x < 3; ++x) hermite_e<LA, LB>(br[1], br[2 + x], br[5 + x], eb + x * NEB);
-      for (int k = 0; k < M::NBT; ++k) {
-        const MolTerm& t = M::kBra[k];
-        const double e = t.scale * eb[t.ox] * eb[NEB + t.oy] * eb[2 * NEB + t.oz];
-        fbra[k] = t.odd ? -e : e;
+      {
+        const double pa[4] = {br[2], br[3], br[4], 0.0}, pb[4] = {br[5], br[6], br[7], 0.0};
+        hermite_e3<LA, LB>(br[1], pa, pb, eb);
       }
+      for_each_term<M::NBT>([&](auto k) __attribute__((always_inline)) {
+        constexpr MolTerm t = M::kBra[k];
+        const double e = t.scale * eb[4 * t.ox] * eb[4 * t.oy + 1] * eb[4 * t.oz + 2];
+        fbra[k] = t.odd ? -e : e;
+      });
       const double pq[3] = {kr[9] - br[9], kr[10] - br[10], kr[11] - br[11]};
       const double x = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (q * p);
       scaled_boys<L>(p, q, x, br[8], g);
@@ -138,46 +244,32 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
 #pragma GCC unroll 64
         for (int h = 0; h < NHK; ++h) rm[hb * NHK + h] = r0[K::kKetCube[h]];
       }
-      // Each row of Rbar is summed over its terms in registers, then added.
-      for (int ab = 0; ab < NAB; ++ab) {
-        double s[NHK];
-        const int k0 = M::kBraFirst[ab];
-        const double* __restrict r0 = rm + M::kBra[k0].h * NHK;
-#pragma omp simd
-        for (int h = 0; h < NHK; ++h) s[h] = fbra[k0] * r0[h];
-        for (int k = k0 + 1; k < M::kBraFirst[ab + 1]; ++k) {
-          const double f = fbra[k];
-          const double* __restrict r = rm + M::kBra[k].h * NHK;
-#pragma omp simd
-          for (int h = 0; h < NHK; ++h) s[h] += f * r[h];
+      // Each row of Rbar is summed over its terms in registers, then
+      // written (first bra pair) or added into its column of Rbar^T.
+      sum_rows<NAB, NHK, M::kUnroll, M::kBra, M::kBraFirst>(fbra, rm, [&](int ab, const double* s) {
+        if (i == 0) {
+#pragma GCC unroll 64
+          for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] = s[h];
+        } else {
+#pragma GCC unroll 64
+          for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] += s[h];
         }
-        double* __restrict row = rbar + ab * NHK;
-#pragma omp simd
-        for (int h = 0; h < NHK; ++h) row[h] += s[h];
-      }
+      });
     }
-    for (int ab = 0; ab < NAB; ++ab)
-      for (int h = 0; h < NHK; ++h) rbart[h * NAB + ab] = rbar[ab * NHK + h];
-    for (int cd = 0; cd < K::NCD; ++cd) {
-      double s[NAB];
-      const int k0 = M::kKetFirst[cd];
-      const double* __restrict r0 = rbart + M::kKet[k0].h * NAB;
+    sum_rows<K::NCD, NABP, M::kUnroll, M::kKet, M::kKetFirst>(fket, rbart, [&](int cd, const double* s) {
+      double* __restrict a = acc + cd * NABP;
+      if (j == 0) {
 #pragma omp simd
-      for (int ab = 0; ab < NAB; ++ab) s[ab] = fket[k0] * r0[ab];
-      for (int k = k0 + 1; k < M::kKetFirst[cd + 1]; ++k) {
-        const double f = fket[k];
-        const double* __restrict r = rbart + M::kKet[k].h * NAB;
+        for (int ab = 0; ab < NABP; ++ab) a[ab] = s[ab];
+      } else {
 #pragma omp simd
-        for (int ab = 0; ab < NAB; ++ab) s[ab] += f * r[ab];
+        for (int ab = 0; ab < NABP; ++ab) a[ab] += s[ab];
       }
-      double* __restrict a = acc + cd * NAB;
-#pragma omp simd
-      for (int ab = 0; ab < NAB; ++ab) a[ab] += s[ab];
-    }
+    });
   }
   for (int c = 0; c < K::NC; ++c)
     for (int d = 0; d < K::ND; ++d) {
-      const double* a = acc + (c * K::ND + d) * NAB;
+      const double* a = acc + (c * K::ND + d) * NABP;
       double* out = dst + c * stride[2] + d * stride[3];
       for (int ia = 0; ia < K::NA; ++ia)
         for (int ib = 0; ib < K::NB; ++ib) out[ia * stride[0] + ib * stride[1]] = a[ia * K::NB + ib];
