@@ -112,37 +112,62 @@ template <int N, class F>
   for_each_index(f, std::make_integer_sequence<int, N>());
 }
 
+// Four doubles as one register (two with the generic target).
+using Vec4 = double __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline void load4(Vec4& v, const double* p) { __builtin_memcpy(&v, p, sizeof v); }
+
 // Row sums of a pair expansion: for each component pair r < NR, the W-long
-// row s = sum over its terms k of f[k] * src[Terms[k].h W ...], handed to
-// out(r, s).  Unrolled, every offset and term count is a constant (for the
-// classes whose sums are short enough for that to fit the code cache).
+// row (W a multiple of 4) s = sum over its terms k of f[k] * src[Terms[k].h W
+// ...], handed to out(r, s).  The row stays in registers over its terms.
+// Unrolled, every offset and term count is a constant (for the classes whose
+// sums are short enough for that to fit the code cache).
 template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, class Out>
 [[gnu::always_inline]] inline void sum_rows(const double* f, const double* src, Out&& out) {
-  auto add = [&](double* s, int k) __attribute__((always_inline)) {
+  static_assert(W % 4 == 0);
+  constexpr int NV = W / 4;
+  auto first = [&](Vec4* s, int k) __attribute__((always_inline)) {
     const double c = f[k];
-    const double* __restrict r = src + Terms[k].h * W;
-#pragma omp simd
-    for (int x = 0; x < W; ++x) s[x] += c * r[x];
+    const Vec4 cv = {c, c, c, c};
+    const double* r = src + Terms[k].h * W;
+#pragma GCC unroll 16
+    for (int v = 0; v < NV; ++v) {
+      Vec4 x;
+      load4(x, r + 4 * v);
+      s[v] = cv * x;
+    }
+  };
+  auto add = [&](Vec4* s, int k) __attribute__((always_inline)) {
+    const double c = f[k];
+    const Vec4 cv = {c, c, c, c};
+    const double* r = src + Terms[k].h * W;
+#pragma GCC unroll 16
+    for (int v = 0; v < NV; ++v) {
+      Vec4 x;
+      load4(x, r + 4 * v);
+      s[v] += cv * x;
+    }
+  };
+  auto put = [&](int r, const Vec4* s) __attribute__((always_inline)) {
+    alignas(32) double row[W];
+    __builtin_memcpy(row, s, sizeof row);
+    out(r, row);
   };
   if constexpr (Unroll) {
     for_each_term<NR>([&](auto rc) __attribute__((always_inline)) {
       constexpr int k0 = First[rc], k1 = First[rc + 1];
-      alignas(32) double s[W];
-      const double* __restrict r0 = src + Terms[k0].h * W;
-#pragma omp simd
-      for (int x = 0; x < W; ++x) s[x] = f[k0] * r0[x];
+      Vec4 s[NV];
+      first(s, k0);
       for_each_term<k1 - k0 - 1>([&](auto kc) __attribute__((always_inline)) { add(s, k0 + 1 + kc); });
-      out(int{rc}, s);
+      put(int{rc}, s);
     });
   } else {
     for (int r = 0; r < NR; ++r) {
-      alignas(32) double s[W];
+      Vec4 s[NV];
       const int k0 = First[r];
-      const double* __restrict r0 = src + Terms[k0].h * W;
-#pragma omp simd
-      for (int x = 0; x < W; ++x) s[x] = f[k0] * r0[x];
+      first(s, k0);
       for (int k = k0 + 1; k < First[r + 1]; ++k) add(s, k);
-      out(r, s);
+      put(r, s);
     }
   }
 }
@@ -196,17 +221,20 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
   using K = AxisClass<LA, LB, LC, LD>;
   using M = MolClass<LA, LB, LC, LD>;
   constexpr int L = K::L, N1 = K::N1, NAB = K::NAB, NHK = K::NHK;
-  constexpr int NABP = (NAB + 3) / 4 * 4;  // rows of Rbar^T and acc padded to whole vectors
+  // Rows of R, Rbar^T and acc padded to whole vectors of 4.
+  constexpr int NHKP = (NHK + 3) / 4 * 4, NABP = (NAB + 3) / 4 * 4;
   constexpr int NEB = (LA + 1) * (LB + 1) * (K::LAB + 1), NEK = (LC + 1) * (LD + 1) * (K::LCD + 1);
   alignas(32) double eb[4 * NEB], ek[4 * NEK];
   double fbra[M::NBT], fket[M::NKT];
-  alignas(32) double rm[K::NHB * NHK];   // R_(bra index + ket index), ket index fastest
+  alignas(32) double rm[K::NHB * NHKP];  // R_(bra index + ket index), ket index fastest
   alignas(32) double rbart[NHK * NABP];  // Rbar^T: [h][ab]
   alignas(32) double acc[K::NCD * NABP];  // [cd][ab]
   double rn[N1 * N1 * N1 * N1];  // R^(n)_tuv, n slowest
   double g[L + 1];
   for (int h = 0; h < NHK; ++h)
     for (int ab = NAB; ab < NABP; ++ab) rbart[h * NABP + ab] = 0.0;
+  for (int hb = 0; hb < K::NHB; ++hb)
+    for (int h = NHK; h < NHKP; ++h) rm[hb * NHKP + h] = 0.0;
   if (nbra == 0) nket = 0;  // every bra pair screened out: all zero
   if (nket == 0)
     for (double& x : acc) x = 0.0;
@@ -242,11 +270,11 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
       for (int hb = 0; hb < K::NHB; ++hb) {
         const double* r0 = rn + K::kBraCube[hb];
 #pragma GCC unroll 64
-        for (int h = 0; h < NHK; ++h) rm[hb * NHK + h] = r0[K::kKetCube[h]];
+        for (int h = 0; h < NHK; ++h) rm[hb * NHKP + h] = r0[K::kKetCube[h]];
       }
       // Each row of Rbar is summed over its terms in registers, then
       // written (first bra pair) or added into its column of Rbar^T.
-      sum_rows<NAB, NHK, M::kUnroll, M::kBra, M::kBraFirst>(fbra, rm, [&](int ab, const double* s) {
+      sum_rows<NAB, NHKP, M::kUnroll, M::kBra, M::kBraFirst>(fbra, rm, [&](int ab, const double* s) {
         if (i == 0) {
 #pragma GCC unroll 64
           for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] = s[h];
