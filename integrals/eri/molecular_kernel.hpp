@@ -126,10 +126,16 @@ template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, clas
 [[gnu::always_inline]] inline void sum_rows(const double* f, const double* src, Out&& out) {
   static_assert(W % 4 == 0);
   constexpr int NV = W / 4;
+  // Start of each term's row in src.
+  static constexpr auto kRow = [] {
+    std::array<int, Terms.size()> o{};
+    for (size_t k = 0; k < Terms.size(); ++k) o[k] = Terms[k].h * W;
+    return o;
+  }();
   auto first = [&](Vec4* s, int k) __attribute__((always_inline)) {
     const double c = f[k];
     const Vec4 cv = {c, c, c, c};
-    const double* r = src + Terms[k].h * W;
+    const double* r = src + kRow[k];
 #pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
       Vec4 x;
@@ -140,7 +146,7 @@ template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, clas
   auto add = [&](Vec4* s, int k) __attribute__((always_inline)) {
     const double c = f[k];
     const Vec4 cv = {c, c, c, c};
-    const double* r = src + Terms[k].h * W;
+    const double* r = src + kRow[k];
 #pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
       Vec4 x;
@@ -172,42 +178,42 @@ template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, clas
   }
 }
 
-// Hermite coefficients of hermite_e for the three axes at once: element
-// (i, j, t) of axis x at e[4 ((i (LJ+1) + j) NT + t) + x] (lane 3 unused);
-// pa, pb hold P - A and P - B in lanes 0..2.  Same operations, in the same
+// Hermite coefficients of hermite_e for the three axes at once: lane x of
+// e[(i (LJ+1) + j) NT + t] is element (i, j, t) of axis x; pa, pb hold P - A
+// and P - B in lanes 0..2 (lane 3 unused).  Same operations, in the same
 // order, as hermite_e per axis.
 template <int LI, int LJ>
-[[gnu::always_inline]] inline void hermite_e3(double oo2p, const double* pa, const double* pb,
-                                              double* __restrict e) {
+[[gnu::always_inline]] inline void hermite_e3(double oo2p, const Vec4& pa, const Vec4& pb,
+                                              Vec4* __restrict e) {
   constexpr int NT = LI + LJ + 1;
-  auto at = [](int i, int j, int t) { return 4 * ((i * (LJ + 1) + j) * NT + t); };
+  const Vec4 half_p = {oo2p, oo2p, oo2p, oo2p};
 #pragma GCC unroll 16
   for (int i = 0; i <= LI; ++i)
 #pragma GCC unroll 16
     for (int j = 0; j <= LJ; ++j) {
+      Vec4* out = e + (i * (LJ + 1) + j) * NT;
       if (i == 0 && j == 0) {
-        for (int x = 0; x < 4; ++x) e[x] = 1.0;
-        for (int t = 1; t < NT; ++t)
-          for (int x = 0; x < 4; ++x) e[4 * t + x] = 0.0;
+        out[0] = Vec4{1.0, 1.0, 1.0, 1.0};
+#pragma GCC unroll 16
+        for (int t = 1; t < NT; ++t) out[t] = Vec4{};
         continue;
       }
       const int pi = i > 0 ? i - 1 : i, pj = i > 0 ? j : j - 1;
-      const double* f = i > 0 ? pa : pb;
-      const double* src = e + at(pi, pj, 0);
+      const Vec4& f = i > 0 ? pa : pb;
+      const Vec4* src = e + (pi * (LJ + 1) + pj) * NT;
 #pragma GCC unroll 16
       for (int t = 0; t < NT; ++t) {
-        double* out = e + at(i, j, t);
         if (t > i + j) {
-          for (int x = 0; x < 4; ++x) out[x] = 0.0;
+          out[t] = Vec4{};
           continue;
         }
-#pragma omp simd
-        for (int x = 0; x < 4; ++x) {
-          double s = f[x] * src[4 * t + x];
-          if (t > 0) s += oo2p * src[4 * (t - 1) + x];
-          if (t + 1 <= pi + pj) s += (t + 1) * src[4 * (t + 1) + x];
-          out[x] = s;
+        Vec4 s = f * src[t];
+        if (t > 0) s += half_p * src[t - 1];
+        if (t + 1 <= pi + pj) {
+          const double c = t + 1;
+          s += Vec4{c, c, c, c} * src[t + 1];
         }
+        out[t] = s;
       }
     }
 }
@@ -224,7 +230,7 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
   // Rows of R, Rbar^T and acc padded to whole vectors of 4.
   constexpr int NHKP = (NHK + 3) / 4 * 4, NABP = (NAB + 3) / 4 * 4;
   constexpr int NEB = (LA + 1) * (LB + 1) * (K::LAB + 1), NEK = (LC + 1) * (LD + 1) * (K::LCD + 1);
-  alignas(32) double eb[4 * NEB], ek[4 * NEK];
+  Vec4 eb[NEB], ek[NEK];
   double fbra[M::NBT], fket[M::NKT];
   alignas(32) double rm[K::NHB * NHKP];  // R_(bra index + ket index), ket index fastest
   alignas(32) double rbart[NHK * NABP];  // Rbar^T: [h][ab]
@@ -241,24 +247,18 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
   for (int j = 0; j < nket; ++j) {
     const double* kr = ket + kMolRecord * j;
     const double q = kr[0];
-    {
-      const double qc[4] = {kr[2], kr[3], kr[4], 0.0}, qd[4] = {kr[5], kr[6], kr[7], 0.0};
-      hermite_e3<LC, LD>(kr[1], qc, qd, ek);
-    }
+    hermite_e3<LC, LD>(kr[1], Vec4{kr[2], kr[3], kr[4], 0.0}, Vec4{kr[5], kr[6], kr[7], 0.0}, ek);
     for_each_term<M::NKT>([&](auto k) __attribute__((always_inline)) {
       constexpr MolTerm t = M::kKet[k];
-      fket[k] = kr[8] * t.scale * ek[4 * t.ox] * ek[4 * t.oy + 1] * ek[4 * t.oz + 2];
+      fket[k] = kr[8] * t.scale * ek[t.ox][0] * ek[t.oy][1] * ek[t.oz][2];
     });
     for (int i = 0; i < nbra; ++i) {
       const double* br = bra + kMolRecord * i;
       const double p = br[0];
-      {
-        const double pa[4] = {br[2], br[3], br[4], 0.0}, pb[4] = {br[5], br[6], br[7], 0.0};
-        hermite_e3<LA, LB>(br[1], pa, pb, eb);
-      }
+      hermite_e3<LA, LB>(br[1], Vec4{br[2], br[3], br[4], 0.0}, Vec4{br[5], br[6], br[7], 0.0}, eb);
       for_each_term<M::NBT>([&](auto k) __attribute__((always_inline)) {
         constexpr MolTerm t = M::kBra[k];
-        const double e = t.scale * eb[4 * t.ox] * eb[4 * t.oy + 1] * eb[4 * t.oz + 2];
+        const double e = t.scale * eb[t.ox][0] * eb[t.oy][1] * eb[t.oz][2];
         fbra[k] = t.odd ? -e : e;
       });
       const double pq[3] = {kr[9] - br[9], kr[10] - br[10], kr[11] - br[11]};
