@@ -97,8 +97,11 @@ struct MolClass {
   static constexpr int kSumsHere = NBT * K::NHK + NKT * K::NAB;
   static constexpr int kSumsLocal = K::NBT * K::NHK + K::NKN * K::NAB;
   static constexpr int kTurns = K::NAB * K::NCD * (K::NA + K::NB + K::NC + K::ND);
-  // Whether n primitive quartets cost less here than in the local frame.
-  static constexpr bool pays(int64_t n) { return n * (kSumsHere - kSumsLocal) < kTurns; }
+  // Whether n primitive quartets cost less here than in the local frame:
+  // with the sums in vector registers this kernel is the faster one up to
+  // 16 primitive quartets in every class (measured with 4 x 4 and 16 x 1
+  // primitive pairs; from 81 on the local frame wins in some classes).
+  static constexpr bool pays(int64_t n) { return n <= 16 || n * (kSumsHere - kSumsLocal) < kTurns; }
 };
 
 // Calls f(std::integral_constant<int, K>) for K = 0..N-1, unrolled: the term
