@@ -244,6 +244,12 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
     for (int ab = NAB; ab < NABP; ++ab) rbart[h * NABP + ab] = 0.0;
   for (int hb = 0; hb < K::NHB; ++hb)
     for (int h = NHK; h < NHKP; ++h) rm[hb * NHKP + h] = 0.0;
+  // Row cd of the block (ab fastest) into V.
+  auto store_row = [&](int cd, const double* row) __attribute__((always_inline)) {
+    double* out = dst + cd / K::ND * stride[2] + cd % K::ND * stride[3];
+    for (int ia = 0; ia < K::NA; ++ia)
+      for (int ib = 0; ib < K::NB; ++ib) out[ia * stride[0] + ib * stride[1]] = row[ia * K::NB + ib];
+  };
   if (nbra == 0) nket = 0;  // every bra pair screened out: all zero
   if (nket == 0)
     for (double& x : acc) x = 0.0;
@@ -288,6 +294,10 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
       });
     }
     sum_rows<K::NCD, NABP, M::kUnroll, M::kKet, M::kKetFirst>(fket, rbart, [&](int cd, const double* s) {
+      if (nket == 1) {  // one ket pair: the row is the result
+        store_row(cd, s);
+        return;
+      }
       double* __restrict a = acc + cd * NABP;
       if (j == 0) {
 #pragma omp simd
@@ -298,13 +308,8 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
       }
     });
   }
-  for (int c = 0; c < K::NC; ++c)
-    for (int d = 0; d < K::ND; ++d) {
-      const double* a = acc + (c * K::ND + d) * NABP;
-      double* out = dst + c * stride[2] + d * stride[3];
-      for (int ia = 0; ia < K::NA; ++ia)
-        for (int ib = 0; ib < K::NB; ++ib) out[ia * stride[0] + ib * stride[1]] = a[ia * K::NB + ib];
-    }
+  if (nket != 1)
+    for (int cd = 0; cd < K::NCD; ++cd) store_row(cd, acc + cd * NABP);
 }
 
 }  // namespace integrals::eri::axis

@@ -282,6 +282,15 @@ TEST(Int2elec, ScreenedPairsLeaveAZeroBlock) {
   for (double x : c.v) ASSERT_EQ(x, 0.0);
   const auto f = eri_test::call_int2elec(quartet({3, 0, 1, 1}, kGeometries[0].r, kThree), {}, 0, 0.0);
   for (double x : f.v) ASSERT_EQ(x, 0.0);
+  // One primitive per shell (the molecule's axes), one pair on one centre:
+  // only the other pair is screened.
+  const Centres bra_kept{{{0, 0, 0}, {0, 0, 0}, {1.0, 0.2, 0}, {0, 1.1, 0.3}}};
+  const Centres ket_kept{{{1.0, 0.2, 0}, {0, 1.1, 0.3}, {0, 0, 0}, {0, 0, 0}}};
+  for (const Centres* r : {&bra_kept, &ket_kept})
+    for (const auto& l : {std::array<int, 4>{1, 1, 1, 1}, std::array<int, 4>{1, 2, 1, 2}}) {
+      const auto m = eri_test::call_int2elec(quartet(l, *r, kOne), {}, 0, 0.0);
+      for (double x : m.v) ASSERT_EQ(x, 0.0) << label(l);
+    }
 }
 
 TEST(Int2elec, CapacityAndAngularMomentumStops) {
