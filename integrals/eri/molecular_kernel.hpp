@@ -4,7 +4,9 @@
 // has to be turned afterwards: for one primitive quartet of (dd|dd) the sums
 // take about half the operations of the sums plus the index turns of the
 // local frame.  Cartesian output only (the d scale of xy, xz, yz is folded
-// into the factors); elements go straight to V.
+// into the factors); elements go straight to V.  Both sums run over rows
+// padded to whole 4-wide vectors, each row held in registers over its terms;
+// the term tables are read at compile time.
 #pragma once
 
 #include <cstdint>
