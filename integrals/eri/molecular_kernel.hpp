@@ -120,46 +120,69 @@ template <int N, class F>
 // Four doubles as one register (two with the generic target).
 using Vec4 = double __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline void load4(Vec4& v, const double* p) { __builtin_memcpy(&v, p, sizeof v); }
+// VW doubles as one register: 4 with AVX2, 2 with the generic target (whose
+// 16-byte registers would hold a 4-wide vector only through memory).
+template <int VW>
+struct VecOf;
+template <>
+struct VecOf<4> {
+  using type = Vec4;
+};
+template <>
+struct VecOf<2> {
+  using type = double __attribute__((vector_size(16)));
+};
+
+template <class V>
+[[gnu::always_inline]] inline void load_vec(V& v, const double* p) { __builtin_memcpy(&v, p, sizeof v); }
 
 // Row sums of a pair expansion: for each component pair r < NR, the W-long
-// row (W a multiple of 4) s = sum over its terms k of f[k] * src[Terms[k].h W
-// ...], handed to out(r, s).  The row stays in registers over its terms.
-// Unrolled, every offset and term count is a constant (for the classes whose
-// sums are short enough for that to fit the code cache).
-template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, class Out>
+// row (W a multiple of VW) s = sum over its terms k of f[k] * src[Terms[k].h W
+// ...], handed to out(r, s).  The row stays in registers (vectors of VW) over
+// its terms.  Unrolled, every offset and term count is a constant (for the
+// classes whose sums are short enough for that to fit the code cache).
+template <int VW, int NR, int W, bool Unroll, const auto& Terms, const auto& First, class Out>
 [[gnu::always_inline]] inline void sum_rows(const double* f, const double* src, Out&& out) {
-  static_assert(W % 4 == 0);
-  constexpr int NV = W / 4;
+  using Vec = typename VecOf<VW>::type;
+  static_assert(W % VW == 0);
+  constexpr int NV = W / VW;
+  auto splat = [](Vec& v, double c) __attribute__((always_inline)) {
+    if constexpr (VW == 4)
+      v = Vec{c, c, c, c};
+    else
+      v = Vec{c, c};
+  };
   // Start of each term's row in src.
   static constexpr auto kRow = [] {
     std::array<int, Terms.size()> o{};
     for (size_t k = 0; k < Terms.size(); ++k) o[k] = Terms[k].h * W;
     return o;
   }();
-  auto first = [&](Vec4* s, int k) __attribute__((always_inline)) {
+  auto first = [&](Vec* s, int k) __attribute__((always_inline)) {
     const double c = f[k];
-    const Vec4 cv = {c, c, c, c};
+    Vec cv;
+    splat(cv, c);
     const double* r = src + kRow[k];
 #pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
-      Vec4 x;
-      load4(x, r + 4 * v);
+      Vec x;
+      load_vec(x, r + VW * v);
       s[v] = cv * x;
     }
   };
-  auto add = [&](Vec4* s, int k) __attribute__((always_inline)) {
+  auto add = [&](Vec* s, int k) __attribute__((always_inline)) {
     const double c = f[k];
-    const Vec4 cv = {c, c, c, c};
+    Vec cv;
+    splat(cv, c);
     const double* r = src + kRow[k];
 #pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
-      Vec4 x;
-      load4(x, r + 4 * v);
+      Vec x;
+      load_vec(x, r + VW * v);
       s[v] += cv * x;
     }
   };
-  auto put = [&](int r, const Vec4* s) __attribute__((always_inline)) {
+  auto put = [&](int r, const Vec* s) __attribute__((always_inline)) {
     alignas(32) double row[W];
     __builtin_memcpy(row, s, sizeof row);
     out(r, row);
@@ -167,14 +190,14 @@ template <int NR, int W, bool Unroll, const auto& Terms, const auto& First, clas
   if constexpr (Unroll) {
     for_each_term<NR>([&](auto rc) __attribute__((always_inline)) {
       constexpr int k0 = First[rc], k1 = First[rc + 1];
-      Vec4 s[NV];
+      Vec s[NV];
       first(s, k0);
       for_each_term<k1 - k0 - 1>([&](auto kc) __attribute__((always_inline)) { add(s, k0 + 1 + kc); });
       put(int{rc}, s);
     });
   } else {
     for (int r = 0; r < NR; ++r) {
-      Vec4 s[NV];
+      Vec s[NV];
       const int k0 = First[r];
       first(s, k0);
       for (int k = k0 + 1; k < First[r + 1]; ++k) add(s, k);
@@ -226,7 +249,7 @@ template <int LI, int LJ>
 // Contracted Cartesian integrals of one quartet from molecular-frame pair
 // records (kMolRecord doubles each); element (a b | c d) goes to
 // dst[a stride[0] + b stride[1] + c stride[2] + d stride[3]].
-template <int LA, int LB, int LC, int LD>
+template <int LA, int LB, int LC, int LD, int VW>
 void molecular_quartet(const double* bra, const double* ket, int nbra, int nket, double* dst,
                        const int64_t stride[4]) {
   using K = AxisClass<LA, LB, LC, LD>;
@@ -285,7 +308,7 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
       }
       // Each row of Rbar is summed over its terms in registers, then
       // written (first bra pair) or added into its column of Rbar^T.
-      sum_rows<NAB, NHKP, M::kUnroll, M::kBra, M::kBraFirst>(fbra, rm, [&](int ab, const double* s) {
+      sum_rows<VW, NAB, NHKP, M::kUnroll, M::kBra, M::kBraFirst>(fbra, rm, [&](int ab, const double* s) {
         if (i == 0) {
 #pragma GCC unroll 64
           for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] = s[h];
@@ -295,7 +318,7 @@ void molecular_quartet(const double* bra, const double* ket, int nbra, int nket,
         }
       });
     }
-    sum_rows<K::NCD, NABP, M::kUnroll, M::kKet, M::kKetFirst>(fket, rbart, [&](int cd, const double* s) {
+    sum_rows<VW, K::NCD, NABP, M::kUnroll, M::kKet, M::kKetFirst>(fket, rbart, [&](int cd, const double* s) {
       if (nket == 1) {  // one ket pair: the row is the result
         store_row(cd, s);
         return;
