@@ -24,11 +24,17 @@ __attribute__((target_clones("avx2", "default"), flatten)) void run(const double
   store<LA, LB, LC, LD>(local, axmat, ncomp, dst, stride);
 }
 
+// The molecular-axes kernels likewise, as two explicit versions: their sums
+// hold rows in registers 4 doubles wide with AVX2 and 2 wide otherwise.
 template <int LA, int LB, int LC, int LD>
-__attribute__((target_clones("avx2", "default"), flatten)) void run_mol(const double* bra, const double* ket,
-                                                                        int nbra, int nket, double* dst,
-                                                                        const int64_t stride[4]) {
-  molecular_quartet<LA, LB, LC, LD>(bra, ket, nbra, nket, dst, stride);
+__attribute__((target("avx2"), flatten)) void run_mol_avx2(const double* bra, const double* ket, int nbra,
+                                                           int nket, double* dst, const int64_t stride[4]) {
+  molecular_quartet<LA, LB, LC, LD, 4>(bra, ket, nbra, nket, dst, stride);
+}
+template <int LA, int LB, int LC, int LD>
+__attribute__((flatten)) void run_mol(const double* bra, const double* ket, int nbra, int nket, double* dst,
+                                      const int64_t stride[4]) {
+  molecular_quartet<LA, LB, LC, LD, 2>(bra, ket, nbra, nket, dst, stride);
 }
 
 template <int LA, int LB, int LC, int LD>
@@ -57,10 +63,16 @@ constexpr std::array<MolRunner, sizeof...(C)> make_mol_runners(std::index_sequen
   return {&run_mol<kClassL[C][0], kClassL[C][1], kClassL[C][2], kClassL[C][3]>...};
 }
 template <size_t... C>
+constexpr std::array<MolRunner, sizeof...(C)> make_mol_runners_avx2(std::index_sequence<C...>) {
+  return {&run_mol_avx2<kClassL[C][0], kClassL[C][1], kClassL[C][2], kClassL[C][3]>...};
+}
+template <size_t... C>
 constexpr std::array<MolPays, sizeof...(C)> make_mol_pays(std::index_sequence<C...>) {
   return {&mol_pays<kClassL[C][0], kClassL[C][1], kClassL[C][2], kClassL[C][3]>...};
 }
-constexpr auto kMolRunners = make_mol_runners(std::make_index_sequence<22>());
+// Chosen once at load time by the processor.
+const auto kMolRunners = __builtin_cpu_supports("avx2") ? make_mol_runners_avx2(std::make_index_sequence<22>())
+                                                        : make_mol_runners(std::make_index_sequence<22>());
 constexpr auto kMolPays = make_mol_pays(std::make_index_sequence<22>());
 
 // Index pairs (i, j) of the d components xx, xy, xz, yy, yz, zz.

@@ -73,13 +73,17 @@ TEST(Int2elec, EveryOrderOfSAndPShellsMatchesReference) {
 }
 
 // Every order of s, p and d shells (the 81 caller patterns of the axis-frame
-// classes), two primitives per shell, on a general and a degenerate geometry.
+// classes) on a general and a degenerate geometry: two primitives per shell
+// (16 primitive quartets, in the molecule's axes) and three (81, in the
+// local frame).
 TEST(Int2elec, EveryOrderOfSPAndDShellsMatchesReference) {
   const std::vector<double> two{3.3, 0.45};
   for (int idx = 0; idx < 81; ++idx) {
     const std::array<int, 4> l{idx / 27, idx / 9 % 3, idx / 3 % 3, idx % 3};
     for (const auto& g : {kGeometries[0], kGeometries[4], kGeometries[6]})
-      EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, two)), 3e-13) << label(l) << " " << g.name;
+      for (const auto* e : {&two, &kThree})
+        EXPECT_LT(eri_test::cartesian_deviation(quartet(l, g.r, *e)), 3e-13)
+            << label(l) << " " << g.name << " nprim " << e->size();
   }
 }
 
@@ -278,6 +282,15 @@ TEST(Int2elec, ScreenedPairsLeaveAZeroBlock) {
   for (double x : c.v) ASSERT_EQ(x, 0.0);
   const auto f = eri_test::call_int2elec(quartet({3, 0, 1, 1}, kGeometries[0].r, kThree), {}, 0, 0.0);
   for (double x : f.v) ASSERT_EQ(x, 0.0);
+  // One primitive per shell (the molecule's axes), one pair on one centre:
+  // only the other pair is screened.
+  const Centres bra_kept{{{0, 0, 0}, {0, 0, 0}, {1.0, 0.2, 0}, {0, 1.1, 0.3}}};
+  const Centres ket_kept{{{1.0, 0.2, 0}, {0, 1.1, 0.3}, {0, 0, 0}, {0, 0, 0}}};
+  for (const Centres* r : {&bra_kept, &ket_kept})
+    for (const auto& l : {std::array<int, 4>{1, 1, 1, 1}, std::array<int, 4>{1, 2, 1, 2}}) {
+      const auto m = eri_test::call_int2elec(quartet(l, *r, kOne), {}, 0, 0.0);
+      for (double x : m.v) ASSERT_EQ(x, 0.0) << label(l);
+    }
 }
 
 TEST(Int2elec, CapacityAndAngularMomentumStops) {
