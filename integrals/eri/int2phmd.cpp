@@ -214,36 +214,55 @@ double all_s_quartet(const double* bra, const double* ket, int nbra, int nket) {
   return sum;
 }
 
+// The canonical class of a quartet and the path that evaluates it.
+struct Route {
+  int code, perm;
+  int sh[4];  // caller shell (0-based) of each canonical shell
+  int nc[4];  // component counts of the canonical shells
+  int64_t stride[4];
+  bool molecular;  // (ss|ss), or few primitive quartets of Cartesian shells: no local frame
+};
+
+Route route(const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim) {
+  const int idx = 27 * l[0] + 9 * l[1] + 3 * l[2] + l[3];
+  Route r;
+  r.code = kInttable[idx];
+  r.perm = kInttable[81 + idx];
+  bool cartesian = true;
+  int64_t nquart = 1;  // primitive quartets before the screen
+  for (int k = 0; k < 4; ++k) {
+    r.sh[k] = axis::kIntijkl[r.perm][k] - 1;
+    r.nc[k] = ncomp[r.sh[k]];
+    cartesian = cartesian && r.nc[k] == ncart(l[r.sh[k]]);
+    nquart *= nprim[k];
+  }
+  axis::caller_strides(r.perm, maxdim, r.stride);
+  r.molecular = r.code == 1 || (cartesian && axis::molecular_pays(r.code, nquart));
+  return r;
+}
+
+// The molecular-axes path of route r on bra and ket records.
+void run_molecular(const Route& r, const double* bra, const double* ket, int nbra, int nket, double* v) {
+  if (r.code == 1)
+    v[0] = all_s_quartet(bra, ket, nbra, nket);
+  else
+    axis::run_molecular(r.code, bra, ket, nbra, nket, v, r.stride);
+}
+
 }  // namespace
 
 void int2phmd(double* v, const double* expnt, const double* coef, const double* xyz,
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
               int64_t mxprsh, double cut) {
   if (mxprsh > kMaxPrim) foundation::stop(" Error! Parameter mxprsh2 in int2phmd is small!");
-  const int idx = 27 * l[0] + 9 * l[1] + 3 * l[2] + l[3];
-  const int code = kInttable[idx], perm = kInttable[81 + idx];
-  int sh[4];  // caller shell (0-based) of each canonical shell
-  for (int k = 0; k < 4; ++k) sh[k] = axis::kIntijkl[perm][k] - 1;
-  int nc[4];
-  bool cartesian = true;
-  int64_t nquart = 1;  // primitive quartets before the screen
-  for (int k = 0; k < 4; ++k) {
-    nc[k] = ncomp[sh[k]];
-    cartesian = cartesian && nc[k] == ncart(l[sh[k]]);
-    nquart *= nprim[k];
-  }
-  int64_t stride[4];
-  axis::caller_strides(perm, maxdim, stride);
-  // Few primitive quartets of Cartesian shells: no local frame.
-  if (code == 1 || (cartesian && axis::molecular_pays(code, nquart))) {
+  const Route r = route(nprim, l, ncomp, maxdim);
+  const int* sh = r.sh;
+  if (r.molecular) {
     double mol[2 * kMaxPrim * kMaxPrim * axis::kMolRecord];
     const int nbra = molecular_pairs(expnt, coef, xyz, nprim, mxprsh, sh[0], sh[1], cut, kTwoPi52, mol);
     double* ket = mol + axis::kMolRecord * nbra;
     const int nket = molecular_pairs(expnt, coef, xyz, nprim, mxprsh, sh[2], sh[3], cut, 1.0, ket);
-    if (code == 1)
-      v[0] = all_s_quartet(mol, ket, nbra, nket);
-    else
-      axis::run_molecular(code, mol, ket, nbra, nket, v, stride);
+    run_molecular(r, mol, ket, nbra, nket, v);
     return;
   }
   const double* A = xyz + 3 * sh[0];
@@ -256,7 +275,7 @@ void int2phmd(double* v, const double* expnt, const double* coef, const double* 
   const int nbra = local_pairs(expnt, coef, nprim, mxprsh, sh[0], sh[1], cut, fr.ab2, fr.ab, true, rec);
   double* ket = rec + axis::kRecord * nbra;
   const int nket = local_pairs(expnt, coef, nprim, mxprsh, sh[2], sh[3], cut, fr.cd2, 0.0, false, ket);
-  run_local(code, fr, A, C, rec, ket, nbra, nket, nc, v, stride);
+  run_local(r.code, fr, A, C, rec, ket, nbra, nket, r.nc, v, r.stride);
 }
 
 static_assert(pair_records_size(1, 1) == 2 * axis::kRecord + 2 * axis::kMolRecord);
@@ -283,37 +302,21 @@ PairRecords make_pair_records(const double* expnt, const double* coef, const dou
 
 void int2phmd_pairs(double* v, const double* xyz, const int32_t* nprim, const int32_t* l, const int32_t* ncomp,
                     int64_t maxdim, const PairRecords pairs[2], QuartetFrames& frames) {
-  const int idx = 27 * l[0] + 9 * l[1] + 3 * l[2] + l[3];
-  const int code = kInttable[idx], perm = kInttable[81 + idx];
-  int sh[4];
-  for (int k = 0; k < 4; ++k) sh[k] = axis::kIntijkl[perm][k] - 1;
-  int nc[4];
-  bool cartesian = true;
-  int64_t nquart = 1;
-  for (int k = 0; k < 4; ++k) {
-    nc[k] = ncomp[sh[k]];
-    cartesian = cartesian && nc[k] == ncart(l[sh[k]]);
-    nquart *= nprim[k];
-  }
-  int64_t stride[4];
-  axis::caller_strides(perm, maxdim, stride);
+  const Route r = route(nprim, l, ncomp, maxdim);
+  const int* sh = r.sh;
   const PairRecords& bra = pairs[sh[0] / 2];
   const PairRecords& ket = pairs[sh[2] / 2];
-  if (code == 1) {
-    v[0] = all_s_quartet(bra.mol[0], ket.mol[1], bra.n, ket.n);
-    return;
-  }
-  if (cartesian && axis::molecular_pays(code, nquart)) {
-    axis::run_molecular(code, bra.mol[0], ket.mol[1], bra.n, ket.n, v, stride);
+  if (r.molecular) {
+    run_molecular(r, bra.mol[0], ket.mol[1], bra.n, ket.n, v);
     return;
   }
   const double* A = xyz + 3 * sh[0];
   const double* C = xyz + 3 * sh[2];
-  if ((frames.made >> perm & 1u) == 0) {
-    frames.frame[perm] = local_frame(A, xyz + 3 * sh[1], C, xyz + 3 * sh[3]);
-    frames.made |= 1u << perm;
+  if ((frames.made >> r.perm & 1u) == 0) {
+    frames.frame[r.perm] = local_frame(A, xyz + 3 * sh[1], C, xyz + 3 * sh[3]);
+    frames.made |= 1u << r.perm;
   }
-  run_local(code, frames.frame[perm], A, C, bra.local[0], ket.local[1], bra.n, ket.n, nc, v, stride);
+  run_local(r.code, frames.frame[r.perm], A, C, bra.local[0], ket.local[1], bra.n, ket.n, r.nc, v, r.stride);
 }
 
 }  // namespace integrals::eri
