@@ -158,7 +158,8 @@ template <int VW, int NR, int W, bool Unroll, const auto& Terms, const auto& Fir
     for (size_t k = 0; k < Terms.size(); ++k) o[k] = Terms[k].h * W;
     return o;
   }();
-  auto first = [&](Vec* s, int k) __attribute__((always_inline)) {
+  // s = f[k] times term k's row, or s += it when `accumulate` is true.
+  auto term = [&](Vec* s, int k, auto accumulate) __attribute__((always_inline)) {
     const double c = f[k];
     Vec cv;
     splat(cv, c);
@@ -167,21 +168,14 @@ template <int VW, int NR, int W, bool Unroll, const auto& Terms, const auto& Fir
     for (int v = 0; v < NV; ++v) {
       Vec x;
       load_vec(x, r + VW * v);
-      s[v] = cv * x;
+      if constexpr (decltype(accumulate)::value)
+        s[v] += cv * x;
+      else
+        s[v] = cv * x;
     }
   };
-  auto add = [&](Vec* s, int k) __attribute__((always_inline)) {
-    const double c = f[k];
-    Vec cv;
-    splat(cv, c);
-    const double* r = src + kRow[k];
-#pragma GCC unroll 16
-    for (int v = 0; v < NV; ++v) {
-      Vec x;
-      load_vec(x, r + VW * v);
-      s[v] += cv * x;
-    }
-  };
+  auto first = [&](Vec* s, int k) __attribute__((always_inline)) { term(s, k, std::false_type{}); };
+  auto add = [&](Vec* s, int k) __attribute__((always_inline)) { term(s, k, std::true_type{}); };
   auto put = [&](int r, const Vec* s) __attribute__((always_inline)) {
     alignas(32) double row[W];
     __builtin_memcpy(row, s, sizeof row);
