@@ -41,10 +41,10 @@ Integrals rebuild_integrals(const Run& r) {
   Integrals v;
   if (r.incore == 1) {
     const int64_t cols = r.NofPair / 2 + 1;
-    v.vint.assign(int64_t{r.NofPair} * cols, 0.0);
+    foundation::assign_zeros(v.vint, int64_t{r.NofPair} * cols);
     integrals::calcvint(xyz, b, kept, foundation::Mat(v.vint.data(), r.NofPair, cols));
   } else {
-    v.vjdg.assign(n * n, 0.0);
+    foundation::assign_zeros(v.vjdg, n * n);
     integrals::calcvjdg(xyz, b, kept, foundation::Mat(v.vjdg.data(), n, n));
   }
   return v;

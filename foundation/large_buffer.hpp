@@ -2,15 +2,21 @@
 // blocks of 2 MiB and more are aligned to 2 MiB and marked for transparent
 // huge pages, so that clearing them costs one page fault per 2 MiB instead of
 // one per 4 KiB and the SCF's streaming walk misses the TLB less.  Smaller
-// blocks come from the ordinary heap.
+// blocks come from the ordinary heap.  Elements made without a value (resize)
+// are left unwritten, so that assign_zeros can clear a fresh block with the
+// whole team: the first touch of its pages is most of the cost.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
+
+#include "foundation/teams.hpp"
 
 namespace foundation {
 
@@ -45,6 +51,15 @@ struct LargeBufferAllocator {
   }
 
   template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;  // default-initialised: no write
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
+  template <class U>
   bool operator==(const LargeBufferAllocator<U>&) const noexcept {
     return true;
   }
@@ -52,5 +67,19 @@ struct LargeBufferAllocator {
 
 // A vector of doubles on that allocator (the stored two-electron integrals).
 using LargeVector = std::vector<double, LargeBufferAllocator<double>>;
+
+// v = n zeros, written in 2 MiB pieces shared by the team.
+inline void assign_zeros(LargeVector& v, std::size_t n) {
+  v.clear();
+  v.resize(n);
+  constexpr std::size_t piece = kHugePage / sizeof(double);
+  const auto pieces = static_cast<std::ptrdiff_t>((n + piece - 1) / piece);
+  double* data = v.data();
+#pragma omp parallel for schedule(static) num_threads(region_team(static_cast<double>(n)))
+  for (std::ptrdiff_t k = 0; k < pieces; ++k) {
+    const std::size_t first = static_cast<std::size_t>(k) * piece;
+    std::fill(data + first, data + std::min(n, first + piece), 0.0);
+  }
+}
 
 }  // namespace foundation

@@ -143,10 +143,10 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const bool build = plain || in.hf.maxiter + in.ks.maxiter >= 1;
   const int64_t vcols = p.NofPair / 2 + 1;
   if (build && incore) {
-    store.assign(int64_t{p.NofPair} * vcols, 0.0);
+    foundation::assign_zeros(store, int64_t{p.NofPair} * vcols);
     integrals::calcvint(as_const(out.xyz), in.basis, kept, Mat(store.data(), p.NofPair, vcols));
   } else if (build) {
-    store.assign(int64_t{n} * n, 0.0);
+    foundation::assign_zeros(store, int64_t{n} * n);
     integrals::calcvjdg(as_const(out.xyz), in.basis, kept, Mat(store.data(), n, n));
   }
   const StoredIntegrals stored{pairs, p.NofPair, bapairmap, CMat(store.data(), p.NofPair, vcols)};

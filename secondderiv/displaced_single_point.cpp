@@ -144,7 +144,7 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
                                   setup.pq2i};
   const int64_t vcols = NofPair / 2 + 1;
   const int64_t nstore = stored ? int64_t{NofPair} * vcols : int64_t{n} * n;
-  stop_on_allocation_failure(name, [&] { w.integrals.assign(nstore, 0.0); });
+  stop_on_allocation_failure(name, [&] { foundation::assign_zeros(w.integrals, nstore); });
   if (stored)
     integrals::calcvint(xyz, b, kept, Mat(w.integrals.data(), NofPair, vcols));
   else

@@ -2,6 +2,7 @@
 // to 2 MiB, every element writable up to the end of the request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,5 +21,18 @@ TEST(LargeBuffer, SizesAroundTheHugePage) {
     double sum = 0.0;
     for (const double x : v) sum += x;
     EXPECT_EQ(sum, 0.5 * static_cast<double>(n) * static_cast<double>(n - 1)) << n;
+  }
+}
+
+TEST(LargeBuffer, AssignZerosClearsFreshAndReusedBlocks) {
+  const std::size_t per_page = kHugePage / sizeof(double);
+  foundation::LargeVector v;
+  for (const std::size_t n : {std::size_t{5}, 3 * per_page + 17, per_page, 4 * per_page}) {
+    foundation::assign_zeros(v, n);
+    ASSERT_EQ(v.size(), n);
+    std::size_t nonzero = 0;
+    for (const double x : v) nonzero += x != 0.0;
+    EXPECT_EQ(nonzero, 0u) << n;
+    std::fill(v.begin(), v.end(), 1.5);  // the next size reuses or replaces a dirty block
   }
 }
