@@ -94,25 +94,17 @@ Molecule decane(int carbons = 10) {
 
 void run(const char* name, Molecule m, bool direct) {
   const int32_t n = m.nbas, nshell = m.nshell;
-  const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2, nbfpair = int64_t{n} * (n + 1) / 2;
   const auto b = m.basis_view();
   const CMat xyz(m.xyz.data(), 3, m.natom);
   const Mat S(m.S.data(), n, n), T(m.T.data(), n, n), Vne(m.Vne.data(), n, n), X(m.X.data(), n, n);
   const auto t0 = Clock::now();
-  integrals::calcmtrx(m.natom, foundation::CIVec(m.Z.data(), m.natom), xyz, n, b, 1.0e20,
-                      foundation::IMat(m.shpairflag.data(), nshell, nshell), S, T, Vne, Arr3(m.dipint.data(), n, n, 3));
-  int32_t north = 0, NofShPair = 0, NofPair = 0;
+  const bench_stored::KeptLists lists(m);
+  int32_t north = 0;
   integrals::orthog_basis(n, scf::as_const(S), 1.0e-6, north, X);
-  std::vector<int32_t> shlist(nshpair), shmap(nshpair), balist(nbfpair), bamap(nbfpair);
-  const foundation::CIMat flags(m.shpairflag.data(), nshell, nshell);
-  const foundation::CIMat tu(m.tu.data(), 2, nshpair), pq2i(m.pq2i.data(), n, n);
-  integrals::remove_sh_pair(nshell, tu, flags, NofShPair, foundation::IVec(shlist.data(), nshpair),
-                            foundation::IVec(shmap.data(), nshpair));
-  integrals::remove_ba_pair(nshell, b.shltyp, flags, NofPair, foundation::IVec(balist.data(), nbfpair),
-                            foundation::IVec(bamap.data(), nbfpair));
   const auto t1 = Clock::now();
-  const scf::ShellPairs pairs{n, nshell, b.shltyp, NofShPair, foundation::CIVec(shlist.data(), nshpair), tu, b.tp2pp, pq2i};
-  const integrals::KeptPairs kept{NofShPair, pairs.shpairlist, tu, NofPair, foundation::CIVec(bamap.data(), nbfpair), pq2i};
+  const integrals::KeptPairs& kept = lists.kept;
+  const int32_t NofPair = lists.NofPair;
+  const scf::ShellPairs pairs{n, nshell, b.shltyp, kept.NofShPair, kept.shpairlist, kept.tu, b.tp2pp, kept.pq2i};
   const int64_t vcols = NofPair / 2 + 1;
   std::vector<double> store(direct ? int64_t{n} * n : int64_t{NofPair} * vcols);
   if (direct)
@@ -120,7 +112,7 @@ void run(const char* name, Molecule m, bool direct) {
   else
     integrals::calcvint(xyz, b, kept, Mat(store.data(), NofPair, vcols));
   const auto t2 = Clock::now();
-  const scf::StoredIntegrals stored{pairs, NofPair, foundation::CIVec(bamap.data(), nbfpair),
+  const scf::StoredIntegrals stored{pairs, NofPair, kept.bapairmap,
                                     CMat(store.data(), NofPair, vcols)};
   const scf::DirectIntegrals dint{pairs, b, xyz, 1.0e20, CMat(store.data(), n, n)};
   scf::TwoElectronSource src;

@@ -23,19 +23,11 @@ prog=$(abspath "${1:-$here/../build/Vodivaze}")
 other=${2:+$(abspath "$2")}
 runs=${RUNS:-water_b3lyp benzene_hf}
 . "$here/../tests/e2e/input_template.sh"
+. "$here/geometries.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 status=0
-
-water_wb3() {
-  printf 'O 0 0 0.125623885\nH 0 0.761687288 -0.473361943\nH 0 -0.761687288 -0.473361943\n'
-}
-benzene_ref() {
-  awk 'BEGIN { for (k = 0; k < 6; k++) { a = k * 3.14159265358979 / 3
-         printf "C %.8f %.8f 0.0\n", 1.3915 * cos(a), 1.3915 * sin(a)
-         printf "H %.8f %.8f 0.0\n", 2.4715 * cos(a), 2.4715 * sin(a) } }'
-}
 
 # Cores of a team of n threads: the last n of the machine's (the first ones
 # take most of the system's own work), all of them when n exceeds them.

@@ -47,6 +47,7 @@ peers=${PEERS:-1}
 psi4_benzene=${PSI4_BENZENE:-1}
 export OMP_NUM_THREADS=$threads
 . "$here/../tests/e2e/input_template.sh"
+. "$here/geometries.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
@@ -54,15 +55,6 @@ status=0
 
 water_wstar() {
   printf 'O 0 0 0.108572170071\nH 0 0.754066423314 -0.464836085035\nH 0 -0.754066423314 -0.464836085035\n'
-}
-water_wb3() {
-  printf 'O 0 0 0.125623885\nH 0 0.761687288 -0.473361943\nH 0 -0.761687288 -0.473361943\n'
-}
-# Benzene at the geometry of benzene.xyz: R(CC) 1.3915, R(CH) 1.0800.
-benzene_ref() {
-  awk 'BEGIN { for (k = 0; k < 6; k++) { a = k * 3.14159265358979 / 3
-         printf "C %.8f %.8f 0.0\n", 1.3915 * cos(a), 1.3915 * sin(a)
-         printf "H %.8f %.8f 0.0\n", 2.4715 * cos(a), 2.4715 * sin(a) } }'
 }
 WATER_REF="1826.438 4070.214 4188.439"
 # psi4 1.3.2's Hessian of benzene treated as above (cm^-1, ascending; 252 s

@@ -26,18 +26,13 @@ mode=full
 case "${1:-}" in --peer | --energies | --record) mode=${1#--} && shift ;; esac
 prog=$(cd "$(dirname "${1:-$here/../build/Vodivaze}")" && pwd)/$(basename "${1:-Vodivaze}")
 . "$here/../tests/e2e/input_template.sh"
+. "$here/geometries.sh"
 data=$here/vodivaze_energies.txt
 hartree_ev=27.2113850412
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 
-# Benzene at the geometry of benzene.xyz: R(CC) 1.3915, R(CH) 1.0800.
-benzene_ref() {
-  awk 'BEGIN { for (k = 0; k < 6; k++) { a = k * 3.14159265358979 / 3
-         printf "C %.8f %.8f 0.0\n", 1.3915 * cos(a), 1.3915 * sin(a)
-         printf "H %.8f %.8f 0.0\n", 2.4715 * cos(a), 2.4715 * sin(a) } }'
-}
 # n-decane at the geometry of decane.xyz.
 decane() { alkane 10; }
 water() { printf '%s\n' "$WATER_O" "$WATER_H1" "$WATER_H2"; }

@@ -55,6 +55,24 @@ inline int nested_team(int outer, int n) {
   return std::max(1, team(outer * n) / outer);
 }
 
+// Runs update(s, team) for the two spins s = 1, 2 of work about `work` each
+// (products and eigensolver).  When that repays a team the spins run side by
+// side in a region of the whole team (a smaller one would make the runtime
+// end and restart pooled threads every call), each with the inner team left
+// within the thread count; otherwise one after the other, each with the
+// whole team for its own products.
+template <class Update>
+void for_both_spins(double work, Update&& update) {
+  const int spins = region_team(work);
+  if (spins > 1) {
+    const int inner = nested_team(spins, kSpinInnerTeam);
+#pragma omp parallel for schedule(static) num_threads(spins)
+    for (int s = 1; s <= 2; ++s) update(s, inner);
+  } else {
+    for (int s = 1; s <= 2; ++s) update(s, team(kTeam));
+  }
+}
+
 // Runs the parallel regions opened while it lives on one thread, for a phase
 // of many small regions; the previous thread count comes back at its end.
 class SerialPhase {

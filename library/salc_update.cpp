@@ -195,17 +195,8 @@ void updaterho_salc_ghqr(SpinMode mode, CMat salc, const scf::FockParts& f, cons
         d.qmt(i, j, 2) = d.qmt(i, j, 1);
       }
   } else {
-    // As in the plain density update: the spins side by side in a region of
-    // the whole team when their products and eigensolver repay it, else one
-    // after the other.
-    const int spins = foundation::region_team(8.0 * static_cast<double>(n) * n * n);
-    if (spins > 1) {
-      const int inner = foundation::nested_team(spins, foundation::kSpinInnerTeam);
-#pragma omp parallel for schedule(static) num_threads(spins)
-      for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, inner);
-    } else {
-      for (int s = 1; s <= 2; ++s) update_spin(salc, f, d, s, foundation::team(foundation::kTeam));
-    }
+    foundation::for_both_spins(8.0 * static_cast<double>(n) * n * n,
+                               [&](int s, int team) { update_spin(salc, f, d, s, team); });
   }
   double sum = 0.0;
   for (int64_t j = 1; j <= n; ++j)

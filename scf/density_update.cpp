@@ -127,19 +127,9 @@ void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
   d.rmsd = 0.0;
   for (int64_t i = 0; i < 2 * n * n; ++i) d.rhoold.data()[i] = d.rho.data()[i];
   if ((route.orthogonal ? f.north : n) == 1) return;
-  // A spin costs a few n^3 (products and eigensolver).  When that repays a
-  // team the spins run side by side in a region of the whole team (a smaller
-  // one would make the runtime end and restart pooled threads every cycle),
-  // each with the inner team left within the thread count; otherwise one
-  // after the other, each spin's products sized from the whole team.
-  const int spins = foundation::region_team(8.0 * static_cast<double>(n) * n * n);
-  if (spins > 1) {
-    const int inner = foundation::nested_team(spins, foundation::kSpinInnerTeam);
-#pragma omp parallel for schedule(static) num_threads(spins)
-    for (int s = 1; s <= 2; ++s) update_spin(f, route, s, inner, d);
-  } else {
-    for (int s = 1; s <= 2; ++s) update_spin(f, route, s, foundation::team(foundation::kTeam), d);
-  }
+  // A spin costs a few n^3 (products and eigensolver).
+  foundation::for_both_spins(8.0 * static_cast<double>(n) * n * n,
+                             [&](int s, int team) { update_spin(f, route, s, team, d); });
   double sum = 0.0;
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = 1; i <= n; ++i) {
