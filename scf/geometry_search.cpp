@@ -133,7 +133,9 @@ int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, Mat x
     }
     if (hooks.report) hooks.report(iopt);
     const StepChoice next = hooks.step_rule(failed, s.h0);
-    if (next.stop || iopt == nopt) return iopt;
+    // A gradient of exactly zero gives no direction that moves the atoms.
+    const bool at_rest = hooks.gradient && std::all_of(grad.data(), grad.data() + m, [](double g) { return g == 0.0; });
+    if (next.stop || at_rest || iopt == nopt) return iopt;
     h = next.h;
     failed = {failed[1], failed[2], failed[3], false};
   }

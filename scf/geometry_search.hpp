@@ -19,7 +19,8 @@
 //     trial point or, with the periodic restart, when k is a multiple of the
 //     period 3(natom-1) (1 when that is not positive), else the update rule;
 //  3. report(k) for the accepted point;
-//  4. the step rule gives the next base step or ends the search.
+//  4. the step rule gives the next base step or ends the search; a gradient
+//     of exactly zero also ends it (no direction moves the atoms).
 #pragma once
 
 #include <array>

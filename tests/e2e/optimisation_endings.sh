@@ -24,6 +24,7 @@ h2_step_limit    optimize   3           h2_far   unconverged -
 h2_vibration     vibration  3           h2_far   unconverged -
 h2_huge_count    optimize   2147483647  h2       normal      0.7123
 h2_large_count   optimize   99999999    h2       normal      0.7123
+he_huge_count    optimize   2147483647  he       normal      -
 '
 set -- $(printf '%s\n' "$CASES" | awk -v c="$case_name" '$1 == c { print $2, $3, $4, $5, $6 }')
 [ $# -eq 5 ] || { echo "unknown case $case_name"; exit 1; }
@@ -34,6 +35,7 @@ case $molecule in
 water) set -- "$WATER_O" "$WATER_H1" "$WATER_H2" ;;
 h2) set -- "H 0 0 0" "H 0 0 0.9" ;;
 h2_far) set -- "H 0 0 0" "H 0 0 5.0" ;;
+he) set -- "He 0 0 0" ;;
 esac
 mkinput in.inp HF STO-3G "$job" 0 0 none "" M 0 1 "$@"
 sed -i "s/^\"$job\" 0\$/\"$job\" $steps/" in.inp

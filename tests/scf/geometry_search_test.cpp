@@ -4,8 +4,8 @@
 // last trial point, a surface where every first step rises (rejections, the
 // step rule and the early end), a two-atom well where the accepted energies
 // must fall, the periodic steepest-descent restart, the step rule's table,
-// the largest step count, a base step that cannot move the atoms, and the
-// judgment of how a search ended.
+// the largest step count, a zero gradient and a base step that cannot move
+// the atoms, and the judgment of how a search ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,28 +195,31 @@ TEST(GeometrySearch, NoGradientEvaluatesTheStartOnly) {
   EXPECT_EQ(m.evaluations, 1);
 }
 
-// The largest int32_t step count runs until the step rule ends the search;
-// a base step of zero or below cannot move the atoms: the start only.
+// The largest int32_t step count runs until the step rule ends the search or
+// the gradient is exactly zero (no direction moves the atoms); a base step of
+// zero or below cannot move them either: the start only.
 TEST(GeometrySearch, StepCountAndBaseStepEdges) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
   struct Case {
     int32_t nopt;
     double h0;
+    std::vector<double> start;
     int32_t iterations, evaluations;
   };
   const Case cases[] = {
-      {std::numeric_limits<int32_t>::max(), 1.0e3, 5, 1 + 4},
-      {std::numeric_limits<int32_t>::max(), 0.0, 1, 1},
-      {10, -0.1, 1, 1},
+      {kLargest, 1.0e3, {0.3, -0.2, 0.1}, 5, 1 + 4},
+      {kLargest, 0.1, {0.0, 0.0, 0.0}, 1, 1},
+      {kLargest, 0.0, {0.3, -0.2, 0.1}, 1, 1},
+      {10, -0.1, {0.3, -0.2, 0.1}, 1, 1},
   };
   for (const Case& c : cases) {
-    const std::vector<double> start{0.3, -0.2, 0.1};
     Model m(1,
             [](const std::vector<double>& x) { return x[0] * x[0] + x[1] * x[1] + x[2] * x[2]; },
             [](const std::vector<double>& x) { return std::vector<double>{2 * x[0], 2 * x[1], 2 * x[2]}; },
-            start);
+            c.start);
     EXPECT_EQ(m.run(c.nopt, 50, c.h0), c.iterations) << c.nopt << " " << c.h0;
     EXPECT_EQ(m.evaluations, c.evaluations) << c.nopt << " " << c.h0;
-    EXPECT_EQ(m.x, start);
+    EXPECT_EQ(m.x, c.start);
   }
 }
 
