@@ -110,9 +110,11 @@ bool counterpoise_asked(int32_t propmask) {
 
 void run_properties(Run& r) {
   const bool mp2 = r.run.theory == "MP2", excited = r.run.theory == "RPA" || r.run.theory == "TDA";
-  if (!(r.is_job("vibration") || r.run.propmask > 0 || mp2 || excited)) return;
+  // No Hessian at the end of an optimisation that did not converge.
+  const bool vibrate = r.is_job("vibration") && r.geometry_converged;
+  if (!(vibrate || r.run.propmask > 0 || mp2 || excited)) return;
   const Integrals v = rebuild_integrals(r);
-  if (r.natom > 1 && r.is_job("vibration")) run_vibration(r, v.vint);
+  if (r.natom > 1 && vibrate) run_vibration(r, v.vint);
   // An "MP2" run gets here only when 9 n^4 fits the RAM limit, which implies
   // the in-core test; the excited states' RAM test is stricter than it.
   if (mp2) run_mp2(r, v.vint);

@@ -18,6 +18,7 @@
 #include "driver/set_up.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
+#include "output/optimisation_blocks.hpp"
 #include "scf/restart_file.hpp"
 
 namespace driver {
@@ -55,7 +56,12 @@ int reza_Vadevudi(int argc, char** argv) {
   }
   dispatch_job(r);
   set_up_basis(r);
-  run_optimize_mole(r);
+  // An optimisation that did not converge says so, keeps its last point for
+  // the restart file and the report, skips the Hessian and ends with status 1.
+  const scf::SearchEnd search = run_optimize_mole(r);
+  r.geometry_converged = search.converged;
+  if (!search.converged)
+    output::write_not_converged(search.steps, search.largest_force, scf::kForceTolerance, r.names.result.trimmed());
   build_pair_lists(r);
 
   const int64_t n = r.nbas;
@@ -67,6 +73,10 @@ int reza_Vadevudi(int argc, char** argv) {
   run_properties(r);
   write_final_report(r);
   export_cubes(r);
+  if (!r.geometry_converged) {
+    foundation::timestamp("----Ended without convergence.----");
+    return 1;
+  }
   foundation::timestamp("----Completed. Normal termination.----");
   return 0;
 }

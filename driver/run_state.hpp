@@ -67,6 +67,7 @@ struct Run {
 
   // ---- job sequence ----
   int32_t startflag = 0, ngeom = 1;
+  bool geometry_converged = true;  // the optimisation converged, or took no step
   double linestep = 0.0, convergence = 0.0;  // the chosen line-search step and threshold
   double eatoms = 0.0;
   int32_t north = 0, NofShPair = 0, NofPair = 0, incore = 0;

@@ -37,7 +37,7 @@ void run_free_atoms(Run& r) {
                         scf::Arr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk), foundation::Vec(r.eatom.data(), N));
 }
 
-void run_optimize_mole(Run& r) {
+scf::SearchEnd run_optimize_mole(Run& r) {
   const int32_t N = r.natom;
   const int64_t n = r.nbas, ng = r.ngrid, nk = r.nkind;
   const auto& p = r.params;
@@ -107,7 +107,7 @@ void run_optimize_mole(Run& r) {
       r.exc.data(),
       r.etot.data(),
       r.edmele.data()};
-  scf::optimize_mole(in, out);
+  return scf::optimize_mole(in, out);
 }
 
 }  // namespace driver

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "driver/run_state.hpp"
+#include "scf/geometry_search.hpp"
 
 namespace driver {
 
@@ -11,6 +12,7 @@ namespace driver {
 void run_free_atoms(Run& r);
 // One call of optimize_mole over r.ngeom geometries; on return the SCF
 // state, the one-electron set and the energies describe the final geometry.
-void run_optimize_mole(Run& r);
+// Returns how the optimisation ended.
+scf::SearchEnd run_optimize_mole(Run& r);
 
 }  // namespace driver

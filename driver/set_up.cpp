@@ -1,5 +1,7 @@
 #include "driver/set_up.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -125,7 +127,9 @@ void dispatch_job(Run& r) {
   } else if (r.is_job("energy") || r.is_job("gradient")) {
     r.ngeom = 1;
   } else if (r.is_job("optimize") || r.is_job("vibration")) {
-    r.ngeom = r.run.nopt + 1 < 1 ? 1 : r.run.nopt + 1;
+    // The start geometry and nopt steps, held within int32_t: the largest
+    // count is no limit in practice.
+    r.ngeom = static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.run.nopt} + 1, 1, INT32_MAX));
     output::write_shebang(r.names.result.trimmed());
   } else {
     foundation::stop(" Wrong Job type. " + std::string(r.run.job.view()));

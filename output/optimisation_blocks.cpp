@@ -98,6 +98,21 @@ void write_emol(const double* etot, double enuc, std::string_view file) {
   out.put(Line("# Emol = ").f(etot[0] + enuc, 18, 9).a(" [eV]"));
 }
 
+void write_not_converged(int32_t steps, double largest_force, double tolerance, std::string_view file) {
+  const Line line = Line("# Optimisation did not converge in ")
+                        .i0(steps)
+                        .a(" steps: largest force ")
+                        .fw(largest_force, 8, 6)
+                        .a(" eV/A, tolerance ")
+                        .f(tolerance, 8, 6)
+                        .a(" eV/A");
+  std::printf("%s\n", line.str().c_str());
+  std::fflush(stdout);
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put(line);
+}
+
 void write_grad_wtot(int32_t natom, const double* grad_, std::string_view job, std::string_view file) {
   const std::string_view name = foundation::trim_right(job);
   TextFile out(file, FileStart::append);

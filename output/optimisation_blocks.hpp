@@ -19,6 +19,9 @@ void write_posi(int32_t natom, const double* xyz, int32_t step, std::string_view
 void write_grad(int32_t natom, const double* grad, std::string_view file);
 void write_grad_wmax(int32_t natom, const double* grad, std::string_view file);
 void write_emol(const double* etot, double enuc, std::string_view file);
+// The end of an optimisation that did not converge in `steps` steps: one line
+// in the file and the same on standard output; forces in eV/Å.
+void write_not_converged(int32_t steps, double largest_force, double tolerance, std::string_view file);
 // Writes only for the jobs "gradient", "optimize" and "vibration".
 void write_grad_wtot(int32_t natom, const double* grad, std::string_view job, std::string_view file);
 // Also prints the notice on standard output; the caller stops the run.

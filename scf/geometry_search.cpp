@@ -1,6 +1,7 @@
 #include "scf/geometry_search.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "scf/line_search.hpp"
@@ -101,18 +102,19 @@ class LineSearch {
 
 int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, Mat xyz, Mat grad) {
   std::fill_n(grad.data(), grad.size(), 0.0);
-  const int32_t nopt = hooks.gradient ? s.nopt : std::min(s.nopt, 1);  // no direction without a gradient
+  // No direction without a gradient, and no move without a positive step.
+  const int32_t nopt = hooks.gradient && s.h0 > 0.0 ? s.nopt : std::min(s.nopt, 1);
   if (nopt <= 0) return 0;
   const int64_t m = 3 * int64_t{s.natom};
   std::vector<double> d_(m, 0.0), gold_(m, 0.0);
   const Mat d(d_.data(), 3, s.natom), gold(gold_.data(), 3, s.natom);
-  const int32_t period = 3 * (s.natom - 1) > 0 ? 3 * (s.natom - 1) : 1;
+  const int64_t period = std::max<int64_t>(3 * (int64_t{s.natom} - 1), 1);
 
   FailureHistory failed{};  // k-3, k-2, k-1, k
   double h = s.h0;
   double e_current = 0.0;
-  int32_t iopt = 1;
-  for (; iopt <= nopt; ++iopt) {
+  // The count is tested before it is raised: nopt may be the largest int32_t.
+  for (int32_t iopt = 1;; ++iopt) {
     int32_t b = 2;
     if (iopt == 1) {
       e_current = hooks.evaluate(1, 1);
@@ -131,11 +133,19 @@ int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, Mat x
     }
     if (hooks.report) hooks.report(iopt);
     const StepChoice next = hooks.step_rule(failed, s.h0);
-    if (next.stop) return iopt;
+    // A gradient of exactly zero gives no direction that moves the atoms.
+    const bool at_rest = hooks.gradient && std::all_of(grad.data(), grad.data() + m, [](double g) { return g == 0.0; });
+    if (next.stop || at_rest || iopt == nopt) return iopt;
     h = next.h;
     failed = {failed[1], failed[2], failed[3], false};
   }
-  return nopt;
+}
+
+SearchEnd search_end(int32_t iterations, bool by_rule, CMat grad) {
+  double largest = 0.0;
+  for (int64_t k = 0; k < grad.size(); ++k) largest = std::max(largest, std::fabs(grad.data()[k]));
+  const int32_t steps = std::max(iterations - 1, 0);
+  return {steps, largest, steps == 0 || by_rule || largest <= kForceTolerance};
 }
 
 }  // namespace scf

@@ -11,14 +11,16 @@
 // point.  So the same search serves the per-geometry driver and the host
 // optimisers.
 //
-// Iteration k (iopt = 1 .. nopt):
+// Iteration k (iopt = 1 .. nopt; a base step that is not positive cannot
+// move the atoms, so such a search evaluates the start geometry only):
 //  1. line search; at k = 1 only the start geometry is evaluated;
 //  2. with a gradient: gold = grad, grad at the accepted point, then the
 //     direction: steepest descent when this search was rejected at its first
 //     trial point or, with the periodic restart, when k is a multiple of the
 //     period 3(natom-1) (1 when that is not positive), else the update rule;
 //  3. report(k) for the accepted point;
-//  4. the step rule gives the next base step or ends the search.
+//  4. the step rule gives the next base step or ends the search; a gradient
+//     of exactly zero also ends it (no direction moves the atoms).
 #pragma once
 
 #include <array>
@@ -84,5 +86,22 @@ struct SearchSettings {
 // first.  Returns the number of iterations done.
 int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, foundation::Mat xyz,
                         foundation::Mat grad);
+
+// The largest force component of a converged optimisation: 4.5e-4
+// hartree/bohr, in eV/angstrom (0.023 eV/angstrom).
+inline constexpr double kForceTolerance = 4.5e-4 * 27.211385041184638 / 0.5291772108805446;
+
+// How an optimisation ended.  It converged when it took no step (one
+// geometry), when the step rule ended it (the energy no longer falls, even
+// along the steepest descent with growing steps), or when the largest force
+// component of its last point is within kForceTolerance.
+struct SearchEnd {
+  int32_t steps;         // line searches after the start geometry
+  double largest_force;  // largest |component| of the last gradient [eV/angstrom]
+  bool converged;
+};
+// iterations: geometry_search's count; by_rule: the step rule ended it;
+// grad (3,natom): the gradient of the last point.
+SearchEnd search_end(int32_t iterations, bool by_rule, foundation::CMat grad);
 
 }  // namespace scf

@@ -16,7 +16,8 @@
 // writing one position, gradient and energy block per iteration to the
 // result file (to the step file, the result name ending in "opt", for more
 // than 20 atoms).  A job without a gradient evaluates the start geometry
-// only, whatever nopt.
+// only, whatever nopt.  It returns how the search ended (SearchEnd of
+// geometry_search.hpp).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
 #include "integrals/basis_view.hpp"
+#include "scf/geometry_search.hpp"
 #include "scf/start_potential.hpp"
 
 namespace scf {
@@ -86,6 +88,6 @@ struct OptimizeState {
 // True for "HF", "MP2", "RPA" and "TDA": the methods without a functional.
 bool hartree_fock_family(CField theory);
 
-void optimize_mole(const OptimizeSetup& in, const OptimizeState& out);
+SearchEnd optimize_mole(const OptimizeSetup& in, const OptimizeState& out);
 
 }  // namespace scf

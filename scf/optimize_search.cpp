@@ -3,7 +3,8 @@
 // those of search_points.hpp; this file supplies the rest of its hooks: the
 // Hartree-Fock or Kohn-Sham gradient of the whole molecule, recentring of
 // every trial geometry, and the optimisation blocks of each accepted point
-// (the result file, or for more than 20 atoms the step file named after it).
+// (the result file, or for more than 20 atoms the step file named after it),
+// and the judgment of how the search ended.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -60,7 +61,7 @@ void kohn_sham_gradient(const OptimizeSetup& in, const OptimizeState& out, const
 
 }  // namespace
 
-void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
+SearchEnd optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
   std::fill_n(out.grad.data(), out.grad.size(), 0.0);
   const bool functional = !hartree_fock_family(in.theory);
   const bool with_gradient = detail::gradient_job(in.job);
@@ -81,6 +82,12 @@ void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
     hooks.gradient = [&](foundation::Mat grad) { hartree_fock_gradient(in, out, points, grad); };
   hooks.resymmetrise = [&](foundation::Mat xyz) { foundation::reputmol(in.Zatom, xyz); };
   hooks.update = polakribiere;
+  bool by_rule = false;
+  hooks.step_rule = [&by_rule](const FailureHistory& f, double h0) {
+    const StepChoice next = standard_step_rule(f, h0);
+    by_rule = next.stop;
+    return next;
+  };
   hooks.report = [&](int32_t iopt) {
     if (nopt <= 1) return;
     output::write_posi(in.natom, out.xyz.data(), iopt, blocks);
@@ -90,7 +97,9 @@ void optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
       output::write_grad(in.natom, out.grad.data(), blocks);
     output::write_emol(out.etot, out.enuc, blocks);
   };
-  geometry_search({in.natom, nopt, in.maxpts, in.optstep, in.curvtol}, hooks, out.xyz, out.grad);
+  const int32_t iterations =
+      geometry_search({in.natom, nopt, in.maxpts, in.optstep, in.curvtol}, hooks, out.xyz, out.grad);
+  return search_end(iterations, by_rule, as_const(out.grad));
 }
 
 }  // namespace scf

@@ -3,12 +3,15 @@
 // undone, a linear slope walked to the
 // last trial point, a surface where every first step rises (rejections, the
 // step rule and the early end), a two-atom well where the accepted energies
-// must fall, the periodic steepest-descent restart, and the step rule's
-// table.
+// must fall, the periodic steepest-descent restart, the step rule's table,
+// the largest step count, a zero gradient and a base step that cannot move
+// the atoms, and the judgment of how a search ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "scf/geometry_search.hpp"
@@ -190,6 +193,66 @@ TEST(GeometrySearch, NoGradientEvaluatesTheStartOnly) {
   h.gradient = nullptr;
   EXPECT_EQ(scf::geometry_search({1, 5, 50, 0.1, 1e-9}, h, Mat(m.x.data(), 3, 1), Mat(g.data(), 3, 1)), 1);
   EXPECT_EQ(m.evaluations, 1);
+}
+
+// The largest int32_t step count runs until the step rule ends the search or
+// the gradient is exactly zero (no direction moves the atoms); a base step of
+// zero or below cannot move them either: the start only.
+TEST(GeometrySearch, StepCountAndBaseStepEdges) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t nopt;
+    double h0;
+    std::vector<double> start;
+    int32_t iterations, evaluations;
+  };
+  const Case cases[] = {
+      {kLargest, 1.0e3, {0.3, -0.2, 0.1}, 5, 1 + 4},
+      {kLargest, 0.1, {0.0, 0.0, 0.0}, 1, 1},
+      {kLargest, 0.0, {0.3, -0.2, 0.1}, 1, 1},
+      {10, -0.1, {0.3, -0.2, 0.1}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Model m(1,
+            [](const std::vector<double>& x) { return x[0] * x[0] + x[1] * x[1] + x[2] * x[2]; },
+            [](const std::vector<double>& x) { return std::vector<double>{2 * x[0], 2 * x[1], 2 * x[2]}; },
+            c.start);
+    EXPECT_EQ(m.run(c.nopt, 50, c.h0), c.iterations) << c.nopt << " " << c.h0;
+    EXPECT_EQ(m.evaluations, c.evaluations) << c.nopt << " " << c.h0;
+    EXPECT_EQ(m.x, c.start);
+  }
+}
+
+// Converged: no step taken, the step rule's end, or the largest force
+// component within the tolerance (boundary included); the largest force is
+// the largest magnitude of any component, of either sign.
+TEST(GeometrySearch, EndJudgment) {
+  const double tol = scf::kForceTolerance;
+  struct Case {
+    int32_t iterations;
+    bool by_rule;
+    std::vector<double> grad;  // (3,2)
+    int32_t steps;
+    double largest;
+    bool converged;
+  };
+  const Case cases[] = {
+      {1, false, {0, 0, 1.0, 0, 0, -1.0}, 0, 1.0, true},
+      {8, true, {0, 0, 1.0, 0, 0, -1.0}, 7, 1.0, true},
+      {31, false, {0, 0, 1.0, 0, -2.5, -1.0}, 30, 2.5, false},
+      {31, false, {0.01, 0, 0, 0, 0, -tol}, 30, tol, true},
+      {31, false, {0.01, 0, 0, 0, 0, -1.0001 * tol}, 30, 1.0001 * tol, false},
+      {std::numeric_limits<int32_t>::max(), false, {0, 0, 0, 0, 0, 0}, std::numeric_limits<int32_t>::max() - 1, 0.0,
+       true},
+  };
+  for (const Case& c : cases) {
+    const scf::SearchEnd e = scf::search_end(c.iterations, c.by_rule, CMat(c.grad.data(), 3, 2));
+    EXPECT_EQ(e.steps, c.steps) << c.iterations;
+    EXPECT_EQ(e.largest_force, c.largest) << c.iterations;
+    EXPECT_EQ(e.converged, c.converged) << c.iterations;
+  }
+  // 4.5e-4 hartree/bohr.
+  EXPECT_NEAR(tol, 0.0231399, 1.0e-7);
 }
 
 TEST(GeometrySearch, StepRuleTable) {

@@ -39,6 +39,7 @@ struct Molecule {
   basis::ShellArrays shells;
   std::vector<double> grad, S, X, T, Vne, dipint, sxyz, wght, srho, gamma, rho, qmt, vdx;
   double enuc = 0.0, edmnuc[3]{}, eele[3]{}, exc[3]{}, etot[3]{}, edmele[3]{};
+  scf::SearchEnd end{};  // how the last run's search ended
 
   Molecule(std::vector<int32_t> z, std::vector<double> r, std::string bas, std::string method, int32_t mult_ = 1)
       : Z(std::move(z)), xyz(std::move(r)), basname(foundation::padded(bas, 20)),
@@ -165,7 +166,7 @@ struct Molecule {
              scf::ScfSettings hf = {60, 0.7, 1.0e-9}, scf::ScfSettings ks = {60, 0.7, 1.0e-9},
              const std::string& job = "energy", int32_t startflag = 0, const std::string& startfile = "") {
     const std::string jobf = foundation::padded(job, 20);
-    scf::optimize_mole(setup(logfile, resultfile, ramlimit, hf, ks, jobf, startflag, startfile), state());
+    end = scf::optimize_mole(setup(logfile, resultfile, ramlimit, hf, ks, jobf, startflag, startfile), state());
     return (etot[0] + enuc) / kHartreeEv;
   }
 };

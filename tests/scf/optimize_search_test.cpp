@@ -1,10 +1,12 @@
 // optimize_mole over several geometries: an undone first trial point leaves
 // the state of the accepted point bit for bit (Hartree-Fock and Kohn-Sham), four such searches in a row end
 // the run early, and the optimisation blocks go to the result file up to 20
-// atoms and to the step file beyond.
+// atoms and to the step file beyond; how the search ended.
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -109,6 +111,39 @@ TEST(OptimizeSearch, FourRejectionsInARowEndTheRun) {
   EXPECT_EQ(count(text, "# Gradient of Emol x(-1) [eV/A]"), 5);
   EXPECT_EQ(count(text, "# Emol = "), 5);
   EXPECT_EQ(count(text, "after exploration 4-th"), 1);
+}
+
+// How optimize_mole's search ended: the step rule's end counts as
+// converged whatever the force, a step limit reached with forces above the
+// tolerance does not, and a single point took no step.  The largest force is
+// the largest gradient component of the final point.
+TEST(OptimizeSearch, EndingsAreJudged) {
+  struct Case {
+    const char* job;
+    int32_t nopt;
+    double optstep;
+    int32_t steps;
+    bool converged;
+  };
+  const Case cases[] = {
+      {"optimize", 10, kHugeStep, 4, true},
+      {"optimize", 3, 0.01, 2, false},
+      {"gradient", 1, 0.01, 0, true},
+  };
+  for (const Case& c : cases) {
+    Molecule m = scf_test::water("STO-3G", "HF");
+    m.nopt = c.nopt;
+    m.optstep = c.optstep;
+    ::testing::internal::CaptureStdout();
+    m.run(scratch("end.log"), scratch("end.txt"), 10.0, {100, 0.7, 1.0e-9}, {0, 0.5, 1.0e-9}, c.job);
+    ::testing::internal::GetCapturedStdout();
+    double largest = 0.0;
+    for (double g : m.grad) largest = std::max(largest, std::fabs(g));
+    EXPECT_EQ(m.end.steps, c.steps) << c.nopt;
+    EXPECT_EQ(m.end.converged, c.converged) << c.nopt;
+    EXPECT_EQ(m.end.largest_force, largest) << c.nopt;
+    EXPECT_GT(largest, scf::kForceTolerance) << c.nopt;  // only the rule or the step count decides
+  }
 }
 
 // n hydrogen molecules 3 angstrom apart, plus a helium atom when `helium`.

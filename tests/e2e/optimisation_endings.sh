@@ -1,0 +1,109 @@
+#!/bin/sh
+# How geometry optimisations of the built program end:
+#   optimisation_endings.sh <Vodivaze> <case>
+# A converged optimisation ends normally with status 0.  One that reaches its
+# step limit with a force component above 4.5e-4 hartree/bohr (0.023140 eV/A)
+# says so on standard output and in the result file, keeps its last geometry,
+# energy and restart file, computes no Hessian and ends with status 1.
+# H2 RHF/STO-3G bond length 1.346 bohr = 0.7123 A (Szabo and Ostlund).
+set -u
+prog=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/input_template.sh"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+. "$here/run_helpers.sh"
+
+# case           job        steps       molecule ending      R(HH) [A]
+CASES='
+water_converged  optimize   30          water    normal      -
+h2_step_limit    optimize   3           h2_far   unconverged -
+h2_vibration     vibration  3           h2_far   unconverged -
+h2_huge_count    optimize   2147483647  h2       normal      0.7123
+h2_large_count   optimize   99999999    h2       normal      0.7123
+he_huge_count    optimize   2147483647  he       normal      -
+'
+set -- $(printf '%s\n' "$CASES" | awk -v c="$case_name" '$1 == c { print $2, $3, $4, $5, $6 }')
+[ $# -eq 5 ] || { echo "unknown case $case_name"; exit 1; }
+job=$1 steps=$2 molecule=$3 ending=$4 bond=$5
+TOLERANCE=0.023140
+
+case $molecule in
+water) set -- "$WATER_O" "$WATER_H1" "$WATER_H2" ;;
+h2) set -- "H 0 0 0" "H 0 0 0.9" ;;
+h2_far) set -- "H 0 0 0" "H 0 0 5.0" ;;
+he) set -- "He 0 0 0" ;;
+esac
+mkinput in.inp HF STO-3G "$job" 0 0 none "" M 0 1 "$@"
+sed -i "s/^\"$job\" 0\$/\"$job\" $steps/" in.inp
+out=$("$prog" in.inp 2>&1)
+status=$?
+r=structure_M_HF_STO-3G.txt
+
+# The largest force component of the final gradient block, eV/angstrom.
+final_force() {
+  awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; m = 0; next }
+       on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
+       on && /Total/ { on = 0 } END { print m + 0 }' "$r"
+}
+# The coordinates of the final report, x y z per atom.
+final_geometry() {
+  awk '/^# Symbol and Cartesian coordinates/ { on = 1; next } on && NF == 4 { print $2, $3, $4; next } on { exit }' "$r"
+}
+# The coordinates of the last position block, x y z per atom.
+last_positions() {
+  awk '/^# Position of atoms/ { n = 0; on = 1; next } on && /-th atom/ { gsub(/[()]/, " "); p[++n] = $4 " " $5 " " $6; next }
+       { on = 0 } END { for (i = 1; i <= n; i++) print p[i] }' "$r"
+}
+
+expect_files "$case_name" "$r" structure_M_HF_STO-3G.bin
+grep -q '^#  Emol = ' "$r" || { echo "FAIL: no final energy block"; fail=1; }
+[ -n "$(final_geometry)" ] || { echo "FAIL: no final coordinates"; fail=1; }
+force=$(final_force)
+case $ending in
+normal)
+  if [ "$status" -ne 0 ] || ! printf '%s' "$out" | grep -qF -- "----Completed. Normal termination.----"; then
+    echo "FAIL: status $status, output: $out"
+    exit 1
+  fi
+  grep -q 'did not converge' "$r" && { echo "FAIL: a converged run says it did not converge"; fail=1; }
+  near "largest final force" "$force" 0 $TOLERANCE
+  if [ "$bond" != - ]; then
+    set -- $(final_geometry)
+    near "R(HH)" "$(awk -v a="$3" -v b="$6" 'BEGIN { print b - a }')" "$bond" 1e-3
+  fi
+  ;;
+unconverged)
+  [ "$status" -eq 1 ] || { echo "FAIL: status $status"; fail=1; }
+  printf '%s' "$out" | grep -qF -- "Normal termination" && { echo "FAIL: normal termination printed"; fail=1; }
+  printf '%s' "$out" | grep -qF -- "----Ended without convergence.----" || { echo "FAIL: no end line"; fail=1; }
+  message=$(grep '^# Optimisation did not converge' "$r")
+  [ -n "$message" ] || { echo "FAIL: no message in the result file"; exit 1; }
+  same "message on standard output and in the result file" "$message" \
+    "$(printf '%s\n' "$out" | grep '^# Optimisation did not converge')"
+  set -- $message
+  same "steps of the message" "$steps" "$7"
+  near "largest force of the message" "${11}" "$force" 1e-6
+  same "tolerance of the message" "$TOLERANCE" "${14}"
+  awk -v f="$force" -v t=$TOLERANCE 'BEGIN { exit !(f > t) }' || { echo "FAIL: force $force within the tolerance"; fail=1; }
+  same "position blocks" "$((steps + 1))" "$(grep -c '^# Position of atoms' "$r")"
+  # The final report describes the last point of the optimisation.
+  near "final Emol" "$(awk '/^#  Emol = / { print $4 }' "$r")" "$(awk '/^# Emol = / { e = $4 } END { print e }' "$r")" 1e-6
+  set -- $(final_geometry) $(last_positions)
+  half=$(($# / 2))
+  [ "$half" -eq 6 ] || { echo "FAIL: geometries $*"; fail=1; }
+  k=1
+  while [ $k -le "$half" ]; do
+    eval "a=\${$k} b=\${$((k + half))}"
+    near "final coordinate $k" "$a" "$b" 1e-6
+    k=$((k + 1))
+  done
+  grep -q '^# Hesse Matrix' "$r" && { echo "FAIL: a Hessian block"; fail=1; }
+  printf '%s' "$out" | grep -qF "Vibration analysis start." && { echo "FAIL: the vibration analysis ran"; fail=1; }
+  [ -f structure_M_HF_STO-3G_Spectra.txt ] && { echo "FAIL: a spectrum file"; fail=1; }
+  ;;
+esac
+exit $fail
