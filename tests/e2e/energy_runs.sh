@@ -245,15 +245,43 @@ restart_counts)
   mkinput w.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gf.bin "r" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run w.inp
   near "rerun after failure" "$(emol structure_W_HF_6-31Gr.txt)" -75.983974473 2e-6
-  # Files of another charge or multiplicity are rescaled to the input's
-  # electrons: the cation's file gives the neutral energy, the singlet's the
-  # triplet's.
+  # Files of another charge or multiplicity are no continuation: the run
+  # starts from the free atoms as without a file and says so; the cation's
+  # file gives the neutral energy, the singlet's the triplet's.
   mkinput c.inp HF 6-31G energy 0 0 none "c" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run c.inp
   mkinput n.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gc.bin "n" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run n.inp
-  printf '%s' "$out" | grep -qF "Restart density rescaled" || { echo "FAIL: no rescaling line"; fail=1; }
+  same "other counts line" "Start file structure_W_HF_6-31Gc.bin holds other electron counts (alpha 5.000000, beta 4.000000; the input 5, 5): starting from the free atoms." \
+    "$(printf '%s\n' "$out" | grep -F "Start file")"
+  grep -qF "#  Start file [ structure_W_HF_6-31Gc.bin ] holds other electron counts: started from the free atoms" \
+    structure_W_HF_6-31Gn.txt || { echo "FAIL: no other-counts line in the result file"; fail=1; }
   near "neutral from the cation's file" "$(emol structure_W_HF_6-31Gn.txt)" -75.983974473 2e-6
+  # In STO-3G the anion's file continued led the cation to a higher solution
+  # (-74.5719 hartree); psi4 1.3.2 gives the fresh run's -74.6558987.
+  # The start file "none" is no file and gets no line.
+  for ion in "a -1" "k 1"; do
+    set -- $ion
+    mkinput $1.inp HF STO-3G energy 0 0 none "$1" W $2 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+    run $1.inp
+    printf '%s' "$out" | grep -qF "Start file" && { echo "FAIL: a start file of none reported"; fail=1; }
+  done
+  mkinput ka.inp HF STO-3G energy 0 0 structure_W_HF_STO-3Ga.bin "ka" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run ka.inp
+  printf '%s' "$out" | grep -qF "holds other electron counts" || { echo "FAIL: no other-counts line"; fail=1; }
+  near "cation from the anion's file" "$(emol structure_W_HF_STO-3Gka.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  near "fresh cation" "$(emol structure_W_HF_STO-3Gk.txt)" -74.6558987 2e-6
+  # A start file that does not exist: one line, the run goes on from the
+  # free atoms (a single atom from the core Hamiltonian).
+  mkinput ms.inp HF STO-3G energy 0 0 absent.bin "ms" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run ms.inp
+  same "missing start file" "Start file absent.bin not found: starting from the free atoms." \
+    "$(printf '%s\n' "$out" | grep -F "Start file")"
+  near "cation without its start file" "$(emol structure_W_HF_STO-3Gms.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  mkinput he.inp HF STO-3G energy 0 0 absent.bin "" He 0 1 "He 0 0 0"
+  run he.inp
+  printf '%s' "$out" | grep -qxF "Start file absent.bin not found: starting from the core Hamiltonian." ||
+    { echo "FAIL: missing start file of an atom: $out"; fail=1; }
   mkinput t.inp HF 6-31G energy 0 0 none "t" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run t.inp
   mkinput t2.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gn.bin "t2" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"
