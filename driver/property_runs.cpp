@@ -1,6 +1,7 @@
 #include "driver/property_runs.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/memory.hpp"
 #include "foundation/timestamp.hpp"
 #include "integrals/stored_integrals.hpp"
+#include "output/energy_blocks.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "response/excited_solvers.hpp"
 #include "response/mp2.hpp"
@@ -98,6 +100,15 @@ void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   r.excited = true;
 }
 
+// One line on standard output and in the result file for the method's step
+// that a dryrun leaves out.
+void skip_in_dryrun(const Run& r) {
+  const std::string method(r.run.theory.trimmed());
+  std::printf("Dryrun: the %s step is skipped, it needs SCF orbitals.\n", method.c_str());
+  std::fflush(stdout);
+  output::write_dryrun_skip(method, r.names.result.trimmed());
+}
+
 }  // namespace
 
 bool polarizability_asked(int32_t propmask) {
@@ -110,6 +121,12 @@ bool counterpoise_asked(int32_t propmask) {
 
 void run_properties(Run& r) {
   const bool mp2 = r.run.theory == "MP2", excited = r.run.theory == "RPA" || r.run.theory == "TDA";
+  if (r.is_job("dryrun")) {
+    // A dryrun clears the property mask and leaves only the start guess, on
+    // which the correlation energy and the excited states mean nothing.
+    if (mp2 || excited) skip_in_dryrun(r);
+    return;
+  }
   if (!(r.is_job("vibration") || r.run.propmask > 0 || mp2 || excited)) return;
   const Integrals v = rebuild_integrals(r);
   if (r.natom > 1 && r.is_job("vibration")) run_vibration(r, v.vint);

@@ -74,7 +74,7 @@ restart)
   ;;
 dryrun)
   # No SCF cycle, no cube file even with a cube mask, the restart file and
-  # the result blocks of the start matrices.
+  # the result blocks of the start matrices (no energies).
   mkinput he.inp B3LYP STO-3G dryrun 0 7 none "" He 0 1 "He 0 0 0"
   run he.inp
   [ "$(cycles structure_He_B3LYP_STO-3G.log)" -eq 0 ] || { echo "FAIL: dryrun ran SCF cycles"; fail=1; }
@@ -93,6 +93,31 @@ dryrun)
   [ "$(cycles structure_W_HF_STO-3G.log)" -eq 0 ] || { echo "FAIL: water dryrun ran SCF cycles"; fail=1; }
   grep -qF "HF_Mole =  48" structure_W_HF_STO-3G.txt || { echo "FAIL: header iteration limits"; fail=1; }
   [ -z "$(ls | grep cube)" ] || { echo "FAIL: water dryrun wrote cube files"; fail=1; }
+  # The start guess has no two-electron energy: no total, binding or
+  # Kohn-Sham energy is reported; the other blocks stay.
+  for r in structure_He_B3LYP_STO-3G.txt structure_W_HF_STO-3G.txt; do
+    grep -E "Eele =|Emol =|Edif =|E_rf =|E_x  =|E_c  =|Total molecule energy|Total electron energy" $r &&
+      { echo "FAIL: $r reports an energy"; fail=1; }
+    grep -qF "# Electric dipole moment" $r || { echo "FAIL: $r lost its dipole block"; fail=1; }
+  done
+  # MP2, TDA and RPA skip their step with one line (standard output and result
+  # file) and end normally: the start guess gave an O atom a non-finite MP2
+  # energy and the excited states an empty window.
+  # case: method name charge mult atoms...
+  skipped() {
+    m=$1 name=$2 charge=$3 mult=$4
+    shift 4
+    mkinput $name.inp $m STO-3G dryrun 0 0 none "" $name $charge $mult "$@"
+    run $name.inp
+    line="Dryrun: the $m step is skipped, it needs SCF orbitals."
+    same "$m dryrun line" "$line" "$(printf '%s\n' "$out" | grep -F Dryrun)"
+    grep -qxF "# $line" structure_${name}_${m}_STO-3G.txt || { echo "FAIL: $m dryrun: no line in the result file"; fail=1; }
+    grep -qF "Emp2" structure_${name}_${m}_STO-3G.txt && { echo "FAIL: $m dryrun printed Emp2"; fail=1; }
+    [ ! -f structure_${name}_${m}_STO-3G_UV-Visi.txt ] || { echo "FAIL: $m dryrun wrote excited states"; fail=1; }
+  }
+  skipped MP2 O 0 3 "O 0 0 0"
+  skipped TDA T 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  skipped RPA R 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   ;;
 cubes)
   # cubemask 7 on an open-shell atom: nalpha + 2 orbital cubes, four density

@@ -55,11 +55,12 @@ water_mp2)
 # Partial charge [e] (population analysis)
 # Hartree-Fock/Kohn-Sham levels [eV]
 # Hartree-Fock/Kohn-Sham orbitals' "$(titles $r)"
-  # A dryrun computes MP2 on the start orbitals without SCF cycles.
+  # A dryrun runs no SCF cycle and skips MP2, which needs SCF orbitals.
   mkinput d.inp MP2 STO-3G dryrun 0 0 none "" D 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run d.inp
   [ "$(cycles structure_D_MP2_STO-3G.log)" -eq 0 ] || { echo "FAIL: MP2 dryrun ran SCF cycles"; fail=1; }
-  [ -n "$(emp2 structure_D_MP2_STO-3G.txt)" ] || { echo "FAIL: MP2 dryrun without the MP2 block"; fail=1; }
+  [ -z "$(emp2 structure_D_MP2_STO-3G.txt)" ] || { echo "FAIL: MP2 dryrun printed an MP2 energy"; fail=1; }
+  printf '%s' "$out" | grep -qF "Dryrun: the MP2 step is skipped" || { echo "FAIL: no MP2 skip line"; fail=1; }
   ;;
 o2_mp2)
   # Triplet O2, UMP2/6-31G* (six d): psi4 -0.337727063 (UHF -149.614801665).
