@@ -104,8 +104,10 @@ void set_up_molecule(Run& r) {
   const std::string start(r.run.startfile.trimmed());
   r.startflag = !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
   // "none" is the inputs' word for no start file.
-  if (r.startflag == 0 && !start.empty() && start != "none")
+  if (r.startflag == 0 && !start.empty() && start != "none") {
     std::printf("Start file %s not found: starting from %s.\n", start.c_str(), scf::start_name(N > 1));
+    std::fflush(stdout);
+  }
 
   const std::string_view result = r.names.result.trimmed();
   output::write_molname_ks(r.run.molname.trimmed(), result);
