@@ -65,14 +65,18 @@ void write_final_report(Run& r) {
   const int32_t N = r.natom;
   if (N > 1)
     output::write_inertia(r.linear, r.sigma, r.mtotal, r.inertia.data(), r.pmoment.data(), r.paxis.data(), f);
-  const bool mp2 = r.run.theory == "MP2";
+  // A dryrun builds no two-electron integrals and runs no SCF cycle: the
+  // energy of its start guess lacks the two-electron terms, so no total,
+  // binding or Kohn-Sham energy is reported, and its MP2 step was skipped.
+  const bool energies = !r.is_job("dryrun");
+  const bool mp2 = r.run.theory == "MP2" && energies;
   if (mp2) output::write_energy_mp2(r.Emp2, kHartree, f);
   if (r.functional) {
     output::write_numbers_ks(r.ngrid, r.nelgrid.data(), f);
-    output::write_energy_ks(r.eele.data(), r.exc.data(), kHartree, f);
+    if (energies) output::write_energy_ks(r.eele.data(), r.exc.data(), kHartree, f);
   }
-  output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
-  if (N > 1 && counterpoise_asked(r.run.propmask)) {
+  if (energies) output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
+  if (energies && N > 1 && counterpoise_asked(r.run.propmask)) {
     output::write_bsse(r.eatoms, r.eatoms_cp, kHartree, f);
     output::write_energy_dif(r.etot.data(), r.Enuc, r.eatoms_cp, kHartree, f);
   }

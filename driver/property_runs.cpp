@@ -1,6 +1,8 @@
 #include "driver/property_runs.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "foundation/memory.hpp"
 #include "foundation/timestamp.hpp"
 #include "integrals/stored_integrals.hpp"
+#include "output/energy_blocks.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "response/excited_solvers.hpp"
 #include "response/mp2.hpp"
@@ -73,6 +76,30 @@ void run_mp2(Run& r, const foundation::LargeVector& vint) {
   r.etot[0] += r.Emp2;
 }
 
+// Excitations whose record holds NaN: those of a negative RPA eigenvalue.
+int64_t nan_records(CMat records) {
+  int64_t count = 0;
+  for (int64_t k = 1; k <= records.extent(2); ++k) {
+    bool nan = false;
+    for (int64_t i = 1; i <= 5; ++i) nan = nan || std::isnan(records(i, k));
+    count += nan;
+  }
+  return count;
+}
+
+// A negative eigenvalue (an unstable reference, mostly towards a triplet)
+// leaves NaN excitations; the excited-state file warns below its tables, and
+// standard output gets one line.
+void warn_unphysical(const Run& r, CMat extros1, CMat extros3) {
+  const int64_t singlets = nan_records(extros1), triplets = nan_records(extros3);
+  if (singlets + triplets == 0) return;
+  const std::string method(r.run.theory.trimmed()), file(r.names.excited.trimmed());
+  std::printf("Warning: %s found unphysical (negative) eigenvalues: %lld singlet and %lld triplet excitations are NaN; "
+              "see %s.\n",
+              method.c_str(), static_cast<long long>(singlets), static_cast<long long>(triplets), file.c_str());
+  std::fflush(stdout);
+}
+
 void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
   const int64_t n = r.nbas;
@@ -93,9 +120,19 @@ void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), foundation::CArr3(r.dipint.data(), n, n, 3),
                         CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
                         foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
+  warn_unphysical(r, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d));
   response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
                          foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
   r.excited = true;
+}
+
+// One line on standard output and in the result file for the method's step
+// that a dryrun leaves out.
+void skip_in_dryrun(const Run& r) {
+  const std::string method(r.run.theory.trimmed());
+  std::printf("Dryrun: the %s step is skipped, it needs SCF orbitals.\n", method.c_str());
+  std::fflush(stdout);
+  output::write_dryrun_skip(method, r.names.result.trimmed());
 }
 
 }  // namespace
@@ -110,6 +147,12 @@ bool counterpoise_asked(int32_t propmask) {
 
 void run_properties(Run& r) {
   const bool mp2 = r.run.theory == "MP2", excited = r.run.theory == "RPA" || r.run.theory == "TDA";
+  if (r.is_job("dryrun")) {
+    // A dryrun clears the property mask and leaves only the start guess, on
+    // which the correlation energy and the excited states mean nothing.
+    if (mp2 || excited) skip_in_dryrun(r);
+    return;
+  }
   // No Hessian at the end of an optimisation that did not converge.
   const bool vibrate = r.is_job("vibration") && r.geometry_converged;
   if (!(vibrate || r.run.propmask > 0 || mp2 || excited)) return;

@@ -3,6 +3,7 @@
 // direct diagonal, by the in-core flag), shared by the Hessian with the
 // vibrational analysis, the MP2 energy, the polarizability, the TDA/RPA
 // excited states and the counterpoise correction, and freed when they are done.
+// A dryrun skips the MP2 and excited-state steps with one line saying so.
 #pragma once
 
 #include "driver/run_state.hpp"

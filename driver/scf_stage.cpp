@@ -106,7 +106,8 @@ scf::SearchEnd run_optimize_mole(Run& r) {
       r.eele.data(),
       r.exc.data(),
       r.etot.data(),
-      r.edmele.data()};
+      r.edmele.data(),
+      &r.startflag};
   return scf::optimize_mole(in, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "integrals/pair_lists.hpp"
 #include "output/header_blocks.hpp"
 #include "output/scf_log.hpp"
+#include "scf/start_potential.hpp"
 
 namespace driver {
 namespace {
@@ -103,6 +105,11 @@ void set_up_molecule(Run& r) {
   std::error_code ec;
   const std::string start(r.run.startfile.trimmed());
   r.startflag = !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
+  // "none" is the inputs' word for no start file.
+  if (r.startflag == 0 && !start.empty() && start != "none") {
+    std::printf("Start file %s not found: starting from %s.\n", start.c_str(), scf::start_name(N > 1));
+    std::fflush(stdout);
+  }
 
   const std::string_view result = r.names.result.trimmed();
   output::write_molname_ks(r.run.molname.trimmed(), result);

@@ -46,6 +46,12 @@ void write_energy_mp2(double emp2, double hartree, std::string_view file) {
   out.put(Line("#  Emp2 = ").f(emp2, 13, 7).a(" [eV] = ").f(emp2 / hartree, 13, 8).a(" [a.u.]"));
 }
 
+void write_dryrun_skip(std::string_view method, std::string_view file) {
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put("# Dryrun: the " + std::string(method) + " step is skipped, it needs SCF orbitals.");
+}
+
 void write_numbers_ks(int32_t ngrid, const double* nelgrid, std::string_view file) {
   TextFile out(file, FileStart::append);
   out.put("#");

@@ -14,6 +14,8 @@
 namespace output {
 
 void write_energy_mp2(double emp2, double hartree, std::string_view file);
+// The line of a dryrun that skips the step of `method` (MP2, TDA, RPA).
+void write_dryrun_skip(std::string_view method, std::string_view file);
 // nelgrid (3): alpha, beta, total electron counts from the grid.
 void write_numbers_ks(int32_t ngrid, const double* nelgrid, std::string_view file);
 // eele (3), only eele[0] read; exc (3): exchange-correlation, exchange, correlation.

@@ -54,13 +54,15 @@ void optimize_mole(const char* theory, const char* job, const char* resultfile, 
                    double* gamma, double* rho, double* qmt, double* vdx, double* Enuc, double* edmnuc, double* eele,
                    double* exc, double* etot, double* edmele) {
   (void)nbfpair;
-  const scf::binding::OptimizeViews v = scf::binding::bind_optimize(
+  scf::binding::OptimizeViews v = scf::binding::bind_optimize(
       {CField(theory, 10), CField(job, 20), file_arg(resultfile), file_arg(logfile), file_arg(startfile), *startflag},
       m, natom, nalpha, nbeta, nbfatm, Zatom, nkind, kind, bfoff, nshell, nshellpair, nbas, lmsh, kcntr, ncart,
       lmncart, cfcart, expnt, ccoef, nopt, maxpts, maxiter_hf, ratio_hf, thresh_hf, maxiter_ks, ratio_ks, thresh_ks,
       ovlpcut, drctcut, dependcut, optstep, curvtol, ramlimit, shltyp, sh2a, a2sh, tu, tp2pp, pp2tp, pq2i, rhoatom,
       qmtatom, xyz, grad, north, shpairflag, S, X, T, Vne, dipint, npmax, sxyzpt, wghtpt, nsmplpt, naccmpt, ngrid,
       sxyz, wght, srho, gamma, rho, qmt, vdx, Enuc, edmnuc, eele, exc, etot, edmele);
+  int32_t start = *startflag;  // the host's flag stays as it passed it
+  v.out.startflag = &start;
   scf::optimize_mole(v.in, v.out);
 }
 

@@ -12,13 +12,13 @@
 #include "foundation/memory.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/stop.hpp"
-#include "foundation/start_density.hpp"
 #include "foundation/timestamp.hpp"
 #include "grid/molecular_grid.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
+#include "output/formatter.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
 #include "scf/restart_file.hpp"
@@ -28,33 +28,33 @@ namespace scf {
 
 namespace {
 
-// A restart density must hold the input's electrons: counts that differ (a
-// file of another charge or multiplicity) are rescaled to the input's, a spin
-// that must hold electrons but holds none is refused.  True when rescaled.
-bool match_restart_counts(int32_t nalpha, int32_t nbeta, CMat S, Arr3 rho, Arr3 qmt) {
+// A restart density continues the run only when it holds the input's
+// electrons.  One of another charge or multiplicity is no continuation: its
+// SCF would lead to a state shaped for the other ion, often a higher
+// solution, so the run starts as without a file and says so on standard
+// output and in the result file.  A density without electrons (or with
+// non-finite counts) is no density: refused.
+bool restart_counts_match(const OptimizeSetup& in, CMat S, CArr3 rho, const char* fresh_start) {
   const int64_t n = S.extent(1);
-  const std::array<int32_t, 2> want{nalpha, nbeta};
+  const std::array<int32_t, 2> want{in.nalpha, in.nbeta};
   std::array<double, 2> have{};
-  for (int s = 1; s <= 2; ++s) {
+  for (int s = 1; s <= 2; ++s)
     for (int64_t j = 1; j <= n; ++j)
       for (int64_t i = 1; i <= n; ++i) have[s - 1] += rho(i, j, s) * S(j, i);
-    if (want[s - 1] > 0 && !(have[s - 1] > 0.5))
-      foundation::stop_with("The restart file holds no electrons of spin " + std::string(s == 1 ? "alpha" : "beta") +
-                                ", which the input needs:",
-                            want[s - 1]);
-  }
+  if (want[0] + want[1] > 0 && !(have[0] + have[1] > 0.5))
+    foundation::stop_with("The restart file holds no electrons of spin " +
+                              std::string(want[0] > 0 ? "alpha" : "beta") + ", which the input needs:",
+                          want[0] > 0 ? want[0] : want[1]);
   constexpr double kCountTolerance = 1.0e-6;
-  if (std::fabs(have[0] - want[0]) <= kCountTolerance && std::fabs(have[1] - want[1]) <= kCountTolerance) return false;
-  std::printf("Restart density rescaled to the input's electrons: alpha %.6f -> %d, beta %.6f -> %d\n", have[0],
-              want[0], have[1], want[1]);
+  if (std::fabs(have[0] - want[0]) <= kCountTolerance && std::fabs(have[1] - want[1]) <= kCountTolerance) return true;
+  const std::string file(in.startfile);
+  std::printf("Start file %s holds other electron counts (alpha %.6f, beta %.6f; the input %d, %d): starting from %s.\n",
+              file.c_str(), have[0], have[1], want[0], want[1], fresh_start);
   std::fflush(stdout);
-  foundation::normalizerho(nalpha, nbeta, S, rho, qmt);
-  for (int s = 1; s <= 2; ++s)
-    if (want[s - 1] == 0) {
-      std::fill_n(rho.ptr(1, 1, s), n * n, 0.0);
-      std::fill_n(qmt.ptr(1, 1, s), n * n, 0.0);
-    }
-  return true;
+  output::TextFile out(in.resultfile, output::FileStart::append);
+  out.put("#");
+  out.put("#  Start file [ " + file + " ] holds other electron counts: started from " + fresh_start);
+  return false;
 }
 
 // The final SCF of a geometry that missed its test beyond the printed digits:
@@ -115,7 +115,9 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const bool functional = !hartree_fock_family(in.theory);
   const bool plain = drivers == PointDrivers::plain;
   const bool dryrun = !plain && in.job.equals("dryrun");
-  const int32_t startflag = plain ? 0 : in.startflag;
+  // The caller's flag, unless the first geometry found the start file of
+  // other electron counts and started without it.
+  int32_t startflag = plain ? 0 : out.startflag ? *out.startflag : in.startflag;
 
   integrals::calcmtrx(in.natom, in.Zatom, as_const(out.xyz), n, in.basis, in.ovlpcut, out.shpairflag, out.S, out.T,
                       out.Vne, out.dipint);
@@ -166,23 +168,27 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const foundation::Point nucdip = foundation::nuclearedm(in.Zatom, as_const(out.xyz));
   std::copy(nucdip.begin(), nucdip.end(), out.edmnuc);
 
-  const bool restart = iopt == 1 && startflag == 1;
   const DensityStep general = updaterho;
   const DensityStep& step = incore && in.incore_step ? *in.incore_step : general;
   const OneElectron one{as_const(out.S), as_const(out.T), as_const(out.Vne), out.north, as_const(out.X)};
-  bool keep_potentials = false;
-  if (restart) {
+  const StartAtoms atoms{iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom,
+                         in.nalpha, in.nbeta, in.pp2tp, in.basis.lmsh, in.basis.sh2a};
+  if (iopt == 1 && startflag == 1) {
     read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
-    // Integral-direct cycles only add increments to the potential, and a
-    // rescaled density no longer matches the loaded one: then the potential
-    // is rebuilt from the density with this geometry's integrals.
-    const bool rescaled = match_restart_counts(in.nalpha, in.nbeta, one.S, out.rho, out.qmt);
-    keep_potentials = incore && !rescaled;
+    if (!restart_counts_match(in, one.S, as_const(out.rho), start_name(starts_from_atoms(atoms)))) {
+      startflag = 0;
+      if (out.startflag) *out.startflag = 0;
+    }
+  }
+  const bool restart = iopt == 1 && startflag == 1;
+  // Integral-direct cycles only add increments to the potential, so the
+  // loaded potential is kept only with stored integrals; otherwise it is
+  // rebuilt from the density with this geometry's integrals.
+  const bool keep_potentials = restart && incore;
+  if (restart) {
     if (!keep_potentials && build && !functional) src.full(as_const(out.rho), 1.0, out.gamma);
   } else {
-    hf_start({iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom, in.nalpha, in.nbeta,
-              in.pp2tp, in.basis.lmsh, in.basis.sh2a}, one,
-             src, plain || in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt, step);
+    hf_start(atoms, one, src, plain || in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt, step);
   }
 
   ScfArrays a{one.S, one.T, one.Vne, out.north, one.X, as_const(out.dipint), out.gamma, out.rho, out.qmt, out.vdx,

@@ -5,9 +5,10 @@
 // the molecular grid for a functional, takes the start density from the
 // restart file (first geometry, startflag 1) or the start routines, and runs
 // the Hartree-Fock SCF and, for a functional, the Kohn-Sham SCF started from
-// it.  A restart density whose electron counts differ from the input's is
-// rescaled to them (its potentials are then rebuilt); one without electrons
-// of a spin that needs them is refused.  The final SCF of a geometry that
+// it.  A restart density whose electron counts differ from the input's (a
+// file of another charge or multiplicity) is no continuation: the point
+// starts as without a file, with one line on standard output and in the
+// result file; a density without electrons is refused.  The final SCF of a geometry that
 // misses its convergence test beyond the printed digits ends the run, after
 // writing `restartfile`.  For "gradient", "optimize" and "vibration" it adds
 // the gradient of the accepted point (Hartree-Fock, or Kohn-Sham atom by atom
@@ -83,6 +84,10 @@ struct OptimizeState {
   double* edmnuc;                 // (3)
   double *eele, *exc, *etot;      // (3) each
   double* edmele;                 // (3)
+  // Optional, in/out: the start flag, set to 0 when the start file holds
+  // other electron counts and the run starts without it; later geometries
+  // and the caller read it.  Null: in.startflag alone.
+  int32_t* startflag = nullptr;
 };
 
 // True for "HF", "MP2", "RPA" and "TDA": the methods without a functional.

@@ -49,11 +49,15 @@ bool has_atom_blocks(const StartAtoms& atoms) {
 
 }  // namespace
 
+bool starts_from_atoms(const StartAtoms& atoms) { return atoms.natom > 1 && has_atom_blocks(atoms); }
+
+const char* start_name(bool from_atoms) { return from_atoms ? "the free atoms" : "the core Hamiltonian"; }
+
 void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
               Arr3 rho, Arr3 qmt, const DensityStep& step) {
   if (atoms.iopt != 1) {
     foundation::normalizerho(atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
-  } else if (atoms.natom > 1 && has_atom_blocks(atoms)) {
+  } else if (starts_from_atoms(atoms)) {
     // A superposition of free-atom densities: the core Hamiltonian lacks all
     // screening and leads many molecules to a higher SCF solution.
     foundation::patchrhoatom(atoms.natom, atoms.nbfatm, atoms.Zatom, atoms.kind, atoms.bfoff, atoms.rhoatom,

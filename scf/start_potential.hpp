@@ -44,6 +44,14 @@ struct OneElectron {
   CMat X;
 };
 
+// True when hf_start at the first geometry builds the free-atom superposition
+// (more than one atom, every charged atom with a block holding electrons),
+// false when it takes the core-Hamiltonian guess.
+bool starts_from_atoms(const StartAtoms& atoms);
+// The start of the first geometry for messages: "the free atoms" or "the core
+// Hamiltonian".
+const char* start_name(bool from_atoms);
+
 void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
               Arr3 rho, Arr3 qmt, const DensityStep& step = updaterho);
 

@@ -74,7 +74,7 @@ restart)
   ;;
 dryrun)
   # No SCF cycle, no cube file even with a cube mask, the restart file and
-  # the result blocks of the start matrices.
+  # the result blocks of the start matrices (no energies).
   mkinput he.inp B3LYP STO-3G dryrun 0 7 none "" He 0 1 "He 0 0 0"
   run he.inp
   [ "$(cycles structure_He_B3LYP_STO-3G.log)" -eq 0 ] || { echo "FAIL: dryrun ran SCF cycles"; fail=1; }
@@ -93,6 +93,31 @@ dryrun)
   [ "$(cycles structure_W_HF_STO-3G.log)" -eq 0 ] || { echo "FAIL: water dryrun ran SCF cycles"; fail=1; }
   grep -qF "HF_Mole =  48" structure_W_HF_STO-3G.txt || { echo "FAIL: header iteration limits"; fail=1; }
   [ -z "$(ls | grep cube)" ] || { echo "FAIL: water dryrun wrote cube files"; fail=1; }
+  # The start guess has no two-electron energy: no total, binding or
+  # Kohn-Sham energy is reported; the other blocks stay.
+  for r in structure_He_B3LYP_STO-3G.txt structure_W_HF_STO-3G.txt; do
+    grep -E "Eele =|Emol =|Edif =|E_rf =|E_x  =|E_c  =|Total molecule energy|Total electron energy" $r &&
+      { echo "FAIL: $r reports an energy"; fail=1; }
+    grep -qF "# Electric dipole moment" $r || { echo "FAIL: $r lost its dipole block"; fail=1; }
+  done
+  # MP2, TDA and RPA skip their step with one line (standard output and result
+  # file) and end normally: the start guess gave an O atom a non-finite MP2
+  # energy and the excited states an empty window.
+  # case: method name charge mult atoms...
+  skipped() {
+    m=$1 name=$2 charge=$3 mult=$4
+    shift 4
+    mkinput $name.inp $m STO-3G dryrun 0 0 none "" $name $charge $mult "$@"
+    run $name.inp
+    line="Dryrun: the $m step is skipped, it needs SCF orbitals."
+    same "$m dryrun line" "$line" "$(printf '%s\n' "$out" | grep -F Dryrun)"
+    grep -qxF "# $line" structure_${name}_${m}_STO-3G.txt || { echo "FAIL: $m dryrun: no line in the result file"; fail=1; }
+    grep -qF "Emp2" structure_${name}_${m}_STO-3G.txt && { echo "FAIL: $m dryrun printed Emp2"; fail=1; }
+    [ ! -f structure_${name}_${m}_STO-3G_UV-Visi.txt ] || { echo "FAIL: $m dryrun wrote excited states"; fail=1; }
+  }
+  skipped MP2 O 0 3 "O 0 0 0"
+  skipped TDA T 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  skipped RPA R 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   ;;
 cubes)
   # cubemask 7 on an open-shell atom: nalpha + 2 orbital cubes, four density
@@ -245,15 +270,43 @@ restart_counts)
   mkinput w.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gf.bin "r" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run w.inp
   near "rerun after failure" "$(emol structure_W_HF_6-31Gr.txt)" -75.983974473 2e-6
-  # Files of another charge or multiplicity are rescaled to the input's
-  # electrons: the cation's file gives the neutral energy, the singlet's the
-  # triplet's.
+  # Files of another charge or multiplicity are no continuation: the run
+  # starts from the free atoms as without a file and says so; the cation's
+  # file gives the neutral energy, the singlet's the triplet's.
   mkinput c.inp HF 6-31G energy 0 0 none "c" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run c.inp
   mkinput n.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gc.bin "n" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run n.inp
-  printf '%s' "$out" | grep -qF "Restart density rescaled" || { echo "FAIL: no rescaling line"; fail=1; }
+  same "other counts line" "Start file structure_W_HF_6-31Gc.bin holds other electron counts (alpha 5.000000, beta 4.000000; the input 5, 5): starting from the free atoms." \
+    "$(printf '%s\n' "$out" | grep -F "Start file")"
+  grep -qF "#  Start file [ structure_W_HF_6-31Gc.bin ] holds other electron counts: started from the free atoms" \
+    structure_W_HF_6-31Gn.txt || { echo "FAIL: no other-counts line in the result file"; fail=1; }
   near "neutral from the cation's file" "$(emol structure_W_HF_6-31Gn.txt)" -75.983974473 2e-6
+  # In STO-3G the anion's file continued led the cation to a higher solution
+  # (-74.5719 hartree); psi4 1.3.2 gives the fresh run's -74.6558987.
+  # The start file "none" is no file and gets no line.
+  for ion in "a -1" "k 1"; do
+    set -- $ion
+    mkinput $1.inp HF STO-3G energy 0 0 none "$1" W $2 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+    run $1.inp
+    printf '%s' "$out" | grep -qF "Start file" && { echo "FAIL: a start file of none reported"; fail=1; }
+  done
+  mkinput ka.inp HF STO-3G energy 0 0 structure_W_HF_STO-3Ga.bin "ka" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run ka.inp
+  printf '%s' "$out" | grep -qF "holds other electron counts" || { echo "FAIL: no other-counts line"; fail=1; }
+  near "cation from the anion's file" "$(emol structure_W_HF_STO-3Gka.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  near "fresh cation" "$(emol structure_W_HF_STO-3Gk.txt)" -74.6558987 2e-6
+  # A start file that does not exist: one line, the run goes on from the
+  # free atoms (a single atom from the core Hamiltonian).
+  mkinput ms.inp HF STO-3G energy 0 0 absent.bin "ms" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run ms.inp
+  same "missing start file" "Start file absent.bin not found: starting from the free atoms." \
+    "$(printf '%s\n' "$out" | grep -F "Start file")"
+  near "cation without its start file" "$(emol structure_W_HF_STO-3Gms.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  mkinput he.inp HF STO-3G energy 0 0 absent.bin "" He 0 1 "He 0 0 0"
+  run he.inp
+  printf '%s' "$out" | grep -qxF "Start file absent.bin not found: starting from the core Hamiltonian." ||
+    { echo "FAIL: missing start file of an atom: $out"; fail=1; }
   mkinput t.inp HF 6-31G energy 0 0 none "t" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run t.inp
   mkinput t2.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gn.bin "t2" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"

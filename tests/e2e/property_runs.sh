@@ -55,11 +55,12 @@ water_mp2)
 # Partial charge [e] (population analysis)
 # Hartree-Fock/Kohn-Sham levels [eV]
 # Hartree-Fock/Kohn-Sham orbitals' "$(titles $r)"
-  # A dryrun computes MP2 on the start orbitals without SCF cycles.
+  # A dryrun runs no SCF cycle and skips MP2, which needs SCF orbitals.
   mkinput d.inp MP2 STO-3G dryrun 0 0 none "" D 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run d.inp
   [ "$(cycles structure_D_MP2_STO-3G.log)" -eq 0 ] || { echo "FAIL: MP2 dryrun ran SCF cycles"; fail=1; }
-  [ -n "$(emp2 structure_D_MP2_STO-3G.txt)" ] || { echo "FAIL: MP2 dryrun without the MP2 block"; fail=1; }
+  [ -z "$(emp2 structure_D_MP2_STO-3G.txt)" ] || { echo "FAIL: MP2 dryrun printed an MP2 energy"; fail=1; }
+  printf '%s' "$out" | grep -qF "Dryrun: the MP2 step is skipped" || { echo "FAIL: no MP2 skip line"; fail=1; }
   ;;
 o2_mp2)
   # Triplet O2, UMP2/6-31G* (six d): psi4 -0.337727063 (UHF -149.614801665).
@@ -79,6 +80,7 @@ water_tda | water_rpa)
   water w.inp $m
   run w.inp
   printf '%s' "$out" | grep -qF "Electronic excited states by $m start." || { echo "FAIL: no $m progress line"; fail=1; }
+  printf '%s' "$out" | grep -qF "Warning" && { echo "FAIL: $m warned on a stable reference"; fail=1; }
   x=structure_W_${m}_6-31GxC_UV-Visi.txt
   same "$m header" "#  Number of used orbitals: Ncore = 1, Nocc = 5, Nvir = 14" "$(sed -n 2p $x)"
   near "$m S1" "$(singlet $x 1 1)" $s1 1e-4
@@ -95,12 +97,15 @@ water_tda | water_rpa)
   ;;
 excited_edges)
   # H2 stretched to 1.5 A, RPA/6-31G: the lowest triplet of the product is
-  # negative; its energy is NaN, the warning is written, the run ends normally.
+  # negative; its energy is NaN, the warning is written to the file and one
+  # line to standard output, the run ends normally.
   mkinput h2.inp RPA 6-31G energy 0 0 none "" H2 0 1 "H 0 0 0" "H 0 0 1.5"
   run h2.inp
   x=structure_H2_RPA_6-31G_UV-Visi.txt
   grep -A1 "^#       Ene" $x | tail -n 1 | grep -q "NaN" || { echo "FAIL: first H2 triplet not NaN"; fail=1; }
   grep -qF "# **** Unphysical(negative) eigenvalues are found. ****" $x || { echo "FAIL: no warning block"; fail=1; }
+  same "instability line" "Warning: RPA found unphysical (negative) eigenvalues: 0 singlet and 1 triplet excitations are NaN; see $x." \
+    "$(printf '%s\n' "$out" | grep -F Warning)"
   # He in STO-3G has no virtual orbital: the header alone, no spectrum.
   mkinput he.inp TDA STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
   run he.inp

@@ -1,10 +1,12 @@
 // The restart file: record framing, subrecords, refusal of files that do not
-// fit, and optimize_mole started from a converged run's file.
+// fit, and optimize_mole started from a converged run's file or, when the
+// file holds other electron counts, as without it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,56 @@ TEST(RestartFile, OptimizeMoleStartsFromTheFile) {
     const double e2 = again.run(log, temp_name("2.txt"), ram, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9}, "energy", 1, bin);
     EXPECT_NEAR(e2, e, 1.0e-8) << ram;
     EXPECT_LT(count_lines(log), 6) << ram;
+  }
+}
+
+
+std::string text_of(const std::string& file) {
+  std::ifstream f(file);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A file of other electron counts is no continuation: the run takes the start
+// it takes without a file and ends at that energy (continued, the anion's
+// density led the cation to a higher solution), clears the start flag and
+// says so in the result file.  Equal counts continue as before.
+TEST(RestartFile, OtherElectronCountsStartAsWithoutAFile) {
+  struct Case {
+    int32_t file_alpha, file_beta, alpha, beta;
+    bool continued;
+  };
+  const Case cases[] = {{6, 5, 5, 4, false},   // anion's file, cation
+                        {5, 4, 6, 5, false},   // cation's file, anion
+                        {5, 5, 6, 4, false},   // singlet's file, triplet
+                        {5, 4, 5, 4, true}};   // the same doublet
+  const std::string bin = temp_name("counts.bin");
+  const std::string jobf = foundation::padded("energy", 20);
+  const scf::ScfSettings hf{60, 0.7, 1.0e-9};
+  for (const Case& c : cases) {
+    const auto water_with = [&](int32_t alpha, int32_t beta) {
+      Molecule m = water("STO-3G", "HF");
+      m.nalpha = alpha;
+      m.nbeta = beta;
+      return m;
+    };
+    Molecule source = water_with(c.file_alpha, c.file_beta);
+    source.run(temp_name("src.log"), temp_name("src.txt"), 10.0);
+    const int64_t n = source.nbas;
+    scf::write_restart(bin, CArr3(source.rho.data(), n, n, 2), CArr3(source.qmt.data(), n, n, 2),
+                       CArr3(source.gamma.data(), n, n, 2), CArr3());
+    Molecule fresh = water_with(c.alpha, c.beta);
+    const double e_fresh = fresh.run(temp_name("fresh.log"), temp_name("fresh.txt"), 10.0);
+
+    Molecule again = water_with(c.alpha, c.beta);
+    const std::string result = temp_name("again.txt");
+    int32_t flag = 1;
+    scf::OptimizeState state = again.state();
+    state.startflag = &flag;
+    scf::optimize_mole(again.setup(temp_name("again.log"), result, 10.0, hf, hf, jobf, 1, bin), state);
+    const std::string label = std::to_string(c.file_alpha) + "," + std::to_string(c.file_beta);
+    EXPECT_NEAR((again.etot[0] + again.enuc) / kHartreeEv, e_fresh, 1.0e-8) << label;
+    EXPECT_EQ(flag, c.continued ? 1 : 0) << label;
+    EXPECT_EQ(text_of(result).find("holds other electron counts") == std::string::npos, c.continued) << label;
   }
 }
 
