@@ -103,7 +103,7 @@ std::string format_f_fit(double v, int w, int d) {
 
 std::string format_f_apart(double v, int w, int d) {
   const std::string out = format_f(v, w, d);
-  if (!std::isfinite(v) || out.find('*') == std::string::npos) return out;
+  if (!std::isfinite(v) || out.empty() || out[0] == ' ') return out;
   return " " + format_f_fit(v, w, d);
 }
 

@@ -36,8 +36,9 @@ namespace output {
 std::string format_i(int64_t v, int w);
 std::string format_f(double v, int w, int d);
 std::string format_f_fit(double v, int w, int d);  // Fw.d, wider where a finite value needs it
-// Fw.d; a finite value that overflows w takes the width of its digits plus
-// one leading blank, so that columns of such fields stay apart.
+// Fw.d; a finite value that overflows w, or fills it to its first column,
+// takes the width of its digits plus one leading blank, so that columns of
+// such fields stay apart.
 std::string format_f_apart(double v, int w, int d);
 std::string format_e(double v, int w, int d, int e = 0);
 std::string format_es(double v, int w, int d, int e = 0);

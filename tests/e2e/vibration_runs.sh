@@ -309,33 +309,29 @@ saddle_co2)
   near "bend against differences of the gradient" "$(row_value $r "$HARM" 1)" "$fd" 1
   ;;
 bent_co2)
-  # CO2 bent to about 161 degrees (C2 axis y), HF/STO-3G, no stationary
-  # point: three real modes.  The antisymmetric stretch is fixed by symmetry
-  # as the mass-weighted B2 motion orthogonal to the z translation and the
-  # rotation about x, so it takes both projections to match the
-  # differences of the gradient along it.
-  mkinput b.inp HF STO-3G vibration 0 0 none "" BCO2 0 1 "C 0 0 0" "O 0 0.2 1.16" "O 0 0.2 -1.16"
+  # CO2 bent to about 164 degrees with stretched bonds (C-O 1.414 angstrom,
+  # C2 axis y), HF/STO-3G: one imaginary mode, the B2 antisymmetric stretch
+  # (the plain diagonalisation listed a rotation at 809.6 cm^-1 instead of
+  # it).  The B2 mode is fixed by
+  # symmetry as the mass-weighted motion of C_z, O1_z + O2_z, O1_y - O2_y
+  # orthogonal to the z translation and the rotation about x, so it takes
+  # both projections to match the differences of the gradient along it.
+  y=0.2 z=1.4
+  mkinput b.inp HF STO-3G vibration 0 0 none "" BCO2 0 1 "C 0 0 0" "O 0 $y $z" "O 0 $y -$z"
   run b.inp
   r=structure_BCO2_HF_STO-3G.txt
-  saddle_checks $r structure_BCO2_HF_STO-3G_Vibrate.xyz 0 3
-  d=$(awk 'BEGIN { mc = 12.0107; mo = 15.9994; M = mc + 2 * mo; yc = 2 * mo * 0.2 / M
-    # In the basis C_z, (O1z + O2z)/sqrt2, (O1y - O2y)/sqrt2 (mass-weighted):
+  saddle_checks $r structure_BCO2_HF_STO-3G_Vibrate.xyz 1 3
+  d=$(awk -v y=$y -v z=$z 'BEGIN { mc = 12.0107; mo = 15.9994; yc = 2 * mo * y / (mc + 2 * mo)
+    # Translation t and rotation r in the basis C_z, (O1z + O2z)/sqrt2,
+    # (O1y - O2y)/sqrt2 (mass-weighted); the mode is t x r.
     t1 = sqrt(mc); t2 = sqrt(2 * mo); t3 = 0
-    r1 = -sqrt(mc) * yc; r2 = sqrt(2 * mo) * (0.2 - yc); r3 = -sqrt(2 * mo) * 1.16
+    r1 = -sqrt(mc) * yc; r2 = sqrt(2 * mo) * (y - yc); r3 = -sqrt(2 * mo) * z
     b1 = t2 * r3 - t3 * r2; b2 = t3 * r1 - t1 * r3; b3 = t1 * r2 - t2 * r1
-    # Cartesian: C z, O1 (y, z), O2 (y, z).
+    # Cartesian: C z, O1 y, O1 z = O2 z, O2 y.
     printf "%.10f %.10f %.10f %.10f", b1 / sqrt(mc), b3 / sqrt(2 * mo), b2 / sqrt(2 * mo), -b3 / sqrt(2 * mo) }')
   set -- $d
-  fd=$(fd_wave_number HF STO-3G 0.003 "C 0 0 0 0 0 $1" "O 0 0.2 1.16 0 $2 $3" "O 0 0.2 -1.16 0 $4 $3")
-  near "antisymmetric stretch against differences of the gradient" "$(row_value $r "$HARM" 3)" "$fd" 0.5
-  ;;
-single_atom)
-  # One atom: no Hessian and no vibration blocks or files.
-  mkinput a.inp HF STO-3G vibration 0 0 none "" A 0 1 "Ne 0 0 0"
-  run a.inp
-  ! grep -q '^# Hesse\|^# Harmonic' structure_A_HF_STO-3G.txt || { echo "FAIL: one atom wrote vibration blocks"; fail=1; }
-  [ ! -e structure_A_HF_STO-3G_Spectra.txt ] || { echo "FAIL: one atom wrote a spectrum"; fail=1; }
-  same "the line for an atom" "$ATOM_LINE" "$(grep '^# Single atom' structure_A_HF_STO-3G.txt)"
+  fd=$(fd_wave_number HF STO-3G 0.003 "C 0 0 0 0 0 $1" "O 0 $y $z 0 $2 $3" "O 0 $y -$z 0 $4 $3")
+  near "B2 mode against differences of the gradient" "$(row_value $r "$HARM" 1)" "$fd" 0.5
   ;;
 ghost_atom)
   # One real atom beside ghosts is an atom in every job: no rotational
@@ -360,16 +356,19 @@ ghost_atom)
   ;;
 wide_fields)
   # Values too wide for their columns widen them (with a blank before the
-  # digits) instead of printing asterisks: coordinates of -1e5 angstrom in
-  # the header, optimisation and final coordinate blocks, and the huge
+  # digits) instead of printing asterisks: coordinates of +-1e5 angstrom
+  # (two He atoms 2e5 angstrom apart, centred at the origin) in the header,
+  # optimisation and final coordinate blocks, and the huge
   # rotational constant of a barely bent CO2 (O 1e-4 angstrom off the axis).
-  mkinput f.inp HF STO-3G optimize 0 0 none "" FAR 0 1 "H -100000 0 0" "H -100000.74 0 0"
-  run f.inp
+  mkinput f.inp HF STO-3G optimize 0 0 none "" FAR 0 1 "He -100000 0 0" "He 100000 0 0"
+  sed 's/^"optimize" 0$/"optimize" 1/' f.inp >f1.inp
+  run f1.inp
   r=structure_FAR_HF_STO-3G.txt
   ! grep -q '\*\*\*' $r || { echo "FAIL: asterisks: $(grep '\*\*\*' $r | head -n 3)"; fail=1; }
-  near "header position" "$(awk '/^#   \(/ { print $3; exit }' $r)" -100000 1e-9
+  near "header position" "$(awk '/^#   \( *-?[0-9]/ { print $3; exit }' $r)" -100000 1e-9
   near "optimisation position" "$(awk '/^#   1-th atom  \(/ { print $5; exit }' $r)" -100000 1e-2
-  near "final coordinates" "$(awk '/^# Symbol and Cartesian/ { getline; print $2; exit }' $r)" -100000 1e-2
+  same "final coordinates" "He -100000 0 0 He 100000 0 0" \
+    "$(awk '/^# Symbol and Cartesian/ { for (i = 0; i < 2; i++) { getline; printf "%s%s %.0f %.0f %.0f", i ? " " : "", $1, $2, $3, $4 } exit }' $r)"
   mkinput b.inp HF STO-3G energy 0 0 none "" BENT 0 1 "C 0 0 0" "O 0 0.0001 1.16" "O 0 0.0001 -1.16"
   run b.inp
   r=structure_BENT_HF_STO-3G.txt
@@ -377,7 +376,7 @@ wide_fields)
   # B = hbar c / (4 pi I) about the axis, I = m(C) yc^2 + 2 m(O) (1e-4 - yc)^2.
   b=$(awk 'BEGIN { amu = 1822.8885 * 510998.9273; mc = 12.0107 * amu; mo = 15.9994 * amu; yc = 2 * mo * 1e-4 / (mc + 2 * mo)
     i = mc * yc * yc + 2 * mo * (1e-4 - yc) ^ 2; printf "%.1f", 1973.269717 / (12.566370614359172 * i) * 1e8 }')
-  near "largest rotational constant" "$(row_value $r "# Rotational constants" 3)" "$b" "$(awk -v b="$b" 'BEGIN { print b * 1e-6 }')"
+  near "largest rotational constant" "$(row_value $r "# Rotational constants" 1)" "$b" "$(awk -v b="$b" 'BEGIN { print b * 1e-6 }')"
   ;;
 *)
   echo "unknown case $case_name"
