@@ -333,6 +333,14 @@ bent_co2)
   fd=$(fd_wave_number HF STO-3G 0.003 "C 0 0 0 0 0 $1" "O 0 $y $z 0 $2 $3" "O 0 $y -$z 0 $4 $3")
   near "B2 mode against differences of the gradient" "$(row_value $r "$HARM" 1)" "$fd" 0.5
   ;;
+single_atom)
+  # One atom: no Hessian and no vibration blocks or files.
+  mkinput a.inp HF STO-3G vibration 0 0 none "" A 0 1 "Ne 0 0 0"
+  run a.inp
+  ! grep -q '^# Hesse\|^# Harmonic' structure_A_HF_STO-3G.txt || { echo "FAIL: one atom wrote vibration blocks"; fail=1; }
+  [ ! -e structure_A_HF_STO-3G_Spectra.txt ] || { echo "FAIL: one atom wrote a spectrum"; fail=1; }
+  same "the line for an atom" "$ATOM_LINE" "$(grep '^# Single atom' structure_A_HF_STO-3G.txt)"
+  ;;
 ghost_atom)
   # One real atom beside ghosts is an atom in every job: no rotational
   # constants, no vibration or thermal blocks, no infinite values, and in a
