@@ -20,12 +20,13 @@ void run_analyses(Run& r) {
   const int32_t N = r.natom;
   const int64_t n = r.nbas;
   const CMat xyz(r.xyzopt.data(), 3, N);
-  if (N > 1) {
-    // Ghost atoms have no mass and take no part in the symmetry.
-    const RealAtoms real = real_atoms(r, r.xyzopt);
+  // Ghost atoms have no mass and take no part in the symmetry; one real atom
+  // beside them is an atom, without rotation.
+  const RealAtoms real = real_atoms(r, r.xyzopt);
+  if (real.count > 1) {
     const CMat real_xyz(real.xyz.data(), 3, real.count);
-    r.linear = real.count > 1 && foundation::islinear(real_xyz) ? 1 : 0;
-    r.sigma = real.count > 1 ? symmetry_number::calculate_sigma(real.smb.data(), real_xyz) : 1;
+    r.linear = foundation::islinear(real_xyz) ? 1 : 0;
+    r.sigma = symmetry_number::calculate_sigma(real.smb.data(), real_xyz);
     vibration::mom_inertia(xyz, foundation::CVec(r.matom.data(), N), foundation::Mat(r.inertia.data(), 3, 3),
                            foundation::Vec(r.pmoment.data(), 3), foundation::Mat(r.paxis.data(), 3, 3));
   }

@@ -46,8 +46,7 @@ void write_vibration_report(const Run& r, std::string_view f) {
   if (r.startflag == 1) output::write_load_caution(f);
   output::write_hessian(N, r.hess.data(), f);
   // The modes and their intensities are packed over the real atoms.
-  const auto nreal =
-      static_cast<int32_t>(std::count_if(r.Zatom.begin(), r.Zatom.end(), [](int32_t z) { return z != 0; }));
+  const int32_t nreal = real_atom_count(r);
   const double zpve = output::write_vibration(r.linear, nreal, r.vibeig.data(), r.irint.data(), r.rmact.data(),
                                               r.depol.data(), r.scalefac, kHartree, f);
   output::write_energy_zpe(r.etot.data(), r.Enuc, zpve, r.eatoms, kHartree, f);
@@ -63,7 +62,9 @@ void write_vibration_report(const Run& r, std::string_view f) {
 void write_final_report(Run& r) {
   const std::string_view f = r.names.result.trimmed();
   const int32_t N = r.natom;
-  if (N > 1)
+  // A single real atom (ghosts aside) has no rotation.
+  const bool molecule = real_atom_count(r) > 1;
+  if (molecule)
     output::write_inertia(r.linear, r.sigma, r.mtotal, r.inertia.data(), r.pmoment.data(), r.paxis.data(), f);
   // A dryrun builds no two-electron integrals and runs no SCF cycle: the
   // energy of its start guess lacks the two-electron terms, so no total,
@@ -92,6 +93,7 @@ void write_final_report(Run& r) {
     output::write_spindensity(N, r.Zatom.data(), r.spinnuc.data(), kBohr, f);
   }
   if (r.vibrated) write_vibration_report(r, f);
+  if (!molecule && r.is_job("vibration")) output::write_atom_no_modes(f);
   output::write_levels(r.run.nalpha, r.nbas, r.eorb.data(), f);
   output::write_waves(r.run.nalpha, N, r.nbfatm.data(), r.nbas, r.bfoff.data(), r.corb.data(), f);
   output::write_coordinates(N, r.Zbasis.data(), r.xyzopt.data(), r.run.job.view(), f);

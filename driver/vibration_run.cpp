@@ -1,5 +1,6 @@
 #include "driver/vibration_run.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/timestamp.hpp"
@@ -45,8 +46,8 @@ int32_t count_imaginary_modes(int32_t linear, const std::vector<double>& vibeig)
 void analyse_vibrations(Run& r) {
   const int64_t N = r.natom, n3 = 3 * N;
   const CVec matom(r.matom.data(), N);
-  vibration::vibration(foundation::CIVec(r.Zatom.data(), N), matom, CMat(r.hess.data(), n3, n3),
-                       Vec(r.vibeig.data(), n3), Mat(r.vibvec.data(), n3, n3));
+  vibration::normal_modes(foundation::CIVec(r.Zatom.data(), N), matom, CMat(r.xyzopt.data(), 3, N), r.linear,
+                          CMat(r.hess.data(), n3, n3), Vec(r.vibeig.data(), n3), Mat(r.vibvec.data(), n3, n3));
   const CMat vibvec(r.vibvec.data(), n3, n3);
   vibration::irintensity(matom, kBohr, CMat(r.dmu.data(), n3, 3), vibvec, Vec(r.irint.data(), n3));
   vibration::rmintensity(matom, CMat(r.dalpha.data(), n3, 9), vibvec, Vec(r.rmact.data(), n3),
@@ -100,7 +101,13 @@ void compute_hessian(Run& r, const foundation::LargeVector& vint) {
 
 }  // namespace
 
+int32_t real_atom_count(const Run& r) {
+  return static_cast<int32_t>(std::count_if(r.Zatom.begin(), r.Zatom.end(), [](int32_t z) { return z != 0; }));
+}
+
 void run_vibration(Run& r, const foundation::LargeVector& vint) {
+  // One real atom (beside ghosts) has no rotation and no vibration.
+  if (real_atom_count(r) < 2) return;
   foundation::timestamp("Vibration analysis start.");
   allocate_vibration(r);
   r.scalefac = vibration::anharmonic(r.run.theory.view(), r.run.BasName.view());

@@ -101,6 +101,12 @@ std::string format_f_fit(double v, int w, int d) {
   return out;
 }
 
+std::string format_f_apart(double v, int w, int d) {
+  const std::string out = format_f(v, w, d);
+  if (!std::isfinite(v) || out.empty() || out[0] == ' ') return out;
+  return " " + format_f_fit(v, w, d);
+}
+
 std::string format_e(double v, int w, int d, int e) {
   if (!std::isfinite(v)) return non_finite(v, w);
   const Scientific s = scientific(v, d);

@@ -36,6 +36,10 @@ namespace output {
 std::string format_i(int64_t v, int w);
 std::string format_f(double v, int w, int d);
 std::string format_f_fit(double v, int w, int d);  // Fw.d, wider where a finite value needs it
+// Fw.d; a finite value that overflows w, or fills it to its first column,
+// takes the width of its digits plus one leading blank, so that columns of
+// such fields stay apart.
+std::string format_f_apart(double v, int w, int d);
 std::string format_e(double v, int w, int d, int e = 0);
 std::string format_es(double v, int w, int d, int e = 0);
 std::string format_g(double v, int w, int d, int e = 0);
@@ -57,6 +61,9 @@ class Line {
   // Fw.d, widened to the digits of a finite value that overflows w (energies
   // of heavy atoms and large molecules), so that no result prints as asterisks.
   Line& fw(double v, int w, int d) { s_ += format_f_fit(v, w, d); return *this; }
+  // Fw.d in a column (coordinates, rotational constants): widened as
+  // format_f_apart does.
+  Line& fc(double v, int w, int d) { s_ += format_f_apart(v, w, d); return *this; }
   Line& e(double v, int w, int d, int ew = 0) { s_ += format_e(v, w, d, ew); return *this; }
   Line& es(double v, int w, int d, int ew = 0) { s_ += format_es(v, w, d, ew); return *this; }
   Line& g(double v, int w, int d, int ew = 0) { s_ += format_g(v, w, d, ew); return *this; }

@@ -42,7 +42,7 @@ void geometry(int32_t natom, const double* xyz_, const int32_t* z1, const int32_
   out.put("#  Position of atom                                       Z_atom");
   for (int32_t i = 1; i <= natom; ++i) {
     Line line("#   (");
-    for (int k = 1; k <= 3; ++k) line.f(xyz(k, i), 15, 10);
+    for (int k = 1; k <= 3; ++k) line.fc(xyz(k, i), 15, 10);
     line.a(" ) [A]    ").i(z1[i - 1], 2);
     if (z2 != nullptr) line.a("  ").i(z2[i - 1], 2);
     out.put(line);

@@ -34,7 +34,7 @@ void xyz_frames(bool linear, int32_t natom, const int32_t* zatom, const double* 
     for (int64_t a = 1; a <= na; ++a) {
       Line line;
       line.a(foundation::chg2smb(zatom[a - 1]), 2);
-      for (int k = 1; k <= 3; ++k) line.f(xyz(k, a), 17, 10);
+      for (int k = 1; k <= 3; ++k) line.fc(xyz(k, a), 17, 10);
       for (int k = 1; k <= 3; ++k) line.f(zero_below(vibvec(3 * (a - 1) + k, i), 5.0e-11), 17, 10);
       out.put(line);
     }

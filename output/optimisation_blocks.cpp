@@ -71,7 +71,8 @@ void write_posi(int32_t natom, const double* xyz_, int32_t step, std::string_vie
   else
     out.put(Line("# Position of atoms [A] after exploration ").i0(int64_t{step} - 1).a("-th "));
   for (int32_t i = 1; i <= natom; ++i)
-    out.put(Line("# ").i(i, 3).a("-th atom  ( ").f(xyz(1, i), 12, 6).f(xyz(2, i), 12, 6).f(xyz(3, i), 12, 6).a(" )"));
+    out.put(Line("# ").i(i, 3).a("-th atom  ( ").fc(xyz(1, i), 12, 6).fc(xyz(2, i), 12, 6).fc(xyz(3, i), 12, 6)
+                .a(" )"));
 }
 
 void write_grad(int32_t natom, const double* grad, std::string_view file) {

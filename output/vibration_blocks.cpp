@@ -64,7 +64,8 @@ double vibration(bool linear, int32_t natom, const double* vibeig, const double*
   out.put("#");
   out.put("# Eigenvalues NOT corresponding to vibration [1/cm^2] (should be small)");
   Line eig("#");
-  for (int64_t i = 1; i <= std::min(m.first - 1, n3); ++i) eig.es(vibeig[i - 1] * 1.0e16, 12, 3);
+  // vibeig is (omega/c)^2 in 1/A^2; the label's unit is (omega/2 pi c)^2 in 1/cm^2.
+  for (int64_t i = 1; i <= std::min(m.first - 1, n3); ++i) eig.es(vibeig[i - 1] * 1.0e16 / (kTwoPi * kTwoPi), 12, 3);
   out.put(eig);
   out.put("#");
   out.put("# Harmonic frequencies (wave-number of electromagnetic wave) [1/cm]");
@@ -129,9 +130,9 @@ void inertia(bool linear, int32_t sigma, double mtotal, const double* pmoment, s
   out.put("# Rotational constants [1/cm]");
   Line line("#");
   if (linear)
-    line.f(rotational_constant(pmoment[1]), 15, 7);
+    line.fc(rotational_constant(pmoment[1]), 15, 7);
   else
-    for (int k = 2; k >= 0; --k) line.f(rotational_constant(pmoment[k]), 15, 7);
+    for (int k = 2; k >= 0; --k) line.fc(rotational_constant(pmoment[k]), 15, 7);
   out.put(line);
 }
 
@@ -245,6 +246,13 @@ void write_inertial(int32_t sigma, double mtotal, const double*, const double* p
   inertia(true, sigma, mtotal, pmoment, file);
 }
 
+void write_atom_no_modes(std::string_view file) {
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put("#");
+  out.put("# Single atom: no rotation and no vibration (no normal modes, no thermal properties)");
+}
+
 void write_polariz(const double* polar_, std::string_view file) {
   const foundation::CMat polar(polar_, 3, 3);
   TextFile out(file, FileStart::append);
@@ -290,8 +298,8 @@ void write_coordinates(int32_t natom, const int32_t* zbasis, const double* xyz_,
   out.put("#");
   out.put("# Symbol and Cartesian coordinates[A] of atoms in molecule");
   for (int32_t i = 1; i <= natom; ++i)
-    out.put(Line().a(foundation::chg2smb(zbasis[i - 1]), 2).f(xyz(1, i), 17, 10).f(xyz(2, i), 17, 10)
-                .f(xyz(3, i), 17, 10));
+    out.put(Line().a(foundation::chg2smb(zbasis[i - 1]), 2).fc(xyz(1, i), 17, 10).fc(xyz(2, i), 17, 10)
+                .fc(xyz(3, i), 17, 10));
 }
 
 }  // namespace output

@@ -3,8 +3,10 @@
 // temperatures, thermochemistry at 298.15 K, molecular weight and rotational
 // constants, polarizability, transition-metal warning, caution boxes and the
 // final coordinates.  `linear` = 1 selects the linear-molecule variant where
-// one exists.  vibeig (3N) in 1/Å², ascending, the first 6 (linear 5) being
-// translations and rotations; hess (3N,3N) in eV/Å²; energies in eV.  Each
+// one exists.  vibeig (3N) in 1/Å², the first 6 (linear 5) being
+// translations and rotations, then the vibrations ascending (imaginary ones,
+// negative, first: printed with a negative wave number and temperature,
+// left out of the ZPVE); hess (3N,3N) in eV/Å²; energies in eV.  Each
 // block is appended to the file named by its last argument.
 #pragma once
 
@@ -34,6 +36,8 @@ void write_inertia(int32_t linear, int32_t sigma, double mtotal, const double* i
                    const double* paxis, std::string_view file);
 void write_inertial(int32_t sigma, double mtotal, const double* inertia, const double* pmoment, const double* paxis,
                     std::string_view file);
+// The line that stands for the vibration blocks of a single (real) atom.
+void write_atom_no_modes(std::string_view file);
 void write_polariz(const double* polar, std::string_view file);
 void write_transition(int32_t natom, const int32_t* zbasis, std::string_view file);
 void write_mp2_caution(std::string_view file);

@@ -20,4 +20,16 @@ namespace vibration {
 void vibration(foundation::CIVec Zatom, foundation::CVec matom, foundation::CMat hess, foundation::Vec vibeig,
                foundation::Mat vibvec);
 
+// The same analysis with the translations and rotations of the real atoms at
+// xyz(3,N) (Å; about their centre of mass, 2 rotations when linear = 1, none
+// for one real atom) projected out of the weighted matrix.  vibvec and
+// vibeig are packed and signed as above, the k external modes first (k = 3
+// for one real atom, 5 when linear = 1, else 6): the eigenpairs of the
+// unprojected matrix within the external space, ascending, so their
+// eigenvalues show how far the Hessian is from invariance.  Then the n - k
+// internal modes, ascending, imaginary ones (negative vibeig) first.
+// linear = 1 is required when the real atoms are collinear.
+void normal_modes(foundation::CIVec Zatom, foundation::CVec matom, foundation::CMat xyz, int32_t linear,
+                  foundation::CMat hess, foundation::Vec vibeig, foundation::Mat vibvec);
+
 }  // namespace vibration

@@ -86,6 +86,7 @@ check_raman_peaks() {  # check_raman_peaks <spectrum file> <result file>
   done
 }
 HARM="# Harmonic frequencies"
+ATOM_LINE="# Single atom: no rotation and no vibration (no normal modes, no thermal properties)"
 IR="# Infrared(IR)"
 RAMAN="# Raman scattering"
 DEPOL="# Depolarization ratios"
@@ -96,6 +97,56 @@ WB3_O="O 0 0 0.125623885"
 WB3_H1="H 0 0.761687288 -0.473361943"
 WB3_H2="H 0 -0.761687288 -0.473361943"
 
+# Geometries that are no minimum: the translations and rotations are
+# projected out, imaginary modes come first with negative wave numbers.
+# fd_wave_number <method> <basis> <h> <atom lines with a displacement>...:
+# each argument "El x y z dx dy dz" (angstrom).  The wave number (negative
+# when imaginary) of the mode d, scaled so that its largest component is h,
+# from central differences of the program's analytic forces at x +- d:
+# (omega/c)^2 = -d.(F+ - F-) / (2 d.M.d), masses the program's atomic
+# weights.  d must be a normal mode of the projected Hessian (here fixed by
+# symmetry).
+fd_wave_number() {
+  method=$1 basis=$2 h=$3
+  shift 3
+  printf '%s\n' "$@" | awk -v h="$h" '{ for (i = 5; i <= 7; i++) if ($i * $i > s * s) s = $i; r[NR] = $0 }
+    END { if (s < 0) s = -s; for (j = 1; j <= NR; j++) { $0 = r[j]; print $1, $2, $3, $4, h * $5 / s, h * $6 / s, h * $7 / s } }' >moves.txt
+  for sign in 1 -1; do
+    IFS='
+'
+    # shellcheck disable=SC2046
+    mkinput fd_$sign.inp "$method" "$basis" gradient 0 0 none "_fd$sign" FD 0 1 \
+      $(awk -v s="$sign" '{ printf "%s %.10f %.10f %.10f\n", $1, $2 + s * $5, $3 + s * $6, $4 + s * $7 }' moves.txt)
+    unset IFS
+    run fd_$sign.inp
+    awk '/^# Gradient of Emol x\(-1\)/ { on = 1; next } on && /-th atom/ { sub(/.*atom *\( */, ""); print $1, $2, $3 } on && /Total/ { exit }' \
+      "structure_FD_${method}_${basis}_fd$sign.txt" >forces_$sign.txt
+  done
+  paste -d ' ' moves.txt forces_1.txt forces_-1.txt |
+    awk 'BEGIN { w["H"] = 1.00794; w["C"] = 12.0107; w["N"] = 14.0067; w["O"] = 15.9994; amu = 1822.8885 * 510998.9273 }
+      { m = w[$1] * amu; num -= $5 * ($8 - $11) + $6 * ($9 - $12) + $7 * ($10 - $13); den += m * ($5 * $5 + $6 * $6 + $7 * $7) }
+      END { l = num / (2 * den); s = l < 0 ? -1 : 1; printf "%.4f\n", s * sqrt(s * l) / 6.283185307179586 * 1e8 }'
+}
+# The number of values on the row after <title>.
+row_count() { awk -v t="$2" 'found { print NF - 1; exit } index($0, t) == 1 { found = 1 }' "$1"; }
+# saddle_checks <result file> <modes file> <nimag> <nmodes>: the progress
+# line, the imaginary modes first and negative (wave numbers and
+# vibrational temperatures), the frames, and the ZPVE over the real modes
+# only.
+saddle_checks() {
+  printf '%s' "$out" | grep -qF "Imaginary modes: $3" || { echo "FAIL: no progress line Imaginary modes: $3"; fail=1; }
+  same "wave numbers" "$4" "$(row_count "$1" "$HARM")"
+  same "frames" "$4" "$(grep -c 'Normal vibration' "$2")"
+  k=1
+  while [ $k -le "$4" ]; do
+    kind=$(awk -v v="$(row_value "$1" "$HARM" $k)" -v t="$(row_value "$1" "# Vibrational temperature" $k)" \
+      'BEGIN { print (v < 0) ? "imaginary" : "real", (t < 0) ? "imaginary" : "real" }')
+    same "mode $k" "$([ $k -le "$3" ] && echo imaginary imaginary || echo real real)" "$kind"
+    k=$((k + 1))
+  done
+  zpve=$(awk '/^# Harmonic frequencies/ { getline; for (i = 2; i <= NF; i++) if ($i > 0) s += $i } END { printf "%.7f", s * 0.5 * 6.283185307179586e-8 * 1973.269717 }' "$1")
+  near "ZPVE over the real modes" "$(awk '/^#  ZPVE =/ { print $4; exit }' "$1")" "$zpve" 2e-6
+}
 case $case_name in
 b3lyp)
   mkinput b.inp B3LYP 6-31GxC vibration 4 0 none "" W 0 1 "$WB3_O" "$WB3_H1" "$WB3_H2"
@@ -225,12 +276,115 @@ H" "$(sed -n '3,4p' $x | awk '{ print $1 }')"
   # One wave number: the modes of the ghost's coordinates are not listed.
   same "one wave number" "1" "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' structure_G_HF_STO-3G.txt)"
   ;;
+saddle_nh3)
+  # Planar NH3 (D3h, N-H 1.01 angstrom), HF/STO-3G: the umbrella mode is
+  # imaginary.  psi4 1.3.2 (isotopic masses, projected): 1051.6i cm^-1;
+  # within 5 cm^-1 for the other masses.  The umbrella's displacement is
+  # fixed by symmetry (A2'': N and the three H along z, centre of mass
+  # kept): N 3 m(H), each H -m(N).
+  mkinput n.inp HF STO-3G vibration 0 0 none "" NH3 0 1 "N 0 0 0" "H 1.01 0 0" "H -0.505 0.8747 0" \
+    "H -0.505 -0.8747 0"
+  run n.inp
+  r=structure_NH3_HF_STO-3G.txt
+  saddle_checks $r structure_NH3_HF_STO-3G_Vibrate.xyz 1 6
+  umbrella=$(row_value $r "$HARM" 1)
+  near "umbrella against psi4" "$umbrella" -1051.6 5
+  fd=$(fd_wave_number HF STO-3G 0.003 "N 0 0 0 0 0 3.02382" "H 1.01 0 0 0 0 -14.0067" \
+    "H -0.505 0.8747 0 0 0 -14.0067" "H -0.505 -0.8747 0 0 0 -14.0067")
+  near "umbrella against differences of the gradient" "$umbrella" "$fd" 0.5
+  ;;
+saddle_co2)
+  # Linear CO2 at C-O 1.16 angstrom, B3LYP/STO-3G: both bends imaginary.
+  # psi4 1.3.2: 281.8i cm^-1 (twice), here within 5 cm^-1 (grids, masses).
+  # A bend along y is fixed by symmetry (Pi_u, centre of mass kept):
+  # C 2 m(O), each O -m(C).
+  mkinput c.inp B3LYP STO-3G vibration 0 0 none "" CO2 0 1 "C 0 0 0" "O 0 0 1.16" "O 0 0 -1.16"
+  run c.inp
+  r=structure_CO2_B3LYP_STO-3G.txt
+  saddle_checks $r structure_CO2_B3LYP_STO-3G_Vibrate.xyz 2 4
+  same "linear" "1" "$(grep -c '^# Linear Molecule' $r)"
+  near "bends against psi4" "$(row_value $r "$HARM" 1)" -281.8 5
+  near "bends degenerate" "$(row_value $r "$HARM" 2)" "$(row_value $r "$HARM" 1)" 0.1
+  fd=$(fd_wave_number B3LYP STO-3G 0.003 "C 0 0 0 0 31.9988 0" "O 0 0 1.16 0 -12.0107 0" "O 0 0 -1.16 0 -12.0107 0")
+  near "bend against differences of the gradient" "$(row_value $r "$HARM" 1)" "$fd" 1
+  ;;
+bent_co2)
+  # CO2 bent to about 164 degrees with stretched bonds (C-O 1.414 angstrom,
+  # C2 axis y), HF/STO-3G: one imaginary mode, the B2 antisymmetric stretch
+  # (the plain diagonalisation listed a rotation at 809.6 cm^-1 instead of
+  # it).  The B2 mode is fixed by
+  # symmetry as the mass-weighted motion of C_z, O1_z + O2_z, O1_y - O2_y
+  # orthogonal to the z translation and the rotation about x, so it takes
+  # both projections to match the differences of the gradient along it.
+  y=0.2 z=1.4
+  mkinput b.inp HF STO-3G vibration 0 0 none "" BCO2 0 1 "C 0 0 0" "O 0 $y $z" "O 0 $y -$z"
+  run b.inp
+  r=structure_BCO2_HF_STO-3G.txt
+  saddle_checks $r structure_BCO2_HF_STO-3G_Vibrate.xyz 1 3
+  d=$(awk -v y=$y -v z=$z 'BEGIN { mc = 12.0107; mo = 15.9994; yc = 2 * mo * y / (mc + 2 * mo)
+    # Translation t and rotation r in the basis C_z, (O1z + O2z)/sqrt2,
+    # (O1y - O2y)/sqrt2 (mass-weighted); the mode is t x r.
+    t1 = sqrt(mc); t2 = sqrt(2 * mo); t3 = 0
+    r1 = -sqrt(mc) * yc; r2 = sqrt(2 * mo) * (y - yc); r3 = -sqrt(2 * mo) * z
+    b1 = t2 * r3 - t3 * r2; b2 = t3 * r1 - t1 * r3; b3 = t1 * r2 - t2 * r1
+    # Cartesian: C z, O1 y, O1 z = O2 z, O2 y.
+    printf "%.10f %.10f %.10f %.10f", b1 / sqrt(mc), b3 / sqrt(2 * mo), b2 / sqrt(2 * mo), -b3 / sqrt(2 * mo) }')
+  set -- $d
+  fd=$(fd_wave_number HF STO-3G 0.003 "C 0 0 0 0 0 $1" "O 0 $y $z 0 $2 $3" "O 0 $y -$z 0 $4 $3")
+  near "B2 mode against differences of the gradient" "$(row_value $r "$HARM" 1)" "$fd" 0.5
+  ;;
 single_atom)
   # One atom: no Hessian and no vibration blocks or files.
   mkinput a.inp HF STO-3G vibration 0 0 none "" A 0 1 "Ne 0 0 0"
   run a.inp
   ! grep -q '^# Hesse\|^# Harmonic' structure_A_HF_STO-3G.txt || { echo "FAIL: one atom wrote vibration blocks"; fail=1; }
   [ ! -e structure_A_HF_STO-3G_Spectra.txt ] || { echo "FAIL: one atom wrote a spectrum"; fail=1; }
+  same "the line for an atom" "$ATOM_LINE" "$(grep '^# Single atom' structure_A_HF_STO-3G.txt)"
+  ;;
+ghost_atom)
+  # One real atom beside ghosts is an atom in every job: no rotational
+  # constants, no vibration or thermal blocks, no infinite values, and in a
+  # vibration job the same line as for a lone atom.
+  for job in vibration energy; do
+    for method in HF MP2; do
+      [ $job = vibration ] && [ $method = MP2 ] && continue
+      GHOST="2 3" mkinput $job$method.inp $method STO-3G $job 0 0 none "_$job" G 0 1 "Ne 0 0 0" "He 0 0 2.0" \
+        "He 0 1.5 0"
+      run $job$method.inp
+      r=structure_G_${method}_STO-3G_$job.txt
+      ! grep -q 'Infinity\|NaN' $r || { echo "FAIL: $job $method: $(grep 'Infinity\|NaN' $r)"; fail=1; }
+      ! grep -q '^# Rotational constants\|^# Hesse\|^# Harmonic\|^# Thermal\|Molecule, Symmetry' $r ||
+        { echo "FAIL: $job $method: rotation or vibration blocks for one real atom"; fail=1; }
+    done
+  done
+  same "the line for an atom" "$ATOM_LINE" "$(grep '^# Single atom' structure_G_HF_STO-3G_vibration.txt)"
+  same "no line outside vibration jobs" "" "$(grep '^# Single atom' structure_G_HF_STO-3G_energy.txt)"
+  [ ! -e structure_G_HF_STO-3G_vibration_Spectra.txt ] || { echo "FAIL: one real atom wrote a spectrum"; fail=1; }
+  printf '%s' "$out" | grep -q "Vibration analysis" && { echo "FAIL: vibration progress for one real atom"; fail=1; }
+  ;;
+wide_fields)
+  # Values too wide for their columns widen them (with a blank before the
+  # digits) instead of printing asterisks: coordinates of +-1e5 angstrom
+  # (two He atoms 2e5 angstrom apart, centred at the origin) in the header,
+  # optimisation and final coordinate blocks, and the huge
+  # rotational constant of a barely bent CO2 (O 1e-4 angstrom off the axis).
+  mkinput f.inp HF STO-3G optimize 0 0 none "" FAR 0 1 "He -100000 0 0" "He 100000 0 0"
+  sed 's/^"optimize" 0$/"optimize" 1/' f.inp >f1.inp
+  run f1.inp
+  r=structure_FAR_HF_STO-3G.txt
+  ! grep -q '\*\*\*' $r || { echo "FAIL: asterisks: $(grep '\*\*\*' $r | head -n 3)"; fail=1; }
+  near "header position" "$(awk '/^#   \( *-?[0-9]/ { print $3; exit }' $r)" -100000 1e-9
+  near "optimisation position" "$(awk '/^#   1-th atom  \(/ { print $5; exit }' $r)" -100000 1e-2
+  same "final coordinates" "He -100000 0 0 He 100000 0 0" \
+    "$(awk '/^# Symbol and Cartesian/ { for (i = 0; i < 2; i++) { getline; printf "%s%s %.0f %.0f %.0f", i ? " " : "", $1, $2, $3, $4 } exit }' $r)"
+  mkinput b.inp HF STO-3G energy 0 0 none "" BENT 0 1 "C 0 0 0" "O 0 0.0001 1.16" "O 0 0.0001 -1.16"
+  run b.inp
+  r=structure_BENT_HF_STO-3G.txt
+  ! grep -q '\*\*\*' $r || { echo "FAIL: asterisks: $(grep '\*\*\*' $r | head -n 3)"; fail=1; }
+  # B = hbar c / (4 pi I) about the axis, I = m(C) yc^2 + 2 m(O) (1e-4 - yc)^2.
+  b=$(awk 'BEGIN { amu = 1822.8885 * 510998.9273; mc = 12.0107 * amu; mo = 15.9994 * amu; yc = 2 * mo * 1e-4 / (mc + 2 * mo)
+    i = mc * yc * yc + 2 * mo * (1e-4 - yc) ^ 2; printf "%.1f", 1973.269717 / (12.566370614359172 * i) * 1e8 }')
+  near "largest rotational constant" "$(row_value $r "# Rotational constants" 1)" "$b" "$(awk -v b="$b" 'BEGIN { print b * 1e-6 }')"
   ;;
 *)
   echo "unknown case $case_name"

@@ -196,6 +196,23 @@ TEST(Formatter, FittedFieldWidensOnlyOnOverflow) {
   EXPECT_EQ(output::Line("#").fw(1e9, 8, 2).str(), "#1000000000.00");
 }
 
+// Columns (coordinates of 1e4 angstrom and beyond, rotational constants of
+// tiny moments) widen with a blank before the digits where a value would
+// overflow or touch the field before it; values that leave a blank keep the
+// layout.
+TEST(Formatter, ColumnFieldWidensApartOnlyWhenNoBlankIsLeft) {
+  const struct {
+    double v;
+    int w, d;
+    const char* text;
+  } cases[] = {{-1.25, 15, 10, "  -1.2500000000"},     {10000.0, 17, 10, " 10000.0000000000"},
+               {-10000.0, 17, 10, " -10000.0000000000"}, {10000.0, 15, 10, " 10000.0000000000"},
+               {-10000.0, 12, 6, " -10000.000000"},      {10000.0, 12, 6, " 10000.000000"},      {123456789.5, 15, 7, " 123456789.5000000"},
+               {std::nan(""), 12, 6, "         NaN"}};
+  for (const auto& c : cases) EXPECT_EQ(output::format_f_apart(c.v, c.w, c.d), c.text) << c.v;
+  EXPECT_EQ(output::Line("#").fc(1e5, 8, 2).fc(-1e5, 8, 2).str(), "# 100000.00 -100000.00");
+}
+
 TEST(Formatter, ZeroBelowThreshold) {
   EXPECT_EQ(output::format_f(output::zero_below(-4.0e-7, 5.0e-7), 13, 6), "     0.000000");
   EXPECT_EQ(output::zero_below(-5.0e-7, 5.0e-7), -5.0e-7);

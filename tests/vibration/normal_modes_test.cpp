@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,250 @@ TEST(Vibration, WaterHessianGivesThePublishedWaveNumbers) {
   double zpve = 0.0;
   for (int i = 6; i < 9; ++i) zpve += 0.5 * std::sqrt(d.eig[i]) * 1973.269717;
   EXPECT_NEAR(zpve, 0.625196, 1e-5);
+}
+
+// ---- The projected analysis: translations and rotations removed. ----
+
+using Vector = std::vector<double>;
+
+double dot(const Vector& a, const Vector& b) {
+  double s = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+  return s;
+}
+
+// Orthonormalises v against basis (twice) and appends it when its residual
+// norm exceeds 1e-6 of its own; returns whether it was kept.
+bool add_orthonormal(std::vector<Vector>& basis, Vector v) {
+  const double norm0 = std::sqrt(dot(v, v));
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Vector& b : basis) {
+      const double c = dot(b, v);
+      for (size_t i = 0; i < v.size(); ++i) v[i] -= c * b[i];
+    }
+  const double norm = std::sqrt(dot(v, v));
+  if (norm <= 1e-6 * norm0) return false;
+  for (double& x : v) x /= norm;
+  basis.push_back(v);
+  return true;
+}
+
+// A molecule of the projection tests: charges (0 = ghost), atomic weights
+// and positions (Å), and the linear flag the driver would compute.
+struct Shape {
+  const char* name;
+  std::vector<int> z;
+  std::vector<double> weight, xyz;
+  int32_t linear;
+};
+
+// The mass-weighted external space of the real atoms built independently of
+// the principal axes: translations and the rotations about x, y, z through
+// the centre of mass, orthonormalised (a linear molecule's third rotation
+// drops out).  Rows packed over the real atoms.
+std::vector<Vector> external_space(const Shape& s) {
+  std::vector<double> m, x;
+  for (size_t a = 0; a < s.z.size(); ++a)
+    if (s.z[a] != 0) {
+      m.push_back(s.weight[a] * kAmu);
+      x.insert(x.end(), s.xyz.begin() + 3 * a, s.xyz.begin() + 3 * a + 3);
+    }
+  const size_t nreal = m.size(), n = 3 * nreal;
+  double mass = 0.0, com[3] = {0, 0, 0};
+  for (size_t a = 0; a < nreal; ++a) {
+    mass += m[a];
+    for (int c = 0; c < 3; ++c) com[c] += m[a] * x[3 * a + c];
+  }
+  std::vector<Vector> e;
+  for (int c = 0; c < 3; ++c) {
+    Vector t(n, 0.0);
+    for (size_t a = 0; a < nreal; ++a) t[3 * a + c] = std::sqrt(m[a]);
+    add_orthonormal(e, t);
+  }
+  for (int axis = 0; axis < 3 && nreal > 1; ++axis) {
+    Vector r(n, 0.0);
+    for (size_t a = 0; a < nreal; ++a) {
+      double d[3];
+      for (int c = 0; c < 3; ++c) d[c] = x[3 * a + c] - com[c] / mass;
+      const int p = (axis + 1) % 3, q = (axis + 2) % 3;  // e_axis x d
+      r[3 * a + q] = std::sqrt(m[a]) * d[p];
+      r[3 * a + p] = -std::sqrt(m[a]) * d[q];
+    }
+    add_orthonormal(e, r);
+  }
+  return e;
+}
+
+struct Projected {
+  Modes modes;
+  int64_t n = 0;  // 3 Nreal
+  Vector column(int64_t j) const {
+    return Vector(modes.vec.begin() + (j - 1) * modes.eig.size(),
+                  modes.vec.begin() + (j - 1) * modes.eig.size() + n);
+  }
+};
+
+Projected projected(const Shape& s, const Vector& hess) {
+  const int64_t natom = static_cast<int64_t>(s.z.size()), n3 = 3 * natom;
+  const std::vector<int32_t> zatom(s.z.begin(), s.z.end());
+  Vector m;
+  for (size_t a = 0; a < s.z.size(); ++a) m.push_back(s.z[a] != 0 ? s.weight[a] * kAmu : 0.0);
+  Projected out;
+  out.modes = {Vector(n3, -1.0), Vector(n3 * n3, -1.0)};
+  out.n = 3 * std::count_if(s.z.begin(), s.z.end(), [](int z) { return z != 0; });
+  vibration::normal_modes(CIVec(zatom.data(), natom), CVec(m.data(), natom), CMat(s.xyz.data(), 3, natom), s.linear,
+                          CMat(hess.data(), n3, n3), foundation::Vec(out.modes.eig.data(), n3),
+                          foundation::Mat(out.modes.vec.data(), n3, n3));
+  return out;
+}
+
+// The Cartesian Hessian (3N,3N, ghost rows NaN) of a mass-weighted one over
+// the packed real coordinates.
+Vector cartesian(const Shape& s, const Vector& hw) {
+  std::vector<int64_t> coord;
+  std::vector<double> sqm;
+  for (size_t a = 0; a < s.z.size(); ++a)
+    if (s.z[a] != 0)
+      for (int c = 0; c < 3; ++c) {
+        coord.push_back(3 * static_cast<int64_t>(a) + c);
+        sqm.push_back(std::sqrt(s.weight[a] * kAmu));
+      }
+  const size_t n = coord.size(), n3 = 3 * s.z.size();
+  Vector h(n3 * n3, std::numeric_limits<double>::quiet_NaN());
+  for (size_t q = 0; q < n; ++q)
+    for (size_t p = 0; p < n; ++p) h[coord[p] + n3 * coord[q]] = hw[p + n * q] * sqm[p] * sqm[q];
+  return h;
+}
+
+const Shape kShapes[] = {
+    {"bent triatomic", {8, 1, 1}, {15.9994, 1.00794, 1.00794}, {0.1, -0.2, 0.3, 0.85, 0.4, -0.1, -0.7, 0.5, 0.2}, 0},
+    {"pyramid with a ghost", {7, 0, 1, 1, 1}, {14.0067, 4.0, 1.00794, 1.00794, 1.00794},
+     {0, 0, 0.1, 3, 3, 3, 1.01, 0, -0.2, -0.505, 0.8747, -0.25, -0.505, -0.8747, -0.3}, 0},
+    {"linear on a skew axis", {8, 6, 8}, {15.9994, 12.0107, 15.9994},
+     {-0.6, -0.8, -0.4, 0.0, 0.0, 0.0, 0.6, 0.8, 0.4}, 1},
+    {"diatomic", {1, 9}, {1.00794, 18.9984}, {0.3, 0.1, -0.2, 0.3, 0.1, 0.72}, 1},
+};
+
+// Known internal modes (orthonormal, orthogonal to the external space, with
+// eigenvalues of both signs) plus an arbitrary symmetric block inside the
+// external space, as a Hessian away from a stationary point has: the
+// projected analysis returns the internal eigenvalues in ascending order
+// with their vectors, and the external block's eigenvalues (its trace and
+// its span) in the first 6 (linear 5) columns.
+TEST(ProjectedModes, RecoverKnownInternalModesBesideExternalContamination) {
+  std::mt19937 rng(20240611);
+  std::uniform_real_distribution<double> uni(-1.0, 1.0);
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(s.name);
+    const std::vector<Vector> e = external_space(s);
+    const size_t k = e.size(), n = e.front().size();
+    ASSERT_EQ(k, s.linear == 1 ? 5u : 6u);
+    std::vector<Vector> basis = e;
+    while (basis.size() < n) {
+      Vector v(n);
+      for (double& x : v) x = uni(rng);
+      add_orthonormal(basis, v);
+    }
+    Vector lambda;  // internal eigenvalues, 1/A^2: an imaginary mode first
+    for (size_t i = k; i < n; ++i) lambda.push_back((i == k ? -2.5e-9 : 1.0e-9 * (i - k) + 0.3e-9));
+    std::shuffle(lambda.begin(), lambda.end(), rng);
+    Vector hw(n * n, 0.0);
+    double trace_ext = 0.0;
+    for (size_t i = 0; i < k; ++i)
+      for (size_t j = 0; j <= i; ++j) {
+        const double mu = 4.0e-9 * uni(rng);
+        if (i == j) trace_ext += mu;
+        for (size_t p = 0; p < n; ++p)
+          for (size_t q = 0; q < n; ++q)
+            hw[p + n * q] += mu * (i == j ? e[i][p] * e[i][q] : e[i][p] * e[j][q] + e[j][p] * e[i][q]);
+      }
+    for (size_t i = k; i < n; ++i)
+      for (size_t p = 0; p < n; ++p)
+        for (size_t q = 0; q < n; ++q) hw[p + n * q] += lambda[i - k] * basis[i][p] * basis[i][q];
+    const Projected r = projected(s, cartesian(s, hw));
+    double trace = 0.0;
+    for (size_t j = 1; j <= k; ++j) {
+      trace += r.modes.eig[j - 1];
+      if (j > 1) EXPECT_LE(r.modes.eig[j - 2], r.modes.eig[j - 1]);
+      double in_span = 0.0;
+      for (const Vector& b : e) in_span += std::pow(dot(b, r.column(j)), 2);
+      EXPECT_NEAR(in_span, 1.0, 1e-10) << "external column " << j;
+    }
+    EXPECT_NEAR(trace, trace_ext, 1e-9 * 1e-6);
+    Vector sorted = lambda;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t j = k + 1; j <= n; ++j) {
+      EXPECT_NEAR(r.modes.eig[j - 1], sorted[j - k - 1], 1e-9 * 1e-8) << "internal " << j;
+      const size_t known = std::find(lambda.begin(), lambda.end(), sorted[j - k - 1]) - lambda.begin() + k;
+      EXPECT_NEAR(std::fabs(dot(basis[known], r.column(j))), 1.0, 1e-9) << "internal vector " << j;
+    }
+    // Columns beyond the real coordinates, and rows of ghosts, are zero.
+    for (size_t j = n + 1; j <= r.modes.eig.size(); ++j) EXPECT_EQ(r.modes.eig[j - 1], 0.0);
+  }
+}
+
+// An arbitrary symmetric Hessian (no invariance at all) turned with the
+// molecule: rotating and shifting the geometry and rotating the Hessian
+// block by block leaves every eigenvalue, external and internal, unchanged.
+TEST(ProjectedModes, EigenvaluesAreInvariantUnderRotationAndTranslation) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> uni(-1.0, 1.0);
+  // A rotation matrix from a unit quaternion.
+  double qv[4] = {0.3, -0.5, 0.7, 0.41};
+  const double qn = std::sqrt(qv[0] * qv[0] + qv[1] * qv[1] + qv[2] * qv[2] + qv[3] * qv[3]);
+  for (double& c : qv) c /= qn;
+  const double w = qv[0], x = qv[1], y = qv[2], z = qv[3];
+  const double R[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+                          {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+                          {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+  const double shift[3] = {3.0, -1.5, 0.25};
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(s.name);
+    const size_t natom = s.z.size(), n3 = 3 * natom;
+    Vector h(n3 * n3);
+    for (size_t q = 0; q < n3; ++q)
+      for (size_t p = 0; p <= q; ++p) h[p + n3 * q] = h[q + n3 * p] = 20.0 * uni(rng) + (p == q ? 40.0 : 0.0);
+    Shape turned = s;
+    Vector ht(n3 * n3, 0.0);
+    for (size_t a = 0; a < natom; ++a)
+      for (int i = 0; i < 3; ++i) {
+        turned.xyz[3 * a + i] = shift[i];
+        for (int j = 0; j < 3; ++j) turned.xyz[3 * a + i] += R[i][j] * s.xyz[3 * a + j];
+      }
+    // ht = (1 x R) h (1 x R)^T.
+    for (size_t q = 0; q < n3; ++q)
+      for (size_t p = 0; p < n3; ++p) {
+        double v = 0.0;
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) v += R[p % 3][i] * h[(p / 3 * 3 + i) + n3 * (q / 3 * 3 + j)] * R[q % 3][j];
+        ht[p + n3 * q] = v;
+      }
+    const Projected a = projected(s, h), b = projected(turned, ht);
+    for (size_t j = 0; j < n3; ++j) EXPECT_NEAR(a.modes.eig[j], b.modes.eig[j], 1e-10 * 1e-9) << "mode " << j + 1;
+  }
+}
+
+// At a minimum the projection leaves the wave numbers as the plain analysis
+// gives them: water with psi4's Hessian (whose translations and rotations
+// are near zero) within 0.01 cm^-1, and its external eigenvalues small.
+TEST(ProjectedModes, WaterAtItsMinimumKeepsItsWaveNumbers) {
+  const Shape water{"water", vibration_test::water_charges(),
+                    {15.9994, 1.00794, 1.00794}, vibration_test::water_xyz(), 0};
+  const Vector hess = vibration_test::water_hessian();
+  const Projected p = projected(water, hess);
+  const Modes plain = modes(water.z, {15.9994 * kAmu, 1.00794 * kAmu, 1.00794 * kAmu}, hess);
+  for (int i = 0; i < 6; ++i) EXPECT_LT(wave_number(std::fabs(p.modes.eig[i])), 10.0);
+  for (int i = 6; i < 9; ++i) EXPECT_NEAR(wave_number(p.modes.eig[i]), wave_number(plain.eig[i]), 0.01);
+}
+
+// One real atom beside a ghost: three translations, no rotation, no mode.
+TEST(ProjectedModes, SingleRealAtomHasOnlyTranslations) {
+  const Shape atom{"atom", {0, 10}, {4.0, 20.1797}, {0, 0, 0, 0, 0, 1.5}, 0};
+  Vector hw(9, 0.0);
+  hw[0] = hw[4] = hw[8] = 1.0e-10;
+  const Projected p = projected(atom, cartesian(atom, hw));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(p.modes.eig[i], 1.0e-10, 1e-22);
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(p.modes.eig[i], 0.0);
 }
 
 struct ScaleCase {

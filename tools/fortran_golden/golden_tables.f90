@@ -348,7 +348,7 @@ contains
     write(10,'(A)') '#'
     write(10,'(A)') '#'
     write(10,'(A)') '# Eigenvalues NOT corresponding to vibration [1/cm^2] (should be small)'
-    write(10,'(A,6ES12.3)') '#', (eig(i)*1.0d16, i = 1, ntr)
+    write(10,'(A,6ES12.3)') '#', (eig(i)*1.0d16/(6.283185307179586d0**2), i = 1, ntr)
     write(10,'(A)') '#'
     write(10,'(A)') '# Harmonic frequencies (wave-number of electromagnetic wave) [1/cm]'
     call mode_rows(nu, ntr+1, n3, maxrows)
@@ -519,6 +519,7 @@ contains
     write(10,'(A)') '# Molecular weight'
     write(10,'(A,F12.6,A,F12.6,A)') '#  ', mt/510998.9273d0/1822.8885d0, ' [amu] = ', mt*1.0d-9, ' [GeV/c^2]'
     write(10,'(A)') '#'
+    ! The program widens a field that would overflow (a blank, then the digits); the golden holds that form.
     write(10,'(A)') '# Rotational constants [1/cm]'
     write(10,'(A,3F15.7)') '#', (1973.269717d0/(pm(i)*12.566370614359172d0)*1.0d8, i = 3, 1, -1)
     write(10,'(A)') '#'
