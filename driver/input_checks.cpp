@@ -27,29 +27,30 @@ using foundation::stop_with;
 constexpr double kMinDistance = 0.01;  // angstrom
 constexpr std::array<std::string_view, 5> kJobs = {"dryrun", "energy", "gradient", "optimize", "vibration"};
 
-// Accepted ranges of the parameter file's reals, measured on water and
-// benzene (6-31G*, stored and integral-direct): inside them the energies stay
-// within 1e-6 Eh of the unscreened, fully converged ones; outside they can
-// change by far more with nothing to show it.
+// Accepted ranges of the parameter file's reals.  Those of the damping and
+// the screening were measured on water and benzene (6-31G*, stored and
+// integral-direct): inside them the energies stay within 1e-6 Eh of the
+// unscreened, fully converged ones; outside they can change by far more with
+// nothing to show it.  dependcut may remove functions, which the result file
+// reports.
 constexpr double kMinRatio = 0.01;        // smaller damping passes the SCF test while far from converged
 constexpr double kMinOvlpcut = 20.0;      // looser shell-pair screening drops pairs that matter
 constexpr double kMaxDrctcut = 1.0e-9;    // eV; looser direct screening drops changes that matter
-constexpr double kMinDependcut = 1.0e-10; // near-singular directions below it amplify rounding
-constexpr double kMaxDependcut = 1.0e-3;  // above it whole basis functions are dropped
 
-// One real of the parameter file and its accepted interval (the lower end
-// excluded when `open`); NaN never passes.
+// One real of the parameter file and its accepted interval, each end
+// included unless marked open; NaN never passes.
 struct RealRange {
   const char* message;
   double KsParameters::*value;
   double low, high;
-  bool open;
+  bool open_low, open_high;
+  bool accepts(double x) const { return (open_low ? x > low : x >= low) && (open_high ? x < high : x <= high); }
 };
 constexpr std::array<RealRange, 4> kReals = {{
-    {" The RAM limit must be positive:", &KsParameters::ramlimit, 0.0, DBL_MAX, true},
-    {" ovlpcut must be at least 20:", &KsParameters::ovlpcut, kMinOvlpcut, DBL_MAX, false},
-    {" drctcut must lie in (0, 1e-9]:", &KsParameters::drctcut, 0.0, kMaxDrctcut, true},
-    {" dependcut must lie between 1e-10 and 1e-3:", &KsParameters::dependcut, kMinDependcut, kMaxDependcut, false},
+    {" The RAM limit must be positive:", &KsParameters::ramlimit, 0.0, DBL_MAX, true, false},
+    {" ovlpcut must be at least 20:", &KsParameters::ovlpcut, kMinOvlpcut, DBL_MAX, false, false},
+    {" drctcut must lie in (0, 1e-9]:", &KsParameters::drctcut, 0.0, kMaxDrctcut, true, false},
+    {" dependcut must lie between 0 and 1:", &KsParameters::dependcut, 0.0, 1.0, true, true},
 }};
 
 void check_atoms(const Run& r) {
@@ -90,10 +91,8 @@ void check_parameters(const KsParameters& p) {
   check_line(p.maxiter, [](int32_t m) { return m >= 0; }, " The iteration limits must not be negative:");
   check_line(p.ratio, [](double x) { return x >= kMinRatio && x <= 1.0; }, " The damping ratios must lie in [0.01, 1]:");
   check_line(p.thresh, [](double x) { return x > 0.0 && x <= DBL_MAX; }, " The convergence thresholds must be positive:");
-  for (const RealRange& c : kReals) {
-    const double x = p.*c.value;
-    if (!((c.open ? x > c.low : x >= c.low) && x <= c.high)) stop_with(c.message, x);
-  }
+  for (const RealRange& c : kReals)
+    if (!c.accepts(p.*c.value)) stop_with(c.message, p.*c.value);
   check_line(p.optstep, [](double x) { return x > 0.0 && x <= DBL_MAX; }, " The line-search steps must be positive:");
 }
 

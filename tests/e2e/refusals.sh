@@ -113,13 +113,14 @@ refuse_param 8 "0.5 0.6 -0.3 0.8" 'The damping ratios must lie in [0.01, 1]:'
 refuse_param 8 "0.5 1.5 0.7 0.8" 'The damping ratios must lie in [0.01, 1]:'
 refuse_param 10 "1.0D-6 0 1.0E-8 1.0e-9" 'The convergence thresholds must be positive:'
 refuse_param 12 "0" 'ovlpcut must be at least 20: 0'
-refuse_param 16 "1.0" 'dependcut must lie between 1e-10 and 1e-3: 1'
-refuse_param 16 "0" 'dependcut must lie between 1e-10 and 1e-3: 0'
+refuse_param 16 "1.0" 'dependcut must lie between 0 and 1: 1'
+refuse_param 16 "0" 'dependcut must lie between 0 and 1: 0'
 refuse_param 4 "1" 'npcube must be at least 2 for cube files: 1' 2
 refuse_param 4 "2000000" 'Memory allocation failed' 2
 # Values that gave wrong results with status 0 (or a crash): the method's
 # own SCF without cycles, screening that drops what matters, damping so
-# small that the convergence test passes at once, steps that never move.
+# small that the convergence test passes at once, steps that never move; and
+# a dependcut that leaves fewer functions than occupied orbitals.
 while IFS='|' read -r line value method job want; do
   refuse_param "$line" "$value" "$want" 0 "$method" "$job"
 done <<'EOF2'
@@ -137,8 +138,7 @@ done <<'EOF2'
 14|1.1e-9|HF|energy|drctcut must lie in (0, 1e-9]: 1.1E-09
 14|0|HF|energy|drctcut must lie in (0, 1e-9]: 0
 14|-1e-12|HF|energy|drctcut must lie in (0, 1e-9]: -1E-12
-16|0.999|HF|energy|dependcut must lie between 1e-10 and 1e-3: 0.999
-16|9e-11|HF|energy|dependcut must lie between 1e-10 and 1e-3: 9E-11
+16|0.999|HF|energy|Basis set is not large enough. 4 5
 18|0 0.2|HF|optimize|The line-search steps must be positive: 0 0.2
 18|0.1 -0.2|B3LYP|optimize|The line-search steps must be positive: 0.1 -0.2
 2|0|HF|energy|The RAM limit must be positive: 0
