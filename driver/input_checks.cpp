@@ -2,26 +2,63 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "foundation/index_maps.hpp"
+#include "foundation/memory.hpp"
 #include "foundation/stop.hpp"
+#include "integrals/basis_view.hpp"
+#include "integrals/one_electron_matrices.hpp"
+#include "integrals/orthog_basis.hpp"
+#include "scf/restart_file.hpp"
 
 namespace driver {
 namespace {
 
+using foundation::KsParameters;
 using foundation::stop;
 using foundation::stop_with;
 
 constexpr double kMinDistance = 0.01;  // angstrom
 constexpr std::array<std::string_view, 5> kJobs = {"dryrun", "energy", "gradient", "optimize", "vibration"};
 
+// Accepted ranges of the parameter file's reals.  Those of the damping and
+// the screening were measured on water and benzene (6-31G*, stored and
+// integral-direct): inside them the energies stay within 1e-6 Eh of the
+// unscreened, fully converged ones; outside they can change by far more with
+// nothing to show it.  dependcut may remove functions, which the result file
+// reports.
+constexpr double kMinRatio = 0.01;        // smaller damping passes the SCF test while far from converged
+constexpr double kMinOvlpcut = 20.0;      // looser shell-pair screening drops pairs that matter
+constexpr double kMaxDrctcut = 1.0e-9;    // eV; looser direct screening drops changes that matter
+
+// One real of the parameter file and its accepted interval, each end
+// included unless marked open; NaN never passes.
+struct RealRange {
+  const char* message;
+  double KsParameters::*value;
+  double low, high;
+  bool open_low, open_high;
+  bool accepts(double x) const { return (open_low ? x > low : x >= low) && (open_high ? x < high : x <= high); }
+};
+constexpr std::array<RealRange, 4> kReals = {{
+    {" The RAM limit must be positive:", &KsParameters::ramlimit, 0.0, DBL_MAX, true, false},
+    {" ovlpcut must be at least 20:", &KsParameters::ovlpcut, kMinOvlpcut, DBL_MAX, false, false},
+    {" drctcut must lie in (0, 1e-9]:", &KsParameters::drctcut, 0.0, kMaxDrctcut, true, false},
+    {" dependcut must lie between 0 and 1:", &KsParameters::dependcut, 0.0, 1.0, true, true},
+}};
+
 void check_atoms(const Run& r) {
+  // Ghosts count too: a basis centred twice on one point is linearly
+  // dependent and gives no energy at all.
   const int32_t N = r.natom;
   for (int32_t j = 1; j < N; ++j)
     for (int32_t i = 0; i < j; ++i) {
-      if (r.Zatom[i] == 0 || r.Zatom[j] == 0) continue;
       double d2 = 0.0;
       for (int k = 0; k < 3; ++k) {
         const double d = r.xyz[3 * j + k] - r.xyz[3 * i + k];
@@ -39,20 +76,43 @@ void check_job(const Run& r) {
   stop(" Wrong Job type. " + std::string(r.run.job.view()));
 }
 
-// The four values of one parameter line must satisfy `ok`.
-template <class T, class Ok>
-void check_four(const std::array<T, 4>& v, Ok ok, const char* message) {
+// The values of one parameter line must satisfy `ok`.
+template <class T, size_t K, class Ok>
+void check_line(const std::array<T, K>& v, Ok ok, const char* message) {
   for (const T& x : v)
-    if (!ok(x)) stop_with(message, v[0], v[1], v[2], v[3]);
+    if (!ok(x)) {
+      std::string line(message);
+      for (const T& y : v) line += ' ' + foundation::format_value(y);
+      stop(line);
+    }
 }
 
-void check_parameters(const Run& r) {
-  const foundation::KsParameters& p = r.params;
-  check_four(p.maxiter, [](int32_t m) { return m >= 0; }, " The iteration limits must not be negative:");
-  check_four(p.ratio, [](double x) { return x > 0.0 && x <= 1.0; }, " The damping ratios must lie in (0, 1]:");
-  check_four(p.thresh, [](double x) { return x > 0.0; }, " The convergence thresholds must be positive:");
-  if (!(p.ovlpcut > 0.0)) stop_with(" ovlpcut must be positive:", p.ovlpcut);
-  if (!(p.dependcut > 0.0 && p.dependcut < 1.0)) stop_with(" dependcut must lie between 0 and 1:", p.dependcut);
+void check_parameters(const KsParameters& p) {
+  check_line(p.maxiter, [](int32_t m) { return m >= 0; }, " The iteration limits must not be negative:");
+  check_line(p.ratio, [](double x) { return x >= kMinRatio && x <= 1.0; }, " The damping ratios must lie in [0.01, 1]:");
+  check_line(p.thresh, [](double x) { return x > 0.0 && x <= DBL_MAX; }, " The convergence thresholds must be positive:");
+  for (const RealRange& c : kReals)
+    if (!c.accepts(p.*c.value)) stop_with(c.message, p.*c.value);
+  check_line(p.optstep, [](double x) { return x > 0.0 && x <= DBL_MAX; }, " The line-search steps must be positive:");
+}
+
+// The SCF that gives the result must run: its atom and molecule limits must
+// be at least 1 outside a dryrun (a functional's Hartree-Fock SCF is only its
+// start, and 0 there skips it).
+void check_iteration_limits(const Run& r) {
+  if (r.is_job("dryrun")) return;
+  using foundation::ScfRun;
+  struct Limit {
+    ScfRun run;
+    const char* name;
+  };
+  constexpr std::array<Limit, 2> kHf = {{{foundation::kHfAtom, "HF_Atom"}, {foundation::kHfMole, "HF_Mole"}}};
+  constexpr std::array<Limit, 2> kKs = {{{foundation::kKsAtom, "KS_Atom"}, {foundation::kKsMole, "KS_Mole"}}};
+  for (const Limit& l : r.functional ? kKs : kHf)
+    if (r.params.maxiter[l.run] < 1)
+      stop_with(" The iteration limit " + std::string(l.name) + " must be at least 1 for " +
+                    std::string(r.run.theory.trimmed()) + " (0 only in a dryrun):",
+                r.params.maxiter[l.run]);
 }
 
 // A cube grid has at most npcube^3 points, each a double, two grids at a
@@ -69,13 +129,51 @@ void check_cubes(const Run& r) {
          ").");
 }
 
+// The number of independent functions that orthog_basis keeps at the input
+// geometry, from the overlap of a basis built for this check alone.
+int32_t independent_functions(const Run& r) {
+  const int32_t N = r.natom, ns = r.nshell, n = r.nbas;
+  basis::ShellArrays shells;
+  shells.resize(ns);
+  basis::makebasis(foundation::CField(r.run.BasName.c, 20), N, foundation::CIVec(r.Zbasis.data(), N),
+                   foundation::CMat(r.zeta.data(), 7, N), foundation::CIVec(r.nshlatm.data(), N),
+                   foundation::CIMat(r.shltypatm.data(), 9, N), shells.tables());
+  std::vector<int32_t> sh2a(ns), tp2pp(7 * static_cast<size_t>(ns)), flags(static_cast<size_t>(ns) * ns);
+  foundation::listsh2a(N, foundation::CIVec(r.shloff.data(), N), ns, foundation::IVec(sh2a.data(), ns));
+  foundation::listtp2pp(ns, foundation::CIVec(shells.shltyp.data(), ns), foundation::IMat(tp2pp.data(), 7, ns));
+  const integrals::BasisView b =
+      integrals::basis_view(ns, shells.shltyp.data(), sh2a.data(), tp2pp.data(), shells.lmsh.data(),
+                            shells.kcntr.data(), shells.ncart.data(), shells.lmncart.data(), shells.cfcart.data(),
+                            shells.expnt.data(), shells.ccoef.data());
+  const size_t nn = static_cast<size_t>(n) * n;
+  std::vector<double> S(nn), T(nn), V(nn), D(3 * nn), X(nn);
+  integrals::calcmtrx(N, foundation::CIVec(r.Zatom.data(), N), foundation::CMat(r.xyz.data(), 3, N), n, b,
+                      r.params.ovlpcut, foundation::IMat(flags.data(), ns, ns), foundation::Mat(S.data(), n, n),
+                      foundation::Mat(T.data(), n, n), foundation::Mat(V.data(), n, n),
+                      foundation::Arr3(D.data(), n, n, 3));
+  int32_t north = 0;
+  integrals::orthog_basis(n, foundation::CMat(S.data(), n, n), r.params.dependcut, north,
+                          foundation::Mat(X.data(), n, n));
+  return north;
+}
+
 }  // namespace
 
 void check_run_values(const Run& r) {
   check_atoms(r);
   check_job(r);
-  check_parameters(r);
+  check_parameters(r.params);
+  check_iteration_limits(r);
   check_cubes(r);
+}
+
+void check_before_files(const Run& r) {
+  if (r.run.theory == "MP2" && !foundation::mp2ram01(r.nbas, r.params.ramlimit))
+    stop("Insufficient RAM size for the MP2 calculation in optimize_mole.");
+  if (r.startflag == 1) scf::check_restart(r.run.startfile.trimmed(), r.functional, r.nbas);
+  const int32_t north = independent_functions(r);
+  const int32_t occupied = std::max(r.run.nalpha, r.run.nbeta);
+  if (north < occupied) stop_with("Basis set is not large enough.", north, occupied);
 }
 
 }  // namespace driver

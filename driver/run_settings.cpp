@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -77,7 +78,13 @@ void read_settings(int argc, char** argv, Run& r) {
     int32_t& m = r.run.propmask;
     if (m == 1 || m == 4 || m == 5) m = 0;
     if (m == 3 || m == 6 || m == 7) m = 2;
-    if (!r.is_job("dryrun")) r.run.job = foundation::Text<20>("energy");
+    // MP2 has no gradient: the other jobs run as "energy", and the run says so.
+    r.mp2_as_energy = !r.is_job("dryrun") && !r.is_job("energy");
+    if (r.mp2_as_energy) {
+      r.run.job = foundation::Text<20>("energy");
+      std::printf("%.*s\n", static_cast<int>(kMp2AsEnergy.size()), kMp2AsEnergy.data());
+      std::fflush(stdout);
+    }
   }
   if ((r.run.theory == "RPA" || r.run.theory == "TDA") && r.open_shell())
     foundation::stop(" RPA/TDA calculation is not available for this system");

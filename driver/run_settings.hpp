@@ -7,6 +7,10 @@
 
 namespace driver {
 
+// The notice of an MP2 run asked for a gradient, an optimisation or a
+// vibrational analysis, on standard output and in the result file.
+inline constexpr std::string_view kMp2AsEnergy = "MP2 has no gradient: the job runs as energy.";
+
 // Fills r.input, r.param, the settings and the atom list; every refusal
 // stops the run before any file is written.
 void read_settings(int argc, char** argv, Run& r);

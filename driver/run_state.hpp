@@ -41,6 +41,7 @@ struct Run {
   foundation::RunSettings run;
   int32_t natom = 0, nghost = 0;
   bool functional = false;  // theory names a functional: Kohn-Sham path
+  bool mp2_as_energy = false;  // MP2 asked for a job that needs a gradient: runs as "energy"
   FileNames names;
 
   // ---- atoms (N) ----

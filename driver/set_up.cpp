@@ -9,6 +9,8 @@
 #include "basis/basis_dispatch.hpp"
 #include "driver/element_kinds.hpp"
 #include "driver/file_names.hpp"
+#include "driver/input_checks.hpp"
+#include "driver/run_settings.hpp"
 #include "foundation/index_maps.hpp"
 #include "foundation/memory.hpp"
 #include "foundation/molecular_quantities.hpp"
@@ -18,6 +20,7 @@
 #include "foundation/working_set.hpp"
 #include "grid/atomic_grid.hpp"
 #include "integrals/pair_lists.hpp"
+#include "output/formatter.hpp"
 #include "output/header_blocks.hpp"
 #include "output/scf_log.hpp"
 #include "scf/start_potential.hpp"
@@ -111,9 +114,15 @@ void set_up_molecule(Run& r) {
     std::fflush(stdout);
   }
 
+  // Everything the input, the parameter file and the restart file decide is
+  // checked before the first file exists; from here on a failure leaves its
+  // message as the last line of the result file.
+  check_before_files(r);
   const std::string_view result = r.names.result.trimmed();
   output::write_molname_ks(r.run.molname.trimmed(), result);
+  foundation::mark_stops_in(result);
   output::write_theory(r.run.theory.trimmed(), result);
+  if (r.mp2_as_energy) output::TextFile(result, output::FileStart::append).put("#  " + std::string(kMp2AsEnergy));
   output::write_basis(r.run.BasName.trimmed(), r.nshell, r.nbas, result);
   output::write_start(r.startflag, r.run.startfile.trimmed(), result);
   output::write_scf_ks(p.maxiter.data(), p.ratio.data(), p.thresh.data(), result);

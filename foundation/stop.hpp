@@ -12,6 +12,12 @@ namespace foundation {
 
 [[noreturn]] void stop(std::string_view message);
 
+// From this call on, every stop also appends its message, prefixed by "#", as
+// the last line of `file`, so that a result file cut short by a failure cannot
+// be taken for a result.  Called once, by the driver, when it creates its
+// result file and before any thread starts; an empty name ends the marking.
+void mark_stops_in(std::string_view file);
+
 // Message followed by values, separated by single blanks: stop_with("x", 9, 0).
 template <class... V>
 [[noreturn]] void stop_with(std::string_view message, const V&... values);

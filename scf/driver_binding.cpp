@@ -106,7 +106,7 @@ void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& 
                                    grid::CIArr3(r.lmsh, 2, 7, b.nshell), CIVec(r.kcntr, b.nshell),
                                    CMat(r.expnt, 6, b.nshell), CArr3(r.ccoef, 6, 7, b.nshell)};
   const bool keep = mole && *r.iopt == 1 && *r.startflag == 1;
-  const bool build = !mole || *r.maxiter + *r.maxiter_ks >= 1;
+  const bool build = !mole || *r.maxiter >= 1 || *r.maxiter_ks >= 1;
   ks_start(shells, CMat(r.sxyz, 3, b.ngrid), grid, Arr3(r.baslist_out, 4, b.ngrid, b.n), b.src,
            CArr3(r.rho_in, b.n, b.n, 2), keep, build, b.spin(r.vdx), b.spin(r.gamma));
 }

@@ -142,7 +142,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const CIVec bapairmap(p.bapairmap.data(), nbfpair);
   const integrals::KeptPairs kept{p.NofShPair, pairs.shpairlist, in.tu, p.NofPair, bapairmap, in.pq2i};
   foundation::LargeVector store;
-  const bool build = plain || in.hf.maxiter + in.ks.maxiter >= 1;
+  const bool build = plain || in.hf.maxiter >= 1 || in.ks.maxiter >= 1;
   const int64_t vcols = p.NofPair / 2 + 1;
   if (build && incore) {
     foundation::assign_zeros(store, int64_t{p.NofPair} * vcols);

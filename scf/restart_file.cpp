@@ -90,14 +90,16 @@ void write_restart(std::string_view file, foundation::CArr3 rho, foundation::CAr
   if (!ok || std::fflush(f.get()) != 0) foundation::stop_with("Cannot write the restart file", name);
 }
 
-void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, foundation::Arr3 qmt,
-                  foundation::Arr3 gamma, foundation::Arr3 vdx) {
+namespace {
+
+// Opens the file and stops unless it holds exactly the records of the method
+// (3 or 4), each of `bytes` bytes.
+File open_matching(std::string_view file, bool functional, int64_t bytes) {
   const std::string name(foundation::trim_right(file));
   File f(std::fopen(name.c_str(), "rb"));
   if (!f) foundation::stop_with("Cannot open the start file", name);
   std::vector<int64_t> lengths;
   const size_t records = functional ? 4 : 3;
-  const int64_t bytes = rho.size() * 8;
   bool fits = scan_records(f.get(), lengths) && lengths.size() == records;
   for (int64_t len : lengths) fits = fits && len == bytes;
   if (!fits)
@@ -105,9 +107,22 @@ void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, 
                           static_cast<int64_t>(lengths.size()), "expected", static_cast<int64_t>(records),
                           "of bytes", bytes);
   std::rewind(f.get());
+  return f;
+}
+
+}  // namespace
+
+void check_restart(std::string_view file, bool functional, int64_t nbas) {
+  open_matching(file, functional, 2 * nbas * nbas * 8);
+}
+
+void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, foundation::Arr3 qmt,
+                  foundation::Arr3 gamma, foundation::Arr3 vdx) {
+  const File f = open_matching(file, functional, rho.size() * 8);
   for (const foundation::Arr3* a : {&rho, &qmt, &gamma, &vdx}) {
     if (a == &vdx && !functional) break;
-    if (!read_record(f.get(), a->data(), a->size())) foundation::stop_with("Cannot read the start file", name);
+    if (!read_record(f.get(), a->data(), a->size()))
+      foundation::stop_with("Cannot read the start file", foundation::trim_right(file));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -28,11 +29,12 @@ class ConvergenceWatch {
   ConvergenceWatch(int32_t maxiter, double thresh) : maxiter_(maxiter), rise_(std::max(10.0 * thresh, 1.0e-7)) {}
 
   bool failing(int32_t iscf, double energy_change, double rmsd) {
+    // Only the last kRateSpan + 1 changes are kept: the limit sizes nothing.
+    if (rmsd_.size() > kRateSpan) rmsd_.pop_front();
     rmsd_.push_back(rmsd);
     if (iscf >= 3 && energy_change > rise_) return true;
-    constexpr size_t kRateSpan = 3;
     if (rmsd_.size() <= kRateSpan || rmsd <= kDensityTolerance) return false;
-    const double before = rmsd_[rmsd_.size() - 1 - kRateSpan];
+    const double before = rmsd_.front();
     const double rate = std::pow(rmsd / before, 1.0 / kRateSpan);
     if (!(rate < 1.0)) return true;
     const double needed = std::log(kDensityTolerance / rmsd) / std::log(rate);
@@ -40,9 +42,10 @@ class ConvergenceWatch {
   }
 
  private:
+  static constexpr size_t kRateSpan = 3;
   int32_t maxiter_;
   double rise_;
-  std::vector<double> rmsd_;
+  std::deque<double> rmsd_;
 };
 
 struct Cycle {
@@ -173,7 +176,9 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
   std::optional<Diis> diis;
   std::vector<double> extrapolated_;
   double eprev = a.etot[0];
-  for (int32_t iscf = 2; iscf <= c.maxiter; ++iscf) {
+  // The counter is wider than the limit so that a limit of INT32_MAX ends.
+  for (int64_t cycle = 2; cycle <= c.maxiter; ++cycle) {
+    const auto iscf = static_cast<int32_t>(cycle);
     if (diis) {
       const int64_t n = cy.n;
       diis->push(a.S, a.T, a.Vne, a.X, as_const(a.gamma), as_const(a.rho));

@@ -5,6 +5,7 @@ set -u
 prog=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/input_template.sh"
+. "$here/run_helpers.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
@@ -25,6 +26,12 @@ refuse() {
   left=$(ls | grep -v '^in.inp$')
   if [ "$files" = clean ] && [ -n "$left" ]; then
     echo "FAIL: $want: files left behind: $left"
+    fail=1
+  fi
+  # A failure found after the result file exists ends that file with its
+  # message, so the file cannot be taken for a result.
+  if [ "$files" = written ] && ! tail -n 1 structure_*.txt 2>/dev/null | grep -qF -- "# $want"; then
+    echo "FAIL: $want: not the last line of the result file"
     fail=1
   fi
 }
@@ -56,36 +63,135 @@ refuse clean 'Wrong Job type. Energy' HF STO-3G Energy 0 0 none "" He 0 1 "He 0 
 refuse clean 'Two atoms are closer than 0.01 angstrom: atoms 1 3' HF STO-3G energy 0 0 none "" W 0 1 \
   "$w" "H 0 0.7572 -0.4692" "H 0 0 0.1223"
 refuse clean 'The molecule has no electrons' HF STO-3G energy 0 0 none "" H 1 1 "H 0 0 0"
+# A ghost on top of an atom: its basis duplicates the atom's (the energy was NaN).
+GHOST="4 4"
+for method in HF B3LYP; do
+  refuse clean 'Two atoms are closer than 0.01 angstrom: atoms 2 4' $method STO-3G energy 0 0 none "" W 0 1 \
+    "$WATER_O" "$WATER_H1" "$WATER_H2" "$WATER_H1"
+done
+GHOST="0 0"
+# Restart files of another basis or method, refused before any file.
+keep=$(mktemp -d)
+trap 'rm -rf "$dir" "$keep"' EXIT
+mkinput a.inp HF STO-3G energy 0 0 none "" A 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+"$prog" a.inp >/dev/null 2>&1
+mv structure_A_HF_STO-3G.bin "$keep/a.bin"
+for case in "HF 6-31G 3 3" "B3LYP STO-3G 3 4"; do
+  set -- $case
+  refuse clean "does not match the basis set or the method: $keep/a.bin records $3 expected $4" $1 $2 energy 0 0 \
+    "$keep/a.bin" "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+done
 
 # Parameter values: each refused before any file exists.  param <line> <value>
-# replaces one value line of the test parameter file.
+# replaces one value line of the test parameter file; its ovlpcut (1.0e-10,
+# read back by the reader's tests) drops every shell pair between atoms and
+# is itself refused, so the runs here take the default 35.
 param() {
-  awk -v line="$1" -v value="$2" 'NR == line { print value; next } { print }' "$here/../data/params.txt" >p.txt
+  awk -v line="$1" -v value="$2" 'NR == line { print value; next } NR == 12 { print 35; next } { print }' \
+    "$here/../data/params.txt" >p.txt
 }
-# refuse_param <line> <value> <message> [cube mask]
+# refuse_param <line> <value> <message> [cube mask [method [job [atom lines...]]]]
 refuse_param() {
   rm -f ./*
   param "$1" "$2"
-  mkinput in.inp HF STO-3G energy 0 "${4:-0}" none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  want=$3 cubes=${4:-0} method=${5:-HF} job=${6:-energy}
+  shift 3 && shift $(($# < 3 ? $# : 3))
+  [ $# -gt 0 ] || set -- "$WATER_O" "$WATER_H1" "$WATER_H2"
+  mkinput in.inp $method STO-3G $job 0 $cubes none "" W 0 1 "$@"
   out=$("$prog" in.inp p.txt 2>&1)
   status=$?
-  if [ "$status" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$3"; then
-    echo "FAIL: $3: status $status, output: $out"
+  if [ "$status" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$want"; then
+    echo "FAIL: $want: status $status, output: $out"
     fail=1
   fi
   left=$(ls | grep -v -e '^in.inp$' -e '^p.txt$')
-  [ -z "$left" ] || { echo "FAIL: $3: files left behind: $left"; fail=1; }
+  [ -z "$left" ] || { echo "FAIL: $want: files left behind: $left"; fail=1; }
 }
 refuse_param 6 "64, 32, -1, 40" "The iteration limits must not be negative:"
-refuse_param 8 "0.5 0.6 0 0.8" 'The damping ratios must lie in (0, 1]:'
-refuse_param 8 "0.5 0.6 -0.3 0.8" 'The damping ratios must lie in (0, 1]:'
-refuse_param 8 "0.5 1.5 0.7 0.8" 'The damping ratios must lie in (0, 1]:'
+refuse_param 8 "0.5 0.6 0 0.8" 'The damping ratios must lie in [0.01, 1]:'
+refuse_param 8 "0.5 0.6 -0.3 0.8" 'The damping ratios must lie in [0.01, 1]:'
+refuse_param 8 "0.5 1.5 0.7 0.8" 'The damping ratios must lie in [0.01, 1]:'
 refuse_param 10 "1.0D-6 0 1.0E-8 1.0e-9" 'The convergence thresholds must be positive:'
-refuse_param 12 "0" 'ovlpcut must be positive: 0'
+refuse_param 12 "0" 'ovlpcut must be at least 20: 0'
 refuse_param 16 "1.0" 'dependcut must lie between 0 and 1: 1'
 refuse_param 16 "0" 'dependcut must lie between 0 and 1: 0'
 refuse_param 4 "1" 'npcube must be at least 2 for cube files: 1' 2
 refuse_param 4 "2000000" 'Memory allocation failed' 2
+# Values that gave wrong results with status 0 (or a crash): the method's
+# own SCF without cycles, screening that drops what matters, damping so
+# small that the convergence test passes at once, steps that never move; and
+# a dependcut that leaves fewer functions than occupied orbitals.
+while IFS='|' read -r line value method job want; do
+  refuse_param "$line" "$value" "$want" 0 "$method" "$job"
+done <<'EOF2'
+6|48 24 0 32|HF|energy|The iteration limit HF_Mole must be at least 1 for HF (0 only in a dryrun): 0
+6|0 24 48 32|HF|energy|The iteration limit HF_Atom must be at least 1 for HF (0 only in a dryrun): 0
+6|48 24 0 0|MP2|energy|The iteration limit HF_Mole must be at least 1 for MP2 (0 only in a dryrun): 0
+6|48 24 0 0|TDA|vibration|The iteration limit HF_Mole must be at least 1 for TDA (0 only in a dryrun): 0
+6|48 24 48 0|B3LYP|energy|The iteration limit KS_Mole must be at least 1 for B3LYP (0 only in a dryrun): 0
+6|48 0 48 32|BLYP|optimize|The iteration limit KS_Atom must be at least 1 for BLYP (0 only in a dryrun): 0
+8|0.5 0.5 1e-6 0.4|HF|energy|The damping ratios must lie in [0.01, 1]: 0.5 0.5 1E-06 0.4
+8|0.5 0.5 0.5 0.0099|B3LYP|energy|The damping ratios must lie in [0.01, 1]: 0.5 0.5 0.5 0.0099
+12|2|HF|energy|ovlpcut must be at least 20: 2
+12|19.9|HF|energy|ovlpcut must be at least 20: 19.9
+14|1|HF|energy|drctcut must lie in (0, 1e-9]: 1
+14|1.1e-9|HF|energy|drctcut must lie in (0, 1e-9]: 1.1E-09
+14|0|HF|energy|drctcut must lie in (0, 1e-9]: 0
+14|-1e-12|HF|energy|drctcut must lie in (0, 1e-9]: -1E-12
+16|0.999|HF|energy|Basis set is not large enough. 4 5
+18|0 0.2|HF|optimize|The line-search steps must be positive: 0 0.2
+18|0.1 -0.2|B3LYP|optimize|The line-search steps must be positive: 0.1 -0.2
+2|0|HF|energy|The RAM limit must be positive: 0
+2|-1|HF|energy|The RAM limit must be positive: -1
+2|1e-9|MP2|energy|Insufficient RAM size for the MP2 calculation
+EOF2
+# He2 0.02 angstrom apart: the two 1s functions are one at dependcut 1e-3,
+# too few for the two electrons of each spin; refused before any file.
+refuse_param 16 "1e-3" 'Basis set is not large enough. 1 2' 0 HF energy "He 0 0 0" "He 0 0 0.02"
+
+# Values at the edges of the accepted ranges, a functional whose Hartree-Fock
+# start is skipped, and a limit of 2^31 - 1 (which crashed): all end normally
+# with the energy of the default settings.  accept <line> <value> <method> <job> <reference Eh>
+accept() {
+  rm -f ./*
+  param "$1" "$2"
+  mkinput in.inp "$3" STO-3G "$4" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run in.inp p.txt
+  [ "$4" = dryrun ] || near "$3 with line $1 = $2" "$(emol structure_W_$3_STO-3G.txt)" "$5" 1e-6
+}
+# RHF/STO-3G: psi4 -74.963023139; B3LYP from a run with the built-in defaults.
+rm -f ./*
+mkinput in.inp B3LYP STO-3G energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+run in.inp
+hf=-74.963023139 b3=$(emol structure_W_B3LYP_STO-3G.txt)
+while IFS='|' read -r line value method job reference; do
+  accept "$line" "$value" "$method" "$job" "$reference"
+done <<EOF2
+6|48 24 0 0|HF|dryrun|
+6|48 24 0 32|B3LYP|energy|$b3
+6|48 24 16 2147483647|B3LYP|energy|$b3
+6|48 24 2147483647 0|HF|energy|$hf
+8|0.5 0.5 0.01 1|HF|energy|$hf
+8|0.5 0.5 0.5 0.01|B3LYP|energy|$b3
+12|20|HF|energy|$hf
+12|1e20|HF|energy|$hf
+14|1e-9|HF|energy|$hf
+16|1e-3|HF|energy|$hf
+16|1e-10|HF|energy|$hf
+2|1e-9|HF|energy|$hf
+2|1e-9|B3LYP|energy|$b3
+EOF2
+
+# MP2 has no gradient: the jobs that need one run as "energy" and say so on
+# standard output and in the result file.
+for job in gradient optimize vibration; do
+  rm -f ./*
+  mkinput in.inp MP2 STO-3G $job 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run in.inp
+  printf '%s' "$out" | grep -qxF "MP2 has no gradient: the job runs as energy." || { echo "FAIL: MP2 $job: no notice"; fail=1; }
+  grep -qxF "#  MP2 has no gradient: the job runs as energy." structure_W_MP2_STO-3G.txt ||
+    { echo "FAIL: MP2 $job: no notice in the result file"; fail=1; }
+done
 # Without cubes npcube is not read: the run ends normally.
 rm -f ./*
 param 4 1

@@ -1,12 +1,16 @@
 // The shared helpers: array views, fixed-width text, the stop function.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
 #include "foundation/stop.hpp"
 #include "support/expect_stop.h"
+#include "support/scratch_path.hpp"
 
 using namespace foundation;
 
@@ -51,4 +55,34 @@ TEST(Stop, SafeInsideParallelRegion) {
   });
   EXPECT_EQ(out.exit_status, 1);
   EXPECT_EQ(out.output, "boom\n");
+}
+
+// A stop after the driver has marked its result file ends that file with the
+// message as a "#" line, also when the file's last line was left unfinished
+// and when the stop comes from inside a parallel region.
+TEST(Stop, MarksTheRegisteredFile) {
+  struct Case {
+    const char* before;  // file content at the stop
+    const char* message;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"# Title\n", " Two atoms are closer", "# Title\n# Two atoms are closer\n"},
+      {"# Title\n", "Basis set is not large enough. 4 5", "# Title\n# Basis set is not large enough. 4 5\n"},
+      {"# Title\n#  Emol = ", "SCF not converged", "# Title\n#  Emol = \n# SCF not converged\n"},
+  };
+  const std::string file = testing_support::scratch_path("marked.txt");
+  for (const Case& c : cases) {
+    std::ofstream(file) << c.before;
+    const auto out = testing_support::run_captured([&] {
+      mark_stops_in(file);
+#pragma omp parallel num_threads(4)
+      stop(c.message);
+    });
+    EXPECT_EQ(out.exit_status, 1);
+    EXPECT_EQ(out.output, std::string(c.message) + "\n");
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_EQ(text.str(), c.after);
+  }
 }
