@@ -141,11 +141,11 @@ int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, Mat x
   }
 }
 
-SearchEnd search_end(int32_t iterations, bool by_rule, CMat grad) {
+SearchEnd search_end(int32_t iterations, CMat grad) {
   double largest = 0.0;
   for (int64_t k = 0; k < grad.size(); ++k) largest = std::max(largest, std::fabs(grad.data()[k]));
   const int32_t steps = std::max(iterations - 1, 0);
-  return {steps, largest, steps == 0 || by_rule || largest <= kForceTolerance};
+  return {steps, largest, steps == 0 || largest <= kForceTolerance};
 }
 
 }  // namespace scf

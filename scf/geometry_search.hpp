@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "foundation/array_view.hpp"
+#include "foundation/units.hpp"
 
 namespace scf {
 
@@ -89,19 +90,20 @@ int32_t geometry_search(const SearchSettings& s, const SearchHooks& hooks, found
 
 // The largest force component of a converged optimisation: 4.5e-4
 // hartree/bohr, in eV/angstrom (0.023 eV/angstrom).
-inline constexpr double kForceTolerance = 4.5e-4 * 27.211385041184638 / 0.5291772108805446;
+inline constexpr double kForceTolerance = 4.5e-4 * foundation::kHartree / foundation::kBohr;
 
 // How an optimisation ended.  It converged when it took no step (one
-// geometry), when the step rule ended it (the energy no longer falls, even
-// along the steepest descent with growing steps), or when the largest force
-// component of its last point is within kForceTolerance.
+// geometry) or when the largest force component of its last point is within
+// kForceTolerance.  A search that the step rule ended with larger forces (its
+// line searches no longer lowered the energy) has not converged: its last
+// point is no minimum.
 struct SearchEnd {
   int32_t steps;         // line searches after the start geometry
   double largest_force;  // largest |component| of the last gradient [eV/angstrom]
   bool converged;
 };
-// iterations: geometry_search's count; by_rule: the step rule ended it;
-// grad (3,natom): the gradient of the last point.
-SearchEnd search_end(int32_t iterations, bool by_rule, foundation::CMat grad);
+// iterations: geometry_search's count; grad (3,natom): the gradient of the
+// last point.
+SearchEnd search_end(int32_t iterations, foundation::CMat grad);
 
 }  // namespace scf

@@ -82,12 +82,6 @@ SearchEnd optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
     hooks.gradient = [&](foundation::Mat grad) { hartree_fock_gradient(in, out, points, grad); };
   hooks.resymmetrise = [&](foundation::Mat xyz) { foundation::reputmol(in.Zatom, xyz); };
   hooks.update = polakribiere;
-  bool by_rule = false;
-  hooks.step_rule = [&by_rule](const FailureHistory& f, double h0) {
-    const StepChoice next = standard_step_rule(f, h0);
-    by_rule = next.stop;
-    return next;
-  };
   hooks.report = [&](int32_t iopt) {
     if (nopt <= 1) return;
     output::write_posi(in.natom, out.xyz.data(), iopt, blocks);
@@ -99,7 +93,7 @@ SearchEnd optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
   };
   const int32_t iterations =
       geometry_search({in.natom, nopt, in.maxpts, in.optstep, in.curvtol}, hooks, out.xyz, out.grad);
-  return search_end(iterations, by_rule, as_const(out.grad));
+  return search_end(iterations, as_const(out.grad));
 }
 
 }  // namespace scf

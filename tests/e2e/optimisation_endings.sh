@@ -1,10 +1,11 @@
 #!/bin/sh
 # How geometry optimisations of the built program end:
 #   optimisation_endings.sh <Vodivaze> <case>
-# A converged optimisation ends normally with status 0.  One that reaches its
-# step limit with a force component above 4.5e-4 hartree/bohr (0.023140 eV/A)
-# says so on standard output and in the result file, keeps its last geometry,
-# energy and restart file, computes no Hessian and ends with status 1.
+# A converged optimisation ends normally with status 0.  One that ends (at its
+# step limit, or stalled by the search's own rule) with a force component
+# above 4.5e-4 hartree/bohr (0.023140 eV/A) says so on standard output and in
+# the result file, keeps its last geometry, energy and restart file, computes
+# no Hessian and ends with status 1.
 # H2 RHF/STO-3G bond length 1.346 bohr = 0.7123 A (Szabo and Ostlund).
 set -u
 prog=$1
@@ -17,18 +18,22 @@ cd "$dir" || exit 1
 fail=0
 . "$here/run_helpers.sh"
 
-# case           job        steps       molecule ending      R(HH) [A]
+# case           job        steps       molecule ending      R(HH) [A]  line-search steps
+# A stalled search ends before its step count: its line searches no longer
+# lower the energy (here with steps far too long for water), yet the forces
+# are large.
 CASES='
-water_converged  optimize   30          water    normal      -
-h2_step_limit    optimize   3           h2_far   unconverged -
-h2_vibration     vibration  3           h2_far   unconverged -
-h2_huge_count    optimize   2147483647  h2       normal      0.7123
-h2_large_count   optimize   99999999    h2       normal      0.7123
-he_huge_count    optimize   2147483647  he       normal      -
+water_converged  optimize   30          water    normal      -          -
+h2_step_limit    optimize   3           h2_far   unconverged -          -
+h2_vibration     vibration  3           h2_far   unconverged -          -
+water_stalled    optimize   10          water    stalled     -          0.1
+h2_huge_count    optimize   2147483647  h2       normal      0.7123     -
+h2_large_count   optimize   99999999    h2       normal      0.7123     -
+he_huge_count    optimize   2147483647  he       normal      -          -
 '
-set -- $(printf '%s\n' "$CASES" | awk -v c="$case_name" '$1 == c { print $2, $3, $4, $5, $6 }')
-[ $# -eq 5 ] || { echo "unknown case $case_name"; exit 1; }
-job=$1 steps=$2 molecule=$3 ending=$4 bond=$5
+set -- $(printf '%s\n' "$CASES" | awk -v c="$case_name" '$1 == c { print $2, $3, $4, $5, $6, $7 }')
+[ $# -eq 6 ] || { echo "unknown case $case_name"; exit 1; }
+job=$1 steps=$2 molecule=$3 ending=$4 bond=$5 optstep=$6
 TOLERANCE=0.023140
 
 case $molecule in
@@ -37,9 +42,15 @@ h2) set -- "H 0 0 0" "H 0 0 0.9" ;;
 h2_far) set -- "H 0 0 0" "H 0 0 5.0" ;;
 he) set -- "He 0 0 0" ;;
 esac
+natoms=$#
 mkinput in.inp HF STO-3G "$job" 0 0 none "" M 0 1 "$@"
 sed -i "s/^\"$job\" 0\$/\"$job\" $steps/" in.inp
-out=$("$prog" in.inp 2>&1)
+if [ "$optstep" = - ]; then
+  out=$("$prog" in.inp 2>&1)
+else  # the test parameter file with a sound pair cutoff and the given steps
+  awk -v s="$optstep" 'NR == 12 { print 35; next } NR == 18 { print s, s; next } { print }' "$here/../data/params.txt" >p.txt
+  out=$("$prog" in.inp p.txt 2>&1)
+fi
 status=$?
 r=structure_M_HF_STO-3G.txt
 
@@ -76,7 +87,7 @@ normal)
     near "R(HH)" "$(awk -v a="$3" -v b="$6" 'BEGIN { print b - a }')" "$bond" 1e-3
   fi
   ;;
-unconverged)
+unconverged | stalled)
   [ "$status" -eq 1 ] || { echo "FAIL: status $status"; fail=1; }
   printf '%s' "$out" | grep -qF -- "Normal termination" && { echo "FAIL: normal termination printed"; fail=1; }
   printf '%s' "$out" | grep -qF -- "----Ended without convergence.----" || { echo "FAIL: no end line"; fail=1; }
@@ -85,16 +96,21 @@ unconverged)
   same "message on standard output and in the result file" "$message" \
     "$(printf '%s\n' "$out" | grep '^# Optimisation did not converge')"
   set -- $message
-  same "steps of the message" "$steps" "$7"
-  near "largest force of the message" "${11}" "$force" 1e-6
+  taken=$7
+  if [ "$ending" = stalled ]; then
+    [ "$taken" -lt "$steps" ] || { echo "FAIL: a stalled search took all $taken steps"; fail=1; }
+  else
+    same "steps of the message" "$steps" "$taken"
+  fi
+  near "largest force of the message" "${11}" "$force" 1e-5  # the block prints 5 decimals from 1 eV/A up
   same "tolerance of the message" "$TOLERANCE" "${14}"
   awk -v f="$force" -v t=$TOLERANCE 'BEGIN { exit !(f > t) }' || { echo "FAIL: force $force within the tolerance"; fail=1; }
-  same "position blocks" "$((steps + 1))" "$(grep -c '^# Position of atoms' "$r")"
+  same "position blocks" "$((taken + 1))" "$(grep -c '^# Position of atoms' "$r")"
   # The final report describes the last point of the optimisation.
   near "final Emol" "$(awk '/^#  Emol = / { print $4 }' "$r")" "$(awk '/^# Emol = / { e = $4 } END { print e }' "$r")" 1e-6
   set -- $(final_geometry) $(last_positions)
   half=$(($# / 2))
-  [ "$half" -eq 6 ] || { echo "FAIL: geometries $*"; fail=1; }
+  [ "$half" -eq $((3 * natoms)) ] || { echo "FAIL: geometries $*"; fail=1; }
   k=1
   while [ $k -le "$half" ]; do
     eval "a=\${$k} b=\${$((k + half))}"

@@ -223,30 +223,29 @@ TEST(GeometrySearch, StepCountAndBaseStepEdges) {
   }
 }
 
-// Converged: no step taken, the step rule's end, or the largest force
-// component within the tolerance (boundary included); the largest force is
-// the largest magnitude of any component, of either sign.
+// Converged: no step taken, or the largest force component within the
+// tolerance (boundary included), however the search ended; the largest force
+// is the largest magnitude of any component, of either sign.
 TEST(GeometrySearch, EndJudgment) {
   const double tol = scf::kForceTolerance;
   struct Case {
     int32_t iterations;
-    bool by_rule;
     std::vector<double> grad;  // (3,2)
     int32_t steps;
     double largest;
     bool converged;
   };
   const Case cases[] = {
-      {1, false, {0, 0, 1.0, 0, 0, -1.0}, 0, 1.0, true},
-      {8, true, {0, 0, 1.0, 0, 0, -1.0}, 7, 1.0, true},
-      {31, false, {0, 0, 1.0, 0, -2.5, -1.0}, 30, 2.5, false},
-      {31, false, {0.01, 0, 0, 0, 0, -tol}, 30, tol, true},
-      {31, false, {0.01, 0, 0, 0, 0, -1.0001 * tol}, 30, 1.0001 * tol, false},
-      {std::numeric_limits<int32_t>::max(), false, {0, 0, 0, 0, 0, 0}, std::numeric_limits<int32_t>::max() - 1, 0.0,
+      {1, {0, 0, 1.0, 0, 0, -1.0}, 0, 1.0, true},
+      {8, {0, 0, 1.0, 0, 0, -1.0}, 7, 1.0, false},  // stalled far from a minimum
+      {31, {0, 0, 1.0, 0, -2.5, -1.0}, 30, 2.5, false},
+      {31, {0.01, 0, 0, 0, 0, -tol}, 30, tol, true},
+      {31, {0.01, 0, 0, 0, 0, -1.0001 * tol}, 30, 1.0001 * tol, false},
+      {std::numeric_limits<int32_t>::max(), {0, 0, 0, 0, 0, 0}, std::numeric_limits<int32_t>::max() - 1, 0.0,
        true},
   };
   for (const Case& c : cases) {
-    const scf::SearchEnd e = scf::search_end(c.iterations, c.by_rule, CMat(c.grad.data(), 3, 2));
+    const scf::SearchEnd e = scf::search_end(c.iterations, CMat(c.grad.data(), 3, 2));
     EXPECT_EQ(e.steps, c.steps) << c.iterations;
     EXPECT_EQ(e.largest_force, c.largest) << c.iterations;
     EXPECT_EQ(e.converged, c.converged) << c.iterations;
