@@ -113,9 +113,9 @@ TEST(OptimizeSearch, FourRejectionsInARowEndTheRun) {
   EXPECT_EQ(count(text, "after exploration 4-th"), 1);
 }
 
-// How optimize_mole's search ended: the step rule's end counts as
-// converged whatever the force, a step limit reached with forces above the
-// tolerance does not, and a single point took no step.  The largest force is
+// How optimize_mole's search ended: a search stalled by the step rule (steps
+// far too long) and a step limit reached with forces above the tolerance have
+// not converged, and a single point took no step.  The largest force is
 // the largest gradient component of the final point.
 TEST(OptimizeSearch, EndingsAreJudged) {
   struct Case {
@@ -126,7 +126,7 @@ TEST(OptimizeSearch, EndingsAreJudged) {
     bool converged;
   };
   const Case cases[] = {
-      {"optimize", 10, kHugeStep, 4, true},
+      {"optimize", 10, kHugeStep, 4, false},
       {"optimize", 3, 0.01, 2, false},
       {"gradient", 1, 0.01, 0, true},
   };
@@ -142,7 +142,7 @@ TEST(OptimizeSearch, EndingsAreJudged) {
     EXPECT_EQ(m.end.steps, c.steps) << c.nopt;
     EXPECT_EQ(m.end.converged, c.converged) << c.nopt;
     EXPECT_EQ(m.end.largest_force, largest) << c.nopt;
-    EXPECT_GT(largest, scf::kForceTolerance) << c.nopt;  // only the rule or the step count decides
+    EXPECT_GT(largest, scf::kForceTolerance) << c.nopt;  // no case ends near a minimum
   }
 }
 
