@@ -14,7 +14,7 @@
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 #include "secondderiv/allocation_guard.hpp"
-#include "vibration/xc_atom_gradient.hpp"
+#include "gradient/xc_atom_gradient.hpp"
 
 namespace secondderiv {
 

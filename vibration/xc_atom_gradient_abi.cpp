@@ -1,6 +1,6 @@
 // C interface of the exchange-correlation gradient of one atom.
 #include "vibration/vibration.h"
-#include "vibration/xc_atom_gradient.hpp"
+#include "gradient/xc_atom_gradient.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vibration/xc_atom_gradient.hpp"
+#include "gradient/xc_atom_gradient.hpp"
 
 #include <new>
 #include <vector>
