@@ -6,11 +6,11 @@
 #include "foundation/stop.hpp"
 #include "scf/scf_engine.hpp"
 
-namespace vibration {
+namespace gradient {
 
-gradient::Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh,
-                             foundation::CIMat shpairflag, const grid::AtomicGrids& grids,
-                             const gradient::XcGridDensity& density, foundation::CField dfname) {
+Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh,
+                   foundation::CIMat shpairflag, const grid::AtomicGrids& grids, const XcGridDensity& density,
+                   foundation::CField dfname) {
   const int64_t ngrid = density.ngrid;
   std::vector<double> dw;  // dw_x, dw_y, dw_z one after the other
   try {
@@ -19,16 +19,16 @@ gradient::Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, f
     foundation::stop_with("Error! Allocation failed in", "gradeele_xc");
   }
   const double xfrac = scf::exchange_fraction(dfname);
-  const gradient::Triple pot = gradient::gradexchcorr(iatom, shells, a2sh, shpairflag, density, dfname, xfrac);
+  const Triple pot = gradexchcorr(iatom, shells, a2sh, shpairflag, density, dfname, xfrac);
   const foundation::Vec dx(dw.data(), ngrid), dy(dw.data() + ngrid, ngrid), dz(dw.data() + 2 * ngrid, ngrid);
   grid::gradweight(iatom, grids, dx, dy, dz);
-  const gradient::Triple wgt = gradient::gradweightexc(dfname, xfrac, ngrid, foundation::CVec(dx.data(), ngrid),
-                                                       foundation::CVec(dy.data(), ngrid),
-                                                       foundation::CVec(dz.data(), ngrid), density.srho);
-  const gradient::Triple grd = gradient::gradgridexc(iatom, shells, density.rho, grids, dfname, xfrac);
-  gradient::Triple g{};
+  const Triple wgt = gradweightexc(dfname, xfrac, ngrid, foundation::CVec(dx.data(), ngrid),
+                                   foundation::CVec(dy.data(), ngrid), foundation::CVec(dz.data(), ngrid),
+                                   density.srho);
+  const Triple grd = gradgridexc(iatom, shells, density.rho, grids, dfname, xfrac);
+  Triple g{};
   for (int c = 0; c < 3; ++c) g[c] = (wgt[c] + pot[c]) + grd[c];
   return g;
 }
 
-}  // namespace vibration
+}  // namespace gradient
