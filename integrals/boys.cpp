@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-#include "integrals/integrals.h"
-
 namespace integrals {
 namespace {
 
@@ -52,19 +50,3 @@ void makefnutb8(double T, int32_t n, double* F) { boys_table<8>(T, n, F); }
 void makefnutb(double T, int32_t n, double* F) { boys_table<16>(T, n, F); }
 
 }  // namespace integrals
-
-extern "C" {
-
-void makefnutb8(const double* T,  // in
-                const int32_t* n,  // in: highest order, <= 7
-                double* F) {       // out (0:7)
-  integrals::makefnutb8(*T, *n, F);
-}
-
-void makefnutb(const double* T,  // in
-               const int32_t* n,  // in: highest order, <= 15
-               double* F) {       // out (0:15)
-  integrals::makefnutb(*T, *n, F);
-}
-
-}  // extern "C"

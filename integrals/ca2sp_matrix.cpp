@@ -1,8 +1,6 @@
 // Cartesian-to-spherical transforms of one index of an integral block.
 #include "integrals/ca2sp_matrix.hpp"
 
-#include "integrals/integrals.h"
-
 namespace {
 
 constexpr double kR3h = 0.8660254037844386;  // sqrt(3)/2

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "foundation/stop.hpp"
-#include "integrals/integrals.h"
 #include "integrals/primitive_integrals.hpp"
 #include "integrals/solid_harmonics.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/teams.hpp"
-#include "output/cube_values.hpp"
+#include "output/cube_grid.hpp"
 
 namespace output {
 

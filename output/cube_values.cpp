@@ -13,11 +13,6 @@ namespace output {
 using foundation::CArr3;
 using foundation::CMat;
 
-int64_t CubeGrid::points() const {
-  if (nx < 1 || ny < 1 || nz < 1) return 0;
-  return int64_t{nx} * ny * nz;
-}
-
 void basis_values(CMat xyz, const BasisView& b, const double* r, double* phi) {
   for (int64_t I = 1; I <= b.nshell; ++I) {
     const double* R = xyz.ptr(1, b.sh2a(I));

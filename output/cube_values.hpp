@@ -17,18 +17,11 @@
 
 #include "foundation/array_view.hpp"
 #include "integrals/basis_view.hpp"
+#include "output/cube_grid.hpp"
 
 namespace output {
 
 using integrals::BasisView;
-
-// The cube grid: point (i,j,k) at (x0 + (i-1) hx, y0 + (j-1) hy, z0 + (k-1) hz).
-struct CubeGrid {
-  int32_t nx = 0, ny = 0, nz = 0;
-  double x0 = 0.0, y0 = 0.0, z0 = 0.0;
-  double hx = 0.0, hy = 0.0, hz = 0.0;
-  int64_t points() const;
-};
 
 // The kept shell pairs: tu(:, shpairlist(p)) for p = 1..NofShPair.
 struct ShellPairs {

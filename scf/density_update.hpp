@@ -17,25 +17,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "scf/fock_parts.hpp"
 
 namespace scf {
-
-using foundation::Arr3;
-using foundation::CArr3;
-using foundation::CMat;
-using foundation::CVec;
-using foundation::Mat;
-using foundation::Vec;
-
-// The matrices every density step reads.
-struct FockParts {
-  CMat S, T, Vne;
-  CArr3 gamma;
-  int32_t north;
-  CMat X;  // (n, >= north)
-};
 
 // The mixed matrices of one density step.
 struct DensityOut {
@@ -56,9 +41,6 @@ void updaterho_ghqr(const FockParts& f, const DensityOut& d);  // X and north no
 void updaterhoa(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
 void updaterhoa_orth(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
 void updaterhoa_ghqr(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
-
-// e_out(i) = e(n+1-i), C_out(:,i) = C(:,n+1-i).
-void reverse(int64_t n, CVec e, CMat C, Vec e_out, Mat C_out);
 
 // The s-orbital finders on C (n,n) with S (n,n): the first column i >= i0 whose
 // population on the marker functions exceeds 0.5; i0 when none does.

@@ -4,6 +4,7 @@
 #include "foundation/fixed_text.hpp"
 #include "scf/density_update.h"
 #include "scf/density_update.hpp"
+#include "scf/fock_solve.hpp"
 #include "scf/two_electron.hpp"
 
 namespace {

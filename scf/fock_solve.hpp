@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "scf/density_update.hpp"
+#include "scf/fock_parts.hpp"
+
+namespace scf {
+
+// e_out(i) = e(n+1-i), C_out(:,i) = C(:,n+1-i).
+void reverse(int64_t n, CVec e, CMat C, Vec e_out, Mat C_out);
+
+}  // namespace scf
 
 namespace scf::detail {
 

@@ -1,5 +1,5 @@
 // The pieces of optimize_mole shared between the evaluation of one geometry
-// (optimize_mole.cpp) and the geometry search around it (optimize_search.cpp).
+// (optimize_point.cpp) and the geometry search around it (optimize_search.cpp).
 #pragma once
 
 #include <cstdint>

@@ -96,4 +96,8 @@ SearchEnd optimize_mole(const OptimizeSetup& in, const OptimizeState& out) {
   return search_end(iterations, as_const(out.grad));
 }
 
+bool hartree_fock_family(CField theory) {
+  return theory.equals("HF") || theory.equals("MP2") || theory.equals("RPA") || theory.equals("TDA");
+}
+
 }  // namespace scf

@@ -6,6 +6,7 @@
 #include "foundation/index_maps.hpp"
 #include "foundation/large_buffer.hpp"
 #include "foundation/stop.hpp"
+#include "gradient/xc_atom_gradient.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
 #include "integrals/pair_lists.hpp"
@@ -14,7 +15,6 @@
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 #include "secondderiv/allocation_guard.hpp"
-#include "vibration/xc_atom_gradient.hpp"
 
 namespace secondderiv {
 
@@ -97,7 +97,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
                                         as_const(baslist), as_const(grid.srho)};
   for (int32_t atom = 1; atom <= setup.natom; ++atom) {
     gradient::Triple g{};
-    if (setup.Zatom(atom) != 0) g = vibration::gradeele_xc(atom, shells, ks.a2sh, shpairflag, grids, density, dfname);
+    if (setup.Zatom(atom) != 0) g = gradient::gradeele_xc(atom, shells, ks.a2sh, shpairflag, grids, density, dfname);
     for (int32_t l = 1; l <= 3; ++l) out.xcgrad(l, atom) = g[l - 1];
   }
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "secondderiv/nuclear_cphf.hpp"
+#include "secondderiv/cphf_system.hpp"
 
 namespace secondderiv {
 

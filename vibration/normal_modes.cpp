@@ -8,7 +8,7 @@
 
 #include "foundation/linear_algebra.hpp"
 #include "foundation/stop.hpp"
-#include "scf/density_update.hpp"
+#include "scf/fock_solve.hpp"
 #include "vibration/modes_entry.hpp"
 #include "vibration/mom_inertia.hpp"
 

@@ -26,10 +26,6 @@ void run_class(int code, const double* bra, const double* ket, const double* ket
                int nket, const double* cdloc, const double* axmat, const int ncomp[4], double* dst,
                const int64_t stride[4]);
 
-// Doubles per primitive-pair record in the molecule's axes: p, 1/(2p),
-// P - A (3), P - B (3), K, P (3).
-inline constexpr int kMolRecord = 12;
-
 // Whether n primitive quartets of class `code` (Cartesian output) are cheaper
 // in the molecule's axes than in the local frame.
 bool molecular_pays(int code, int64_t n);

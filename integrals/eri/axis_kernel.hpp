@@ -34,6 +34,9 @@
 namespace integrals::eri::axis {
 
 inline constexpr int kRecord = 5;  // doubles per primitive-pair record
+// Doubles per primitive-pair record in the molecule's axes: p, 1/(2p),
+// P - A (3), P - B (3), K, P (3).
+inline constexpr int kMolRecord = 12;
 
 struct Herm {
   int t, u, v;

@@ -15,8 +15,4 @@ void int2elec(double* v, const double* expnt, const double* coef, const double* 
               const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
               int64_t mxprsh, double cut, bool zero_all = true);
 
-// The argument checks of int2elec for engines that take l(s) <= lmax.
-void check_quartet(const int32_t* nprim, const int32_t* l, const int32_t* ncomp, int64_t maxdim,
-                   int64_t mxprsh, int lmax);
-
 }  // namespace integrals::eri

@@ -10,7 +10,7 @@
 #include "integrals/eri/axis_kernel.hpp"
 #include "integrals/eri/components.hpp"
 #include "integrals/eri/eri.h"
-#include "integrals/eri/int2elec.hpp"
+#include "integrals/eri/quartet_checks.hpp"
 #include "integrals/eri/rys.hpp"
 
 namespace integrals::eri {

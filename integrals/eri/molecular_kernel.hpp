@@ -13,7 +13,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "integrals/eri/axis_classes.hpp"
 #include "integrals/eri/axis_kernel.hpp"
 
 namespace integrals::eri::axis {

@@ -1,4 +1,3 @@
-#include "scf/optimize_mole.hpp"
 #include "scf/optimize_point.hpp"
 
 #include <algorithm>
@@ -227,9 +226,5 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
 }
 
 }  // namespace detail
-
-bool hartree_fock_family(CField theory) {
-  return theory.equals("HF") || theory.equals("MP2") || theory.equals("RPA") || theory.equals("TDA");
-}
 
 }  // namespace scf

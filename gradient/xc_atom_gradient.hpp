@@ -13,12 +13,12 @@
 
 #include "gradient/xc_gradient.hpp"
 
-namespace vibration {
+namespace gradient {
 
 // shells: the basis at the positions of grids.xyz; a2sh (2,natom); shpairflag
 // (nshell,nshell); density: rho with baslist and srho on the molecular grid.
-gradient::Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh,
-                             foundation::CIMat shpairflag, const grid::AtomicGrids& grids,
-                             const gradient::XcGridDensity& density, foundation::CField dfname);
+Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh,
+                   foundation::CIMat shpairflag, const grid::AtomicGrids& grids, const XcGridDensity& density,
+                   foundation::CField dfname);
 
-}  // namespace vibration
+}  // namespace gradient
