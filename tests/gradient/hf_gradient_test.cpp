@@ -10,6 +10,7 @@
 
 #include "gradient/hf_gradient.hpp"
 #include "tests/gradient/xc_fixture.hpp"
+#include "tests/scf/molecule_harness.hpp"
 
 namespace {
 

@@ -22,7 +22,9 @@
 #include "gradient/whole_molecule_gradient.hpp"
 #include "foundation/elements.hpp"
 #include "foundation/reference_geometries.h"
+#include "support/scratch_path.hpp"
 #include "tests/gradient/xc_fixture.hpp"
+#include "tests/scf/molecule_harness.hpp"
 
 namespace {
 

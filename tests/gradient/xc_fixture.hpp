@@ -1,11 +1,8 @@
-// Set-up shared by the gradient tests.  Views of a set-up molecule's shells,
-// atomic grids, kept shell pairs and basis functions on points; quiet SCF
-// runs on fresh scratch files, a scoped thread count and central differences
-// of Emol.  And a molecule with a fixed density (from a short Hartree-Fock
-// SCF), its molecular grid, and the exchange-correlation energy as a function
-// of where the basis functions, the nuclei of the cell partition and the
-// points are: the quantities the exchange-correlation gradient terms
-// differentiate.
+// Set-up shared by the gradient tests: views of a set-up molecule (shells,
+// atomic grids, kept shell pairs, basis functions and densities on points),
+// quiet SCF runs on fresh scratch files, a scoped thread count, distorted
+// molecules and central differences of Emol; and the exchange-correlation
+// system of the exchange-correlation term tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -166,6 +163,10 @@ void expect_emol_differences(const scf_test::Molecule& base, const std::vector<d
   }
 }
 
+// A molecule with a fixed density (from a short Hartree-Fock SCF), its
+// molecular grid, and the exchange-correlation energy as a function of where
+// the basis functions, the nuclei of the cell partition and the points are:
+// the quantities the exchange-correlation gradient terms differentiate.
 struct XcSystem {
   scf_test::Molecule m;  // set-up, reference geometry m.xyz and density m.rho
   std::vector<int32_t> flags;  // every shell pair kept
