@@ -5,14 +5,8 @@
 set -u
 prog=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
-
-. "$here/run_helpers.sh"
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
 closed_atom_blocks='# In-Core SCF:
 # Total electron energy
@@ -219,13 +213,8 @@ decane)
   # integral-direct B3LYP run).  The generated chain is decane.xyz to 1e-8
   # angstrom.
   atoms=$(alkane 10)
-  set -f
-  IFS='
-'
-  mkinput hf.inp HF 6-31G energy 0 0 none "" D 0 1 $atoms
-  mkinput ks.inp B3LYP 6-31G energy 0 0 none "" D 0 1 $atoms
-  unset IFS
-  set +f
+  mkinput_lines hf.inp HF 6-31G energy 0 0 none "" D 0 1 "$atoms"
+  mkinput_lines ks.inp B3LYP 6-31G energy 0 0 none "" D 0 1 "$atoms"
   for f in hf ks; do
     run $f.inp
     printf '%s' "$out" | grep -q "Warning" && { echo "FAIL: decane $f warned"; fail=1; }
@@ -238,12 +227,7 @@ alkane)
   # (E20 - E10) / 10, equals that of the shorter chains, (E10 - E6) / 4
   # (bench/vodivaze_runs.sh runs the same in 6-31G).
   for n in 6 10 20; do
-    set -f
-    IFS='
-'
-    mkinput c$n.inp HF STO-3G energy 0 0 none "" C$n 0 1 $(alkane $n)
-    unset IFS
-    set +f
+    mkinput_lines c$n.inp HF STO-3G energy 0 0 none "" C$n 0 1 "$(alkane $n)"
     run c$n.inp
     printf '%s' "$out" | grep -q "Warning" && { echo "FAIL: C$n warned"; fail=1; }
   done
@@ -256,16 +240,9 @@ alkane)
 restart_counts)
   # A forced failure (3 cycles) ends with its message and status 1, after
   # writing the restart file, from which a rerun converges.
-  params_with() {  # params_with <ramlimit> <maxiter line>: defaults otherwise
-    printf '# RAM\n%s\n# cube\n41\n# maxiter\n%s\n# ratio\n0.5 0.5 0.5 0.4\n# thresh\n1e-9 1e-9 1e-9 1e-9\n' "$1" "$2"
-    printf '# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n1e-4\n# optstep\n1e-3 1e-3\n'
-  }
-  params_with 5.0 "32 24 3 32" >three.txt
+  params three.txt 5.0 1e-4 "32 24 3 32"
   mkinput w.inp HF 6-31G energy 0 0 none "f" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
-  out=$("$prog" w.inp three.txt 2>&1)
-  status=$?
-  [ $status -eq 1 ] && printf '%s' "$out" | grep -qF "SCF not converged: hf_scf_mole stopped after 3 cycles" ||
-    { echo "FAIL: forced failure: status $status, $out"; fail=1; }
+  ends_with 1 "SCF not converged: hf_scf_mole stopped after 3 cycles" w.inp three.txt
   grep -q "Emol" structure_W_HF_6-31Gf.txt && { echo "FAIL: the failed SCF reported an energy"; fail=1; }
   mkinput w.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gf.bin "r" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run w.inp
@@ -317,10 +294,7 @@ restart_counts)
   marker=$(printf '\\%03o\\%03o\\%03o\\%03o' $((rec % 256)) $((rec / 256 % 256)) $((rec / 65536 % 256)) 0)
   for r in 1 2 3; do printf "$marker"; head -c $rec /dev/zero; printf "$marker"; done >zero.bin
   mkinput z.inp HF 6-31G energy 0 0 zero.bin "z" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
-  out=$("$prog" z.inp 2>&1)
-  status=$?
-  [ $status -eq 1 ] && printf '%s' "$out" | grep -qF "The restart file holds no electrons of spin alpha" ||
-    { echo "FAIL: zero density: status $status, $out"; fail=1; }
+  ends_with 1 "The restart file holds no electrons of spin alpha" z.inp
   ;;
 example)
   # The example of the README runs as it stands.
@@ -338,9 +312,6 @@ example)
   n2=$(cycles structure_Water_HF_6-31Gtest.log)
   [ "$n2" -lt "$n1" ] || { echo "FAIL: water restart took $n2 cycles, the first run $n1"; fail=1; }
   ;;
-*)
-  echo "unknown case $case_name"
-  exit 1
-  ;;
+*) unknown_case ;;
 esac
 exit $fail

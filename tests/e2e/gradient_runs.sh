@@ -9,31 +9,15 @@
 set -u
 prog=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
-near() {  # near <label> <value> <reference> <tolerance>
-  if ! awk -v v="$2" -v r="$3" -v t="$4" 'BEGIN { d = v - r; if (d < 0) d = -d; exit !(d <= t) }'; then
-    echo "FAIL: $1 = $2, expected $3 within $4"
-    fail=1
-  fi
-}
-# water_input <job> <steps> [method basis]
+# water_input <job> <steps> [method basis]: runs water, which must end normally.
 water_input() {
   method=${3:-HF} basis=${4:-6-31GxC}
   result=structure_W_${method}_${basis}.txt
-  mkinput in.inp "$method" "$basis" "$1" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
-  sed -i "s/^\"$1\" 0\$/\"$1\" $2/" in.inp
-  out=$("$prog" in.inp 2>&1)
-  status=$?
-  if [ "$status" -ne 0 ] || ! printf '%s' "$out" | grep -qF -- "----Completed. Normal termination.----"; then
-    echo "FAIL: $1: status $status, output: $out"
-    exit 1
-  fi
+  STEPS=$2 mkinput in.inp "$method" "$basis" "$1" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run in.inp
 }
 # forces_of_block: the 3 x 3 forces and the three totals of the gradient
 # block, eV/angstrom, one per line of output.
@@ -50,10 +34,7 @@ downhill_to() {
   [ "$(grep -c '^# Emol = ' "$result")" -eq "$n" ] || { echo "FAIL: energy blocks"; fail=1; }
   awk '/^# Emol = / { if (seen && $4 > last) { print "FAIL: energy rose from " last " to " $4; bad = 1 } last = $4; seen = 1 }
        END { exit bad }' "$result" || fail=1
-  gmax=$(awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; m = 0; next }
-              on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
-              on && /Total/ { on = 0 } END { print m + 0 }' "$result")
-  near "largest final gradient component" "$gmax" 0 "$1"
+  near "largest final gradient component" "$(largest_force "$result")" 0 "$1"
 }
 
 case $case_name in
@@ -105,9 +86,6 @@ water_ks_optimize)
   water_input optimize 10 BLYP 6-31G
   downhill_to 2e-2
   ;;
-*)
-  echo "unknown case $case_name"
-  exit 1
-  ;;
+*) unknown_case ;;
 esac
 exit $fail

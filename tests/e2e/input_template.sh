@@ -1,19 +1,31 @@
 # Writes an input file: mkinput <file> <method> <basis> <job> <propmask>
 #   <cubemask> <startfile> <suffix> <molname> <charge> <mult> <atom lines...>
-# The ghost range is $GHOST (default "0 0").  Text values are written in
-# quotes so that blanks and odd characters reach
-# the reader unchanged.
+# The job's steps are $STEPS (default 0), the ghost range is $GHOST (default
+# "0 0").  Text values are written in quotes so that blanks and odd
+# characters reach the reader unchanged.
 mkinput() {
   file=$1 method=$2 basis=$3 job=$4 propmask=$5 cubemask=$6 start=$7 suffix=$8 mol=$9
   shift 9
   charge=$1 mult=$2
   shift 2
   {
-    printf 'Title\n"%s"\nBasis\n"%s"\nJob and steps\n"%s" 0\nProperty mask\n%s\n' "$method" "$basis" "$job" "$propmask"
+    printf 'Title\n"%s"\nBasis\n"%s"\nJob and steps\n"%s" %s\nProperty mask\n%s\n' "$method" "$basis" "$job" \
+      "${STEPS:-0}" "$propmask"
     printf 'Cube mask\n%s\nStart file\n"%s"\nSuffix\n"%s"\nGhost atoms\n%s\n' "$cubemask" "$start" "$suffix" "${GHOST:-0 0}"
     printf 'Molecule name\n"%s"\nCharge\n%s\nMultiplicity\n%s\nAtoms\n' "$mol" "$charge" "$mult"
     for atom in "$@"; do printf '%s\n' "$atom"; done
   } >"$file"
+}
+# mkinput_lines <the arguments of mkinput up to mult> <atom lines, one a line>
+mkinput_lines() {
+  lines=${12}
+  set -f
+  IFS='
+'
+  # shellcheck disable=SC2086
+  mkinput "$1" "$2" "$3" "$4" "$5" "$6" "$7" "$8" "$9" "${10}" "${11}" $lines
+  unset IFS
+  set +f
 }
 
 # The water molecule used by several tests (angstrom).

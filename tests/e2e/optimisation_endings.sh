@@ -10,13 +10,8 @@
 set -u
 prog=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
-. "$here/run_helpers.sh"
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
 # case           job        steps       molecule ending      R(HH) [A]  line-search steps
 # A stalled search ends before its step count: its line searches no longer
@@ -32,7 +27,7 @@ h2_large_count   optimize   99999999    h2       normal      0.7123     -
 he_huge_count    optimize   2147483647  he       normal      -          -
 '
 set -- $(printf '%s\n' "$CASES" | awk -v c="$case_name" '$1 == c { print $2, $3, $4, $5, $6, $7 }')
-[ $# -eq 6 ] || { echo "unknown case $case_name"; exit 1; }
+[ $# -eq 6 ] || unknown_case
 job=$1 steps=$2 molecule=$3 ending=$4 bond=$5 optstep=$6
 TOLERANCE=0.023140
 
@@ -43,23 +38,16 @@ h2_far) set -- "H 0 0 0" "H 0 0 5.0" ;;
 he) set -- "He 0 0 0" ;;
 esac
 natoms=$#
-mkinput in.inp HF STO-3G "$job" 0 0 none "" M 0 1 "$@"
-sed -i "s/^\"$job\" 0\$/\"$job\" $steps/" in.inp
+STEPS=$steps mkinput in.inp HF STO-3G "$job" 0 0 none "" M 0 1 "$@"
 if [ "$optstep" = - ]; then
   out=$("$prog" in.inp 2>&1)
-else  # the test parameter file with a sound pair cutoff and the given steps
-  awk -v s="$optstep" 'NR == 12 { print 35; next } NR == 18 { print s, s; next } { print }' "$here/../data/params.txt" >p.txt
+else  # the test parameter file with the given steps
+  edited_params 18 "$optstep $optstep"
   out=$("$prog" in.inp p.txt 2>&1)
 fi
 status=$?
 r=structure_M_HF_STO-3G.txt
 
-# The largest force component of the final gradient block, eV/angstrom.
-final_force() {
-  awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; m = 0; next }
-       on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
-       on && /Total/ { on = 0 } END { print m + 0 }' "$r"
-}
 # The coordinates of the final report, x y z per atom.
 final_geometry() {
   awk '/^# Symbol and Cartesian coordinates/ { on = 1; next } on && NF == 4 { print $2, $3, $4; next } on { exit }' "$r"
@@ -73,7 +61,7 @@ last_positions() {
 expect_files "$case_name" "$r" structure_M_HF_STO-3G.bin
 grep -q '^#  Emol = ' "$r" || { echo "FAIL: no final energy block"; fail=1; }
 [ -n "$(final_geometry)" ] || { echo "FAIL: no final coordinates"; fail=1; }
-force=$(final_force)
+force=$(largest_force "$r")
 case $ending in
 normal)
   if [ "$status" -ne 0 ] || ! printf '%s' "$out" | grep -qF -- "----Completed. Normal termination.----"; then

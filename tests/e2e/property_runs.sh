@@ -6,13 +6,8 @@
 set -u
 prog=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
-. "$here/run_helpers.sh"
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
 # Emp2 in hartree from the result file.
 emp2() { awk '/^#  Emp2 =/ { print $(NF-1) }' "$1"; }
@@ -22,11 +17,6 @@ singlet() { awk -v k="$2" -v f="$3" '/^# Spin Singlet/ { on = 1; next } on && /^
 # The k-th triplet energy of the compact form.
 triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[0-9N]/ { for (j = 2; j <= NF; j++) t[++n] = $j }
   /^#$/ && on { on = 0 } END { print t[k] }' "$1"; }
-# A parameter file: param <file> <ramlimit> <dependcut>.
-param() {
-  printf '# RAM\n%s\n# cube\n41\n# maxiter\n32 24 16 32\n# ratio\n0.5 0.5 0.5 0.4\n# thresh\n1e-9 1e-9 1e-9 1e-9\n' "$2" >"$1"
-  printf '# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n%s\n# optstep\n1e-3 1e-3\n' "$3" >>"$1"
-}
 water() { mkinput "$1" "$2" 6-31GxC energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"; }
 
 case $case_name in
@@ -114,21 +104,18 @@ excited_edges)
   same "He header" "#  Number of used orbitals: Ncore = 0, Nocc = 1, Nvir = 0" "$(sed -n 2p $x)"
   # Too little RAM for the excited states: the notice block, no file, normal end.
   water w.inp TDA
-  param ram.txt 2.0e-4 1.0e-4
+  params ram.txt 2.0e-4 1.0e-4
   run w.inp ram.txt
   grep -qF "# *** Insufficient RAM size for the RPA calculation ****" structure_W_TDA_6-31GxC.txt ||
     { echo "FAIL: no insufficient-RAM block"; fail=1; }
   [ ! -f structure_W_TDA_6-31GxC_UV-Visi.txt ] || { echo "FAIL: excited-state file without the memory"; fail=1; }
   # A linearly dependent basis (north 18 of 19): the placeholder orbital stays
   # out of the virtual window.
-  param dep.txt 5.0 0.05
+  params dep.txt 5.0 0.05
   run w.inp dep.txt
   same "dependent basis header" "#  Number of used orbitals: Ncore = 1, Nocc = 5, Nvir = 13" \
     "$(sed -n 2p structure_W_TDA_6-31GxC_UV-Visi.txt)"
   ;;
-*)
-  echo "unknown case $case_name"
-  exit 1
-  ;;
+*) unknown_case ;;
 esac
 exit $fail

@@ -3,13 +3,8 @@
 # refusals made before any output leave no file behind.
 set -u
 prog=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-. "$here/run_helpers.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
 # refuse <clean|written> <message> <input arguments of mkinput without the file...>
 refuse() {
@@ -17,12 +12,7 @@ refuse() {
   shift 2
   rm -f ./*
   mkinput in.inp "$@"
-  out=$("$prog" in.inp 2>&1)
-  status=$?
-  if [ "$status" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$want"; then
-    echo "FAIL: $want: status $status, output: $out"
-    fail=1
-  fi
+  ends_with 1 "$want" in.inp
   left=$(ls | grep -v '^in.inp$')
   if [ "$files" = clean ] && [ -n "$left" ]; then
     echo "FAIL: $want: files left behind: $left"
@@ -82,28 +72,17 @@ for case in "HF 6-31G 3 3" "B3LYP STO-3G 3 4"; do
     "$keep/a.bin" "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
 
-# Parameter values: each refused before any file exists.  param <line> <value>
-# replaces one value line of the test parameter file; its ovlpcut (1.0e-10,
-# read back by the reader's tests) drops every shell pair between atoms and
-# is itself refused, so the runs here take the default 35.
-param() {
-  awk -v line="$1" -v value="$2" 'NR == line { print value; next } NR == 12 { print 35; next } { print }' \
-    "$here/../data/params.txt" >p.txt
-}
+# Parameter values (p.txt of edited_params): each refused before any file
+# exists.
 # refuse_param <line> <value> <message> [cube mask [method [job [atom lines...]]]]
 refuse_param() {
   rm -f ./*
-  param "$1" "$2"
+  edited_params "$1" "$2"
   want=$3 cubes=${4:-0} method=${5:-HF} job=${6:-energy}
   shift 3 && shift $(($# < 3 ? $# : 3))
   [ $# -gt 0 ] || set -- "$WATER_O" "$WATER_H1" "$WATER_H2"
   mkinput in.inp $method STO-3G $job 0 $cubes none "" W 0 1 "$@"
-  out=$("$prog" in.inp p.txt 2>&1)
-  status=$?
-  if [ "$status" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$want"; then
-    echo "FAIL: $want: status $status, output: $out"
-    fail=1
-  fi
+  ends_with 1 "$want" in.inp p.txt
   left=$(ls | grep -v -e '^in.inp$' -e '^p.txt$')
   [ -z "$left" ] || { echo "FAIL: $want: files left behind: $left"; fail=1; }
 }
@@ -154,7 +133,7 @@ refuse_param 16 "1e-3" 'Basis set is not large enough. 1 2' 0 HF energy "He 0 0 
 # with the energy of the default settings.  accept <line> <value> <method> <job> <reference Eh>
 accept() {
   rm -f ./*
-  param "$1" "$2"
+  edited_params "$1" "$2"
   mkinput in.inp "$3" STO-3G "$4" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run in.inp p.txt
   [ "$4" = dryrun ] || near "$3 with line $1 = $2" "$(emol structure_W_$3_STO-3G.txt)" "$5" 1e-6
@@ -194,9 +173,8 @@ for job in gradient optimize vibration; do
 done
 # Without cubes npcube is not read: the run ends normally.
 rm -f ./*
-param 4 1
+edited_params 4 1
 mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 "$prog" in.inp p.txt >/dev/null 2>&1 || { echo "FAIL: npcube 1 without cubes refused"; fail=1; }
-out=$("$prog" missing.inp 2>&1)
-[ $? -eq 1 ] && printf '%s' "$out" | grep -qF "missing.inp is not found." || { echo "FAIL: missing input: $out"; fail=1; }
+ends_with 1 "missing.inp is not found." missing.inp
 exit $fail

@@ -7,13 +7,8 @@
 set -u
 prog=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
-. "$here/run_helpers.sh"
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
 # Row k (1..3) of the polarizability tensor, its three values.
 polar() { awk -v k="$2" '/^# Polarizability tensor/ { on = 1; next } on && ++i == k { print $2, $3, $4; exit }' "$1"; }
@@ -22,11 +17,6 @@ polar_at() { polar "$1" "$2" | awk -v l="$3" '{ print $l }'; }
 # Eatoms_cp in hartree: Emol minus the corrected Edif (the second Edif line).
 eatoms_cp() { awk '/^#  Emol =/ { e = $(NF-1) } /^#  Edif =/ { d[++n] = $7 } END { printf "%.9f", e - d[2] }' "$1"; }
 bsse() { awk '/^#  BSSE =/ { print $7 }' "$1"; }
-# A parameter file with the default settings and RAM limit <ram>.
-param() {
-  printf '# RAM\n%s\n# cube\n41\n# maxiter\n32 24 16 32\n# ratio\n0.5 0.5 0.5 0.4\n# thresh\n1e-9 1e-9 1e-9 1e-9\n' "$2" >"$1"
-  printf '# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n1e-4\n# optstep\n1e-3 1e-3\n' >>"$1"
-}
 water() { mkinput "$1" "$2" 6-31GxC energy "$3" 0 none "" "$4" 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"; }
 has_block() { grep -qF "$2" "$1"; }
 # The water dimer of shared/reference/water_dimer.xyz.
@@ -51,7 +41,7 @@ polar_water)
   same "off-diagonal" "0.000000 0.000000" "$(polar_at $r 1 2) $(polar_at $r 2 3)"
   has_block $r "# Basis Set Superposition Error" && { echo "FAIL: counterpoise without its bit"; fail=1; }
   # Integral-direct: the finite-field route.
-  param direct.txt 1.0e-4
+  params direct.txt 1.0e-4
   water d.inp HF 1 D
   run d.inp direct.txt
   has_block structure_D_HF_6-31GxC.txt "# Direct SCF" || { echo "FAIL: the run was not integral-direct"; fail=1; }
@@ -77,7 +67,7 @@ cp_water)
   near "Eatoms_cp" "$cp" -75.7817868398 2e-6
   near "BSSE" "$(bsse $r)" -0.0013874 2e-6
   has_block $r "# Polarizability tensor" && { echo "FAIL: tensor without its bit"; fail=1; }
-  param direct.txt 1.0e-4
+  params direct.txt 1.0e-4
   water d.inp HF 2 D
   run d.inp direct.txt
   near "direct Eatoms_cp" "$(eatoms_cp structure_D_HF_6-31GxC.txt)" "$cp" 1e-8
@@ -114,7 +104,7 @@ polar_b3lyp)
   near "B3LYP alpha zz" "$(polar_at $r 3 3)" 0.781442 5e-4
   b=$(bsse $r)
   awk -v b="$b" 'BEGIN { exit !(b < 0) }' || { echo "FAIL: B3LYP BSSE $b not negative"; fail=1; }
-  param direct.txt 1.0e-4
+  params direct.txt 1.0e-4
   water d.inp B3LYP 1 D
   run d.inp direct.txt
   for k in 1 2 3; do near "B3LYP direct $k$k" "$(polar_at structure_D_B3LYP_6-31GxC.txt $k $k)" "$(polar_at $r $k $k)" 1e-5; done
@@ -143,9 +133,6 @@ ghost_dimer)
   near "grid electrons" "$(awk '/^# Number of electron from density integration/ { getline; print $NF }' \
     structure_K_B3LYP_6-31GxC.txt)" 10 1e-4
   ;;
-*)
-  echo "unknown case $case_name"
-  exit 1
-  ;;
+*) unknown_case ;;
 esac
 exit $fail

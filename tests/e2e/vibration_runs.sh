@@ -8,22 +8,12 @@
 set -u
 prog=$1
 case_name=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/input_template.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-fail=0
-. "$here/run_helpers.sh"
+. "$(dirname "$0")/run_helpers.sh"
+enter_scratch
 
 WSTAR_O="O 0 0 0.108572170071"
 WSTAR_H1="H 0 0.754066423314 -0.464836085035"
 WSTAR_H2="H 0 -0.754066423314 -0.464836085035"
-# A parameter file with the default settings and the RAM limit <ramlimit>.
-param() {
-  printf '# RAM\n%s\n# cube\n41\n# maxiter\n32 24 16 32\n# ratio\n0.5 0.5 0.5 0.4\n# thresh\n1e-9 1e-9 1e-9 1e-9\n' "$2" >"$1"
-  printf '# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n1e-4\n# optstep\n1e-3 1e-3\n' >>"$1"
-}
 # Value <k> of the row after the line starting with <title> in <file>.
 row_value() { awk -v t="$2" -v k="$3" 'found { print $(k + 1); exit } index($0, t) == 1 { found = 1 }' "$1"; }
 # The three harmonic wave numbers and IR intensities of a result file.
@@ -112,12 +102,8 @@ fd_wave_number() {
   printf '%s\n' "$@" | awk -v h="$h" '{ for (i = 5; i <= 7; i++) if ($i * $i > s * s) s = $i; r[NR] = $0 }
     END { if (s < 0) s = -s; for (j = 1; j <= NR; j++) { $0 = r[j]; print $1, $2, $3, $4, h * $5 / s, h * $6 / s, h * $7 / s } }' >moves.txt
   for sign in 1 -1; do
-    IFS='
-'
-    # shellcheck disable=SC2046
-    mkinput fd_$sign.inp "$method" "$basis" gradient 0 0 none "_fd$sign" FD 0 1 \
-      $(awk -v s="$sign" '{ printf "%s %.10f %.10f %.10f\n", $1, $2 + s * $5, $3 + s * $6, $4 + s * $7 }' moves.txt)
-    unset IFS
+    mkinput_lines fd_$sign.inp "$method" "$basis" gradient 0 0 none "_fd$sign" FD 0 1 \
+      "$(awk -v s="$sign" '{ printf "%s %.10f %.10f %.10f\n", $1, $2 + s * $5, $3 + s * $6, $4 + s * $7 }' moves.txt)"
     run fd_$sign.inp
     awk '/^# Gradient of Emol x\(-1\)/ { on = 1; next } on && /-th atom/ { sub(/.*atom *\( */, ""); print $1, $2, $3 } on && /Total/ { exit }' \
       "structure_FD_${method}_${basis}_fd$sign.txt" >forces_$sign.txt
@@ -147,6 +133,21 @@ saddle_checks() {
   zpve=$(awk '/^# Harmonic frequencies/ { getline; for (i = 2; i <= NF; i++) if ($i > 0) s += $i } END { printf "%.7f", s * 0.5 * 6.283185307179586e-8 * 1973.269717 }' "$1")
   near "ZPVE over the real modes" "$(awk '/^#  ZPVE =/ { print $4; exit }' "$1")" "$zpve" 2e-6
 }
+# planar_ch3 <method> <label> <tolerance>: open-shell planar CH3 (D3h, C-H
+# 1.079 angstrom) in STO-3G has six wave numbers, the E' pairs equal within
+# <tolerance>.
+planar_ch3() {
+  method=$1 label=$2 tolerance=$3
+  mkinput c.inp "$method" STO-3G vibration 0 0 none "" CH3 0 2 "C 0 0 0" "H 0 1.079 0" "H 0.934441 -0.5395 0" \
+    "H -0.934441 -0.5395 0"
+  run c.inp
+  r=structure_CH3_${method}_STO-3G.txt
+  [ "$(row_count $r "$HARM")" -eq 6 ] || { echo "FAIL: CH3 has not six wave numbers"; fail=1; }
+  for pair in "2 3" "5 6"; do
+    set -- $pair
+    near "$label $pair" "$(row_value $r "$HARM" $1)" "$(row_value $r "$HARM" $2)" "$tolerance"
+  done
+}
 case $case_name in
 b3lyp)
   mkinput b.inp B3LYP 6-31GxC vibration 4 0 none "" W 0 1 "$WB3_O" "$WB3_H1" "$WB3_H2"
@@ -162,7 +163,7 @@ b3lyp_direct)
   # Integral-direct builds (a tiny RAM limit), no Raman: the wave numbers of
   # the stored run (case b3lyp) within 0.3 cm^-1.
   mkinput b.inp B3LYP 6-31GxC vibration 0 0 none "" W 0 1 "$WB3_O" "$WB3_H1" "$WB3_H2"
-  param p.txt 1e-6
+  params p.txt 1e-6
   run b.inp p.txt
   r=structure_W_B3LYP_6-31GxC.txt
   grep -q '^# Direct SCF' $r || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
@@ -177,7 +178,7 @@ raman_hf)
   mkinput w.inp HF 6-31GxC vibration 4 0 none "" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
   run w.inp
   mkinput d.inp HF 6-31GxC vibration 4 0 none "_d" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
-  param p.txt 1e-6
+  params p.txt 1e-6
   run d.inp p.txt
   r=structure_W_HF_6-31GxC.txt
   d=structure_W_HF_6-31GxC_d.txt
@@ -195,16 +196,7 @@ ks_ch3)
   # the integration grid, which lacks the threefold axis (about 0.9 cm^-1
   # apart here; turning the molecule about that axis moves the bands by
   # as much).
-  mkinput c.inp SVWN STO-3G vibration 0 0 none "" CH3 0 2 "C 0 0 0" "H 0 1.079 0" "H 0.934441 -0.5395 0" \
-    "H -0.934441 -0.5395 0"
-  run c.inp
-  r=structure_CH3_SVWN_STO-3G.txt
-  [ "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' $r)" -eq 6 ] ||
-    { echo "FAIL: CH3 has not six wave numbers"; fail=1; }
-  for pair in "2 3" "5 6"; do
-    set -- $pair
-    near "SVWN CH3 degenerate pair $pair" "$(row_value $r "$HARM" $1)" "$(row_value $r "$HARM" $2)" 1
-  done
+  planar_ch3 SVWN "SVWN CH3 degenerate pair" 1
   ;;
 water)
   mkinput w.inp HF 6-31GxC vibration 0 0 none "" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
@@ -231,7 +223,7 @@ water)
   # from the stored run's restart file: the load caution comes first.
   cp structure_W_HF_6-31GxC.bin start.bin
   mkinput d.inp HF 6-31GxC vibration 0 0 start.bin "_d" W 0 1 "$WSTAR_O" "$WSTAR_H1" "$WSTAR_H2"
-  param p.txt 1e-6
+  params p.txt 1e-6
   run d.inp p.txt
   d=structure_W_HF_6-31GxC_d.txt
   grep -q '^# Direct SCF' $d || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
@@ -245,19 +237,8 @@ water)
 # Hesse Matrix [eV/A^2]" "$(all_titles $d | grep -A2 '^# CAUTION')"
   ;;
 ch3)
-  # Open-shell planar CH3 (D3h, C-H 1.079 angstrom): six vibrational modes,
-  # the E' pairs degenerate, six frames.
-  mkinput c.inp HF STO-3G vibration 0 0 none "" CH3 0 2 "C 0 0 0" "H 0 1.079 0" "H 0.934441 -0.5395 0" \
-    "H -0.934441 -0.5395 0"
-  run c.inp
-  r=structure_CH3_HF_STO-3G.txt
-  [ "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' $r)" -eq 6 ] ||
-    { echo "FAIL: CH3 has not six wave numbers"; fail=1; }
-  for pair in "2 3" "5 6"; do
-    set -- $pair
-    near "CH3 degenerate pair $pair" "$(row_value $r "# Harmonic frequencies" $1)" \
-      "$(row_value $r "# Harmonic frequencies" $2)" 0.01
-  done
+  # Open-shell planar CH3: the E' pairs degenerate, six frames.
+  planar_ch3 HF "CH3 degenerate pair" 0.01
   [ "$(grep -c 'Normal vibration' structure_CH3_HF_STO-3G_Vibrate.xyz)" -eq 6 ] || { echo "FAIL: not six frames"; fail=1; }
   ;;
 ghost)
@@ -274,7 +255,7 @@ H" "$(sed -n '3,4p' $x | awk '{ print $1 }')"
   # functions bend the symmetry only slightly).
   same "stretch" "opposite" "$(sed -n '3,4p' $x | awk '{ z[NR] = $7 } END { s = z[1] + z[2]; print (z[1] * z[2] < 0 && s * s < 1e-6) ? "opposite" : "wrong" }')"
   # One wave number: the modes of the ghost's coordinates are not listed.
-  same "one wave number" "1" "$(awk 'found { print NF - 1; exit } /^# Harmonic frequencies/ { found = 1 }' structure_G_HF_STO-3G.txt)"
+  same "one wave number" "1" "$(row_count structure_G_HF_STO-3G.txt "$HARM")"
   ;;
 saddle_nh3)
   # Planar NH3 (D3h, N-H 1.01 angstrom), HF/STO-3G: the umbrella mode is
@@ -368,9 +349,8 @@ wide_fields)
   # (two He atoms 2e5 angstrom apart, centred at the origin) in the header,
   # optimisation and final coordinate blocks, and the huge
   # rotational constant of a barely bent CO2 (O 1e-4 angstrom off the axis).
-  mkinput f.inp HF STO-3G optimize 0 0 none "" FAR 0 1 "He -100000 0 0" "He 100000 0 0"
-  sed 's/^"optimize" 0$/"optimize" 1/' f.inp >f1.inp
-  run f1.inp
+  STEPS=1 mkinput f.inp HF STO-3G optimize 0 0 none "" FAR 0 1 "He -100000 0 0" "He 100000 0 0"
+  run f.inp
   r=structure_FAR_HF_STO-3G.txt
   ! grep -q '\*\*\*' $r || { echo "FAIL: asterisks: $(grep '\*\*\*' $r | head -n 3)"; fail=1; }
   near "header position" "$(awk '/^#   \( *-?[0-9]/ { print $3; exit }' $r)" -100000 1e-9
@@ -386,9 +366,6 @@ wide_fields)
     i = mc * yc * yc + 2 * mo * (1e-4 - yc) ^ 2; printf "%.1f", 1973.269717 / (12.566370614359172 * i) * 1e8 }')
   near "largest rotational constant" "$(row_value $r "# Rotational constants" 1)" "$b" "$(awk -v b="$b" 'BEGIN { print b * 1e-6 }')"
   ;;
-*)
-  echo "unknown case $case_name"
-  exit 2
-  ;;
+*) unknown_case ;;
 esac
 exit $fail

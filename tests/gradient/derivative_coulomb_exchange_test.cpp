@@ -3,8 +3,6 @@
 // and the thread count.
 #include <gtest/gtest.h>
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -14,6 +12,7 @@
 #include "integrals/stored_integrals.hpp"
 #include "scf/two_electron.hpp"
 #include "support/molecule_fixture.hpp"
+#include "tests/gradient/xc_fixture.hpp"
 
 namespace {
 
@@ -163,11 +162,10 @@ TEST(DerivativeCoulombExchange, OneAndEightThreadsAgree) {
   const Molecule m = distorted_water();
   const AllPairs kept(m);
   const Matrix rho = open_shell_density(m.nbas);
-  const int before = omp_get_max_threads();
-  omp_set_num_threads(1);
-  const Matrix serial = dgmat(m, kept, 2, rho, 0.2);
-  omp_set_num_threads(8);
-  const Matrix team = dgmat(m, kept, 2, rho, 0.2);
-  omp_set_num_threads(before);
+  const auto on = [&](int threads) {
+    const xc_test::ThreadCount count(threads);
+    return dgmat(m, kept, 2, rho, 0.2);
+  };
+  const Matrix serial = on(1), team = on(8);
   for (size_t e = 0; e < serial.size(); ++e) ASSERT_NEAR(team[e], serial[e], 1e-10) << e;
 }

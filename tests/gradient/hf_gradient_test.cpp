@@ -4,15 +4,12 @@
 // and rotational sum rules, stored against integral-direct SCF, and one
 // density at 1 and 8 threads.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "gradient/hf_gradient.hpp"
-#include "integrals/pair_lists.hpp"
-#include "support/scratch_path.hpp"
+#include "tests/gradient/xc_fixture.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -23,42 +20,23 @@ constexpr double kStoredRam = 10.0;
 constexpr double kDirectRam = 1.0e-9;
 const scf::ScfSettings kTight{200, 0.7, 1.0e-11};  // eV: noise far below the difference step
 
-std::string scratch(const std::string& tag) {
-  const std::string name = testing_support::scratch_path("hfgrad_" + tag);
-  std::remove(name.c_str());
-  return name;
-}
-
 // Emol [eV] of a single point; the gradient job also fills m.grad.
 double emol(Molecule& m, const std::string& job = "energy", double ram = kStoredRam) {
-  ::testing::internal::CaptureStdout();
-  const double e = m.run(scratch("log"), scratch("txt"), ram, kTight, {0, 0.5, 1.0e-9}, job);
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.find("not converged"), std::string::npos) << out;
+  const double e = xc_test::quiet_scf([&] {
+    return m.run(xc_test::fresh_scratch("hfgrad_log"), xc_test::fresh_scratch("hfgrad_txt"), ram, kTight,
+                 {0, 0.5, 1.0e-9}, job);
+  });
   return e * scf_test::kHartreeEv;
 }
 
-// Central differences of Emol, step 1e-4 angstrom, for the listed components
-// (c, atom), both 1-based.
-void expect_finite_differences(const Molecule& base, const std::vector<std::pair<int, int>>& components,
-                               double tolerance, const char* label) {
+// The gradient job of `base` against central differences of Emol for the
+// listed components.
+void expect_finite_differences(const Molecule& base, const xc_test::Components& components, double tolerance,
+                               const char* label) {
   Molecule m = base;
   emol(m, "gradient");
-  constexpr double h = 1.0e-4;
-  for (auto [c, a] : components) {
-    Molecule plus = base, minus = base;
-    plus.xyz[3 * (a - 1) + c - 1] += h;
-    minus.xyz[3 * (a - 1) + c - 1] -= h;
-    const double fd = (emol(plus) - emol(minus)) / (2.0 * h);
-    EXPECT_NEAR(m.grad[3 * (a - 1) + c - 1], fd, tolerance) << label << " component " << c << " of atom " << a;
-  }
-}
-
-std::vector<std::pair<int, int>> all_components(int natom) {
-  std::vector<std::pair<int, int>> v;
-  for (int a = 1; a <= natom; ++a)
-    for (int c = 1; c <= 3; ++c) v.push_back({c, a});
-  return v;
+  xc_test::expect_emol_differences(base, m.grad, components, tolerance, label,
+                                   [](Molecule& d) { return emol(d); });
 }
 
 // Sum over atoms of g, and of R x g (the torque of the gradient).
@@ -78,14 +56,9 @@ void expect_sum_rules(const Molecule& m, const char* label) {
   }
 }
 
-Molecule distorted_water(const std::string& basis) {
-  return Molecule({8, 1, 1}, {0.03, -0.02, 0.11, 0.05, 0.78, -0.44, -0.06, -0.73, -0.50}, basis, "HF");
-}
+Molecule distorted_water(const std::string& basis) { return xc_test::distorted_water(basis, "HF"); }
 
-Molecule methyl() {  // doublet, pyramidalised and unequal
-  return Molecule({6, 1, 1, 1}, {0.01, 0.02, 0.05, 1.07, 0.03, -0.12, -0.55, 0.95, -0.08, -0.50, -0.92, -0.15},
-                  "6-31Gx", "HF", 2);
-}
+Molecule methyl() { return xc_test::distorted_methyl("6-31Gx", "HF"); }  // doublet, pyramidalised and unequal
 
 // Water RHF with six-function d at the geometry of the reference, against
 // psi4 1.3.2 (pk integrals, converged to 1e-10; hartree/bohr converted with
@@ -105,12 +78,12 @@ TEST(HartreeFockGradient, WaterMatchesReferenceProgram) {
 TEST(HartreeFockGradient, ClosedShellAgainstFiniteDifferences) {
   for (const char* basis : {"6-31GxC", "6-31Gx"}) {
     const Molecule w = distorted_water(basis);
-    expect_finite_differences(w, all_components(3), 1.0e-5, basis);
+    expect_finite_differences(w, xc_test::all_components(3), 1.0e-5, basis);
   }
 }
 
 TEST(HartreeFockGradient, OpenShellAgainstFiniteDifferences) {
-  expect_finite_differences(methyl(), all_components(4), 1.0e-5, "CH3");
+  expect_finite_differences(methyl(), xc_test::all_components(4), 1.0e-5, "CH3");
   const Molecule o2({8, 8}, {0.0, 0.0, 0.6037, 0.0, 0.0, -0.6037}, "6-31GxC", "HF", 3);
   expect_finite_differences(o2, {{3, 1}}, 1.0e-5, "O2");
 }
@@ -133,21 +106,15 @@ TEST(HartreeFockGradient, StoredAndDirectScfGiveOneGradient) {
 // The per-atom entry on the converged density of m (the pair lists of its
 // geometry rebuilt here).
 struct AtomGradients {
-  std::vector<int32_t> shpairlist;
+  xc_test::KeptShellPairs pairs;
   gradient::HfGradientInput in;
 
-  explicit AtomGradients(const Molecule& m) : shpairlist(int64_t{m.nshell} * (m.nshell + 1) / 2) {
+  explicit AtomGradients(const Molecule& m) : pairs(m) {
     const int32_t nshell = m.nshell, n = m.nbas;
-    const int64_t nshpair = shpairlist.size();
-    std::vector<int32_t> shpairmap(nshpair);
-    int32_t kept = 0;
-    integrals::remove_sh_pair(nshell, foundation::CIMat(m.tu.data(), 2, nshpair),
-                              foundation::CIMat(m.shpairflag.data(), nshell, nshell), kept,
-                              foundation::IVec(shpairlist.data(), nshpair),
-                              foundation::IVec(shpairmap.data(), nshpair));
+    const int64_t nshpair = pairs.shpairlist.size();
     const integrals::BasisView b = m.basis_view();
     in = {m.natom, foundation::CIVec(m.Z.data(), m.natom),
-          {{n, nshell, b.shltyp, kept, foundation::CIVec(shpairlist.data(), nshpair),
+          {{n, nshell, b.shltyp, pairs.kept, foundation::CIVec(pairs.shpairlist.data(), nshpair),
             foundation::CIMat(m.tu.data(), 2, nshpair), b.tp2pp, foundation::CIMat(m.pq2i.data(), n, n)},
            b, foundation::CMat(m.xyz.data(), 3, m.natom)},
           foundation::CArr3(m.rho.data(), n, n, 2), foundation::CArr3(m.qmt.data(), n, n, 2)};
@@ -162,21 +129,20 @@ TEST(HartreeFockGradient, ThreadCountAndRouteDoNotChangeTheResult) {
   for (Molecule* m : {&w, &ch3}) {
     emol(*m, "gradient");
     const AtomGradients atoms(*m);
-    const int saved = omp_get_max_threads();
     std::vector<double> all(3 * m->natom);
     gradient::grademol_hf_all(atoms.in, foundation::Mat(all.data(), 3, m->natom));
     for (int32_t a = 1; a <= m->natom; ++a) {
-      omp_set_num_threads(1);
-      const gradient::Triple one = gradient::grademol_hf_sub(a, atoms.in);
-      omp_set_num_threads(8);
-      const gradient::Triple eight = gradient::grademol_hf_sub(a, atoms.in);
+      const auto on = [&](int threads) {
+        const xc_test::ThreadCount team(threads);
+        return gradient::grademol_hf_sub(a, atoms.in);
+      };
+      const gradient::Triple one = on(1), eight = on(8);
       for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(one[c], eight[c], 1.0e-10) << a;
         EXPECT_NEAR(one[c], all[3 * (a - 1) + c], 1.0e-10) << a;
         EXPECT_NEAR(one[c], m->grad[3 * (a - 1) + c], 1.0e-10) << a;
       }
     }
-    omp_set_num_threads(saved);
   }
 }
 

@@ -3,7 +3,6 @@
 // open-shell B3LYP triplet O2 with six d functions; and the gradient of every
 // atom on one converged density with 1 and 8 threads.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <string>
 #include <vector>
@@ -29,13 +28,13 @@ TEST(KohnShamGradientChecks, OneAndEightThreadsOnOneDensity) {
   Molecule m = distorted_water("B3LYP");
   emol(m, "gradient");
   const ConvergedState state(m);
-  const int saved = omp_get_max_threads();
-  std::vector<double> one(3 * m.natom), eight(3 * m.natom);
-  omp_set_num_threads(1);
-  for (int32_t a = 1; a <= m.natom; ++a) state.atom(&::grademol_ks_sub, a, &one[3 * (a - 1)]);
-  omp_set_num_threads(8);
-  for (int32_t a = 1; a <= m.natom; ++a) state.atom(&::grademol_ks_sub, a, &eight[3 * (a - 1)]);
-  omp_set_num_threads(saved);
+  const auto every_atom = [&](int threads) {
+    const xc_test::ThreadCount team(threads);
+    std::vector<double> g(3 * m.natom);
+    for (int32_t a = 1; a <= m.natom; ++a) state.atom(&::grademol_ks_sub, a, &g[3 * (a - 1)]);
+    return g;
+  };
+  const std::vector<double> one = every_atom(1), eight = every_atom(8);
   for (size_t i = 0; i < one.size(); ++i) {
     EXPECT_NEAR(one[i], eight[i], 1.0e-9) << i;
     EXPECT_NEAR(one[i], m.grad[i], 1.0e-9) << i;

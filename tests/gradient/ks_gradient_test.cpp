@@ -15,10 +15,7 @@ namespace {
 using namespace ks_test;
 
 TEST(KohnShamGradient, HybridWaterAllComponents) {
-  std::vector<std::pair<int, int>> all;
-  for (int a = 1; a <= 3; ++a)
-    for (int c = 1; c <= 3; ++c) all.push_back({c, a});
-  expect_finite_differences(distorted_water("B3LYP"), all, "B3LYP water");
+  expect_finite_differences(distorted_water("B3LYP"), xc_test::all_components(3), "B3LYP water");
 }
 
 // One component per atom, a different axis for each: local and gradient-

@@ -7,7 +7,6 @@
 // (one thread, so that the sums run in one order), and entries that vanish by
 // symmetry are exactly 0.  Everything runs on one thread.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +22,8 @@
 #include "gradient/whole_molecule_gradient.hpp"
 #include "foundation/elements.hpp"
 #include "foundation/reference_geometries.h"
-#include "grid/molecular_grid.hpp"
-#include "grid/xc_integration.hpp"
-#include "integrals/pair_lists.hpp"
 #include "support/scratch_path.hpp"
+#include "tests/gradient/xc_fixture.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -83,13 +80,6 @@ const std::vector<Case>& cases() {
   return all;
 }
 
-// Sets one thread for the lifetime of the object.
-struct SingleThread {
-  int saved = omp_get_max_threads();
-  SingleThread() { omp_set_num_threads(1); }
-  ~SingleThread() { omp_set_num_threads(saved); }
-};
-
 const std::string kSvwn = foundation::padded("SVWN", 10);
 constexpr double ovlpcut = 1.0e-20;
 
@@ -98,8 +88,8 @@ constexpr double ovlpcut = 1.0e-20;
 // densities of that density for the Kohn-Sham gradient.
 struct Converged {
   scf_test::Molecule m;
-  int32_t kept = 0, ngrid = 0, npmax = grid::kMaxAtomicPoints;
-  std::vector<int32_t> shpairlist;
+  xc_test::KeptShellPairs pairs;
+  int32_t ngrid = 0, npmax = grid::kMaxAtomicPoints;
   std::vector<double> sxyz, wght, baslist, srho;
 
   static scf_test::Molecule built(const Case& c) {
@@ -118,62 +108,32 @@ struct Converged {
     return m;
   }
 
-  explicit Converged(const Case& c) : m(built(c)) {
-    const std::string scratch = testing_support::scratch_path(std::string("namedgrad_") + c.molname);
-    ::testing::internal::CaptureStdout();
-    m.run(scratch + ".log", scratch + ".txt", 10.0, {200, 0.7, 1.0e-10});
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.find("not converged"), std::string::npos) << out;
+  static scf_test::Molecule ran(scf_test::Molecule m, const char* molname) {
+    const std::string scratch = testing_support::scratch_path(std::string("namedgrad_") + molname);
+    xc_test::quiet_scf([&] { return m.run(scratch + ".log", scratch + ".txt", 10.0, {200, 0.7, 1.0e-10}); });
+    return m;
+  }
 
-    const int32_t nshell = m.nshell, n = m.nbas;
-    const int64_t nshpair = int64_t{nshell} * (nshell + 1) / 2;
-    shpairlist.resize(nshpair);
-    std::vector<int32_t> shpairmap(nshpair);
-    integrals::remove_sh_pair(nshell, foundation::CIMat(m.tu.data(), 2, nshpair),
-                              foundation::CIMat(m.shpairflag.data(), nshell, nshell), kept,
-                              foundation::IVec(shpairlist.data(), nshpair),
-                              foundation::IVec(shpairmap.data(), nshpair));
-
+  explicit Converged(const Case& c) : m(ran(built(c), c.molname)), pairs(m) {
     ngrid = static_cast<int32_t>(m.ngrid);
-    const foundation::CMat atoms(m.xyz.data(), 3, m.natom);
-    sxyz.resize(3 * m.ngrid);
-    wght.resize(m.ngrid);
-    grid::grid_mole({m.natom, atoms, foundation::CIVec(m.kind.data(), m.natom),
-                     foundation::CArr3(m.sxyzpt.data(), 3, npmax, m.nkind),
-                     foundation::CMat(m.wghtpt.data(), npmax, m.nkind), foundation::CIVec(m.nsmplpt.data(), m.natom),
-                     foundation::CIVec(m.naccmpt.data(), m.natom)},
-                    foundation::Mat(sxyz.data(), 3, m.ngrid), foundation::Vec(wght.data(), m.ngrid));
-    baslist.resize(4 * m.ngrid * n);
-    const grid::ShellsOnAtoms shells{atoms,
-                                     n,
-                                     nshell,
-                                     foundation::CIVec(m.shells.shltyp.data(), nshell),
-                                     foundation::CIVec(m.sh2a.data(), nshell),
-                                     foundation::CIMat(m.tp2pp.data(), 7, nshell),
-                                     grid::CIArr3(m.shells.lmsh.data(), 2, 7, nshell),
-                                     foundation::CIVec(m.shells.kcntr.data(), nshell),
-                                     foundation::CMat(m.shells.expnt.data(), 6, nshell),
-                                     foundation::CArr3(m.shells.ccoef.data(), 6, 7, nshell)};
-    grid::list_basis(shells, m.ngrid, foundation::CMat(sxyz.data(), 3, m.ngrid),
-                     foundation::Arr3(baslist.data(), 4, m.ngrid, n));
-    srho.resize(8 * m.ngrid);
-    grid::list_density(n, foundation::CArr3(m.rho.data(), n, n, 2), m.ngrid,
-                       foundation::CArr3(baslist.data(), 4, m.ngrid, n), foundation::Mat(srho.data(), 8, m.ngrid));
+    xc_test::molecular_grid(m, m.xyz, sxyz, wght);
+    baslist = xc_test::basis_on_points(m, m.xyz, sxyz);
+    srho = xc_test::density_on_points(m, m.rho, baslist);
   }
 
   // The Hartree-Fock arguments after natom up to qmt, then `out`.
-#define VOD_HF_ARGS                                                                                                 \
-  m.Z.data(), m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), &kept, shpairlist.data(),   \
-      m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.shells.lmsh.data(), m.shells.kcntr.data(),                    \
-      m.shells.ncart.data(), m.shells.lmncart.data(), m.shells.cfcart.data(), m.shells.expnt.data(),              \
-      m.shells.ccoef.data(), &ovlpcut, m.rho.data(), m.qmt.data()
-#define VOD_KS_ARGS                                                                                                 \
-  m.Z.data(), m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), m.shpairflag.data(),        \
-      m.a2sh.data(), &kept, shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.shells.lmsh.data(),  \
-      m.shells.kcntr.data(), m.shells.ncart.data(), m.shells.lmncart.data(), m.shells.cfcart.data(),              \
-      m.shells.expnt.data(), m.shells.ccoef.data(), &ovlpcut, m.rho.data(), m.qmt.data(), &m.nkind, m.kind.data(), \
-      &npmax, m.sxyzpt.data(), m.wghtpt.data(), m.nsmplpt.data(), m.naccmpt.data(), &ngrid, sxyz.data(),          \
-      wght.data(), baslist.data(), srho.data(), kSvwn.data()
+#define VOD_HF_ARGS                                                                                              \
+  m.Z.data(), m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), &pairs.kept,             \
+      pairs.shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.shells.lmsh.data(),               \
+      m.shells.kcntr.data(), m.shells.ncart.data(), m.shells.lmncart.data(), m.shells.cfcart.data(),           \
+      m.shells.expnt.data(), m.shells.ccoef.data(), &ovlpcut, m.rho.data(), m.qmt.data()
+#define VOD_KS_ARGS                                                                                              \
+  m.Z.data(), m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), m.shpairflag.data(),     \
+      m.a2sh.data(), &pairs.kept, pairs.shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(),         \
+      m.shells.lmsh.data(), m.shells.kcntr.data(), m.shells.ncart.data(), m.shells.lmncart.data(),             \
+      m.shells.cfcart.data(), m.shells.expnt.data(), m.shells.ccoef.data(), &ovlpcut, m.rho.data(),            \
+      m.qmt.data(), &m.nkind, m.kind.data(), &npmax, m.sxyzpt.data(), m.wghtpt.data(), m.nsmplpt.data(),       \
+      m.naccmpt.data(), &ngrid, sxyz.data(), wght.data(), baslist.data(), srho.data(), kSvwn.data()
 
   gradient::Triple hf_sub(int32_t a) const {
     gradient::Triple g;
@@ -214,7 +174,7 @@ const Converged& converged(const Case& c) {
   static std::map<std::string, std::unique_ptr<Converged>> done;
   auto& slot = done[c.molname];
   if (!slot) {
-    const SingleThread one;  // small molecules: a team costs more than it saves
+    const xc_test::ThreadCount one(1);  // small molecules: a team costs more than it saves
     slot = std::make_unique<Converged>(c);
   }
   return *slot;
@@ -269,7 +229,7 @@ class NamedMoleculeGradient : public ::testing::TestWithParam<Case> {};
 TEST_P(NamedMoleculeGradient, HartreeFock) {
   const Case& c = GetParam();
   const Converged& s = converged(c);
-  const SingleThread one;
+  const xc_test::ThreadCount one(1);
   const AtomGradient sub = [&s](int32_t a) { return s.hf_sub(a); };
   const std::vector<double> general = every_atom(s.m.natom, sub);
   expect_named(c, s, s.hf_whole(c.molname), sub, general, general, std::string("grademol_hf ") + c.molname);
@@ -279,7 +239,7 @@ TEST_P(NamedMoleculeGradient, HartreeFock) {
 TEST_P(NamedMoleculeGradient, KohnShamSvwn) {
   const Case& c = GetParam();
   const Converged& s = converged(c);
-  const SingleThread one;
+  const xc_test::ThreadCount one(1);
   const AtomGradient sub = [&s](int32_t a) { return s.ks_sub(a); };
   const std::vector<double> zeros = every_atom(s.m.natom, [&s](int32_t a) { return s.hf_sub(a); });
   // The lab-oriented grid lacks the 120 and 60 degree rotations of some
@@ -294,7 +254,7 @@ TEST_P(NamedMoleculeGradient, KohnShamSvwn) {
 TEST(WholeMoleculeGradient, NameOutsideTheTableTakesEveryAtom) {
   const Converged& s = converged(*std::find_if(cases().begin(), cases().end(),
                                                 [](const Case& c) { return std::string(c.molname) == "H2O"; }));
-  const SingleThread one;
+  const xc_test::ThreadCount one(1);
   EXPECT_EQ(s.hf_whole("water"), every_atom(s.m.natom, [&s](int32_t a) { return s.hf_sub(a); }));
   EXPECT_EQ(s.ks_whole("water"), every_atom(s.m.natom, [&s](int32_t a) { return s.ks_sub(a); }));
 }

@@ -1,9 +1,6 @@
 #include "tests/gradient/xc_fixture.hpp"
 
-#include <cstdio>
-
 #include "foundation/fixed_text.hpp"
-#include "support/scratch_path.hpp"
 
 namespace xc_test {
 
@@ -14,49 +11,19 @@ namespace {
 
 constexpr double kStoredRam = 10.0;  // GB
 
-std::string temp_name(const std::string& tag) {
-  const std::string name = testing_support::scratch_path("xcgrad_" + tag);
-  std::remove(name.c_str());
-  return name;
-}
-
 }  // namespace
 
 XcSystem::XcSystem(scf_test::Molecule mol) : m(std::move(mol)) {
-  m.run(temp_name("scf.log"), temp_name("scf.txt"), kStoredRam, {200, 0.5, 1.0e-8});
+  m.run(fresh_scratch("xcgrad_scf.log"), fresh_scratch("xcgrad_scf.txt"), kStoredRam, {200, 0.5, 1.0e-8});
   flags.assign(int64_t{m.nshell} * m.nshell, 1);
   molecular_grid(m.xyz, sxyz, wght);
-  baslist.assign(4 * m.ngrid * m.nbas, 0.0);
-  srho.assign(8 * m.ngrid, 0.0);
-  grid::list_basis(shells(m.xyz), m.ngrid, CMat(sxyz.data(), 3, m.ngrid),
-                   foundation::Arr3(baslist.data(), 4, m.ngrid, m.nbas));
-  grid::list_density(m.nbas, CArr3(m.rho.data(), m.nbas, m.nbas, 2), m.ngrid,
-                     CArr3(baslist.data(), 4, m.ngrid, m.nbas), foundation::Mat(srho.data(), 8, m.ngrid));
+  baslist = basis_on_points(m, m.xyz, sxyz);
+  srho = density_on_points(m, m.rho, baslist);
 }
 
-grid::ShellsOnAtoms XcSystem::shells(const Coords& centres) const {
-  const int32_t ns = m.nshell;
-  return {CMat(centres.data(), 3, m.natom),
-          m.nbas,
-          ns,
-          foundation::CIVec(m.shells.shltyp.data(), ns),
-          foundation::CIVec(m.sh2a.data(), ns),
-          foundation::CIMat(m.tp2pp.data(), 7, ns),
-          grid::CIArr3(m.shells.lmsh.data(), 2, 7, ns),
-          foundation::CIVec(m.shells.kcntr.data(), ns),
-          CMat(m.shells.expnt.data(), 6, ns),
-          CArr3(m.shells.ccoef.data(), 6, 7, ns)};
-}
+grid::ShellsOnAtoms XcSystem::shells(const Coords& centres) const { return shells_on_atoms(m, centres); }
 
-grid::AtomicGrids XcSystem::grids(const Coords& nuclei) const {
-  return {m.natom,
-          CMat(nuclei.data(), 3, m.natom),
-          foundation::CIVec(m.kind.data(), m.natom),
-          CArr3(m.sxyzpt.data(), 3, grid::kMaxAtomicPoints, m.nkind),
-          CMat(m.wghtpt.data(), grid::kMaxAtomicPoints, m.nkind),
-          foundation::CIVec(m.nsmplpt.data(), m.natom),
-          foundation::CIVec(m.naccmpt.data(), m.natom)};
-}
+grid::AtomicGrids XcSystem::grids(const Coords& nuclei) const { return atomic_grids(m, nuclei); }
 
 gradient::XcGridDensity XcSystem::density() const {
   const int64_t n = m.nbas, ng = m.ngrid;
@@ -65,18 +32,13 @@ gradient::XcGridDensity XcSystem::density() const {
 }
 
 void XcSystem::molecular_grid(const Coords& nuclei, Coords& points, std::vector<double>& weights) const {
-  points.assign(3 * m.ngrid, 0.0);
-  weights.assign(m.ngrid, 0.0);
-  grid::grid_mole(grids(nuclei), foundation::Mat(points.data(), 3, m.ngrid), foundation::Vec(weights.data(), m.ngrid));
+  xc_test::molecular_grid(m, nuclei, points, weights);
 }
 
 double XcSystem::exc(std::string_view dfname, const Coords& centres, const Coords& points,
                      const std::vector<double>& weights) const {
-  const int64_t ng = static_cast<int64_t>(weights.size()), n = m.nbas;
-  std::vector<double> bas(4 * ng * n), dens(8 * ng);
-  grid::list_basis(shells(centres), ng, CMat(points.data(), 3, ng), foundation::Arr3(bas.data(), 4, ng, n));
-  grid::list_density(m.nbas, CArr3(m.rho.data(), n, n, 2), ng, CArr3(bas.data(), 4, ng, n),
-                     foundation::Mat(dens.data(), 8, ng));
+  const int64_t ng = static_cast<int64_t>(weights.size());
+  const std::vector<double> dens = density_on_points(m, m.rho, basis_on_points(m, centres, points));
   const std::string name = field(dfname);
   double e[3];
   grid::energyexc(ng, foundation::CVec(weights.data(), ng), CMat(dens.data(), 8, ng),
@@ -156,6 +118,10 @@ Coords moved(const Coords& xyz, int32_t A, int c, double d) {
   Coords r = xyz;
   r[3 * (A - 1) + (c - 1)] += d;
   return r;
+}
+
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.molecule) + "_" + info.param.functional;
 }
 
 }  // namespace xc_test

@@ -12,35 +12,20 @@ namespace {
 
 using namespace xc_test;
 
-constexpr double kStep = 1e-5;       // angstrom
-constexpr double kTolerance = 1e-5;  // eV/angstrom
-
-struct Case {
-  const char* molecule;
-  const char* functional;
-};
-
 class PotentialTerm : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PotentialTerm, MatchesCentralDifferencesOfMovedBasisFunctions) {
   const XcSystem& s = shared(GetParam().molecule);
   const char* df = GetParam().functional;
-  for (int32_t A = 1; A <= s.m.natom; ++A) {
-    const gradient::Triple g = s.potential(A, df);
-    for (int c = 1; c <= 3; ++c) {
-      const double ep = s.exc(df, moved(s.m.xyz, A, c, kStep), s.sxyz, s.wght);
-      const double em = s.exc(df, moved(s.m.xyz, A, c, -kStep), s.sxyz, s.wght);
-      EXPECT_NEAR(g[c - 1], (ep - em) / (2 * kStep), kTolerance) << df << " atom " << A << " direction " << c;
-    }
-  }
+  expect_term_differences(
+      s, df, [&](int32_t A) { return s.potential(A, df); },
+      [&](const Coords& centres) { return s.exc(df, centres, s.sxyz, s.wght); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Functionals, PotentialTerm,
                          ::testing::Values(Case{"water", "SVWN"}, Case{"water", "BLYP"}, Case{"water", "B3LYP"},
                                            Case{"methyl", "SVWN3"}, Case{"methyl", "BLYP"}, Case{"methyl", "OP"}),
-                         [](const auto& info) {
-                           return std::string(info.param.molecule) + "_" + info.param.functional;
-                         });
+                         case_name);
 
 // A screened pair (flag 0) between A's shells and B's drops exactly the
 // density terms P(nu in B, mu in A): the term then equals that of the density

@@ -3,9 +3,9 @@
 // (density matrix fixed), the translational sum rule, thread independence,
 // and the C entry points.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,18 +16,6 @@
 namespace {
 
 using namespace xc_test;
-
-constexpr double kStep = 1e-5;       // angstrom
-constexpr double kTolerance = 1e-5;  // eV/angstrom
-
-struct Case {
-  const char* molecule;
-  const char* functional;
-};
-
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.molecule) + "_" + info.param.functional;
-}
 
 gradient::Triple all_terms(const XcSystem& s, int32_t A, const char* df) {
   const gradient::Triple p = s.potential(A, df), w = s.weight(A, df), g = s.motion(A, df);
@@ -41,18 +29,12 @@ TEST_P(XcGradient, ThreeTermsMatchCentralDifferencesOfMovedAtom) {
   const char* df = GetParam().functional;
   Coords points;
   std::vector<double> weights;
-  for (int32_t A = 1; A <= s.m.natom; ++A) {
-    const gradient::Triple g = all_terms(s, A, df);
-    for (int c = 1; c <= 3; ++c) {
-      double e[2];
-      for (int side = 0; side < 2; ++side) {
-        const Coords nuclei = moved(s.m.xyz, A, c, side == 0 ? kStep : -kStep);
+  expect_term_differences(
+      s, df, [&](int32_t A) { return all_terms(s, A, df); },
+      [&](const Coords& nuclei) {
         s.molecular_grid(nuclei, points, weights);
-        e[side] = s.exc(df, nuclei, points, weights);
-      }
-      EXPECT_NEAR(g[c - 1], (e[0] - e[1]) / (2 * kStep), kTolerance) << df << " atom " << A << " direction " << c;
-    }
-  }
+        return s.exc(df, nuclei, points, weights);
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Functionals, XcGradient,
@@ -86,16 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Functionals, XcSumRule,
 TEST(XcGradientThreads, OneAndEightThreadsAgree) {
   for (const char* molecule : {"water", "methyl"}) {
     const XcSystem& s = shared(molecule);
-    const int saved = omp_get_max_threads();
-    omp_set_num_threads(1);
-    const gradient::Triple p1 = s.potential(2, "BLYP"), w1 = s.weight(2, "BLYP"), g1 = s.motion(2, "BLYP");
-    omp_set_num_threads(8);
-    const gradient::Triple p8 = s.potential(2, "BLYP"), w8 = s.weight(2, "BLYP"), g8 = s.motion(2, "BLYP");
-    omp_set_num_threads(saved);
+    const auto terms = [&s](int threads) {
+      const ThreadCount team(threads);
+      return std::array<gradient::Triple, 3>{s.potential(2, "BLYP"), s.weight(2, "BLYP"), s.motion(2, "BLYP")};
+    };
+    const auto one = terms(1), eight = terms(8);
     for (int c = 0; c < 3; ++c) {
-      EXPECT_NEAR(p1[c], p8[c], 1e-9) << molecule;
-      EXPECT_NEAR(w1[c], w8[c], 1e-9) << molecule;
-      EXPECT_NEAR(g1[c], g8[c], 1e-9) << molecule;
+      EXPECT_NEAR(one[0][c], eight[0][c], 1e-9) << molecule;
+      EXPECT_NEAR(one[1][c], eight[1][c], 1e-9) << molecule;
+      EXPECT_NEAR(one[2][c], eight[2][c], 1e-9) << molecule;
     }
   }
 }

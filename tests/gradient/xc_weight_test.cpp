@@ -11,33 +11,18 @@ namespace {
 
 using namespace xc_test;
 
-constexpr double kStep = 1e-5;       // angstrom
-constexpr double kTolerance = 1e-5;  // eV/angstrom
-
-struct Case {
-  const char* molecule;
-  const char* functional;
-};
-
 class WeightTerm : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WeightTerm, MatchesCentralDifferencesOfCellWeights) {
   const XcSystem& s = shared(GetParam().molecule);
   const char* df = GetParam().functional;
-  for (int32_t A = 1; A <= s.m.natom; ++A) {
-    const gradient::Triple g = s.weight(A, df);
-    for (int c = 1; c <= 3; ++c) {
-      const double ep = s.weighted_exc(df, moved(s.m.xyz, A, c, kStep));
-      const double em = s.weighted_exc(df, moved(s.m.xyz, A, c, -kStep));
-      EXPECT_NEAR(g[c - 1], (ep - em) / (2 * kStep), kTolerance) << df << " atom " << A << " direction " << c;
-    }
-  }
+  expect_term_differences(
+      s, df, [&](int32_t A) { return s.weight(A, df); },
+      [&](const Coords& nuclei) { return s.weighted_exc(df, nuclei); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Functionals, WeightTerm,
                          ::testing::Values(Case{"water", "B3LYP"}, Case{"methyl", "SVWN"}, Case{"methyl", "PFOP"}),
-                         [](const auto& info) {
-                           return std::string(info.param.molecule) + "_" + info.param.functional;
-                         });
+                         case_name);
 
 }  // namespace
