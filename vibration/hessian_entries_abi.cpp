@@ -1,8 +1,7 @@
 // C interface of the Hessian entries and the Hartree-Fock drivers: the
 // generic ones and their dispatchers with a molecule-type name, which run the
 // catalogue engine for a type of the catalogue (vibration/catalogue.h).  Each
-// entry binds its arguments once into a typed job (vibration/
-// hessian_job_binding.hpp) and runs molecule_hessian.
+// entry binds its arguments once into a typed job and runs molecule_hessian.
 #include "foundation/fixed_text.hpp"
 #include "vibration/catalogue.h"
 #include "vibration/hessian.h"

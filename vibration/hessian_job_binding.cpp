@@ -21,12 +21,9 @@ HessianMolecule bind_molecule(const SetupArgs& s, const MoleculeArgs& m) {
 
 HessianJob hf_stored_job(const SetupArgs& s, const MoleculeArgs& m, const StoredHfArgs& h) {
   const int64_t n = std::max(*s.nbas, 0);
-  const StoredRouteArgs a{s, m.xyz, h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap, h.Vint, h.dipint, h.S,
-                          m.rho, h.eorb, h.corb};
-  return {HessianMethod::hartree_fock,
-          IntegralMode::stored,
-          bind_setup(s),
-          bind_molecule(s, m),
+  const StoredRouteArgs a{s,      m.xyz,    h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap,
+                          h.Vint, h.dipint, h.S,       m.rho,       h.eorb,       h.corb};
+  return {HessianMethod::hartree_fock, IntegralMode::stored, bind_setup(s), bind_molecule(s, m),
           StoredHartreeFock{bind_cphf(a), *h.north, foundation::CMat(h.X, n, n), foundation::CMat(h.T, n, n),
                             foundation::CMat(h.Vne, n, n), foundation::CArr3(h.gamma, n, n, 2)}};
 }
@@ -49,8 +46,8 @@ void RowJob::response_term(int32_t iatom, Columns cols, const RowBlock& out) con
 
 RowJob hf_stored_rows(const SetupArgs& s, const MoleculeArgs& m, const StoredHfArgs& h, const double* dgstore,
                       const secondderiv::RamanFieldInputs& field) {
-  const StoredRouteArgs a{s, m.xyz, h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap, h.Vint, h.dipint, h.S,
-                          m.rho, h.eorb, h.corb};
+  const StoredRouteArgs a{s,      m.xyz,    h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap,
+                          h.Vint, h.dipint, h.S,       m.rho,       h.eorb,       h.corb};
   return {bind_molecule(s, m), kHartreeFock, bind_store(dgstore, s.nbas, s.natom),
           stored_route(bind_cphf(a), bind_setup(s), field)};
 }
@@ -61,8 +58,7 @@ RowJob hf_direct_rows(const SetupArgs& s, const MoleculeArgs& m, const double* d
           direct_route(bind_setup(s), molecule.direct.xyz)};
 }
 
-RowJob ks_rows(IntegralMode mode, const SetupArgs& s, const MoleculeArgs& m, const KsArgs& ks,
-               const double* dgstore) {
+RowJob ks_rows(IntegralMode mode, const SetupArgs& s, const MoleculeArgs& m, const KsArgs& ks, const double* dgstore) {
   const HessianJob job = ks_job(mode, s, m, ks);
   return {job.molecule, kohn_sham({ks.DFname, 10}), bind_store(dgstore, s.nbas, s.natom),
           ks_route(mode, job.setup, job.molecule.direct.xyz)};

@@ -16,10 +16,22 @@ RamanField field_response(const HessianJob& job, const StoredHartreeFock& s) {
   const secondderiv::DisplacedSetup& st = job.setup;
   scf::TwoElectronSource src;
   src.stored = &s.cphf.ints;
-  const response::FieldScf f{"hf_weext",        scf::Method::hf, st.maxiter,          st.ratio,
-                             st.thresh,         src,             nullptr,             s.cphf.S,
-                             s.T,               s.Vne,           s.north,             s.X,
-                             s.cphf.dipint,     s.gamma,         job.molecule.rho,    job.molecule.qmt,
+  const response::FieldScf f{"hf_weext",
+                             scf::Method::hf,
+                             st.maxiter,
+                             st.ratio,
+                             st.thresh,
+                             src,
+                             nullptr,
+                             s.cphf.S,
+                             s.T,
+                             s.Vne,
+                             s.north,
+                             s.X,
+                             s.cphf.dipint,
+                             s.gamma,
+                             job.molecule.rho,
+                             job.molecule.qmt,
                              foundation::CArr3()};
   return raman_preparation(f, st.nalpha, st.nbeta, s.cphf.ints, s.cphf.eorb, s.cphf.corb);
 }
@@ -29,8 +41,8 @@ void stored_hf_hessian(const HessianJob& job, const HessianOutputs& out, const C
   const bool raman = secondderiv::raman_requested(job.setup.propmask);
   RamanField field;
   if (raman) field = field_response(job, s);
-  hf_hessian(job.molecule,
-             stored_route(s.cphf, job.setup, raman ? field.inputs() : secondderiv::RamanFieldInputs{}), out, type);
+  hf_hessian(job.molecule, stored_route(s.cphf, job.setup, raman ? field.inputs() : secondderiv::RamanFieldInputs{}),
+             out, type);
 }
 
 }  // namespace
