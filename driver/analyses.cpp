@@ -1,6 +1,7 @@
 #include "driver/analyses.hpp"
 
 #include "driver/element_kinds.hpp"
+#include "driver/integral_views.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/symmetry_number.hpp"
 #include "foundation/timestamp.hpp"
@@ -57,11 +58,7 @@ void run_analyses(Run& r) {
 
   if (r.open_shell()) {
     output::calcs2uhf(r.run.nalpha, r.run.nbeta, r.nbas, r.S.data(), r.corb.data(), r.s2, r.s2exact);
-    const integrals::BasisView b =
-        integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
-                              sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(),
-                              sh.expnt.data(), sh.ccoef.data());
-    output::spin_density(xyz, n, b, CArr3(r.rho.data(), n, n, 2), foundation::Vec(r.spinnuc.data(), N));
+    output::spin_density(xyz, n, basis_of(r), CArr3(r.rho.data(), n, n, 2), foundation::Vec(r.spinnuc.data(), N));
     foundation::timestamp("Spin analysis ok.");
   }
   // A single atom is its own free-atom reference: binding energy 0.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/integral_views.hpp"
 #include "driver/property_runs.hpp"
 #include "driver/vibration_run.hpp"
 #include "output/cube_export.hpp"
@@ -108,14 +109,11 @@ void write_final_report(Run& r) {
 
 void export_cubes(const Run& r) {
   const int64_t n = r.nbas;
-  const auto& sh = r.shells;
   output::CubeMolecule m;
   m.Zatom = foundation::CIVec(r.Zatom.data(), r.natom);
   m.xyz = foundation::CMat(r.xyzopt.data(), 3, r.natom);
   m.nbas = n;
-  m.b = integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
-                              sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
-                              sh.ccoef.data());
+  m.b = basis_of(r);
   output::ShellPairs pairs;
   pairs.NofShPair = r.NofShPair;
   pairs.shpairlist = foundation::CIVec(r.shpairlist.data(), r.nshellpair);

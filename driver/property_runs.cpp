@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/integral_views.hpp"
 #include "driver/response_runs.hpp"
 #include "driver/vibration_run.hpp"
 #include "foundation/large_buffer.hpp"
@@ -34,10 +35,7 @@ struct Integrals {
 
 Integrals rebuild_integrals(const Run& r) {
   const int64_t n = r.nbas, np = r.nshellpair;
-  const auto& sh = r.shells;
-  const integrals::BasisView b =
-      integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(), sh.kcntr.data(),
-                            sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(), sh.ccoef.data());
+  const integrals::BasisView b = basis_of(r);
   const integrals::KeptPairs kept{r.NofShPair, CIVec(r.shpairlist.data(), np),       CIMat(r.tu.data(), 2, np),
                                   r.NofPair,   CIVec(r.bapairmap.data(), r.nbfpair), CIMat(r.pq2i.data(), n, n)};
   const CMat xyz(r.xyzopt.data(), 3, r.natom);
@@ -51,19 +49,6 @@ Integrals rebuild_integrals(const Run& r) {
     integrals::calcvjdg(xyz, b, kept, foundation::Mat(v.vjdg.data(), n, n));
   }
   return v;
-}
-
-scf::StoredIntegrals stored_set(const Run& r, const foundation::LargeVector& vint) {
-  const int64_t n = r.nbas, np = r.nshellpair;
-  const scf::ShellPairs pairs{r.nbas,
-                              r.nshell,
-                              CIVec(r.shells.shltyp.data(), r.nshell),
-                              r.NofShPair,
-                              CIVec(r.shpairlist.data(), np),
-                              CIMat(r.tu.data(), 2, np),
-                              CIMat(r.tp2pp.data(), 7, r.nshell),
-                              CIMat(r.pq2i.data(), n, n)};
-  return {pairs, r.NofPair, CIVec(r.bapairmap.data(), r.nbfpair), CMat(vint.data(), r.NofPair, r.NofPair / 2 + 1)};
 }
 
 void run_mp2(Run& r, const foundation::LargeVector& vint) {

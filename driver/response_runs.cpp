@@ -1,60 +1,17 @@
 #include "driver/response_runs.hpp"
 
-#include <optional>
-
+#include "driver/integral_views.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/timestamp.hpp"
-#include "integrals/basis_view.hpp"
 #include "response/polarizability.hpp"
 #include "scf/counterpoise.hpp"
 
 namespace driver {
-namespace {
 
 using foundation::CArr3;
 using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
-
-// The integral sets of the final geometry as views.
-struct IntegralViews {
-  scf::ShellPairs pairs;
-  integrals::BasisView basis;
-  std::optional<scf::StoredIntegrals> stored;
-  std::optional<scf::DirectIntegrals> direct;
-
-  IntegralViews(const Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
-    const int64_t n = r.nbas, np = r.nshellpair;
-    const auto& sh = r.shells;
-    pairs = {r.nbas,
-             r.nshell,
-             CIVec(sh.shltyp.data(), r.nshell),
-             r.NofShPair,
-             CIVec(r.shpairlist.data(), np),
-             CIMat(r.tu.data(), 2, np),
-             CIMat(r.tp2pp.data(), 7, r.nshell),
-             CIMat(r.pq2i.data(), n, n)};
-    basis = integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
-                                  sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(),
-                                  sh.expnt.data(), sh.ccoef.data());
-    if (r.incore == 1)
-      stored = scf::StoredIntegrals{pairs, r.NofPair, CIVec(r.bapairmap.data(), r.nbfpair),
-                                    CMat(vint.data(), r.NofPair, r.NofPair / 2 + 1)};
-    else
-      direct = scf::DirectIntegrals{pairs, basis, CMat(r.xyzopt.data(), 3, r.natom), r.params.ovlpcut,
-                                    CMat(vjdg.data(), n, n)};
-  }
-
-  scf::TwoElectronSource source(const Run& r) const {
-    scf::TwoElectronSource src;
-    if (stored) src.stored = &*stored;
-    if (direct) src.direct = &*direct;
-    src.drctcut = r.params.drctcut;
-    return src;
-  }
-};
-
-}  // namespace
 
 void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
   foundation::timestamp("Polarizability calculation start.");

@@ -1,22 +1,13 @@
 #include "driver/scf_stage.hpp"
 
+#include "driver/integral_views.hpp"
 #include "scf/atoms.hpp"
 #include "scf/optimize_mole.hpp"
 
 namespace driver {
-namespace {
 
 using foundation::CIMat;
 using foundation::CIVec;
-
-integrals::BasisView basis_of(const Run& r) {
-  const auto& sh = r.shells;
-  return integrals::basis_view(r.nshell, sh.shltyp.data(), r.sh2a.data(), r.tp2pp.data(), sh.lmsh.data(),
-                               sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
-                               sh.ccoef.data());
-}
-
-}  // namespace
 
 void run_free_atoms(Run& r) {
   const int32_t N = r.natom;

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/integral_views.hpp"
 #include "foundation/timestamp.hpp"
-#include "vibration/hessian.h"
 #include "vibration/intensities.hpp"
+#include "vibration/molecule_hessian.hpp"
 #include "vibration/normal_modes.hpp"
 #include "vibration/scale_factors.hpp"
 #include "vibration/thermochemistry.hpp"
 
 namespace driver {
 
+using foundation::CArr3;
+using foundation::CIMat;
+using foundation::CIVec;
 using foundation::CMat;
 using foundation::CVec;
 using foundation::Mat;
@@ -64,39 +68,70 @@ void analyse_vibrations(Run& r) {
   r.vibrated = true;
 }
 
-// The Hessian, dipole and polarizability derivatives of the final geometry:
-// with the stored integrals when they are in core, else integral-direct.
-// The grid arrays are absent for the Hartree-Fock family (null pointers).
-void compute_hessian(Run& r, const foundation::LargeVector& vint) {
+// The Hessian job of the final geometry on the run's own arrays: the stored
+// integrals when they are in core, else integral-direct builds; the grid and
+// the functional for a theory outside the Hartree-Fock family.
+vibration::HessianJob hessian_job(const Run& r, const foundation::LargeVector& vint) {
   const foundation::KsParameters& p = r.params;
   using foundation::kHfMole;
   using foundation::kKsMole;
-  const int32_t maxbfatom = kMaxBfAtom, npmax = kNpMax;
-  const auto& sh = r.shells;
-  if (r.incore == 1) {
-    hessian_mole(r.run.theory.c, &r.run.propmask, &p.maxiter[kHfMole], &p.ratio[kHfMole], &p.thresh[kHfMole],
-                 &p.maxiter[kKsMole], &p.ratio[kKsMole], &p.thresh[kKsMole], &p.ovlpcut, &p.dependcut, &maxbfatom,
-                 &r.natom, r.nbfatm.data(), r.Zatom.data(), r.xyzopt.data(), &r.nkind, r.kind.data(), r.bfoff.data(),
-                 r.rhoatom.data(), r.qmtatom.data(), &r.run.nalpha, &r.run.nbeta, &r.nbas, &r.north, &r.NofPair,
-                 r.a2sh.data(), &r.nshell, sh.shltyp.data(), r.sh2a.data(), &r.NofShPair, r.shpairlist.data(),
-                 r.tu.data(), r.tp2pp.data(), r.pp2tp.data(), r.pq2i.data(), r.bapairmap.data(), sh.lmsh.data(),
-                 sh.kcntr.data(), sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(),
-                 sh.ccoef.data(), &npmax, r.sxyzpt.data(), r.wghtpt.data(), r.nsmplpt.data(), r.naccmpt.data(),
-                 &r.ngrid, r.X.data(), r.S.data(), r.T.data(), r.Vne.data(), r.dipint.data(), vint.data(),
-                 r.gamma.data(), r.rho.data(), r.qmt.data(), r.eorb.data(), r.corb.data(), r.hess.data(),
-                 r.dmu.data(), r.dalpha.data());
-  } else {
-    hessian_direct_mole(r.run.theory.c, &r.run.propmask, &p.maxiter[kHfMole], &p.ratio[kHfMole],
-                        &p.thresh[kHfMole], &p.maxiter[kKsMole], &p.ratio[kKsMole], &p.thresh[kKsMole], &p.ovlpcut,
-                        &p.drctcut, &p.dependcut, &maxbfatom, &r.natom, r.nbfatm.data(), r.Zatom.data(),
-                        r.xyzopt.data(), &r.nkind, r.kind.data(), r.bfoff.data(), r.rhoatom.data(),
-                        r.qmtatom.data(), &r.run.nalpha, &r.run.nbeta, &r.nbas, r.a2sh.data(), &r.nshell,
-                        sh.shltyp.data(), r.sh2a.data(), &r.NofShPair, r.shpairlist.data(), r.tu.data(),
-                        r.tp2pp.data(), r.pp2tp.data(), r.pq2i.data(), sh.lmsh.data(), sh.kcntr.data(),
-                        sh.ncart.data(), sh.lmncart.data(), sh.cfcart.data(), sh.expnt.data(), sh.ccoef.data(),
-                        &npmax, r.sxyzpt.data(), r.wghtpt.data(), r.nsmplpt.data(), r.naccmpt.data(), &r.ngrid,
-                        r.rho.data(), r.qmt.data(), r.hess.data(), r.dmu.data(), r.dalpha.data());
-  }
+  const int64_t N = r.natom, n = r.nbas;
+  const bool stored = r.incore == 1;
+  const vibration::HessianMethod method = vibration::hessian_method(r.run.theory.view());
+  secondderiv::KohnShamSetup ks{};
+  if (method == vibration::HessianMethod::kohn_sham)
+    ks = {p.maxiter[kKsMole],
+          p.ratio[kKsMole],
+          p.thresh[kKsMole],
+          r.run.theory.c,
+          CIMat(r.a2sh.data(), 2, N),
+          CIMat(r.pp2tp.data(), 2, n),
+          foundation::CArr3(r.sxyzpt.data(), 3, kNpMax, r.nkind),
+          CMat(r.wghtpt.data(), kNpMax, r.nkind),
+          CIVec(r.nsmplpt.data(), N),
+          CIVec(r.naccmpt.data(), N),
+          std::max(r.ngrid, 0)};
+  const scf::ShellPairs pairs = shell_pairs_of(r);
+  const integrals::BasisView basis = basis_of(r);
+  const CMat xyz(r.xyzopt.data(), 3, N);
+  const CArr3 rho(r.rho.data(), n, n, 2), qmt(r.qmt.data(), n, n, 2);
+  const CIVec Zatom(r.Zatom.data(), N);
+  vibration::HessianJob job{
+      method,
+      stored ? secondderiv::IntegralMode::stored : secondderiv::IntegralMode::direct,
+      {r.run.propmask,
+       p.maxiter[kHfMole],
+       p.ratio[kHfMole],
+       p.thresh[kHfMole],
+       p.ovlpcut,
+       stored ? 0.0 : p.drctcut,
+       p.dependcut,
+       r.natom,
+       CIVec(r.nbfatm.data(), N),
+       Zatom,
+       CIVec(r.kind.data(), N),
+       CIVec(r.bfoff.data(), N),
+       scf::CArr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, r.nkind),
+       scf::CArr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, r.nkind),
+       r.run.nalpha,
+       r.run.nbeta,
+       r.nbas,
+       basis,
+       pairs.tu,
+       pairs.pq2i,
+       ks},
+      {r.natom, Zatom, {pairs, basis, xyz}, rho, qmt},
+      std::nullopt};
+  if (stored && method == vibration::HessianMethod::hartree_fock)
+    job.stored_hf = vibration::StoredHartreeFock{
+        {r.natom, Zatom, xyz, basis, stored_set(r, vint), r.run.nalpha, r.run.nbeta, CArr3(r.dipint.data(), n, n, 3),
+         CMat(r.S.data(), n, n), rho, CMat(r.eorb.data(), n, 2), CArr3(r.corb.data(), n, n, 2)},
+        r.north,
+        CMat(r.X.data(), n, n),
+        CMat(r.T.data(), n, n),
+        CMat(r.Vne.data(), n, n),
+        CArr3(r.gamma.data(), n, n, 2)};
+  return job;
 }
 
 }  // namespace
@@ -111,7 +146,9 @@ void run_vibration(Run& r, const foundation::LargeVector& vint) {
   foundation::timestamp("Vibration analysis start.");
   allocate_vibration(r);
   r.scalefac = vibration::anharmonic(r.run.theory.view(), r.run.BasName.view());
-  compute_hessian(r, vint);
+  const int64_t n3 = 3 * int64_t{r.natom};
+  vibration::molecule_hessian(hessian_job(r, vint), {Mat(r.hess.data(), n3, n3), Mat(r.dmu.data(), n3, 3),
+                                                    Mat(r.dalpha.data(), n3, 9)});
   analyse_vibrations(r);
   foundation::timestamp("Vibration analysis ok.");
 }

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "vibration/catalogue_types.hpp"
-#include "vibration/hessian_driver.hpp"
+#include "vibration/hessian_row_block.hpp"
 
 namespace vibration {
 

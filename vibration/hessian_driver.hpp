@@ -21,10 +21,6 @@ namespace vibration {
 
 struct CatalogueType;
 
-struct HessianOutputs {
-  foundation::Mat hess, dmu, dalpha;
-};
-
 // Step 1: store (3,n,n,2,N), overwritten.
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store);
 // Step 2: block a of hrow(3,3N,N), gmurow(9,N), galrow(27,N) for a = 1..N.

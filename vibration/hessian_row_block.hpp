@@ -32,6 +32,12 @@ struct RowBlock {
   foundation::Mat gxcrow{};
 };
 
+// The results of a whole Hessian: hess (3N,3N) eV/angstrom^2, dmu (3N,3) e,
+// dalpha (3N,9) angstrom^2.
+struct HessianOutputs {
+  foundation::Mat hess, dmu, dalpha;
+};
+
 // What the method changes in a row block: the exact-exchange fraction of E1
 // (and of the dgmat store) and whether the exchange-correlation response row
 // enters.

@@ -11,8 +11,8 @@
 
 namespace vibration {
 
-// setup.ks set; xyz (3,natom) in angstrom: the reference positions.
-DensityRoute ks_stored_route(const secondderiv::DisplacedSetup& setup, foundation::CMat xyz);
-DensityRoute ks_direct_route(const secondderiv::DisplacedSetup& setup, foundation::CMat xyz);
+// The route of `mode`; setup.ks set; xyz (3,natom) in angstrom: the
+// reference positions.
+DensityRoute ks_route(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup, foundation::CMat xyz);
 
 }  // namespace vibration
