@@ -20,11 +20,6 @@ using layout::IncludeCycle;
 
 const std::set<std::string> kFolderLoop = {"gradient", "response", "scf"};
 
-// The module cycle left: the catalogue engine and the Hessian driver share
-// their output types.  Drop the entry once they are split.
-const std::vector<std::vector<std::string>> kKnownModuleCycles = {
-    {"vibration/catalogue_engine", "vibration/hessian_driver"}};
-
 std::vector<std::vector<std::string>> nodes(const std::vector<IncludeCycle>& cycles) {
   std::vector<std::vector<std::string>> out;
   for (const IncludeCycle& c : cycles) out.push_back(c.nodes);
@@ -40,11 +35,8 @@ bool in_folder_loop(const IncludeCycle& c) {
 TEST(IncludeCycles, SourceTreeHasNoneBeyondTheLayoutLoops) {
   const std::vector<layout::IncludeEdge> edges = layout::read_includes(VOD_SOURCE_DIR);
   ASSERT_FALSE(edges.empty()) << "no include read under " << VOD_SOURCE_DIR;
-  for (const IncludeCycle& c : layout::module_cycles(edges)) {
-    const bool known = std::find(kKnownModuleCycles.begin(), kKnownModuleCycles.end(), c.nodes) !=
-                       kKnownModuleCycles.end();
-    EXPECT_TRUE(known) << "modules include each other: " << layout::describe(c);
-  }
+  for (const IncludeCycle& c : layout::module_cycles(edges))
+    ADD_FAILURE() << "modules include each other: " << layout::describe(c);
   for (const IncludeCycle& c : layout::folder_cycles(edges))
     EXPECT_TRUE(in_folder_loop(c)) << "folders include each other: " << layout::describe(c);
 }
