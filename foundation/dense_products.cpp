@@ -43,6 +43,15 @@ void triple_product(Strided L, Strided M, Strided R, int64_t rows, int64_t k1, i
   }
 }
 
+void add_transpose(StridedOut a, int64_t n) {
+  for (int64_t j = 1; j <= n; ++j)
+    for (int64_t i = j; i <= n; ++i) {
+      const double sum = a.at(i, j) + a.at(j, i);
+      a.at(i, j) = sum;
+      a.at(j, i) = sum;
+    }
+}
+
 double squared_distance(const double* x, const double* y, int64_t len) {
   double sum = 0.0;
   for (int64_t i = 0; i < len; ++i) {

@@ -1,6 +1,6 @@
 // Dense products on strided matrices: the triple product L M R of the basis
-// transforms, and the squared distance of two arrays (the convergence measure
-// of the response iterations).
+// transforms, the symmetric sum A + A^T, and the squared distance of two
+// arrays (the convergence measure of the response iterations).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,9 @@ struct StridedOut {
 // summed by one thread in a fixed order, so the team never changes the bits.
 void triple_product(Strided L, Strided M, Strided R, int64_t rows, int64_t k1, int64_t k2, int64_t cols,
                     StridedOut out);
+
+// a <- a + a^T for the square matrix a(n,n).
+void add_transpose(StridedOut a, int64_t n);
 
 // The sum over [0, len) of (x_i - y_i)^2.
 double squared_distance(const double* x, const double* y, int64_t len);

@@ -88,13 +88,7 @@ void mokpp2ao(CArr3 corb, int32_t s, int32_t nvir, int32_t nocc, CArr3 U, Arr3 X
 
 void symaddaokpp(Arr3 X) {
   const int64_t n = X.extent(1);
-  for (int32_t d = 1; d <= 3; ++d)
-    for (int64_t j = 1; j <= n; ++j)
-      for (int64_t i = j; i <= n; ++i) {
-        const double sum = X(i, j, d) + X(j, i, d);
-        X(i, j, d) = sum;
-        X(j, i, d) = sum;
-      }
+  for (int32_t d = 1; d <= 3; ++d) foundation::add_transpose({X.data() + n * n * (d - 1), 1, n}, n);
 }
 
 void umokpp(CMat eorb, int32_t s, int32_t nvir, int32_t nocc, CArr3 R, CArr3 Uold, double mix, Arr3 Unew) {

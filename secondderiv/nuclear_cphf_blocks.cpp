@@ -140,13 +140,7 @@ void make_aofmat_rhf(CArr3 V, CArr3 J, CArr3 K, Arr3 F) {
 
 void symaddaouai(Arr3 D) {
   const int64_t n = D.extent(2);
-  for (int32_t k = 1; k <= 3; ++k)
-    for (int64_t q = 1; q <= n; ++q)
-      for (int64_t p = q; p <= n; ++p) {
-        const double sum = D(k, p, q) + D(k, q, p);
-        D(k, p, q) = sum;
-        D(k, q, p) = sum;
-      }
+  for (int32_t k = 1; k <= 3; ++k) foundation::add_transpose({D.data() + (k - 1), 3, 3 * n}, n);
 }
 
 void update_mouai(CMat eorb, int32_t s, int32_t nvir, int32_t nocc, CArr3 F, CArr3 Sv, CArr3 Uprev, double mix,

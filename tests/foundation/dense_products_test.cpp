@@ -1,6 +1,7 @@
 // The strided triple product against a plain triple sum over every layout the
 // basis transforms use (transposed operands, direction slices, zeros in R,
-// empty extents), its independence of the team, and the squared distance.
+// empty extents), its independence of the team, the symmetric sum of a
+// direction slice, and the squared distance.
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -88,6 +89,20 @@ TEST(TripleProduct, SameBitsOnOneThreadAndOnATeam) {
   foundation::triple_product(L.view, M.view, R.view, n, m, m, n, {serial.data(), 1, n});
   omp_set_num_threads(saved);
   EXPECT_EQ(team, serial);
+}
+
+TEST(AddTranspose, SymmetricSumOfOneSliceOnly) {
+  const int64_t n = 4;
+  std::vector<double> a(3 * n * n);
+  for (size_t e = 0; e < a.size(); ++e) a[e] = static_cast<double>(e * e % 17) - 5.0;
+  const std::vector<double> before = a;
+  foundation::add_transpose({a.data() + 2, 3, 3 * n}, n);
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < n; ++i)
+      for (int64_t k = 0; k < 3; ++k) {
+        const int64_t at = k + 3 * (i + n * j), mirror = k + 3 * (j + n * i);
+        EXPECT_EQ(a[at], k == 2 ? before[at] + before[mirror] : before[at]) << k << " " << i << " " << j;
+      }
 }
 
 TEST(SquaredDistance, SumsTheSquaredDifferences) {
