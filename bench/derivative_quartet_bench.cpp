@@ -33,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 constexpr int kBlock = 3 * 2401;
-constexpr double kEvPerAngstrom = 51.42206520175958;  // per hartree/bohr
 
 fixture::Molecule benzene() {
   std::vector<int32_t> z;
@@ -227,7 +226,7 @@ int main(int argc, char** argv) {
                                     slot_map(shells[s[2] - 1], pt[2]), slot_map(shells[s[3] - 1], pt[3])};
               for (int centre = 0; centre < 4; ++centre)
                 if (m.sh2a[s[centre] - 1] == atom)
-                  for (int c = 0; c < 3; ++c) add_in_slots(buf[3 * centre + c], kEvPerAngstrom, t, c, ref);
+                  for (int c = 0; c < 3; ++c) add_in_slots(buf[3 * centre + c], foundation::kHartreePerBohr, t, c, ref);
             }
       const integrals::PreparedShell* const q[4] = {&shells[s[0] - 1], &shells[s[1] - 1], &shells[s[2] - 1],
                                                     &shells[s[3] - 1]};

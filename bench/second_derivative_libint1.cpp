@@ -17,7 +17,6 @@ namespace {
 constexpr int kMaxL = 2;
 constexpr int kMaxPrims = 81;  // 3^4 primitive quartets
 constexpr int kMaxClass = 1296;  // (6 Cartesian d)^4
-constexpr double kEvPerAngstrom2 = 97.17361999809833;  // per hartree/bohr^2
 
 // Boys functions F_0..F_mmax at t: the series of F_mmax and downward
 // recursion below t = 30, the asymptotic F_0 and upward recursion above.
@@ -235,7 +234,7 @@ double largest_difference(Engine& engine, const fixture::Molecule& m) {
               for (idx[1] = 0; idx[1] < n[1]; ++idx[1])
                 for (idx[2] = 0; idx[2] < n[2]; ++idx[2])
                   for (idx[3] = 0; idx[3] < n[3]; ++idx[3]) {
-                    const double g = kEvPerAngstrom2 *
+                    const double g = foundation::kHartreePerBohrSquared *
                                      cart[((idx[0] * n[1] + idx[1]) * n[2] + idx[2]) * n[3] + idx[3]];
                     const int k0 = idx[pos[0]], k1 = idx[pos[1]], k2 = idx[pos[2]], k3 = idx[pos[3]];
                     for (int s3 = 0; s3 < 7; ++s3)

@@ -11,22 +11,16 @@
 
 #include <cstdint>
 
-#include "foundation/array_view.hpp"
 #include "gradient/derivative_kernels.hpp"
-#include "integrals/basis_view.hpp"
+#include "gradient/derivative_quartet_block.hpp"
 #include "integrals/ca2sp_matrix.hpp"
-#include "integrals/quartet_block.hpp"
 
 namespace gradient {
 
 inline constexpr int kFirstDerivatives = 3;
 
-// One thread's work space for derivative blocks, allocated once and reused:
-// the Cartesian and part blocks (3 x 10^4 each) and the kernels' scratch.
-struct DerivativeScratch {
-  integrals::QuartetScratch block{kFirstDerivatives};
-  KernelScratch kernel;
-};
+// One thread's work space for derivative blocks.
+using DerivativeScratch = DerivativeBlockScratch<kFirstDerivatives, KernelScratch>;
 
 // dvint for atom iatom (1-based); xyz(3,natom) in angstrom.
 void gradvint_sub(int32_t iatom, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q, int32_t R,

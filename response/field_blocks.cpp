@@ -3,55 +3,26 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/teams.hpp"
+#include "foundation/dense_products.hpp"
 
 namespace response {
 namespace {
 
-// A matrix operand: op(A)(i,j) = A(i,j), or A(j,i) when transposed; A is
-// column-major with leading dimension ld, indices from 1.
-struct Operand {
-  const double* p;
-  int64_t ld;
-  bool trans;
-  double at(int64_t i, int64_t j) const { return trans ? p[(j - 1) + ld * (i - 1)] : p[(i - 1) + ld * (j - 1)]; }
-};
+using foundation::Strided;
 
-// out(rows,cols) = L(rows,k1) M(k1,k2) R(k2,cols): the half product T = M R
-// into scratch, a barrier, then L T; each phase split over its columns.
-void two_product(Operand L, Operand M, Operand R, int64_t rows, int64_t k1, int64_t k2, int64_t cols, double* out) {
-  std::vector<double> T(k1 * cols, 0.0);
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-#pragma omp for schedule(static)
-    for (int64_t j = 1; j <= cols; ++j) {
-      double* t = T.data() + k1 * (j - 1);
-      for (int64_t l = 1; l <= k2; ++l) {
-        const double r = R.at(l, j);
-        if (r != 0.0)
-          for (int64_t i = 1; i <= k1; ++i) t[i - 1] += M.at(i, l) * r;
-      }
-    }
-#pragma omp for schedule(static)
-    for (int64_t j = 1; j <= cols; ++j) {
-      const double* t = T.data() + k1 * (j - 1);
-      double* o = out + rows * (j - 1);
-      for (int64_t i = 1; i <= rows; ++i) {
-        double sum = 0.0;
-        for (int64_t l = 1; l <= k1; ++l) sum += L.at(i, l) * t[l - 1];
-        o[i - 1] = sum;
-      }
-    }
-  }
+// out(rows,cols), column-major, = L(rows,k1) M(k1,k2) R(k2,cols).
+void two_product(Strided L, Strided M, Strided R, int64_t rows, int64_t k1, int64_t k2, int64_t cols, double* out) {
+  foundation::triple_product(L, M, R, rows, k1, k2, cols, {out, 1, rows});
 }
 
 // Columns first.. of spin s of corb, as an operand (transposed or not).
-Operand orbitals(CArr3 corb, int32_t s, int64_t first, bool trans) {
+Strided orbitals(CArr3 corb, int32_t s, int64_t first, bool trans) {
   const int64_t n = corb.extent(1);
-  return {corb.data() + n * n * (s - 1) + n * (first - 1), n, trans};
+  const Strided c{corb.data() + n * n * (s - 1) + n * (first - 1), 1, n};
+  return trans ? c.t() : c;
 }
 
-Operand plain(const double* p, int64_t ld) { return {p, ld, false}; }
+Strided plain(const double* p, int64_t ld) { return {p, 1, ld}; }
 
 // Every (d,e) block of A from its d <= e blocks, which `block` computes.
 template <class Block>
@@ -117,13 +88,7 @@ void mokpp2ao(CArr3 corb, int32_t s, int32_t nvir, int32_t nocc, CArr3 U, Arr3 X
 
 void symaddaokpp(Arr3 X) {
   const int64_t n = X.extent(1);
-  for (int32_t d = 1; d <= 3; ++d)
-    for (int64_t j = 1; j <= n; ++j)
-      for (int64_t i = j; i <= n; ++i) {
-        const double sum = X(i, j, d) + X(j, i, d);
-        X(i, j, d) = sum;
-        X(j, i, d) = sum;
-      }
+  for (int32_t d = 1; d <= 3; ++d) foundation::add_transpose({X.data() + n * n * (d - 1), 1, n}, n);
 }
 
 void umokpp(CMat eorb, int32_t s, int32_t nvir, int32_t nocc, CArr3 R, CArr3 Uold, double mix, Arr3 Unew) {
@@ -139,14 +104,7 @@ void makemokpp(CMat eorb, int32_t s, int32_t nvir, int32_t nocc, CArr3 R, Arr3 U
       for (int32_t a = 1; a <= nvir; ++a) U(a, i, d) = R(a, i, d) / (eorb(i, s) - eorb(nocc + a, s));
 }
 
-double sqdf_rhf(CArr3 Uold, CArr3 Unew) {
-  double sum = 0.0;
-  for (int64_t i = 0; i < Unew.size(); ++i) {
-    const double diff = Unew.data()[i] - Uold.data()[i];
-    sum += diff * diff;
-  }
-  return sum;
-}
+double sqdf_rhf(CArr3 Uold, CArr3 Unew) { return foundation::squared_distance(Unew.data(), Uold.data(), Unew.size()); }
 
 double sqdf(CArr3 Uold_a, CArr3 Uold_b, CArr3 Unew_a, CArr3 Unew_b) {
   return sqdf_rhf(Uold_a, Unew_a) + sqdf_rhf(Uold_b, Unew_b);

@@ -1,66 +1,29 @@
 #include "secondderiv/nuclear_cphf_blocks.hpp"
 
-#include <algorithm>
 #include <vector>
 
+#include "foundation/dense_products.hpp"
 #include "foundation/teams.hpp"
 #include "response/jk_build.hpp"
 
 namespace secondderiv {
 namespace {
 
-// A strided matrix: element (i,j) at p[(i-1) rs + (j-1) cs].  The direction-k
-// slice of a (3,r,c) array is {p + k - 1, 3, 3r}; a transpose swaps strides.
-struct Operand {
-  const double* p;
-  int64_t rs, cs;
-  double at(int64_t i, int64_t j) const { return p[(i - 1) * rs + (j - 1) * cs]; }
-  Operand t() const { return {p, cs, rs}; }
-};
+using foundation::Strided;
 
 // Columns first..first+count-1 of spin s of corb (n,n,2), plain or transposed.
-Operand orbitals(CArr3 corb, int32_t s, int64_t first) {
+Strided orbitals(CArr3 corb, int32_t s, int64_t first) {
   const int64_t n = corb.extent(1);
   return {corb.data() + n * n * (s - 1) + n * (first - 1), 1, n};
 }
 
-// Multiply-adds of one direction below which a transform stays serial.
-constexpr int64_t kTeamWork = 1 << 16;
-
-Operand slice(CArr3 M, int32_t k) { return {M.data() + (k - 1), 3, 3 * M.extent(2)}; }
-
 // out(k) = L M(k) R^T for k = 1, 2, 3, with L (rows,k1), M(k) (k1,k2),
-// R (cols,k2): W = M(k) R^T into the work matrix, a barrier, then L W.
-void sandwich(Operand L, CArr3 M, Operand R, Arr3 out) {
+// R (cols,k2); the direction k is the fastest index of M and out.
+void sandwich(Strided L, CArr3 M, Strided R, Arr3 out) {
   const int64_t rows = out.extent(2), cols = out.extent(3), k1 = M.extent(2), k2 = M.extent(3);
-  std::vector<double> W(std::max<int64_t>(k1 * cols, 1));
-  // Small products run on the calling thread: a team costs more than they do.
-  const bool team = k1 * cols * (k2 + rows) >= kTeamWork;
-  for (int32_t k = 1; k <= 3; ++k) {
-    const Operand m = slice(M, k);
-#pragma omp parallel if (team) num_threads(foundation::team(foundation::kTeam))
-    {
-#pragma omp for schedule(static)
-      for (int64_t j = 1; j <= cols; ++j) {
-        double* w = W.data() + k1 * (j - 1);
-        std::fill_n(w, k1, 0.0);
-        for (int64_t l = 1; l <= k2; ++l) {
-          const double r = R.at(j, l);
-          if (r != 0.0)
-            for (int64_t i = 1; i <= k1; ++i) w[i - 1] += m.at(i, l) * r;
-        }
-      }
-#pragma omp for schedule(static)
-      for (int64_t j = 1; j <= cols; ++j) {
-        const double* w = W.data() + k1 * (j - 1);
-        for (int64_t i = 1; i <= rows; ++i) {
-          double sum = 0.0;
-          for (int64_t l = 1; l <= k1; ++l) sum += L.at(i, l) * w[l - 1];
-          out(k, i, j) = sum;
-        }
-      }
-    }
-  }
+  for (int32_t k = 1; k <= 3; ++k)
+    foundation::triple_product(L, {M.data() + (k - 1), 3, 3 * k1}, R.t(), rows, k1, k2, cols,
+                               {out.data() + (k - 1), 3, 3 * rows});
 }
 
 // C_v^T M C_o, the virtual-occupied block (its extents those of out).
@@ -80,7 +43,7 @@ double gap(CMat eorb, int32_t s, int32_t nocc, int64_t a, int64_t i) { return eo
 
 void projgradn(CArr3 P, int32_t s, CArr3 M, Arr3 out) {
   const int64_t n = P.extent(1);
-  const Operand Ps{P.data() + n * n * (s - 1), 1, n};
+  const Strided Ps{P.data() + n * n * (s - 1), 1, n};
   sandwich(Ps, M, Ps.t(), out);
 }
 
@@ -177,13 +140,7 @@ void make_aofmat_rhf(CArr3 V, CArr3 J, CArr3 K, Arr3 F) {
 
 void symaddaouai(Arr3 D) {
   const int64_t n = D.extent(2);
-  for (int32_t k = 1; k <= 3; ++k)
-    for (int64_t q = 1; q <= n; ++q)
-      for (int64_t p = q; p <= n; ++p) {
-        const double sum = D(k, p, q) + D(k, q, p);
-        D(k, p, q) = sum;
-        D(k, q, p) = sum;
-      }
+  for (int32_t k = 1; k <= 3; ++k) foundation::add_transpose({D.data() + (k - 1), 3, 3 * n}, n);
 }
 
 void update_mouai(CMat eorb, int32_t s, int32_t nvir, int32_t nocc, CArr3 F, CArr3 Sv, CArr3 Uprev, double mix,
@@ -202,14 +159,7 @@ void mouai1(CMat eorb, int32_t s, int32_t nvir, int32_t nocc, CArr3 F, CArr3 Sv,
         U(k, a, i) = (F(k, a, i) - eorb(i, s) * Sv(k, a, i)) / gap(eorb, s, nocc, a, i);
 }
 
-double sqrdiff_rhf(CArr3 X, CArr3 Y) {
-  double r = 0.0;
-  for (int64_t e = 0; e < X.size(); ++e) {
-    const double d = X.data()[e] - Y.data()[e];
-    r += d * d;
-  }
-  return r;
-}
+double sqrdiff_rhf(CArr3 X, CArr3 Y) { return foundation::squared_distance(X.data(), Y.data(), X.size()); }
 
 double sqrdiff(CArr3 X1, CArr3 X2, CArr3 Y1, CArr3 Y2) { return sqrdiff_rhf(X1, Y1) + sqrdiff_rhf(X2, Y2); }
 

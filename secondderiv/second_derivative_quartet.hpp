@@ -12,22 +12,16 @@
 
 #include <cstdint>
 
-#include "foundation/array_view.hpp"
-#include "integrals/basis_view.hpp"
+#include "gradient/derivative_quartet_block.hpp"
 #include "integrals/ca2sp_matrix.hpp"
-#include "integrals/quartet_block.hpp"
 #include "secondderiv/second_derivative_kernels.hpp"
 
 namespace secondderiv {
 
 inline constexpr int kSecondDerivatives = 9;
 
-// One thread's work space for second-derivative blocks, allocated once and
-// reused: the Cartesian and part blocks (9 x 10^4 each) and the kernels'.
-struct SecondDerivativeScratch {
-  integrals::QuartetScratch block{kSecondDerivatives};
-  SecondKernelScratch kernel;
-};
+// One thread's work space for second-derivative blocks.
+using SecondDerivativeScratch = gradient::DerivativeBlockScratch<kSecondDerivatives, SecondKernelScratch>;
 
 // d2vint for atoms A and B (1-based); xyz(3,natom) in angstrom.
 void scndvint_sub(int32_t A, int32_t B, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q,
