@@ -11,7 +11,9 @@
 //   (-1)^(i+u+D) f_i i! PC^(M-D) eps^(r+u) / (r! u! (M-D)!),
 // zero for M < D.  Three directions: the product table sums
 // Gx_i Gy_j Gz_k over i+j+k = nu, with D of the factors differentiated.
-// All functions are pure and re-entrant.
+// The templates over D are defined in attraction_tables.cpp for D = 0, 1, 2;
+// makegitb, makeddcgitb and makedddcdcgitb name their tables, and the
+// product tables and terms likewise.  All functions are pure and re-entrant.
 #pragma once
 
 #include <cstdint>
