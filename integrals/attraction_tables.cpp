@@ -24,7 +24,8 @@ constexpr SlowPath kSlowPaths[kMaxTableDerivative + 1] = {
     {3, " Slow in makedddcdcGiTb. Please implement for l>=4.\n"},
 };
 
-// One term of the sum, with f_i already formed.
+// One term of the sum, with f_i already formed:
+//   (-1)^(i+u+D) f_i i! M (M-1)...(M-D+1) PC^(M-D) eps^(r+u) / (r! u! M!).
 template <int D>
 double term(int32_t i, int32_t r, int32_t u, double fi, double eps, double PC) {
   const int32_t M = i - 2 * r - 2 * u;
