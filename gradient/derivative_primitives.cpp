@@ -3,8 +3,10 @@
 #include "gradient/derivative_primitives.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "foundation/stop.hpp"
+#include "gradient/raise_lower.hpp"
 #include "integrals/boys.hpp"
 #include "integrals/gaussian_product.hpp"
 #include "integrals/primitive_integrals.hpp"
@@ -14,31 +16,8 @@ namespace {
 
 namespace in = integrals;
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMaxExponent = 500.0;  // products below exp(-500) are zero
 constexpr int32_t kMaxNucleusPower = 6;  // F_0..F_7 hold D + 1 orders
-
-enum class Centre { a, b };
-
-// d/dX_c of I(lmnA, lmnB) for the centre X of exponent `exponent`: the power
-// of X in direction c raised (factor 2 exponent) and lowered (factor -power).
-template <Centre X, class Underived>
-Triple raise_lower(double exponent, const int32_t* lmnA, const int32_t* lmnB, const Underived& I) {
-  const int32_t* own = X == Centre::a ? lmnA : lmnB;
-  const auto with = [&](const int32_t* moved) { return X == Centre::a ? I(moved, lmnB) : I(lmnA, moved); };
-  Triple out;
-  for (int c = 0; c < 3; ++c) {
-    int32_t moved[3] = {own[0], own[1], own[2]};
-    moved[c] = own[c] + 1;
-    double d = 2.0 * exponent * with(moved);
-    if (own[c] > 0) {
-      moved[c] = own[c] - 1;
-      d -= own[c] * with(moved);
-    }
-    out[c] = d;
-  }
-  return out;
-}
 
 template <Centre X>
 Triple overlap_derivative(const double* A, double a, const int32_t* lmnA, const double* B, double b,
@@ -137,7 +116,7 @@ Triple dxcnuclattint(const double* A, double a, const int32_t* lmnA, const doubl
   in::makegggnutb(lmnA, lmnB, g.PA, g.PB, g.p, PC, G);
   makeddcgggnutb(lmnA, lmnB, g.PA, g.PB, g.p, PC, dG);
   in::makefnutb8(T, D + 1, F);
-  const double prefactor = kTwoPi / g.p * std::exp(-g.X);
+  const double prefactor = 2 * std::numbers::pi / g.p * std::exp(-g.X);
   for (int c = 0; c < 3; ++c) {
     double s = 0.0;
     for (int32_t v = 0; v <= D; ++v) s += dG[c + 3 * v] * F[v] + 2.0 * g.p * PC[c] * G[v] * F[v + 1];

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 
+#include "integrals/attraction_tables.hpp"
+
 namespace gradient {
 
 using Triple = std::array<double, 3>;
@@ -44,13 +46,12 @@ Triple dxbnuclattint(const double* A, double a, const int32_t* lmnA, const doubl
 Triple dxcnuclattint(const double* A, double a, const int32_t* lmnA, const double* B, double b, const int32_t* lmnB,
                      const double* C);
 // dG(3,0:7), direction fastest: d/dC of the product table of makegggnutb.
-void makeddcgggnutb(const int32_t* lmnA, const int32_t* lmnB, const double* PA, const double* PB, double p,
-                    const double* PC, double* dG);
+inline constexpr auto* makeddcgggnutb = &integrals::product_table<1>;
 // dG(0:7): d/dC of the one-direction table of makegitb (PC = P - C).  Powers
 // 0..3 take the tabulated path; any other pair writes a notice line and sums
 // term by term.  Orders above 7 are not stored.
-void makeddcgitb(int32_t l1, int32_t l2, double PA, double PB, double p, double PC, double* dG);
+inline constexpr auto* makeddcgitb = &integrals::direction_table<1>;
 // One term (i, r, u) of the makeddcgitb sum.
-double ddcgiru(int32_t i, int32_t r, int32_t u, int32_t l1, int32_t l2, double PA, double PB, double p, double PC);
+inline constexpr auto* ddcgiru = &integrals::direction_term<1>;
 
 }  // namespace gradient

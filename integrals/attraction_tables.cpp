@@ -1,9 +1,8 @@
-// Coefficient tables of the nuclear-attraction integral (Taketa-Huzinaga-O-ohata):
-// for one direction
-//   G_nu = sum_{l,r,i; nu = l-2r-i} (-1)^(l+i) f_l l! PC^(l-2r-2i) eps^(r+i)
-//          / (r! i! (l-2r-2i)!),            eps = 1/(4p),
-// and c_nu for three directions as the convolution of the G tables.
-#include <array>
+// The attraction coefficient tables of attraction_tables.hpp: the term-by-term
+// path, the named one-direction and product tables of each derivative order,
+// and the C entries of the underived tables.
+#include "integrals/attraction_tables.hpp"
+
 #include <cstdio>
 
 #include "foundation/factorials.hpp"
@@ -13,63 +12,32 @@
 namespace integrals {
 namespace {
 
-constexpr int kTable = 8;      // orders 0..7
-constexpr int kFastPower = 4;  // powers 0..4 take the tabulated path
-
-void slow_gitb_notice() { std::fputs("Slow in makeGiTb. Please implement for l>=5.\n", stdout); }
-
-// One term of the sum, with f_l already formed.
-double gitb_term(int32_t l, int32_t r, int32_t i, double fl, double eps, double PC) {
-  const int32_t k = l - 2 * r - 2 * i;
-  const double sign = (l + i) % 2 == 0 ? 1.0 : -1.0;
-  return sign * fl * foundation::factrial(l) * powerfunc(PC, k) * powerfunc(eps, r + i) /
-         (foundation::factrial(r) * foundation::factrial(i) * foundation::factrial(k));
-}
-
-// The integer factors (-1)^(l+i) l! / (r! i! (l-2r-2i)!) and the binomial
-// coefficients of the powers 0..4, exact in double precision.
-struct FastTables {
-  double term[2 * kFastPower + 1][kFastPower + 1][kFastPower + 1] = {};
-  double binomial[kFastPower + 1][kFastPower + 1] = {};
+// Per derivative order: the highest power of the tabulated path and the line
+// announcing the term-by-term path.
+struct SlowPath {
+  int32_t fast_power;
+  const char* notice;
+};
+constexpr SlowPath kSlowPaths[kMaxTableDerivative + 1] = {
+    {4, "Slow in makeGiTb. Please implement for l>=5.\n"},
+    {3, " Slow in makeddcGiTb. Please implement for l>=4.\n"},
+    {3, " Slow in makedddcdcGiTb. Please implement for l>=4.\n"},
 };
 
-constexpr FastTables make_fast_tables() {
-  FastTables t;
-  double fact[2 * kFastPower + 1] = {};
-  fact[0] = 1.0;
-  for (int n = 1; n <= 2 * kFastPower; ++n) fact[n] = fact[n - 1] * n;
-  for (int l = 0; l <= 2 * kFastPower; ++l)
-    for (int r = 0; r <= l / 2; ++r)
-      for (int i = 0; i <= (l - 2 * r) / 2; ++i)
-        t.term[l][r][i] = ((l + i) % 2 == 0 ? 1.0 : -1.0) * fact[l] / (fact[r] * fact[i] * fact[l - 2 * r - 2 * i]);
-  for (int n = 0; n <= kFastPower; ++n)
-    for (int k = 0; k <= n; ++k) t.binomial[n][k] = fact[n] / (fact[k] * fact[n - k]);
-  return t;
+// One term of the sum, with f_i already formed:
+//   (-1)^(i+u+D) f_i i! M (M-1)...(M-D+1) PC^(M-D) eps^(r+u) / (r! u! M!).
+template <int D>
+double term(int32_t i, int32_t r, int32_t u, double fi, double eps, double PC) {
+  const int32_t M = i - 2 * r - 2 * u;
+  if (D > 0 && M < D) return 0.0;
+  double x = ((i + u + D) % 2 == 0 ? 1.0 : -1.0) * fi * foundation::factrial(i);
+  for (int k = 0; k < D; ++k) x *= M - k;
+  return x * powerfunc(PC, M - D) * powerfunc(eps, r + u) /
+         (foundation::factrial(r) * foundation::factrial(u) * foundation::factrial(M));
 }
 
-constexpr FastTables kFast = make_fast_tables();
-
-// The sum for l1, l2 in 0..4 with tabulated factors and precomputed powers.
-void gitb_fast(int32_t l1, int32_t l2, double PA, double PB, double eps, double PC, double* G) {
-  double pa[kFastPower + 1], pb[kFastPower + 1], pe[kFastPower + 1], pc[2 * kFastPower + 1];
-  pa[0] = pb[0] = pe[0] = pc[0] = 1.0;
-  for (int n = 1; n <= kFastPower; ++n) {
-    pa[n] = pa[n - 1] * PA;
-    pb[n] = pb[n - 1] * PB;
-    pe[n] = pe[n - 1] * eps;
-  }
-  for (int n = 1; n <= 2 * kFastPower; ++n) pc[n] = pc[n - 1] * PC;
-  for (int32_t l = 0; l <= l1 + l2; ++l) {
-    double fl = 0.0;
-    for (int32_t i = (l - l2 > 0 ? l - l2 : 0); i <= (l < l1 ? l : l1); ++i)
-      fl += kFast.binomial[l1][i] * kFast.binomial[l2][l - i] * pa[l1 - i] * pb[l2 - l + i];
-    for (int32_t r = 0; r <= l / 2; ++r)
-      for (int32_t i = 0; i <= (l - 2 * r) / 2; ++i) {
-        const int32_t nu = l - 2 * r - i;
-        if (nu < kTable) G[nu] += kFast.term[l][r][i] * fl * pc[l - 2 * r - 2 * i] * pe[r + i];
-      }
-  }
-}
+// Entries per element of the product table with D directions differentiated.
+constexpr int kProductWidth[kMaxTableDerivative + 1] = {1, 3, 9};
 
 }  // namespace
 
@@ -83,45 +51,109 @@ double fj(int32_t j, int32_t l1, int32_t l2, double PA, double PB) {
   return f;
 }
 
-double giru(int32_t l, int32_t r, int32_t i, int32_t l1, int32_t l2, double PA, double PB, double p,
-            double PC) {
-  return gitb_term(l, r, i, fj(l, l1, l2, PA, PB), 0.25 / p, PC);
+template <int D>
+double direction_term(int32_t i, int32_t r, int32_t u, int32_t l1, int32_t l2, double PA, double PB, double p,
+                      double PC) {
+  return term<D>(i, r, u, fj(i, l1, l2, PA, PB), 0.25 / p, PC);
 }
 
-// Pairs with both powers in 0..4, the common case, use tabulated factors; any
-// other pair (a power of 5 or more, or a negative one) is announced as slow and
-// summed term by term.  Both give the same values to rounding.
-void makegitb(int32_t l1, int32_t l2, double PA, double PB, double p, double PC, double* G) {
-  for (int v = 0; v < kTable; ++v) G[v] = 0.0;
+template <int D>
+void direction_table(int32_t l1, int32_t l2, double PA, double PB, double p, double PC, double* out) {
+  for (int v = 0; v < kTableOrders; ++v) out[v] = 0.0;
   const double eps = 0.25 / p;
-  if (l1 >= 0 && l2 >= 0 && l1 <= kFastPower && l2 <= kFastPower) {
-    gitb_fast(l1, l2, PA, PB, eps, PC, G);
+  const SlowPath& slow = kSlowPaths[D];
+  if (l1 >= 0 && l2 >= 0 && l1 <= slow.fast_power && l2 <= slow.fast_power) {
+    add_direction_tables<D, D>(l1, l2, PA, PB, eps, PC, kTableOrders, &out);
     return;
   }
-  slow_gitb_notice();
-  for (int32_t l = 0; l <= l1 + l2; ++l) {
-    const double fl = fj(l, l1, l2, PA, PB);
-    for (int32_t r = 0; r <= l / 2; ++r)
-      for (int32_t i = 0; i <= (l - 2 * r) / 2; ++i) {
-        const int32_t nu = l - 2 * r - i;
-        if (nu < kTable) G[nu] += gitb_term(l, r, i, fl, eps, PC);
+  std::fputs(slow.notice, stdout);
+  for (int32_t i = 0; i <= l1 + l2; ++i) {
+    const double fi = fj(i, l1, l2, PA, PB);
+    for (int32_t r = 0; r <= i / 2; ++r)
+      for (int32_t u = 0; u <= (i - 2 * r) / 2; ++u) {
+        const int32_t nu = i - 2 * r - u;
+        if (nu < kTableOrders) out[nu] += term<D>(i, r, u, fi, eps, PC);
       }
   }
 }
 
-void makegggnutb(const int32_t* lmnA, const int32_t* lmnB, const double* PA, const double* PB,
-                 double p, const double* PC, double* c) {
-  double G[3][kTable];
+template <int D>
+void add_product_table(const DirectionTableSet& t, const int32_t* L, int orders, double* out) {
+  const double* const* G = t.G;
+  const double* const* dG = t.dG;
+  const double* const* d2G = t.d2G;
+  for (int32_t i = 0; i <= L[0] && i < orders; ++i)
+    for (int32_t j = 0; j <= L[1] && i + j < orders; ++j)
+      for (int32_t k = 0; k <= L[2] && i + j + k < orders; ++k) {
+        double* o = out + kProductWidth[D] * (i + j + k);
+        if constexpr (D == 0) {
+          o[0] += G[0][i] * G[1][j] * G[2][k];
+        } else if constexpr (D == 1) {
+          o[0] += dG[0][i] * G[1][j] * G[2][k];
+          o[1] += G[0][i] * dG[1][j] * G[2][k];
+          o[2] += G[0][i] * G[1][j] * dG[2][k];
+        } else {
+          const double xy = dG[0][i] * dG[1][j] * G[2][k];
+          const double xz = dG[0][i] * G[1][j] * dG[2][k];
+          const double yz = G[0][i] * dG[1][j] * dG[2][k];
+          o[0] += d2G[0][i] * G[1][j] * G[2][k];
+          o[4] += G[0][i] * d2G[1][j] * G[2][k];
+          o[8] += G[0][i] * G[1][j] * d2G[2][k];
+          o[1] += xy;
+          o[3] += xy;
+          o[2] += xz;
+          o[6] += xz;
+          o[5] += yz;
+          o[7] += yz;
+        }
+      }
+}
+
+template <int D>
+void product_table(const int32_t* lmnA, const int32_t* lmnB, const double* PA, const double* PB, double p,
+                   const double* PC, double* out) {
+  double tables[kMaxTableDerivative + 1][3][kTableOrders];
   int32_t L[3];
-  for (int k = 0; k < 3; ++k) {
-    makegitb(lmnA[k], lmnB[k], PA[k], PB[k], p, PC[k], G[k]);
-    L[k] = lmnA[k] + lmnB[k];
+  for (int c = 0; c < 3; ++c) {
+    direction_table<0>(lmnA[c], lmnB[c], PA[c], PB[c], p, PC[c], tables[0][c]);
+    if constexpr (D >= 1) direction_table<1>(lmnA[c], lmnB[c], PA[c], PB[c], p, PC[c], tables[1][c]);
+    if constexpr (D >= 2) direction_table<2>(lmnA[c], lmnB[c], PA[c], PB[c], p, PC[c], tables[2][c]);
+    L[c] = lmnA[c] + lmnB[c];
   }
-  for (int v = 0; v < kTable; ++v) c[v] = 0.0;
-  if (L[0] < 0 || L[1] < 0 || L[2] < 0) return;
-  for (int32_t i = 0; i <= L[0] && i < kTable; ++i)
-    for (int32_t j = 0; j <= L[1] && i + j < kTable; ++j)
-      for (int32_t k = 0; k <= L[2] && i + j + k < kTable; ++k) c[i + j + k] += G[0][i] * G[1][j] * G[2][k];
+  for (int v = 0; v < kProductWidth[D] * kTableOrders; ++v) out[v] = 0.0;
+  const DirectionTableSet t = {{tables[0][0], tables[0][1], tables[0][2]},
+                               {tables[1][0], tables[1][1], tables[1][2]},
+                               {tables[2][0], tables[2][1], tables[2][2]}};
+  add_product_table<D>(t, L, kTableOrders, out);
+}
+
+template double direction_term<0>(int32_t, int32_t, int32_t, int32_t, int32_t, double, double, double, double);
+template double direction_term<1>(int32_t, int32_t, int32_t, int32_t, int32_t, double, double, double, double);
+template double direction_term<2>(int32_t, int32_t, int32_t, int32_t, int32_t, double, double, double, double);
+template void direction_table<0>(int32_t, int32_t, double, double, double, double, double*);
+template void direction_table<1>(int32_t, int32_t, double, double, double, double, double*);
+template void direction_table<2>(int32_t, int32_t, double, double, double, double, double*);
+template void add_product_table<0>(const DirectionTableSet&, const int32_t*, int, double*);
+template void add_product_table<1>(const DirectionTableSet&, const int32_t*, int, double*);
+template void add_product_table<2>(const DirectionTableSet&, const int32_t*, int, double*);
+template void product_table<0>(const int32_t*, const int32_t*, const double*, const double*, double, const double*,
+                               double*);
+template void product_table<1>(const int32_t*, const int32_t*, const double*, const double*, double, const double*,
+                               double*);
+template void product_table<2>(const int32_t*, const int32_t*, const double*, const double*, double, const double*,
+                               double*);
+
+double giru(int32_t l, int32_t r, int32_t i, int32_t l1, int32_t l2, double PA, double PB, double p, double PC) {
+  return direction_term<0>(l, r, i, l1, l2, PA, PB, p, PC);
+}
+
+void makegitb(int32_t l1, int32_t l2, double PA, double PB, double p, double PC, double* G) {
+  direction_table<0>(l1, l2, PA, PB, p, PC, G);
+}
+
+void makegggnutb(const int32_t* lmnA, const int32_t* lmnB, const double* PA, const double* PB, double p,
+                 const double* PC, double* c) {
+  product_table<0>(lmnA, lmnB, PA, PB, p, PC, c);
 }
 
 }  // namespace integrals

@@ -39,20 +39,6 @@ struct AttractionPair {
 AttractionPair attraction_pair(const double* A, double a, const double* B, double b, const double* C,
                                int32_t max_order);
 
-// The one-direction table G(0:kOrders-1) and its first and second
-// derivatives with respect to C (PC = P - C), for powers l1, l2 in
-// 0..kMaxRaisedPower; eps = 1/(4p).  Orders above kOrders - 1 are dropped.
-struct DirectionTables {
-  double G[kOrders], dG[kOrders], d2G[kOrders];
-};
-void direction_tables(int32_t l1, int32_t l2, double PA, double PB, double eps, double PC, DirectionTables& t);
-
-// G2(k, nu) += the second C-derivative of the product table at order nu,
-// k = i + 3j, from the one-direction tables of the three directions (G, dG,
-// d2G each of `orders` entries) and the powers L = l1 + l2 per direction.
-void add_second_product(const double* const G[3], const double* const dG[3], const double* const d2G[3],
-                        const int32_t* L, int orders, double* G2);
-
 // The integral with powers lmnA, lmnB (each direction of each primitive
 // 0..kMaxRaisedPower; a negative power gives 0), its derivative with respect to
 // C and its second derivative with respect to C.  Boys orders up to the

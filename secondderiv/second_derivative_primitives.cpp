@@ -3,48 +3,16 @@
 #include "secondderiv/second_derivative_primitives.hpp"
 
 #include <string>
-#include <type_traits>
 
 #include "foundation/stop.hpp"
 #include "gradient/derivative_primitives.hpp"
+#include "gradient/raise_lower.hpp"
 
 namespace secondderiv {
 namespace {
 
-enum class Centre { a, b };
-
-double combine(double up_factor, double up, double down_factor, double down) {
-  return up_factor * up - down_factor * down;
-}
-Triple combine(double up_factor, const Triple& up, double down_factor, const Triple& down) {
-  Triple t;
-  for (int j = 0; j < 3; ++j) t[j] = up_factor * up[j] - down_factor * down[j];
-  return t;
-}
-
-// d/dX_i of f(lmnA, lmnB) for i = x, y, z, X the first (a) or second (b)
-// primitive's centre with exponent xi: 2 xi f(lmnX + 1_i) - (lmnX)_i f(lmnX - 1_i),
-// f evaluated at the lowered power only when that power is positive.  f gives
-// a double (the result is a first derivative) or a Triple (row i of a block).
-template <Centre X, class F>
-auto raise_lower(double xi, const int32_t* lmnA, const int32_t* lmnB, const F& f) {
-  using R = std::invoke_result_t<const F&, const int32_t*, const int32_t*>;
-  const int32_t* own = X == Centre::a ? lmnA : lmnB;
-  const auto at = [&](const int32_t* moved) { return X == Centre::a ? f(moved, lmnB) : f(lmnA, moved); };
-  std::array<R, 3> rows{};
-  for (int i = 0; i < 3; ++i) {
-    int32_t moved[3] = {own[0], own[1], own[2]};
-    moved[i] = own[i] + 1;
-    const R up = at(moved);
-    if (own[i] > 0) {
-      moved[i] = own[i] - 1;
-      rows[i] = combine(2.0 * xi, up, own[i], at(moved));
-    } else {
-      rows[i] = combine(2.0 * xi, up, 0.0, R{});
-    }
-  }
-  return rows;
-}
+using gradient::Centre;
+using gradient::raise_lower;
 
 // Rows i of the outer derivative into out(i,j).
 Block block(const std::array<Triple, 3>& rows) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "integrals/attraction_tables.hpp"
 #include "secondderiv/attraction_expansion.hpp"
 
 namespace secondderiv {
@@ -75,12 +76,11 @@ Block dxcdxbnuclattint(const double* A, double a, const int32_t* lmnA, const dou
 // d2G(0:7): second C-derivative of the one-direction table of makegitb
 // (PC = P - C).  Powers 0..3 take the tabulated path; any other pair writes a
 // notice line and sums term by term.  Orders 0 and 1 are always 0.
-void makedddcdcgitb(int32_t l1, int32_t l2, double PA, double PB, double p, double PC, double* d2G);
+inline constexpr auto* makedddcdcgitb = &integrals::direction_table<2>;
 // G2(9,0:7), k = i + 3j fastest: second C-derivative of the product table of
 // makegggnutb; PA, PB, PC (3); p = a + b.
-void makedddcdcgggnutb(const int32_t* lmnA, const int32_t* lmnB, const double* PA, const double* PB, double p,
-                       const double* PC, double* G2);
+inline constexpr auto* makedddcdcgggnutb = &integrals::product_table<2>;
 // One term (i, r, u) of the makedddcdcgitb sum.
-double dddcdcgiru(int32_t i, int32_t r, int32_t u, int32_t l1, int32_t l2, double PA, double PB, double p, double PC);
+inline constexpr auto* dddcdcgiru = &integrals::direction_term<2>;
 
 }  // namespace secondderiv

@@ -2,10 +2,12 @@
 // low powers, the general sums, and the informational line of high powers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "integrals/attraction_tables.hpp"
 #include "integrals/integrals.h"
 #include "integrals/primitive_integrals.hpp"
 
@@ -89,6 +91,77 @@ TEST(CoefficientTables, ThreeDirectionTableIsTheConvolution) {
   const int32_t neg[3] = {0, -1, 0}, s[3] = {0, 0, 0};
   captured([&] { in::makegggnutb(neg, s, PAv, PBv, p, PCv, c); });
   for (int v = 0; v < 8; ++v) EXPECT_EQ(c[v], 0.0);
+}
+
+// The shared engine over its whole tabulated range (powers 0..5, Boys orders
+// 0..8, as the second derivatives use it), every C-derivative order at once.
+namespace {
+
+constexpr int kWideOrders = 9;
+
+struct WideTables {
+  double t[in::kMaxTableDerivative + 1][kWideOrders] = {};
+};
+
+WideTables wide_tables(int32_t l1, int32_t l2, double pc) {
+  WideTables out;
+  double* rows[3] = {out.t[0], out.t[1], out.t[2]};
+  in::add_direction_tables<0, 2>(l1, l2, PA, PB, eps, pc, kWideOrders, rows);
+  return out;
+}
+
+double largest(const double* t) {
+  double s = 0.0;
+  for (int v = 0; v < kWideOrders; ++v) s = std::max(s, std::fabs(t[v]));
+  return s;
+}
+
+}  // namespace
+
+// Each order against the term-by-term sum, and the pass over all orders
+// against one pass per order.
+TEST(CoefficientTables, WideTablesAreTheTermSums) {
+  using Term = double (*)(int32_t, int32_t, int32_t, int32_t, int32_t, double, double, double, double);
+  const Term terms[3] = {in::direction_term<0>, in::direction_term<1>, in::direction_term<2>};
+  for (int32_t l1 = 0; l1 <= in::kMaxTabulatedPower; ++l1)
+    for (int32_t l2 = 0; l2 <= in::kMaxTabulatedPower; ++l2) {
+      const WideTables all = wide_tables(l1, l2, PC);
+      double single[3][kWideOrders] = {};
+      double* rows[3] = {single[0], single[1], single[2]};
+      in::add_direction_tables<0, 0>(l1, l2, PA, PB, eps, PC, kWideOrders, rows);
+      in::add_direction_tables<1, 1>(l1, l2, PA, PB, eps, PC, kWideOrders, rows + 1);
+      in::add_direction_tables<2, 2>(l1, l2, PA, PB, eps, PC, kWideOrders, rows + 2);
+      for (int d = 0; d <= 2; ++d) {
+        double sum[kWideOrders] = {};
+        for (int32_t i = 0; i <= l1 + l2; ++i)
+          for (int32_t r = 0; r <= i / 2; ++r)
+            for (int32_t u = 0; u <= (i - 2 * r) / 2; ++u)
+              if (i - 2 * r - u < kWideOrders) sum[i - 2 * r - u] += terms[d](i, r, u, l1, l2, PA, PB, p, PC);
+        const double scale = largest(sum);
+        for (int v = 0; v < kWideOrders; ++v) {
+          EXPECT_NEAR(all.t[d][v], sum[v], 1e-14 * scale) << l1 << "," << l2 << " derivative " << d << " order " << v;
+          EXPECT_EQ(all.t[d][v], single[d][v]) << l1 << "," << l2 << " derivative " << d << " order " << v;
+        }
+      }
+    }
+}
+
+// With PC = P - C, each order is minus the PC-difference of the order below.
+TEST(CoefficientTables, WideTablesAreCDerivativesOfEachOther) {
+  constexpr double h = 1e-4;
+  for (int32_t l1 = 0; l1 <= in::kMaxTabulatedPower; ++l1)
+    for (int32_t l2 = 0; l2 <= in::kMaxTabulatedPower; ++l2) {
+      const WideTables at = wide_tables(l1, l2, PC), plus = wide_tables(l1, l2, PC + h),
+                       minus = wide_tables(l1, l2, PC - h);
+      for (int d = 1; d <= 2; ++d) {
+        const double scale = 1.0 + largest(at.t[d]);
+        for (int v = 0; v < kWideOrders; ++v) {
+          const double difference = -(plus.t[d - 1][v] - minus.t[d - 1][v]) / (2 * h);
+          EXPECT_NEAR(at.t[d][v], difference, 1e-7 * scale) << l1 << "," << l2 << " derivative " << d << " order " << v;
+        }
+        for (int v = 0; v < d; ++v) EXPECT_EQ(at.t[d][v], 0.0) << l1 << "," << l2 << " derivative " << d;
+      }
+    }
 }
 
 TEST(CoefficientTables, RepulsionPairTable) {
