@@ -41,8 +41,10 @@ natoms=$#
 STEPS=$steps mkinput in.inp HF STO-3G "$job" 0 0 none "" M 0 1 "$@"
 if [ "$optstep" = - ]; then
   out=$("$prog" in.inp 2>&1)
-else  # the test parameter file with the given steps
+else  # the test parameter file with the given steps; the far trial points of
+  # a stalling search need more molecule cycles than its 30
   edited_params 18 "$optstep $optstep"
+  sed -i '6s/.*/64, 32, 300, 40/' p.txt
   out=$("$prog" in.inp p.txt 2>&1)
 fi
 status=$?
