@@ -4,6 +4,7 @@
 
 #include "driver/property_runs.hpp"
 #include "driver/vibration_run.hpp"
+#include "foundation/units.hpp"
 #include "output/cube_export.hpp"
 #include "output/energy_blocks.hpp"
 #include "output/mode_files.hpp"
@@ -13,6 +14,9 @@
 #include "response/uvvisi.hpp"
 
 namespace driver {
+
+using foundation::kBohr;
+using foundation::kHartree;
 
 namespace {
 
