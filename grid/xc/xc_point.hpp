@@ -1,5 +1,5 @@
 // The point record that every exchange-correlation piece reads, and the unit
-// constants of the exchange-correlation code.
+// constants of the exchange-correlation code (valued in foundation/units.hpp).
 //
 // A record is one column of srho: rho_a, rho_b (1/A^3), grad rho_a (x,y,z),
 // grad rho_b (x,y,z) (1/A^4).  Potential pieces write d f/d rho_a, d f/d rho_b
