@@ -4,7 +4,6 @@
 
 #include "driver/property_runs.hpp"
 #include "driver/vibration_run.hpp"
-#include "foundation/units.hpp"
 #include "output/cube_export.hpp"
 #include "output/energy_blocks.hpp"
 #include "output/mode_files.hpp"

@@ -13,6 +13,7 @@
 #include "basis/makebasis.hpp"
 #include "foundation/fixed_text.hpp"
 #include "foundation/input.hpp"
+#include "foundation/units.hpp"
 
 namespace driver {
 

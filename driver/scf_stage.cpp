@@ -1,6 +1,5 @@
 #include "driver/scf_stage.hpp"
 
-#include "foundation/units.hpp"
 #include "scf/atoms.hpp"
 #include "scf/optimize_mole.hpp"
 

@@ -17,7 +17,6 @@
 #include "foundation/reference_geometries.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
-#include "foundation/units.hpp"
 #include "foundation/working_set.hpp"
 #include "grid/atomic_grid.hpp"
 #include "integrals/pair_lists.hpp"

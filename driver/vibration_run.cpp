@@ -4,7 +4,6 @@
 #include <string>
 
 #include "foundation/timestamp.hpp"
-#include "foundation/units.hpp"
 #include "vibration/hessian.h"
 #include "vibration/intensities.hpp"
 #include "vibration/normal_modes.hpp"
