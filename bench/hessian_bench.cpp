@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "foundation/molecular_quantities.hpp"
+#include "foundation/units.hpp"
 #include "grid/atomic_grid.hpp"
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
@@ -493,7 +494,8 @@ bool run_ks() {
               total, t_points, 100 * t_points / total, static_cast<long long>(6 * N), total - t_points,
               total / s.scf_seconds, peak_gb());
   std::vector<double> matom(N), vibeig(n3), vibvec(n3 * n3);
-  foundation::setmatom(CIVec(m.Z.data(), N), 1822.8885, 510998.9273, foundation::Vec(matom.data(), N));
+  foundation::setmatom(CIVec(m.Z.data(), N), foundation::kAmuInElectronMasses, foundation::kElectronMass,
+                       foundation::Vec(matom.data(), N));
   vibration::vibration(CIVec(m.Z.data(), N), CVec(matom.data(), N), CMat(hess.data(), n3, n3),
                        foundation::Vec(vibeig.data(), n3), foundation::Mat(vibvec.data(), n3, n3));
   const double refs[] = {1712.43, 3723.90, 3845.80};

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "basis_fixture.hpp"
@@ -29,12 +30,12 @@ grid_test::MoleculeGrid benzene() {
   std::vector<int32_t> z;
   std::vector<double> xyz;
   for (int k = 0; k < 6; ++k) {
-    const double t = k * 3.141592653589793 / 3.0;
+    const double t = k * std::numbers::pi / 3.0;
     z.push_back(6);
     xyz.insert(xyz.end(), {1.397 * std::cos(t), 1.397 * std::sin(t), 0.0});
   }
   for (int k = 0; k < 6; ++k) {
-    const double t = k * 3.141592653589793 / 3.0;
+    const double t = k * std::numbers::pi / 3.0;
     z.push_back(1);
     xyz.insert(xyz.end(), {2.481 * std::cos(t), 2.481 * std::sin(t), 0.0});
   }
@@ -137,7 +138,7 @@ struct StoredJK {
     std::vector<double> r;
     for (double radius : {1.397, 2.481})
       for (int k = 0; k < 6; ++k) {
-        const double t = k * 3.141592653589793 / 3.0;
+        const double t = k * std::numbers::pi / 3.0;
         r.insert(r.end(), {radius * std::cos(t), radius * std::sin(t), 0.0});
       }
     return r;

@@ -15,6 +15,9 @@
 
 namespace driver {
 
+using foundation::kBohr;
+using foundation::kHartree;
+
 namespace {
 
 // The normal-mode file.  The modes are packed over the real atoms, so with

@@ -13,6 +13,7 @@
 #include "basis/makebasis.hpp"
 #include "foundation/fixed_text.hpp"
 #include "foundation/input.hpp"
+#include "foundation/units.hpp"
 
 namespace driver {
 
@@ -23,9 +24,6 @@ inline constexpr int32_t kNpMax = 9700;     // points of one atomic grid at most
 inline constexpr int32_t kMaxPts = 50;      // trial points of one line search
 inline constexpr int64_t kNameWidth = 120;  // file-name fields
 inline constexpr int64_t kUvPoints = 1581;  // points of the UV-visible curve, 10 to 800 nm
-// The conversion values the run hands to the writers and the free-atom step.
-inline constexpr double kBohr = 0.5291772108805446;
-inline constexpr double kHartree = 27.211385041184638;
 
 // Output file names, each a 120-character field; the orbital, density and
 // potential cube names are consecutive fields in one string.

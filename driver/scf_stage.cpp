@@ -21,8 +21,8 @@ void run_free_atoms(Run& r) {
                            {p.maxiter[foundation::kHfAtom], p.ratio[foundation::kHfAtom], p.thresh[foundation::kHfAtom]},
                            {p.maxiter[foundation::kKsAtom], p.ratio[foundation::kKsAtom], p.thresh[foundation::kKsAtom]},
                            p.dependcut,
-                           kBohr,
-                           kHartree};
+                           foundation::kBohr,
+                           foundation::kHartree};
   const int64_t nk = r.nkind;
   r.eatoms = scf::atoms(in, scf::Arr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
                         scf::Arr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk), foundation::Vec(r.eatom.data(), N));

@@ -65,14 +65,15 @@ void set_up_molecule(Run& r) {
   foundation::reputmol(CIVec(r.Zatom.data(), N), foundation::Mat(r.xyz.data(), 3, N));
   allocate_atom_arrays(r);
   r.names = build_file_names(r.run);
-  r.mtotal = foundation::setmatom(CIVec(r.Zatom.data(), N), 1822.8885, 510998.9273, foundation::Vec(r.matom.data(), N));
+  r.mtotal = foundation::setmatom(CIVec(r.Zatom.data(), N), foundation::kAmuInElectronMasses, foundation::kElectronMass,
+                                  foundation::Vec(r.matom.data(), N));
   const foundation::CField basname(r.run.BasName.c, 20);
   for (int32_t i = 0; i < N; ++i) {
     basis::zatmnshl(basname, r.Zbasis[i], r.nshlatm[i], IVec(&r.shltypatm[kShellSlots * i], kShellSlots),
                     r.nbfatm[i]);
     const foundation::Vec zeta(&r.zeta[kZetas * i], kZetas);
     basis::zatmzeta(basname, r.Zbasis[i], zeta);
-    foundation::convzeta(1.0 / kBohr, zeta);
+    foundation::convzeta(1.0 / foundation::kBohr, zeta);
   }
   list_element_kinds(r);
   const size_t block = static_cast<size_t>(kMaxBfAtom) * kMaxBfAtom * 2 * r.nkind;
@@ -97,7 +98,7 @@ void set_up_molecule(Run& r) {
     r.wght.assign(r.ngrid, 0.0);
     r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
     for (int32_t k = 0; k < r.nkind; ++k)
-      grid::grid_part(r.Zkind[k], kBohr, kNpMax, &r.sxyzpt[3 * static_cast<size_t>(kNpMax) * k],
+      grid::grid_part(r.Zkind[k], foundation::kBohr, kNpMax, &r.sxyzpt[3 * static_cast<size_t>(kNpMax) * k],
                       &r.wghtpt[static_cast<size_t>(kNpMax) * k]);
     r.linestep = p.optstep[1];
     r.convergence = p.thresh[foundation::kKsMole];
@@ -128,7 +129,7 @@ void set_up_molecule(Run& r) {
   output::write_scf_ks(p.maxiter.data(), p.ratio.data(), p.thresh.data(), result);
   output::write_numbers(r.run.nalpha, r.run.nbeta, N, r.nghost, result);
   output::write_geometry_ghst(N, r.xyz.data(), r.Zatom.data(), r.Zbasis.data(), result);
-  output::write_const(kBohr, kHartree, result);
+  output::write_const(foundation::kBohr, foundation::kHartree, result);
   output::write_log_heada(r.names.log.trimmed());
 }
 

@@ -53,7 +53,7 @@ void analyse_vibrations(Run& r) {
   vibration::normal_modes(foundation::CIVec(r.Zatom.data(), N), matom, CMat(r.xyzopt.data(), 3, N), r.linear,
                           CMat(r.hess.data(), n3, n3), Vec(r.vibeig.data(), n3), Mat(r.vibvec.data(), n3, n3));
   const CMat vibvec(r.vibvec.data(), n3, n3);
-  vibration::irintensity(matom, kBohr, CMat(r.dmu.data(), n3, 3), vibvec, Vec(r.irint.data(), n3));
+  vibration::irintensity(matom, foundation::kBohr, CMat(r.dmu.data(), n3, 3), vibvec, Vec(r.irint.data(), n3));
   vibration::rmintensity(matom, CMat(r.dalpha.data(), n3, 9), vibvec, Vec(r.rmact.data(), n3),
                          Vec(r.depol.data(), n3));
   const CVec vibeig(r.vibeig.data(), n3);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "foundation/molecular_quantities.h"
 #include "foundation/stop.hpp"
+#include "foundation/units.hpp"
 
 namespace foundation {
 
@@ -18,8 +20,8 @@ double nuclearrep(CIVec Zatom, CMat xyz) {
       sum += static_cast<double>(Zatom(i) * Zatom(j)) / distanceab(xyz.ptr(1, i), xyz.ptr(1, j));
     }
   }
-  // The literals are those of the conversion to eV (hbar*c, then 1/alpha).
-  return sum * 1973.269717 / 137.035999074;
+  // To eV: times hbar*c, then over 1/alpha (not times kCoulomb, which rounds differently).
+  return sum * kHbarC / kInvFineStructure;
 }
 
 Point nuclearedm(CIVec Zatom, CMat xyz) {
@@ -64,7 +66,7 @@ double angleabc(const double* a, const double* b, const double* c) {
   const double cosine = (p * p + q * q - r * r) / (2.0 * p * q);
   if (cosine >= 1.0) return 0.0;
   if (cosine <= -1.0) return 180.0;
-  return std::acos(cosine) / 3.141592653589793 * 180.0;
+  return std::acos(cosine) / std::numbers::pi * 180.0;
 }
 
 bool islinear(CMat xyz) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <string>
 
 #include "foundation/reference_geometries.hpp"
@@ -11,7 +12,7 @@
 namespace foundation {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kFourThirds = 1.3333333333333333;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 #include "foundation/symmetry_number.h"
@@ -14,7 +15,7 @@ using foundation::Mat;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 constexpr double kLandTolerance = 0.05;        // angstrom, an atom landing on an atom
 constexpr double kSameRotation = 1e-4;         // per matrix element
 constexpr double kZeroMoment = 1e-3;           // angstrom^2, unit masses

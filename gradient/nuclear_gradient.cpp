@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/stop.hpp"
+#include "foundation/units.hpp"
 
 namespace gradient {
 
@@ -21,9 +22,9 @@ Triple gradenuc(int32_t iatom, foundation::CIVec Zatom, foundation::CMat xyz) {
     const double r3 = r2 * std::sqrt(r2);
     for (int c = 1; c <= 3; ++c) S[c - 1] += Zatom(j) * (xyz(c, j) - xyz(c, iatom)) / r3;
   }
-  // The literals are those of the conversion to eV (hbar*c, then 1/alpha).
+  // To eV: times hbar*c, then over 1/alpha (not times kCoulomb, which rounds differently).
   Triple g;
-  for (int c = 0; c < 3; ++c) g[c] = ((ZA * S[c]) * 1973.269717) / 137.035999074;
+  for (int c = 0; c < 3; ++c) g[c] = ((ZA * S[c]) * foundation::kHbarC) / foundation::kInvFineStructure;
   return g;
 }
 

@@ -11,7 +11,6 @@ namespace {
 using foundation::CIVec;
 using foundation::CMat;
 
-constexpr double kHbar2OverMe = 7.619963894255438;  // eV angstrom^2, as in calcmtrx
 constexpr Triple kZero = {0.0, 0.0, 0.0};
 
 void add(Triple& sum, const Triple& t) {
@@ -112,7 +111,7 @@ void gradmtrx(int32_t iatom, int32_t natom, CIVec Zatom, CMat xyz, int32_t nbas,
       [&](int64_t p, int64_t q, const PairDerivatives& s) {
         for (int c = 1; c <= 3; ++c) {
           dsmat(c, p, q) = dsmat(c, q, p) = s.S[c - 1];
-          dtmat(c, p, q) = dtmat(c, q, p) = kHbar2OverMe * s.T[c - 1];
+          dtmat(c, p, q) = dtmat(c, q, p) = foundation::kHbar2OverMe * s.T[c - 1];
           dvmat(c, p, q) = dvmat(c, q, p) = -foundation::kCoulomb * s.V[c - 1];
           for (int d = 1; d <= 3; ++d) dmmat(c, p, q, d) = dmmat(c, q, p, d) = s.M[d - 1][c - 1];
         }

@@ -3,6 +3,7 @@
 #include "grid/atomic_grid.hpp"
 
 #include <array>
+#include <numbers>
 
 #include "foundation/stop.hpp"
 #include "grid/atomic_grid.h"
@@ -92,7 +93,7 @@ void grid_atmic(int npoints, double r_scale, double* xyz_, double* w) {
     const int n = kShellRules[range];
     const int k = n == 6 ? 0 : n == 38 ? 1 : n == 86 ? 2 : 3;
     const double ri = r[i - 1];
-    const double c = (ri * ri * 12.566370614359172) * dr[i - 1];
+    const double c = (ri * ri * (4 * std::numbers::pi)) * dr[i - 1];
     for (int p = 0; p < n; ++p) {
       ++index;
       xyz(1, index) = ri * rx[k][p];

@@ -17,7 +17,6 @@ using foundation::CIVec;
 using foundation::CMat;
 
 constexpr double kPiThreeHalves = 5.568327996831708;
-constexpr double kHbar2OverMe = 7.619963894255438;  // eV angstrom^2
 constexpr double kOrigin[3] = {0.0, 0.0, 0.0};
 
 struct PairSums {
@@ -127,7 +126,7 @@ void calcmtrx(int32_t natom, CIVec Zatom, CMat xyz, int32_t nbas, const BasisVie
     const PairSums s = pair_sums(b, sp, natom, Zatom, xyz, true);
     const int64_t p = b.tp2pp(sp.k, sp.i), q = b.tp2pp(sp.l, sp.j);
     S(p, q) = S(q, p) = sp.vanishes ? 0.0 : s.S;
-    T(p, q) = T(q, p) = sp.vanishes ? 0.0 : kHbar2OverMe * s.T;
+    T(p, q) = T(q, p) = sp.vanishes ? 0.0 : foundation::kHbar2OverMe * s.T;
     Vne(p, q) = Vne(q, p) = -foundation::kCoulomb * s.V;
     for (int c = 0; c < 3; ++c) dipint(p, q, c + 1) = dipint(q, p, c + 1) = s.D[c];
   });

@@ -7,6 +7,7 @@
 //   T = b(2(l'+m'+n')+3) S - 2b^2 sum_k S(l'_k+2) - 1/2 sum_k l'_k(l'_k-1) S(l'_k-2).
 // Nuclear attraction: 2 pi/p exp(-X) sum_nu c_nu F_nu(p |P-C|^2).
 #include <cmath>
+#include <numbers>
 
 #include "foundation/factorials.hpp"
 #include "foundation/stop.hpp"
@@ -18,8 +19,8 @@
 namespace integrals {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * kPi;
 constexpr double kMaxExponent = 500.0;  // products below exp(-500) are zero
 constexpr int kMaxAttractionOrder = 7;
 

@@ -13,7 +13,7 @@
 namespace integrals {
 namespace {
 
-constexpr double kBohrSquared = 0.28002852051531235;   // angstrom^2: 1/angstrom^2 to 1/bohr^2
+constexpr double kBohrSquared = foundation::kBohr * foundation::kBohr;  // 1/angstrom^2 to 1/bohr^2
 constexpr double kTwoOverPiCubed = 0.25801227546559596;  // (2/pi)^3
 constexpr int32_t kMaxDim = 10;
 constexpr int32_t kMaxPrim = 6;

@@ -7,6 +7,7 @@
 // derivative routines and as an independent check of the quartet kernels.
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "foundation/factorials.hpp"
 #include "integrals/gaussian_product.hpp"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int kPairTable = 8;        // H(0:7)
 constexpr int kDirectionTable = 16;  // C(0:15), F(0:15)
-constexpr double kTwoPiSquared = 19.739208802178716;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPiSquared = 2 * kPi * kPi;
 
 double fact(int32_t n) { return foundation::factrial(n); }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/elements.hpp"
+#include "foundation/units.hpp"
 #include "output/c_args.hpp"
 #include "output/energy_blocks.h"
 #include "output/formatter.hpp"
@@ -13,9 +14,9 @@
 namespace output {
 namespace {
 
-constexpr double kKJPerMol = 96.48533646;    // per eV
-constexpr double kKcalPerMol = 23.06054887;  // per eV
-constexpr double kDebye = 2.54174647;        // per e·bohr
+using foundation::kDebye;
+using foundation::kKcalPerMol;
+using foundation::kKJPerMol;
 
 Line two_unit(std::string_view label, double v, double hartree) {
   return Line(label).fw(v, 16, 7).a(" [eV] = ").fw(v / hartree, 16, 8).a(" [a.u.]");

@@ -6,6 +6,7 @@
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/units.hpp"
 #include "output/c_args.hpp"
 #include "output/formatter.hpp"
 #include "output/header_blocks.h"
@@ -182,15 +183,17 @@ void write_geometry(int32_t natom, const double* xyz, const int32_t* z, std::str
 }
 
 void write_const(double bohr, double hartree, std::string_view file) {
+  using foundation::kElectronMass, foundation::kHbarC, foundation::kInvFineStructure;
+  using foundation::kKcalPerMol, foundation::kKJPerMol, foundation::kRoomKT;
   TextFile out(file, FileStart::append);
   out.put("#");
   out.put("#");
-  out.put(Line("# Electron mass = ").f(510.9989273, 12, 8).a("  [keV]"));
-  out.put(Line("# Coupling Constant = ").f(137.035999074, 14, 10).a(" ^-1"));
-  out.put(Line("# hbar*c = ").f(1973.269717, 14, 8).a(" [eV.A]"));
+  out.put(Line("# Electron mass = ").f(kElectronMass / 1000, 12, 8).a("  [keV]"));
+  out.put(Line("# Coupling Constant = ").f(kInvFineStructure, 14, 10).a(" ^-1"));
+  out.put(Line("# hbar*c = ").f(kHbarC, 14, 8).a(" [eV.A]"));
   out.put("#");
-  out.put(Line("# 1 [eV] = ").f(96.48533646, 11, 8).a(" [kJ/mol] = ").f(23.06054887, 11, 8).a(" [kcal/mol]"));
-  out.put(Line("# kB*298.15[K] =").f(0.02569257912065, 12, 9).a(" [eV] =").f(0.5924849764080911, 12, 9).a(" [kcal/mol]"));
+  out.put(Line("# 1 [eV] = ").f(kKJPerMol, 11, 8).a(" [kJ/mol] = ").f(kKcalPerMol, 11, 8).a(" [kcal/mol]"));
+  out.put(Line("# kB*298.15[K] =").f(kRoomKT, 12, 9).a(" [eV] =").f(kRoomKT * kKcalPerMol, 12, 9).a(" [kcal/mol]"));
   out.put("#");
   out.put(Line("# Bohr radius  = ").f(bohr, 14, 10).a(" [A]"));
   out.put(Line("# Hartree unit = ").f(hartree, 14, 10).a(" [eV]"));

@@ -2,6 +2,7 @@
 #include "output/mode_files.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "foundation/array_view.hpp"
@@ -29,7 +30,7 @@ void xyz_frames(bool linear, int32_t natom, const int32_t* zatom, const double* 
   }
   for (int64_t i = first; i <= n3; ++i) {
     out.put(Line().i0(na));
-    out.put(Line("Normal vibration").i(i - first + 1, 3).a("-th").f(signed_sqrt(vibeig[i - 1]) / 6.283185307179586 * 1.0e8, 12, 4)
+    out.put(Line("Normal vibration").i(i - first + 1, 3).a("-th").f(signed_sqrt(vibeig[i - 1]) / (2 * std::numbers::pi) * 1.0e8, 12, 4)
                 .a(" [1/cm]"));
     for (int64_t a = 1; a <= na; ++a) {
       Line line;

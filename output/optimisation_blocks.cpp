@@ -9,6 +9,7 @@
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
 #include "foundation/memory.hpp"
+#include "foundation/units.hpp"
 #include "output/c_args.hpp"
 #include "output/formatter.hpp"
 #include "output/optimisation_blocks.h"
@@ -119,8 +120,8 @@ void write_grad_wtot(int32_t natom, const double* grad_, std::string_view job, s
   TextFile out(file, FileStart::append);
   if (name != "gradient" && name != "optimize" && name != "vibration") return;
   // eV/Å to hartree/bohr.
-  constexpr double kBohr = 0.5291772108805446;
-  constexpr double kHartree = 27.211385041184638;
+  using foundation::kBohr;
+  using foundation::kHartree;
   const foundation::CMat grad(grad_, 3, natom > 0 ? natom : 0);
   out.put("#");
   out.put("#");

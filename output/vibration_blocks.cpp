@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "foundation/array_view.hpp"
 #include "foundation/elements.hpp"
 #include "foundation/fixed_text.hpp"
 #include "foundation/timestamp.hpp"
+#include "foundation/units.hpp"
 #include "output/c_args.hpp"
 #include "output/formatter.hpp"
 #include "output/vibration_blocks.h"
@@ -16,13 +18,16 @@
 namespace output {
 namespace {
 
-constexpr double kHbarC = 1973.269717;           // eV·Å
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kFourPi = 12.566370614359172;
-constexpr double kKT = 0.02569257912065;         // eV at 298.15 K
-constexpr double kRoomT = 298.15;                // K
-constexpr double kKJPerMol = 96.48533646;        // per eV
-constexpr double kKcalPerMol = 23.06054887;      // per eV
+using foundation::kAmuInElectronMasses;
+using foundation::kElectronMass;
+using foundation::kHbarC;
+using foundation::kKcalPerMol;
+using foundation::kKJPerMol;
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kFourPi = 4 * std::numbers::pi;
+constexpr double kKT = foundation::kRoomKT;              // eV
+constexpr double kRoomT = foundation::kRoomTemperature;  // K
 
 double wave_number(double eig) { return signed_sqrt(eig) / kTwoPi * 1.0e8; }
 
@@ -125,7 +130,7 @@ void inertia(bool linear, int32_t sigma, double mtotal, const double* pmoment, s
   out.put(Line(linear ? "# Linear Molecule, Symmetry Number = " : "# Non-linear Molecule, Symmetry Number = ").i0(sigma));
   out.put("#");
   out.put("# Molecular weight");
-  out.put(Line("#  ").f(mtotal / 510998.9273 / 1822.8885, 12, 6).a(" [amu] = ").f(mtotal * 1.0e-9, 12, 6).a(" [GeV/c^2]"));
+  out.put(Line("#  ").f(mtotal / kElectronMass / kAmuInElectronMasses, 12, 6).a(" [amu] = ").f(mtotal * 1.0e-9, 12, 6).a(" [GeV/c^2]"));
   out.put("#");
   out.put("# Rotational constants [1/cm]");
   Line line("#");
@@ -199,7 +204,7 @@ void write_thermal(double eele, double enuc, double zpve, const double* etherm, 
   const double h = e0 + eth + etherm[3];
   const double a = e - kRoomT * s;
   const double g = h - kRoomT * s;
-  const double sound = 299792458.0 * std::sqrt(cp / cv * kKT / mtotal);
+  const double sound = foundation::kSpeedOfLight * std::sqrt(cp / cv * kKT / mtotal);
   const double k = kKT / kRoomT;
   TextFile out(file, FileStart::append);
   out.put("#");

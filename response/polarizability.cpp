@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/input.hpp"
+#include "foundation/units.hpp"
 
 namespace response {
 
@@ -23,7 +24,7 @@ void polarizability(CArr3 dipint, CArr4 dpdf, Mat polar) {
 
 void to_cubic_angstrom(Mat polar) {
   for (int32_t l = 1; l <= 3; ++l)
-    for (int32_t k = 1; k <= 3; ++k) polar(k, l) = polar(k, l) * kHbarC / kInverseAlpha;
+    for (int32_t k = 1; k <= 3; ++k) polar(k, l) = polar(k, l) * foundation::kHbarC / foundation::kInvFineStructure;
 }
 
 void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,

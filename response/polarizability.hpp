@@ -2,7 +2,7 @@
 // the field derivatives of the density:
 //   a(j,i) = - sum_{mu,nu} (dpdf_a + dpdf_b)(mu,nu,j) dipint(mu,nu,i),
 //   polar = (a + a^T)/2 [e angstrom^2/V], times e^2/(4 pi eps0) = hbar c / (1/alpha)
-// = 1973.269717/137.035999074 eV angstrom to give angstrom^3.
+// = kHbarC / kInvFineStructure eV angstrom to give angstrom^3.
 // Hartree-Fock with stored integrals takes dpdf from the coupled-perturbed
 // iteration (finite field when it fails); integral-direct Hartree-Fock and
 // every functional take it from the six field SCFs.
@@ -15,9 +15,6 @@
 #include "response/finite_field.hpp"
 
 namespace response {
-
-inline constexpr double kHbarC = 1973.269717;     // eV angstrom
-inline constexpr double kInverseAlpha = 137.035999074;
 
 // polar(3,3) in e angstrom^2/V.
 void polarizability(CArr3 dipint, CArr4 dpdf, Mat polar);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/teams.hpp"
+#include "foundation/units.hpp"
 #include "output/formatter.hpp"
 
 namespace response {
@@ -15,8 +16,7 @@ using output::TextFile;
 
 namespace {
 
-constexpr double kHc = 12398.41929295682;  // eV A
-constexpr double kWidth = 0.4;             // eV
+constexpr double kWidth = 0.4;  // eV
 constexpr double kSqrtPi = 1.7724538509055159;
 constexpr double kTop = 150.0;  // eV: highest energy listed
 
@@ -25,7 +25,7 @@ constexpr std::string_view kColumns =
 
 Line record_row(CMat r, int64_t k) {
   Line l("# ");
-  l.f(r(1, k), 15, 8).f((kHc / r(1, k)) * 0.1, 15, 8);
+  l.f(r(1, k), 15, 8).f((foundation::kHc / r(1, k)) * 0.1, 15, 8);
   for (int64_t i = 2; i <= 5; ++i) l.f(r(i, k), 15, 8);
   return l;
 }
@@ -55,7 +55,7 @@ void uvvisi_spect(int64_t ndim, CMat extros1, int64_t npoint, double lmin, doubl
 #pragma omp parallel for num_threads(foundation::team(foundation::kTeam)) schedule(static)
   for (int64_t p = 0; p < npoint; ++p) {
     const double lambda = std::fma(step, static_cast<double>(p), lmin);
-    const double omega = kHc / (lambda * 10.0);
+    const double omega = foundation::kHc / (lambda * 10.0);
     uvvisi(1, p + 1) = lambda;
     uvvisi(2, p + 1) = omega;
     for (int64_t k = 1; k <= ndim; ++k) {

@@ -1,7 +1,7 @@
 // The UV-visible curve of the singlet records and the excited-state file
 // (filebase + "_UV-Visi.txt"): excitation tables, then the spectrum table.
 // Oscillator strengths are broadened by normalised Gaussians of width 0.4 eV,
-// G(x) = exp(-((x - x0)/w)^2) / (sqrt(pi) w); hc = 12398.41929295682 eV A.
+// G(x) = exp(-((x - x0)/w)^2) / (sqrt(pi) w); wavelengths from hc = 2 pi kHbarC.
 #pragma once
 
 #include <cstdint>

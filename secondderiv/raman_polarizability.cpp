@@ -4,13 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "foundation/units.hpp"
 #include "secondderiv/raman_products.hpp"
 #include "secondderiv/raman_terms.hpp"
 
 namespace secondderiv {
 namespace {
-
-constexpr double kCoulomb = 1973.269717 / 137.035999074;  // e^2/(4 pi eps0), eV angstrom
 
 using Buffer = std::vector<double>;
 
@@ -96,7 +95,7 @@ void polarizability_derivative(const CphfSystem& sys, const RamanFieldInputs& fi
     ramanact(t, n, nsets, weight, at[a], spins[a], at[b], spins[b], Arr3(term, 3, 3, 3));
     for (int e = 0; e < 27; ++e) galrow.data()[e] += term[e];
   }
-  for (int e = 0; e < 27; ++e) galrow.data()[e] *= kCoulomb;
+  for (int e = 0; e < 27; ++e) galrow.data()[e] *= foundation::kCoulomb;
 }
 
 }  // namespace secondderiv

@@ -12,7 +12,6 @@ namespace {
 using foundation::CIVec;
 using foundation::CMat;
 
-constexpr double kHbar2OverMe = 7.619963894255438;  // eV angstrom^2, as in calcmtrx
 
 void add(Block& sum, const Block& t) {
   for (int k = 0; k < 9; ++k) sum[k] += t[k];
@@ -105,7 +104,7 @@ void scndmtrx(int32_t iatom, int32_t jatom, int32_t natom, CIVec Zatom, CMat xyz
       [&](int64_t p, int64_t q, const PairBlocks& s) {
         for (int k = 1; k <= 9; ++k) {
           S2(k, p, q) = S2(k, q, p) = s.S[k - 1];
-          T2(k, p, q) = T2(k, q, p) = kHbar2OverMe * s.T[k - 1];
+          T2(k, p, q) = T2(k, q, p) = foundation::kHbar2OverMe * s.T[k - 1];
           V2(k, p, q) = V2(k, q, p) = -foundation::kCoulomb * s.V[k - 1];
         }
       });

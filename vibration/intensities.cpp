@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "foundation/units.hpp"
 #include "vibration/intensities.h"
 
 namespace vibration {
@@ -16,9 +18,12 @@ using foundation::CVec;
 using foundation::Mat;
 using foundation::Vec;
 
-constexpr double kAmu = 1822.8885 * 510998.9273;  // eV
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+using foundation::kAmuInElectronMasses;
+using foundation::kElectronMass;
+
+constexpr double kAmu = kAmuInElectronMasses * kElectronMass;  // eV
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * kPi;
 
 // t(j,m) = sum over the rows r of atoms with mass of deriv(r,m)/sqrt(m(r))
 // times vibvec(p,j), p counting those rows in order (the packing of
@@ -50,7 +55,7 @@ void irintensity(CVec matom, double a0, CMat dmu, CMat vibvec, Vec irint) {
   const int64_t n3 = dmu.extent(1);
   const std::vector<double> pv = project(matom, dmu, vibvec);
   const CMat p(pv.data(), n3, 3);
-  const double F = (1.0 / (a0 * a0)) * 6.460475117757461 * 1822.8885 * 510998.9273 * 6022.045571385599;
+  const double F = (1.0 / (a0 * a0)) * 6.460475117757461 * kAmuInElectronMasses * kElectronMass * 6022.045571385599;
   for (int64_t i = 1; i <= n3; ++i)
     irint(i) = (p(i, 1) * p(i, 1) + p(i, 2) * p(i, 2) + p(i, 3) * p(i, 3)) * 7016784.109880397 * F / 1.0e9;
 }

@@ -2,7 +2,7 @@
 // (matom(N), 0 for a ghost atom), the Hessian hess(3N,3N) in eV/Å², so the
 // eigenvalues of the mass-weighted Hessian come out as (omega/c)^2 in 1/Å²:
 // wave number in cm^-1 = sqrt(vibeig)/(2 pi) * 1e8, energy in eV =
-// sqrt(vibeig) * 1973.269717.
+// sqrt(vibeig) * kHbarC (hbar c in eV*angstrom).
 #pragma once
 
 #include "foundation/array_view.hpp"

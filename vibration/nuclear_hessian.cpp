@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "foundation/stop.hpp"
+#include "foundation/units.hpp"
 
 namespace vibration {
 
 namespace {
+
+using foundation::kHbarC;
+using foundation::kInvFineStructure;
 
 // (delta_kl - 3 d_k d_l / r^2) Z_h / r^3 for the pair (i, h), zero when
 // either charge is zero.
@@ -35,7 +39,7 @@ Block3 scndenuc(int32_t iatom, int32_t jatom, foundation::CIVec Zatom, foundatio
   if (iatom != jatom) {
     const Block3 b = pair_kernel(iatom, jatom, Zatom, xyz);
     for (int k = 0; k < 3; ++k)
-      for (int l = 0; l < 3; ++l) block[k][l] = ((b[k][l] * zi) * 1973.269717) / 137.035999074;
+      for (int l = 0; l < 3; ++l) block[k][l] = ((b[k][l] * zi) * kHbarC) / kInvFineStructure;
     return block;
   }
   Block3 sum{};
@@ -46,7 +50,7 @@ Block3 scndenuc(int32_t iatom, int32_t jatom, foundation::CIVec Zatom, foundatio
       for (int l = 0; l < 3; ++l) sum[k][l] += b[k][l];
   }
   for (int k = 0; k < 3; ++k)
-    for (int l = 0; l < 3; ++l) block[k][l] = ((-sum[k][l] * zi) * 1973.269717) / 137.035999074;
+    for (int l = 0; l < 3; ++l) block[k][l] = ((-sum[k][l] * zi) * kHbarC) / kInvFineStructure;
   return block;
 }
 

@@ -4,7 +4,7 @@
 //           d = R_i - R_j;
 //   i == j: minus the sum of the i != j blocks of atom i over all other atoms,
 //           so every row of the nuclear Hessian sums to zero over the atoms.
-// e^2 = 1973.269717 / 137.035999074 eV*angstrom (hbar*c times alpha).  Atoms
+// e^2 = kHbarC / kInvFineStructure eV*angstrom (hbar*c times alpha).  Atoms
 // with Z = 0 contribute nothing; two charged atoms at one position stop the
 // run naming both.
 #pragma once

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "foundation/units.hpp"
 #include "vibration/thermochemistry.h"
 
 namespace vibration {
@@ -13,17 +15,18 @@ namespace {
 using foundation::CVec;
 using foundation::Vec;
 
-constexpr double kKT = 0.02569257912065;               // eV at 298.15 K
-constexpr double kKT15 = 0.038538868680975;            // 1.5 kT, eV
-constexpr double kBoltzmann = 0.02569257912065 / 298.15;  // eV/K
-constexpr double kHbarC = 1973.269717;                 // eV·Å
-constexpr double kTwoPiHbarC2 = 24465425.32946024;     // 2 pi (hbar c)^2, eV²·Å²
-constexpr double kVolume = 40625.76045841282;          // kT/p at 101.325 kPa, Å³
-constexpr double kPiKT3 = 5.32810752407726e-05;        // pi (kT)^3, eV³
-constexpr double kHbarC3 = 7683504553.173731;          // (hbar c)^3, eV³·Å³
-constexpr double kTwoPi3 = 248.05021344239853;         // (2 pi)^3
-constexpr double kFourPi = 12.566370614359172;
-constexpr double kPi = 3.141592653589793;
+using foundation::kHbarC;
+
+constexpr double kKT = foundation::kRoomKT;                        // eV at 298.15 K
+constexpr double kKT15 = 1.5 * kKT;                                // eV
+constexpr double kBoltzmann = kKT / foundation::kRoomTemperature;  // eV/K
+constexpr double kPi = std::numbers::pi;
+constexpr double kFourPi = 4 * kPi;
+constexpr double kTwoPi3 = (2 * kPi) * (2 * kPi) * (2 * kPi);
+constexpr double kTwoPiHbarC2 = 2 * kPi * kHbarC * kHbarC;         // eV²·Å²
+constexpr double kHbarC3 = kHbarC * kHbarC * kHbarC;               // eV³·Å³
+constexpr double kPiKT3 = kPi * kKT * kKT * kKT;                   // eV³
+constexpr double kVolume = 40625.76045841282;                      // kT/p at 101.325 kPa, Å³
 
 // Calls f(x) with x = e/kT for every vibrational mode with a positive
 // eigenvalue.

@@ -2,7 +2,7 @@
 // and 101.325 kPa, and the centre of mass.  Masses are rest energies in eV,
 // moments of inertia in eV·Å², vibeig (3N) in 1/Å² as vibration() leaves it.
 // The vibrational sums run over the modes 7..3N (6..3N when linear = 1)
-// whose vibeig is positive; each mode's energy is sqrt(vibeig) * 1973.269717
+// whose vibeig is positive; each mode's energy is sqrt(vibeig) * kHbarC
 // eV times scalefac (1 when scalefac = 0).
 #pragma once
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/stop.hpp"
 #include "grid/lebedev.h"
@@ -114,12 +115,11 @@ int precision_table(int rule) {
 }
 
 void xyz_to_tp(double x, double y, double z, double& theta, double& phi) {
-  constexpr double pi = 3.141592653589793;
-  theta = std::acos(z) * 180.0 / pi;
+  theta = std::acos(z) * 180.0 / std::numbers::pi;
   const double f = std::sqrt(x * x + y * y);
   double azimuth = f > 0.0 ? std::acos(x / f) : std::acos(x);
   if (y < 0.0) azimuth = -azimuth;
-  phi = azimuth * 180.0 / pi;
+  phi = azimuth * 180.0 / std::numbers::pi;
 }
 
 }  // namespace grid

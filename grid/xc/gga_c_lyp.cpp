@@ -34,8 +34,8 @@ struct LypCore {
 
 bool lyp_core(const double* rec, LypCore& q) {
   const xc::XcPoint p = xc::read_point(rec);
-  q.ra = p.ra * xc::kBohr3, q.rb = p.rb * xc::kBohr3;
-  q.gaa = p.gaa * xc::kBohr8, q.gbb = p.gbb * xc::kBohr8, q.gab = p.gab * xc::kBohr8;
+  q.ra = p.ra * xc::kXcBohr3, q.rb = p.rb * xc::kXcBohr3;
+  q.gaa = p.gaa * xc::kXcBohr8, q.gbb = p.gbb * xc::kXcBohr8, q.gab = p.gab * xc::kXcBohr8;
   q.rho = q.ra + q.rb;
   if (q.rho < kLyp.threshold) return false;
   q.t = std::pow(q.rho, -1.0 / 3.0);
@@ -80,7 +80,7 @@ void e_corr_lyp(const double* rec, double* e) {
   const double f = -kLyp.a4 * q.ra * q.rb / (q.rho * q.dd) -
                    kLyp.k * q.w * q.ra * q.rb * (std::pow(q.ra, 8.0 / 3.0) + std::pow(q.rb, 8.0 / 3.0)) +
                    q.g_aa * q.gaa + q.g_bb * q.gbb + q.g_ab * q.gab;
-  *e = (f / xc::kBohr3) * xc::kHartree;
+  *e = (f / xc::kXcBohr3) * xc::kXcHartree;
 }
 
 void v_corr_lyp(const double* rec, double* v) {
@@ -92,11 +92,11 @@ void v_corr_lyp(const double* rec, double* v) {
   const double dw = -(q.w / 3.0) * std::pow(q.rho, -4.0 / 3.0) * (11.0 * std::cbrt(q.rho) - kLyp.c - kLyp.d / q.dd);
   const double ddelta =
       (1.0 / 3.0) * (kLyp.d2 * std::pow(q.rho, -5.0 / 3.0) / (q.dd * q.dd) - q.delta / q.rho);
-  v[0] = xc::kHartree * lyp_drho(q.ra, q.rb, q.gaa, q.gbb, q.gab, q.ca, q.cb, q, dw, ddelta);
-  v[1] = xc::kHartree * lyp_drho(q.rb, q.ra, q.gbb, q.gaa, q.gab, q.cb, q.ca, q, dw, ddelta);
-  v[2] = xc::kHartree * xc::kBohr5 * q.g_aa;
-  v[3] = xc::kHartree * xc::kBohr5 * q.g_bb;
-  v[4] = xc::kHartree * xc::kBohr5 * q.g_ab;
+  v[0] = xc::kXcHartree * lyp_drho(q.ra, q.rb, q.gaa, q.gbb, q.gab, q.ca, q.cb, q, dw, ddelta);
+  v[1] = xc::kXcHartree * lyp_drho(q.rb, q.ra, q.gbb, q.gaa, q.gab, q.cb, q.ca, q, dw, ddelta);
+  v[2] = xc::kXcHartree * xc::kXcBohr5 * q.g_aa;
+  v[3] = xc::kXcHartree * xc::kXcBohr5 * q.g_bb;
+  v[4] = xc::kXcHartree * xc::kXcBohr5 * q.g_ab;
 }
 
 }  // namespace grid

@@ -40,9 +40,9 @@ void e_corr_op(const double* rec, double* e) {
   double k[2], dk[2];
   kofx_becke88(x, k, dk);
   const double aa = std::cbrt(p.ra) * k[0], ab = std::cbrt(p.rb) * k[1];
-  const double beta = xc::kBohr * (kOp.q * aa * ab / (aa + ab));
+  const double beta = xc::kXcBohr * (kOp.q * aa * ab / (aa + ab));
   if (beta == 0.0) return;
-  *e = -p.ra * p.rb * g_of(beta) * xc::kBohr3 * xc::kHartree;
+  *e = -p.ra * p.rb * g_of(beta) * xc::kXcBohr3 * xc::kXcHartree;
 }
 
 void v_corr_op(const double* rec, double* v) {
@@ -57,13 +57,13 @@ void v_corr_op(const double* rec, double* v) {
   const double a[2] = {std::cbrt(rho[0]) * k[0], std::cbrt(rho[1]) * k[1]};
   const double sum = a[0] + a[1];
   const double b = kOp.q * a[0] * a[1] / sum;
-  const double beta = xc::kBohr * b;
+  const double beta = xc::kXcBohr * b;
   if (beta == 0.0) return;
   const double den = beta * beta * beta * beta + kOp.d3 * beta * beta * beta + kOp.d2 * beta * beta;
   const double dg = -(kOp.g4 * beta * beta * beta * beta + kOp.g3 * beta * beta * beta + kOp.g2 * beta * beta +
                       kOp.g1 * beta) / (den * den);
-  const double g_ev = g_of(beta) * xc::kBohr3 * xc::kHartree;  // eV A^3
-  const double dg_ev = dg * xc::kBohr4 * xc::kHartree;          // d g_ev / d b
+  const double g_ev = g_of(beta) * xc::kXcBohr3 * xc::kXcHartree;  // eV A^3
+  const double dg_ev = dg * xc::kXcBohr4 * xc::kXcHartree;          // d g_ev / d b
   const double rab = rho[0] * rho[1];
   for (int s = 0; s < 2; ++s) {
     const double other = a[1 - s] / sum;

@@ -28,7 +28,7 @@ double gga_exchange_energy(const double* rec) {
     const double k = r43 == 0.0 ? Factor::kAtOne : Factor::eval(std::sqrt(gamma[s]) / r43).k;
     sum += r43 * k;
   }
-  return -0.5 * sum * kBohr * kHartree;
+  return -0.5 * sum * kXcBohr * kXcHartree;
 }
 
 template <class Factor>
@@ -44,8 +44,8 @@ void gga_exchange_potential(const double* rec, double* v) {
       dk = f.dk;
       g = f.k - x * dk;
     }
-    v[s] = -(2.0 / 3.0) * r13 * g * kBohr * kHartree;
-    v[2 + s] = gamma[s] == 0.0 ? 0.0 : -dk * (0.25 / std::sqrt(gamma[s])) * kBohr * kHartree;
+    v[s] = -(2.0 / 3.0) * r13 * g * kXcBohr * kXcHartree;
+    v[2 + s] = gamma[s] == 0.0 ? 0.0 : -dk * (0.25 / std::sqrt(gamma[s])) * kXcBohr * kXcHartree;
   }
   v[4] = 0.0;
 }

@@ -38,7 +38,7 @@ void e_corr_gl(const double* rec, double* e) {
   double f = 0.0;
   if (q.spin == xc::SpinCase::full) f = 1.0;
   if (q.spin == xc::SpinCase::general) f = xc::zeta_sum43(q.zeta) / 0.5198420997897464;
-  *e = ((1.0 - f) * ep + f * ef) * q.rho * xc::kRydberg;
+  *e = ((1.0 - f) * ep + f * ef) * q.rho * xc::kXcRydberg;
 }
 
 void v_corr_gl(const double* rec, double* v) {
@@ -57,8 +57,8 @@ void v_corr_gl(const double* rec, double* v) {
     va = mu * (b + delta * zeta / (3.0 * (1.0 + kGl.pol * zeta)));
     vb = mu * (b - delta * zeta / (3.0 * (1.0 - kGl.pol * zeta)));
   }
-  v[0] = xc::kRydberg * va + xc::kHartree * (2.0 / 3.0) * kGl.slater * std::cbrt(q.ra_au);
-  v[1] = xc::kRydberg * vb + xc::kHartree * (2.0 / 3.0) * kGl.slater * std::cbrt(q.rb_au);
+  v[0] = xc::kXcRydberg * va + xc::kXcHartree * (2.0 / 3.0) * kGl.slater * std::cbrt(q.ra_au);
+  v[1] = xc::kXcRydberg * vb + xc::kXcHartree * (2.0 / 3.0) * kGl.slater * std::cbrt(q.rb_au);
   v[2] = v[3] = v[4] = 0.0;
 }
 

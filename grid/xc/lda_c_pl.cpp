@@ -59,7 +59,7 @@ void e_corr_pl(const double* rec, double* e) {
   }
   const EpsV p = pl_gas(kPlP, q.rs), f = pl_gas(kPlF, q.rs);
   const Interp z = pl_interpolation(q);
-  *e = ((1.0 - z.f) * p.eps + z.f * f.eps) * q.rho * xc::kHartree;
+  *e = ((1.0 - z.f) * p.eps + z.f * f.eps) * q.rho * xc::kXcHartree;
 }
 
 void v_corr_pl(const double* rec, double* v) {
@@ -71,8 +71,8 @@ void v_corr_pl(const double* rec, double* v) {
   const EpsV p = pl_gas(kPlP, q.rs), f = pl_gas(kPlF, q.rs);
   const Interp z = pl_interpolation(q);
   const double mix = (1.0 - z.f) * p.v + z.f * f.v;
-  v[0] = xc::kHartree * (mix + (1.0 - q.zeta) * (f.eps - p.eps) * z.df);
-  v[1] = xc::kHartree * (mix - (1.0 + q.zeta) * (f.eps - p.eps) * z.df);
+  v[0] = xc::kXcHartree * (mix + (1.0 - q.zeta) * (f.eps - p.eps) * z.df);
+  v[1] = xc::kXcHartree * (mix - (1.0 + q.zeta) * (f.eps - p.eps) * z.df);
   v[2] = v[3] = v[4] = 0.0;
 }
 

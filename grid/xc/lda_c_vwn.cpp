@@ -84,7 +84,7 @@ void vwn_energy(const double* rec, double* e) {
     *e = 0.0;
     return;
   }
-  *e = Model(q, std::sqrt(q.rs)).eps * q.rho * xc::kRydberg;
+  *e = Model(q, std::sqrt(q.rs)).eps * q.rho * xc::kXcRydberg;
 }
 
 template <VwnEps (*Model)(const xc::LocalPoint&, double)>

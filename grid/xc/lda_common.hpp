@@ -20,8 +20,8 @@ struct LocalPoint {
 // False below the total-density guard of 1e-50 bohr^-3.
 inline bool local_point(const double* rec, LocalPoint& q) {
   const XcPoint p = read_point(rec);
-  q.ra_au = p.ra * kBohr3;
-  q.rb_au = p.rb * kBohr3;
+  q.ra_au = p.ra * kXcBohr3;
+  q.rb_au = p.rb * kXcBohr3;
   q.rho_au = q.ra_au + q.rb_au;
   q.rho = p.ra + p.rb;
   if (q.rho_au < 1e-50) return false;
@@ -43,8 +43,8 @@ inline double zeta_diff13(double z) { return std::cbrt(1.0 + z) - std::cbrt(1.0 
 // Potentials from eps(x = sqrt(rs), zeta) and its derivatives:
 // v_a = eps - (x/6) d eps/dx + (1 - zeta) d eps/dzeta, v_b with -(1 + zeta).
 inline void vwn_potential(double eps, double x, double deps_dx, double deps_dz, double zeta, double* v) {
-  v[0] = kRydberg * (eps - (x / 6.0) * deps_dx + (1.0 - zeta) * deps_dz);
-  v[1] = kRydberg * (eps - (x / 6.0) * deps_dx - (1.0 + zeta) * deps_dz);
+  v[0] = kXcRydberg * (eps - (x / 6.0) * deps_dx + (1.0 - zeta) * deps_dz);
+  v[1] = kXcRydberg * (eps - (x / 6.0) * deps_dx - (1.0 + zeta) * deps_dz);
   v[2] = v[3] = v[4] = 0.0;
 }
 

@@ -20,13 +20,13 @@ constexpr SlaterParams kSlater{};
 
 void e_exch_s(const double* rec, double* e) {
   const xc::XcPoint p = xc::read_point(rec);
-  *e = -kSlater.c * (std::cbrt(p.ra) * p.ra + std::cbrt(p.rb) * p.rb) * xc::kBohr * xc::kHartree;
+  *e = -kSlater.c * (std::cbrt(p.ra) * p.ra + std::cbrt(p.rb) * p.rb) * xc::kXcBohr * xc::kXcHartree;
 }
 
 void v_exch_s(const double* rec, double* v) {
   const xc::XcPoint p = xc::read_point(rec);
-  v[0] = -kSlater.cv * std::cbrt(p.ra) * xc::kBohr * xc::kHartree;
-  v[1] = -kSlater.cv * std::cbrt(p.rb) * xc::kBohr * xc::kHartree;
+  v[0] = -kSlater.cv * std::cbrt(p.ra) * xc::kXcBohr * xc::kXcHartree;
+  v[1] = -kSlater.cv * std::cbrt(p.rb) * xc::kXcBohr * xc::kXcHartree;
   v[2] = v[3] = v[4] = 0.0;
 }
 

@@ -1,5 +1,5 @@
 // The point record that every exchange-correlation piece reads, and the unit
-// constants of the exchange-correlation code.
+// constants of the exchange-correlation code (valued in foundation/units.hpp).
 //
 // A record is one column of srho: rho_a, rho_b (1/A^3), grad rho_a (x,y,z),
 // grad rho_b (x,y,z) (1/A^4).  Potential pieces write d f/d rho_a, d f/d rho_b
@@ -12,16 +12,17 @@
 #include <cmath>
 
 #include "foundation/stop.hpp"
+#include "foundation/units.hpp"
 
 namespace grid::xc {
 
-inline constexpr double kBohr = 0.5291772104;               // A per bohr
-inline constexpr double kHartree = 27.2113850785;           // eV per hartree
-inline constexpr double kRydberg = 13.60569253925;          // eV per rydberg
-inline constexpr double kBohr3 = 0.14818471104959977;       // kBohr^3: density to bohr^-3
-inline constexpr double kBohr4 = 0.07841597201715726;       // kBohr^4
-inline constexpr double kBohr5 = 0.04149594532284374;       // kBohr^5: d/dgamma to hartree bohr^5
-inline constexpr double kBohr8 = 0.006149064667395591;      // kBohr^8: gamma to bohr^-8
+using foundation::kXcBohr;
+using foundation::kXcBohr3;
+using foundation::kXcBohr4;
+using foundation::kXcBohr5;
+using foundation::kXcBohr8;
+using foundation::kXcHartree;
+using foundation::kXcRydberg;
 
 // Spin densities and the gradient invariants of one record.
 struct XcPoint {
