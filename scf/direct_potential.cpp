@@ -78,34 +78,115 @@ std::vector<double> shell_changes(const ShellPairs& p, const double* ds) {
   return change;
 }
 
+// The densities a build contracts: the total change T and the change of
+// each contracted spin (n,n each, column-major), and the layout of a
+// thread's sums: H, then Y_s per contracted spin (two_electron_contract.hpp).
+struct Changes {
+  int64_t n;
+  int nspin;
+  std::vector<double> t;
+  const double* spin;  // the spin changes, (n,n,2)
+  int64_t sums_size() const { return (1 + nspin) * n * n; }
+};
+
 // Adds the block (RS|PQ) of two kept shell pairs (the same pair when
 // `diagonal`), as quartet_block_components leaves it in Hartree, to the sums,
 // each unordered pair of basis pairs once: the weights ½ for A = B, for C = E
 // and for a basis pair with itself restore the eight orderings, and a zero
-// weight drops what the other half of a diagonal block holds.
-void contract_block(const detail::ContractionInput& d, const ShellPairs& p, const integrals::PreparedShell* const sh[4],
-                    detail::ShellPair rs, detail::ShellPair pq, bool diagonal, const double* v, double* sums) {
+// weight drops what the other half of a diagonal block (or of a pair of one
+// shell with itself) holds.  An integral u of functions A, B of R, S and
+// C, E of P, Q adds
+//   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
+//   Y(C,A) -= u P(B,E),   Y(C,B) -= u P(A,E),
+//   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
+// the sums gathered over the block in small local arrays first.
+__attribute__((target_clones("avx2", "default"))) void contract_block(const Changes& d, const ShellPairs& p,
+                                                                      const integrals::PreparedShell* const sh[4],
+                                                                      detail::ShellPair rs, detail::ShellPair pq,
+                                                                      bool diagonal, const double* v, double* sums) {
+  constexpr int M = kSlots;
   const auto [R, S] = rs;
   const auto [P, Q] = pq;
-  double u[kSlots];
-  for (int32_t m = 1; m <= p.shltyp(S); ++m)
-    for (int32_t j = (R == S ? m : 1); j <= p.shltyp(R); ++j) {
-      const int32_t A = p.tp2pp(j, R), B = p.tp2pp(m, S);
-      const int32_t ab = p.pq2i(A, B);
-      const detail::PairColumns columns(d, sums, A - 1, B - 1);
-      const double* const vab = v + sh[0]->place[j - 1] + 10 * sh[1]->place[m - 1];
-      for (int32_t k = 1; k <= p.shltyp(Q); ++k) {
-        const int32_t l0 = P == Q ? k : 1, E = p.tp2pp(k, Q);
-        const double* const vabe = vab + 1000 * sh[3]->place[k - 1];
-        for (int32_t l = l0; l <= p.shltyp(P); ++l) {
-          const int32_t C = p.tp2pp(l, P), ce = p.pq2i(C, E);
-          const double w = (diagonal && ab < ce ? 0.0 : 1.0) * (C == E ? 0.5 : 1.0) * (ab == ce ? 0.5 : 1.0);
-          u[l - l0] = w * (foundation::kHartree * vabe[100 * sh[2]->place[l - 1]]);
+  const int nr = p.shltyp(R), ns = p.shltyp(S), np = p.shltyp(P), nq = p.shltyp(Q);
+  const int64_t n = d.n, nn = n * n;
+  int32_t a[M], b[M], c[M], e[M];
+  for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, R) - 1;
+  for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, S) - 1;
+  for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, P) - 1;
+  for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, Q) - 1;
+  // The weighted block u(j,m,l,k), j fastest.
+  double u[M * M * M * M];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) {
+      const int32_t ce = p.pq2i(c[l] + 1, e[k] + 1);
+      const double wce = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
+      const double* const vce = v + 100 * sh[2]->place[l] + 1000 * sh[3]->place[k];
+      for (int m = 0; m < ns; ++m)
+        for (int j = 0; j < nr; ++j) {
+          const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1);
+          const double w = wce * (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0) *
+                           (diagonal && ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
+          u[j + M * (m + M * (l + M * k))] = w * (foundation::kHartree * vce[sh[0]->place[j] + 10 * sh[1]->place[m]]);
         }
-        detail::contract_segment(d.nspin, A == B, columns, p.tp2pp(l0, P) - 1, E - 1, p.shltyp(P) - l0 + 1,
-                                 A == B ? 0.5 : 1.0, u);
-      }
     }
+  // Coulomb: H(A,B) and H(C,E).
+  double tab[M][M], tec[M][M], hab[M][M] = {}, hce[M][M] = {};
+  for (int m = 0; m < ns; ++m)
+    for (int j = 0; j < nr; ++j) tab[m][j] = d.t[a[j] + n * b[m]];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) tec[k][l] = d.t[e[k] + n * c[l]];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l)
+      for (int m = 0; m < ns; ++m) {
+        const double* const g = u + M * (m + M * (l + M * k));
+        double s = 0.0;
+        for (int j = 0; j < nr; ++j) {
+          hab[m][j] += g[j] * tec[k][l];
+          s += g[j] * tab[m][j];
+        }
+        hce[k][l] += s;
+      }
+  for (int m = 0; m < ns; ++m)
+    for (int j = 0; j < nr; ++j) sums[a[j] + n * b[m]] += hab[m][j];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += hce[k][l];
+  // Exchange of each contracted spin.
+  for (int sp = 0; sp < d.nspin; ++sp) {
+    const double* const ps = d.spin + sp * nn;
+    double* const y = sums + (1 + sp) * nn;
+    double pbe[M][M], pae[M][M], pbc[M][M], pac[M][M];
+    double yca[M][M] = {}, ycb[M][M] = {}, yea[M][M] = {}, yeb[M][M] = {};
+    for (int k = 0; k < nq; ++k) {
+      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]];
+      for (int j = 0; j < nr; ++j) pae[k][j] = ps[a[j] + n * e[k]];
+    }
+    for (int l = 0; l < np; ++l) {
+      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]];
+      for (int j = 0; j < nr; ++j) pac[l][j] = ps[a[j] + n * c[l]];
+    }
+    for (int k = 0; k < nq; ++k)
+      for (int l = 0; l < np; ++l)
+        for (int m = 0; m < ns; ++m) {
+          const double* const g = u + M * (m + M * (l + M * k));
+          double sb = 0.0, sa = 0.0;
+          for (int j = 0; j < nr; ++j) {
+            yca[l][j] += g[j] * pbe[k][m];
+            yea[k][j] += g[j] * pbc[l][m];
+            sb += g[j] * pae[k][j];
+            sa += g[j] * pac[l][j];
+          }
+          ycb[l][m] += sb;
+          yeb[k][m] += sa;
+        }
+    for (int j = 0; j < nr; ++j) {
+      for (int l = 0; l < np; ++l) y[c[l] + n * a[j]] -= yca[l][j];
+      for (int k = 0; k < nq; ++k) y[e[k] + n * a[j]] -= yea[k][j];
+    }
+    for (int m = 0; m < ns; ++m) {
+      for (int l = 0; l < np; ++l) y[c[l] + n * b[m]] -= ycb[l][m];
+      for (int k = 0; k < nq; ++k) y[e[k] + n * b[m]] -= yeb[k][m];
+    }
+  }
 }
 
 void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
@@ -114,7 +195,10 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   const int64_t n = p.nbas, ns = p.nshell;
   std::vector<double> ds(2 * n * n);
   for (int64_t i = 0; i < 2 * n * n; ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
-  const detail::ContractionInput d(n, exchange ? 2 : 0, ds.data());
+  // A closed-shell change (both spins equal) is contracted for one spin.
+  const bool one_spin = std::equal(ds.begin(), ds.begin() + n * n, ds.begin() + n * n);
+  Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
+  for (int64_t i = 0; i < n * n; ++i) d.t[i] = ds[i] + ds[n * n + i];
   const bool screen = drctcut > 0.0;
   const DirectSetup s = setup(in);
   const std::vector<double> change = shell_changes(p, ds.data());
