@@ -92,7 +92,9 @@ Molecule decane(int carbons = 10) {
   return Molecule(z, r, "6-31Gx", "HF");
 }
 
-void run(const char* name, Molecule m, bool direct) {
+// The energy (Eh) of a run; the direct run of a molecule is checked against
+// the stored run before it in the same process.
+double run(const char* name, Molecule m, bool direct) {
   const int32_t n = m.nbas, nshell = m.nshell;
   const auto b = m.basis_view();
   const CMat xyz(m.xyz.data(), 3, m.natom);
@@ -173,6 +175,7 @@ void run(const char* name, Molecule m, bool direct) {
                 fock_times[fock_times.size() / 2], median, median / peer, fock_times.front(), best, best / peer);
   }
   std::fflush(stdout);
+  return (etot[0] + enuc) / scf_test::kHartreeEv;
 }
 
 }  // namespace
@@ -206,9 +209,13 @@ int main(int argc, char** argv) {
   }
   for (const char* name : {"benzene", "decane"}) {
     if (!which.empty() && which != name) continue;
+    double stored = 0.0;
     for (bool direct : {false, true}) {
       if (!mode.empty() && mode != (direct ? "direct" : "stored")) continue;
-      run(name, std::string(name) == "benzene" ? benzene() : decane(), direct);
+      const double e = run(name, std::string(name) == "benzene" ? benzene() : decane(), direct);
+      if (!direct) stored = e;
+      if (direct && mode.empty())
+        std::printf("   direct - stored energy %.1e Eh: %s\n", e - stored, std::fabs(e - stored) <= 1.0e-9 ? "ok" : "FAIL");
     }
   }
   if (which.empty() || which == "build") vint_build_against_libint2("decane", decane());

@@ -1,18 +1,23 @@
 // Integral-direct increment of the Coulomb and scaled exchange potential by
 // the potential of the density change rho - rhoold.  Being linear in the
 // change, the increment keeps V the potential of the current density as long
-// as it was that of rhoold; quartets whose Schwarz bound times the largest
-// density change they read stays at or below drctcut are skipped.
+// as it was that of rhoold.  A quartet of shell pairs is skipped when its
+// Schwarz bound (the largest sqrt|Vjdg| of each pair, multiplied) times the
+// largest density change it reads stays at or below drctcut.
 //
-// Each computed block (RS|PQ) goes to the contraction kernel of the stored
-// build in segments: functions A of R and B of S fixed, E of Q fixed, C
-// running over the functions of P.
+// The blocks come from the molecular-axes and local-frame kernels of the
+// stored build, on primitive-pair records made once per call.  Each computed
+// block (RS|PQ) goes to the contraction kernel of the stored build in
+// segments: functions A of R and B of S fixed, E of Q fixed, C running over
+// the functions of P.
 #include "scf/direct_potential.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "foundation/units.hpp"
 #include "integrals/quartet_block.hpp"
 #include "scf/two_electron_accumulate.hpp"
 #include "scf/two_electron_contract.hpp"
@@ -23,68 +28,207 @@ namespace {
 
 constexpr int64_t kSlots = integrals::kQuartetSlots;
 
-// Adds the block v = (RS|PQ) of two kept shell pairs (the same pair when
-// `diagonal`) to the sums, each unordered pair of basis pairs once: the
-// weights ½ for A = B, for C = E and for a basis pair with itself restore the
-// eight orderings, and a zero weight drops what the other half of a diagonal
-// block holds.
-void contract_block(const detail::ContractionInput& d, const ShellPairs& p, detail::ShellPair rs, detail::ShellPair pq,
-                    bool diagonal, const std::vector<double>& v, double* sums) {
+// What the quartet loop reads besides the densities: the prepared shells
+// and shell pairs, the atoms in bohr and the Schwarz factor of each kept pair.
+struct DirectSetup {
+  std::vector<integrals::PreparedShell> shells;
+  std::vector<double> bohr;
+  integrals::PreparedPairs pairs;  // of kept pair o at o - 1
+  std::vector<double> schwarz;     // of kept pair o at o - 1: max sqrt|Vjdg| over its functions
+};
+
+DirectSetup setup(const DirectIntegrals& in) {
+  const ShellPairs& p = in.pairs;
+  DirectSetup s;
+  s.shells = integrals::prepare_shells(in.basis);
+  const int64_t natom = in.xyz.extent(2);
+  s.bohr.resize(3 * natom);
+  for (int64_t a = 1; a <= natom; ++a)
+    for (int c = 1; c <= 3; ++c) s.bohr[(c - 1) + 3 * (a - 1)] = in.xyz(c, a) / foundation::kBohr;
+  std::vector<std::array<int32_t, 2>> list(p.NofShPair);
+  s.schwarz.resize(p.NofShPair);
+  for (int64_t o = 1; o <= p.NofShPair; ++o) {
+    const auto [P, Q] = detail::kept_pair(p, o);
+    list[o - 1] = {P, Q};
+    double q = 0.0;
+    for (int32_t k = 1; k <= p.shltyp(Q); ++k)
+      for (int32_t l = 1; l <= p.shltyp(P); ++l) q = std::max(q, std::fabs(in.Vjdg(p.tp2pp(l, P), p.tp2pp(k, Q))));
+    s.schwarz[o - 1] = std::sqrt(q);
+  }
+  s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), list);
+  return s;
+}
+
+// The largest change of either spin density over the functions of shells X
+// and Y, both orders, for every pair of shells: change(X-1 + nshell (Y-1)).
+std::vector<double> shell_changes(const ShellPairs& p, const double* ds) {
+  const int64_t n = p.nbas, nn = n * n, ns = p.nshell;
+  std::vector<double> change(ns * ns, 0.0);
+  for (int32_t Y = 1; Y <= ns; ++Y)
+    for (int32_t X = 1; X <= ns; ++X) {
+      double m = 0.0;
+      for (int32_t j = 1; j <= p.shltyp(Y); ++j)
+        for (int32_t i = 1; i <= p.shltyp(X); ++i) {
+          const int64_t a = p.tp2pp(i, X) - 1, b = p.tp2pp(j, Y) - 1;
+          for (int s = 0; s < 2; ++s)
+            m = std::max({m, std::fabs(ds[s * nn + a + b * n]), std::fabs(ds[s * nn + b + a * n])});
+        }
+      change[(X - 1) + ns * (Y - 1)] = m;
+    }
+  return change;
+}
+
+// The densities a build contracts: the total change T and the change of
+// each contracted spin (n,n each, column-major), and the layout of a
+// thread's sums: H, then Y_s per contracted spin (two_electron_contract.hpp).
+struct Changes {
+  int64_t n;
+  int nspin;
+  std::vector<double> t;
+  const double* spin;  // the spin changes, (n,n,2)
+  int64_t sums_size() const { return (1 + nspin) * n * n; }
+};
+
+// Adds the block (RS|PQ) of two kept shell pairs (the same pair when
+// `diagonal`), as quartet_block_components leaves it in Hartree, to the sums,
+// each unordered pair of basis pairs once: the weights ½ for A = B, for C = E
+// and for a basis pair with itself restore the eight orderings, and a zero
+// weight drops what the other half of a diagonal block (or of a pair of one
+// shell with itself) holds.  An integral u of functions A, B of R, S and
+// C, E of P, Q adds
+//   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
+//   Y(C,A) -= u P(B,E),   Y(C,B) -= u P(A,E),
+//   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
+// the sums gathered over the block in small local arrays first.
+__attribute__((target_clones("avx2", "default"))) void contract_block(const Changes& d, const ShellPairs& p,
+                                                                      const integrals::PreparedShell* const sh[4],
+                                                                      detail::ShellPair rs, detail::ShellPair pq,
+                                                                      bool diagonal, const double* v, double* sums) {
+  constexpr int M = kSlots;
   const auto [R, S] = rs;
   const auto [P, Q] = pq;
-  double u[kSlots];
-  for (int32_t m = 1; m <= p.shltyp(S); ++m)
-    for (int32_t j = (R == S ? m : 1); j <= p.shltyp(R); ++j) {
-      const int32_t A = p.tp2pp(j, R), B = p.tp2pp(m, S);
-      const int32_t ab = p.pq2i(A, B);
-      const detail::PairColumns columns(d, sums, A - 1, B - 1);
-      for (int32_t k = 1; k <= p.shltyp(Q); ++k) {
-        const int32_t l0 = P == Q ? k : 1, E = p.tp2pp(k, Q);
-        for (int32_t l = l0; l <= p.shltyp(P); ++l) {
-          const int32_t C = p.tp2pp(l, P), ce = p.pq2i(C, E);
-          const double w = (diagonal && ab < ce ? 0.0 : 1.0) * (C == E ? 0.5 : 1.0) * (ab == ce ? 0.5 : 1.0);
-          u[l - l0] = w * v[(j - 1) + kSlots * ((m - 1) + kSlots * ((l - 1) + kSlots * (k - 1)))];
+  const int nr = p.shltyp(R), ns = p.shltyp(S), np = p.shltyp(P), nq = p.shltyp(Q);
+  const int64_t n = d.n, nn = n * n;
+  int32_t a[M], b[M], c[M], e[M];
+  for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, R) - 1;
+  for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, S) - 1;
+  for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, P) - 1;
+  for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, Q) - 1;
+  // The weighted block u(j,m,l,k), j fastest.
+  double u[M * M * M * M];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) {
+      const int32_t ce = p.pq2i(c[l] + 1, e[k] + 1);
+      const double wce = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
+      const double* const vce = v + 100 * sh[2]->place[l] + 1000 * sh[3]->place[k];
+      for (int m = 0; m < ns; ++m)
+        for (int j = 0; j < nr; ++j) {
+          const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1);
+          const double w = wce * (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0) *
+                           (diagonal && ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
+          u[j + M * (m + M * (l + M * k))] = w * (foundation::kHartree * vce[sh[0]->place[j] + 10 * sh[1]->place[m]]);
         }
-        detail::contract_segment(d.nspin, A == B, columns, p.tp2pp(l0, P) - 1, E - 1, p.shltyp(P) - l0 + 1,
-                                 A == B ? 0.5 : 1.0, u);
-      }
     }
+  // Coulomb: H(A,B) and H(C,E).
+  double tab[M][M], tec[M][M], hab[M][M] = {}, hce[M][M] = {};
+  for (int m = 0; m < ns; ++m)
+    for (int j = 0; j < nr; ++j) tab[m][j] = d.t[a[j] + n * b[m]];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) tec[k][l] = d.t[e[k] + n * c[l]];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l)
+      for (int m = 0; m < ns; ++m) {
+        const double* const g = u + M * (m + M * (l + M * k));
+        double s = 0.0;
+        for (int j = 0; j < nr; ++j) {
+          hab[m][j] += g[j] * tec[k][l];
+          s += g[j] * tab[m][j];
+        }
+        hce[k][l] += s;
+      }
+  for (int m = 0; m < ns; ++m)
+    for (int j = 0; j < nr; ++j) sums[a[j] + n * b[m]] += hab[m][j];
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += hce[k][l];
+  // Exchange of each contracted spin.
+  for (int sp = 0; sp < d.nspin; ++sp) {
+    const double* const ps = d.spin + sp * nn;
+    double* const y = sums + (1 + sp) * nn;
+    double pbe[M][M], pae[M][M], pbc[M][M], pac[M][M];
+    double yca[M][M] = {}, ycb[M][M] = {}, yea[M][M] = {}, yeb[M][M] = {};
+    for (int k = 0; k < nq; ++k) {
+      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]];
+      for (int j = 0; j < nr; ++j) pae[k][j] = ps[a[j] + n * e[k]];
+    }
+    for (int l = 0; l < np; ++l) {
+      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]];
+      for (int j = 0; j < nr; ++j) pac[l][j] = ps[a[j] + n * c[l]];
+    }
+    for (int k = 0; k < nq; ++k)
+      for (int l = 0; l < np; ++l)
+        for (int m = 0; m < ns; ++m) {
+          const double* const g = u + M * (m + M * (l + M * k));
+          double sb = 0.0, sa = 0.0;
+          for (int j = 0; j < nr; ++j) {
+            yca[l][j] += g[j] * pbe[k][m];
+            yea[k][j] += g[j] * pbc[l][m];
+            sb += g[j] * pae[k][j];
+            sa += g[j] * pac[l][j];
+          }
+          ycb[l][m] += sb;
+          yeb[k][m] += sa;
+        }
+    for (int j = 0; j < nr; ++j) {
+      for (int l = 0; l < np; ++l) y[c[l] + n * a[j]] -= yca[l][j];
+      for (int k = 0; k < nq; ++k) y[e[k] + n * a[j]] -= yea[k][j];
+    }
+    for (int m = 0; m < ns; ++m) {
+      for (int l = 0; l < np; ++l) y[c[l] + n * b[m]] -= ycb[l][m];
+      for (int k = 0; k < nq; ++k) y[e[k] + n * b[m]] -= yeb[k][m];
+    }
+  }
 }
 
 void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
                   Arr3 V) {
   const ShellPairs& p = in.pairs;
-  const int64_t n = p.nbas;
+  const int64_t n = p.nbas, ns = p.nshell;
   std::vector<double> ds(2 * n * n);
   for (int64_t i = 0; i < 2 * n * n; ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
-  const detail::ContractionInput d(n, exchange ? 2 : 0, ds.data());
+  // A closed-shell change (both spins equal) is contracted for one spin.
+  const bool one_spin = std::equal(ds.begin(), ds.begin() + n * n, ds.begin() + n * n);
+  Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
+  for (int64_t i = 0; i < n * n; ++i) d.t[i] = ds[i] + ds[n * n + i];
   const bool screen = drctcut > 0.0;
-  // Shells gathered once per call, shared read-only by the threads.
-  const std::vector<integrals::PreparedShell> shells = integrals::prepare_shells(in.basis);
-  const auto block = [&](detail::ShellPair rs, detail::ShellPair pq, std::vector<double>& v,
-                         integrals::QuartetScratch& scratch) {
-    const integrals::PreparedShell* const q[4] = {&shells[rs.P - 1], &shells[rs.Q - 1], &shells[pq.P - 1],
-                                                  &shells[pq.Q - 1]};
-    integrals::quartet_block(in.xyz, q, v.data(), scratch);
+  const DirectSetup s = setup(in);
+  const std::vector<double> change = shell_changes(p, ds.data());
+  const foundation::CMat bohr(s.bohr.data(), 3, in.xyz.extent(2));
+  // Kept by the screen: the largest density change over the six shell pairs
+  // of the quartet times the Schwarz factors of (R,S) and (P,Q).
+  const auto kept = [&](int64_t o2, detail::ShellPair rs, int64_t o, detail::ShellPair pq) {
+    if (!screen) return true;
+    const auto c = [&](int32_t X, int32_t Y) { return change[(X - 1) + ns * (Y - 1)]; };
+    const double delta = std::max({c(rs.P, rs.Q), c(rs.P, pq.P), c(rs.P, pq.Q), c(rs.Q, pq.P), c(rs.Q, pq.Q),
+                                   c(pq.P, pq.Q)});
+    return drctcut < delta * s.schwarz[o2 - 1] * s.schwarz[o - 1];
   };
   detail::summed_over_team(
       d.sums_size(),
       [&](double* mine) {
         integrals::QuartetScratch scratch;
-        std::vector<double> v(kSlots * kSlots * kSlots * kSlots);
+        // Pair o meets every pair from o on: the first pairs carry the most
+        // work and go out first, one at a time to whichever thread is free.
 #pragma omp for schedule(dynamic, 1)
         for (int64_t o = 1; o <= p.NofShPair; ++o) {
           const detail::ShellPair pq = detail::kept_pair(p, o);
-          if (!screen || screening(p.shltyp, p.tp2pp, pq.P, pq.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) == 1) {
-            block(pq, pq, v, scratch);
-            contract_block(d, p, pq, pq, true, v, mine);
-          }
-          for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
+          for (int64_t o2 = o; o2 <= p.NofShPair; ++o2) {
             const detail::ShellPair rs = detail::kept_pair(p, o2);
-            if (screen && screening(p.shltyp, p.tp2pp, rs.P, rs.Q, pq.P, pq.Q, in.Vjdg, rhoold, rho, drctcut) != 1)
-              continue;
-            block(rs, pq, v, scratch);
-            contract_block(d, p, rs, pq, false, v, mine);
+            if (!kept(o2, rs, o, pq)) continue;
+            const integrals::PreparedShell* const q[4] = {&s.shells[rs.P - 1], &s.shells[rs.Q - 1],
+                                                          &s.shells[pq.P - 1], &s.shells[pq.Q - 1]};
+            const double* v =
+                integrals::quartet_block_components(bohr, q, scratch, s.pairs.pairs[o2 - 1], s.pairs.pairs[o - 1]);
+            contract_block(d, p, q, rs, pq, o2 == o, v, mine);
           }
         }
       },
@@ -92,7 +236,6 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
 }
 
 }  // namespace
-
 void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) {
   if (xfrac == 0.0) {
     updatehartree(in, drctcut, rhoold, rho, V);

@@ -101,6 +101,43 @@ TEST(Updatedrctxch, IncrementsAddUpToTheStoredPotential) {
   }
 }
 
+// Screened increments that skip most quartets or take the closed-shell
+// path: a change of one off-diagonal element in both spins or in alpha only,
+// and a closed-shell change of every element.  Started from the stored
+// potential of rho1, the increment must give the stored potential of rho2.
+TEST(Updatedrctxch, ScreenedSparseAndClosedShellChangesReachTheStoredPotential) {
+  const WaterIntegrals w("6-31Gx", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  const auto open = random_density(n, 11);
+  auto closed = open;
+  std::copy(open.begin(), open.begin() + n * n, closed.begin() + n * n);
+  const auto with_element = [&](std::vector<double> rho, bool beta_too) {
+    for (int s = 0; s < (beta_too ? 2 : 1); ++s) {
+      rho[s * n * n + 0 + n * (n - 1)] += 0.3;
+      rho[s * n * n + (n - 1) + n * 0] += 0.3;
+    }
+    return rho;
+  };
+  const auto closed2 = random_density(n, 12);
+  auto closed_change = closed2;
+  std::copy(closed2.begin(), closed2.begin() + n * n, closed_change.begin() + n * n);
+  struct Case {
+    const char* name;
+    std::vector<double> rho1, rho2;
+  };
+  const Case cases[] = {{"one element, both spins", closed, with_element(closed, true)},
+                        {"one element, alpha only", open, with_element(open, false)},
+                        {"closed shell, every element", closed, closed_change}};
+  for (const Case& c : cases)
+    for (double xfrac : {1.0, 0.2, 0.0}) {
+      std::vector<double> v(2 * n * n), ref(2 * n * n);
+      scf::calcvdrctxch(w.stored(), w.c3(c.rho1), xfrac, Arr3(v.data(), n, n, 2));
+      scf::updatedrctxch(w.direct(), 1.0e-12, w.c3(c.rho1), w.c3(c.rho2), xfrac, Arr3(v.data(), n, n, 2));
+      scf::calcvdrctxch(w.stored(), w.c3(c.rho2), xfrac, Arr3(ref.data(), n, n, 2));
+      EXPECT_LT(max_diff(v, ref), 1.0e-9) << c.name << " " << xfrac;
+    }
+}
+
 // Open shell with a hybrid exchange fraction, closed shell, Coulomb only:
 // each build gives the same potential on 1 and on 8 threads.
 TEST(Calcvdrctxch, OneAndEightThreadsAgreeForBothBuilds) {
