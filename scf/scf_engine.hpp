@@ -106,9 +106,9 @@ struct ScfArrays {
 };
 
 // Damped cycles as described above; when they are seen failing (energy rising
-// again, or a rate too slow for the remaining cycles) Pulay's DIIS on the
-// two-electron potential takes over with undamped updates.  The convergence
-// test is the same in both phases.  `step` is the density update of every
+// again, or a rate too slow for the remaining cycles or clearly slower than
+// DIIS; see ConvergenceWatch) Pulay's DIIS on the two-electron potential takes
+// over with undamped updates.  The convergence test is the same in both phases.  `step` is the density update of every
 // cycle (the atom kind keeps its free-atom rule for its first cycles).
 ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
                    const ScfArrays& a, const DensityStep& step = updaterho);
