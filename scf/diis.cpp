@@ -79,8 +79,8 @@ bool solve_bordered(std::vector<double> a, int64_t k, std::vector<double>& x) {
 
 }  // namespace
 
-ConvergenceWatch::ConvergenceWatch(int32_t maxiter, double thresh, double tolerance)
-    : maxiter_(maxiter), rise_(std::max(10.0 * thresh, 1.0e-7)), tolerance_(tolerance) {}
+ConvergenceWatch::ConvergenceWatch(int32_t maxiter, double thresh, double tolerance, bool race_diis)
+    : maxiter_(maxiter), rise_(std::max(10.0 * thresh, 1.0e-7)), tolerance_(tolerance), race_diis_(race_diis) {}
 
 bool ConvergenceWatch::failing(int32_t iscf, double energy_change, double rmsd) {
   // Only the last kRateSpan + 1 changes are kept: the limit sizes nothing.
@@ -93,7 +93,8 @@ bool ConvergenceWatch::failing(int32_t iscf, double energy_change, double rmsd) 
   if (!(rate < 1.0)) return true;
   const double decades = std::log10(rmsd / tolerance_);
   const double needed = -decades / std::log10(rate);
-  return iscf + needed > maxiter_ || needed > kClearlySlower * (kDiisStartCycles + kDiisCyclesPerDecade * decades);
+  if (iscf + needed > maxiter_) return true;
+  return race_diis_ && needed > kClearlySlower * (kDiisStartCycles + kDiisCyclesPerDecade * decades);
 }
 
 Diis::Diis(int64_t n, int32_t north) : n_(n), north_(north) {

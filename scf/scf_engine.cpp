@@ -143,7 +143,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
   const double r1 = c.kind == Kind::mole && c.iopt == 1 && c.startflag == 1 ? c.ratio : 1.0;
   cy.step(1, r1, as_const(a.gamma));
   ScfOutcome out{false, 1, 0.0, cy.rmsd};
-  ConvergenceWatch watch(c.maxiter, c.thresh, kDensityTolerance);
+  ConvergenceWatch watch(c.maxiter, c.thresh, kDensityTolerance, !c.finite_difference);
   std::optional<Diis> diis;
   std::vector<double> extrapolated_;
   double eprev = a.etot[0];

@@ -77,6 +77,8 @@ struct ScfControl {
   int32_t z = 0;                  // atom kind: atomic number
   bool warn = false;              // warn on stdout when maxiter ends the run visibly short of the test
   bool reported = false;          // the final SCF of a geometry: the caller stops on a failure
+  bool finite_difference = false; // one of the runs a finite difference takes: stays damped unless
+                                  // the limit is at risk, so that neighbouring runs converge alike
 };
 
 // How a run ended: converged, or its cycles and last changes when the limit

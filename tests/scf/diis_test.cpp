@@ -50,7 +50,8 @@ TEST(Diis, OppositeErrorsAverageAndDependentIteratesReset) {
 
 // Damped iterations whose density change falls geometrically from `first` at
 // cycle 2 by `rate` a cycle; the energy falls with it, or rises when `rising`.
-// The watch names the cycle after which DIIS takes over, 0 for none.
+// The watch names the cycle after which DIIS takes over, 0 for none; runs for
+// finite differences race DIIS only against the iteration limit.
 TEST(ConvergenceWatch, HandsOverWhenDampingIsClearlySlowerThanDiis) {
   struct Case {
     const char* what;
@@ -58,11 +59,14 @@ TEST(ConvergenceWatch, HandsOverWhenDampingIsClearlySlowerThanDiis) {
     double first, rate;
     bool rising;
     int32_t handover;
+    bool race_diis = true;
   };
   const Case cases[] = {
       {"brisk damping keeps its path to the end", 60, 1e-2, 0.45, false, 0},
       {"brisk damping, too few cycles left", 12, 1e-2, 0.45, false, 5},
       {"slow damping far from the tolerance", 60, 1e-2, 0.63, false, 5},
+      {"slow damping for finite differences", 60, 1e-2, 0.63, false, 0, false},
+      {"slow damping for finite differences, too few cycles left", 30, 1e-2, 0.63, false, 5, false},
       {"slow damping a step from the tolerance", 60, 1e-7, 0.63, false, 0},
       {"moderate damping, four decades to go", 60, 1e-3, 0.55, false, 5},
       {"moderate damping, three decades to go", 60, 1e-4, 0.55, false, 0},
@@ -70,7 +74,7 @@ TEST(ConvergenceWatch, HandsOverWhenDampingIsClearlySlowerThanDiis) {
       {"energy rising", 60, 1e-2, 0.45, true, 3},
   };
   for (const Case& c : cases) {
-    scf::ConvergenceWatch watch(c.maxiter, 1e-9, 1e-8);
+    scf::ConvergenceWatch watch(c.maxiter, 1e-9, 1e-8, c.race_diis);
     int32_t handover = 0;
     for (int32_t iscf = 2; iscf <= c.maxiter && handover == 0; ++iscf) {
       const double fall = std::pow(c.rate, iscf - 2);
