@@ -9,6 +9,8 @@
 #   stored and once with integral-direct integrals;
 #   hexane and icosane HF/6-31G, whose energy per CH2 unit is checked
 #   against decane's;
+#   eight waters HF/6-31GxC stored and integral-direct against the energy
+#   recorded in bench/vodivaze_energies.txt;
 # then the comparisons of --peer, and psi4's conventional MP2 of benzene
 # when psi4 is installed.
 # --peer: benzene HF/6-31GxC, decane HF/6-31GxC and benzene B3LYP/6-31GxC,
@@ -18,8 +20,9 @@
 # tight convergence, for B3LYP Becke weights on Euler-Maclaurin shells with
 # 194-point Lebedev spheres): both wall times, the ratio and both energies.
 # --energies: the jobs of bench/vodivaze_energies.txt against the energies
-# recorded there from an earlier build, to 1e-9 Eh; exit status 1 when one
-# differs.  --record prints those lines with this build's energies.
+# recorded there from an earlier build, to 1e-9 Eh, with the SCF cycles of
+# each job (every SCF of the log); exit status 1 when one differs.  --record
+# prints those lines with this build's energies.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 mode=full
@@ -39,9 +42,17 @@ water() { printf '%s\n' "$WATER_O" "$WATER_H1" "$WATER_H2"; }
 # Planar methyl radical, R(CH) 1.079.
 methyl() { printf 'C 0 0 0\nH 0 1.079 0\nH 0.934441 -0.5395 0\nH -0.934441 -0.5395 0\n'; }
 
-# The default parameters with another RAM limit (GB): params <ramlimit>.
+# Eight waters of water.xyz on a 3.0 angstrom cubic grid (2 x 2 x 2).
+water_cluster() {
+  awk 'BEGIN { for (i = 0; i < 8; i++) { x = 3 * int(i / 4); y = 3 * (int(i / 2) % 2); z = 3 * (i % 2)
+         printf "O %.4f %.4f %.4f\nH %.4f %.4f %.4f\nH %.4f %.4f %.4f\n", x, y, z + 0.1173,
+           x, y + 0.7572, z - 0.4692, x, y - 0.7572, z - 0.4692 } }'
+}
+
+# The default parameters with another RAM limit (GB) and, optionally, other
+# iteration limits: params <ramlimit> ["<HF atom> <KS atom> <HF molecule> <KS molecule>"].
 params() {
-  printf '# RAM\n%s\n# cube\n41\n# maxiter\n32 24 16 32\n# ratio\n0.5 0.5 0.5 0.4\n' "$1"
+  printf '# RAM\n%s\n# cube\n41\n# maxiter\n%s\n# ratio\n0.5 0.5 0.5 0.4\n' "$1" "${2:-32 24 16 32}"
   printf '# thresh\n1e-9 1e-9 1e-9 1e-9\n# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n1e-4\n'
   printf '# optstep\n1e-3 1e-3\n'
 }
@@ -161,9 +172,9 @@ energy_runs() {
         printf '%s %s %s %s %s %s\n' "$mol" "$method" "$basis" "$geom" "$mult" "$ev"
         continue
       fi
-      awk -v a="$ev" -v b="$recorded" -v h="$hartree_ev" -v j="$mol $method/$basis" -v w="$wall" 'BEGIN {
+      awk -v a="$ev" -v b="$recorded" -v h="$hartree_ev" -v j="$mol $method/$basis" -v w="$wall" -v n="$cycles" 'BEGIN {
         d = (a - b) / h; if (d < 0) d = -d
-        printf "%-24s %8.2f s   E %.10f Eh, recorded %.10f: %.1e %s\n", j, w, a / h, b / h, d, d <= 1e-9 ? "ok" : "FAIL"
+        printf "%-24s %8.2f s %4d cycles   E %.10f Eh, recorded %.10f: %.1e %s\n", j, w, n, a / h, b / h, d, d <= 1e-9 ? "ok" : "FAIL"
         exit (d > 1e-9) }' || status=1
     done
     exit $status
@@ -200,6 +211,13 @@ bench "decane B3LYP/6-31G stored" B3LYP 6-31G dec decane -393.9351094770 3e-4
 stored=$last_emol
 params 0.05 >direct.txt
 bench "decane B3LYP/6-31G direct" B3LYP 6-31G dec decane "$stored" 1e-6 direct.txt
+# Eight waters, HF/6-31G* (152 functions), stored and integral-direct with
+# the iteration limits of a Hartree-Fock job (48), to the recorded energy; the
+# damped iteration alone took 34 cycles here.
+ew8=$(awk -v h="$hartree_ev" '$1 == "w8" { printf "%.10f", $6 / h }' "$data")
+bench "8 waters HF/6-31GxC stored" HF 6-31GxC w8 water_cluster "$ew8" 1e-9
+params 1e-9 "48 24 48 32" >direct.txt
+bench "8 waters HF/6-31GxC direct" HF 6-31GxC w8 water_cluster "$ew8" 1e-9 direct.txt
 peer_runs
 
 # psi4 1.3.2, 8 threads, conventional all-electron MP2 of the same input:

@@ -65,7 +65,8 @@ scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* la
   const scf::ScfArrays a{f.S, f.T, CMat(vne.data(), n, n), f.north, f.X, f.dipint, Arr3(gamma.data(), n, n, 2), P, Q,
                          ks ? Arr3(vdx.data(), n, n, 2) : Arr3(), eele.data(), exc.data(), etot.data(),
                          edmele.data()};
-  const scf::ScfControl c{scf::Kind::wolog, f.name, f.maxiter, f.ratio, f.thresh};
+  scf::ScfControl c{scf::Kind::wolog, f.name, f.maxiter, f.ratio, f.thresh};
+  c.finite_difference = true;
   const scf::ScfOutcome out = scf::run_scf(f.method, c, f.src, ks ? f.grid : nullptr, a);
   if (!out.converged) {
     std::printf("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV\n", f.name,

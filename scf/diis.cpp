@@ -9,6 +9,13 @@ namespace scf {
 
 namespace {
 
+// DIIS, once its subspace holds a few iterates, gains about a decade of the
+// density change in two cycles; the damped iteration is slow when it would need
+// more than 1.5 times that.
+constexpr double kDiisStartCycles = 2.0;
+constexpr double kDiisCyclesPerDecade = 2.0;
+constexpr double kClearlySlower = 1.5;
+
 constexpr size_t kMaxVectors = 8;
 // The stored iterates (potential and error of both spins) may take this many
 // bytes; very large bases keep fewer vectors, at least two.
@@ -71,6 +78,24 @@ bool solve_bordered(std::vector<double> a, int64_t k, std::vector<double>& x) {
 }
 
 }  // namespace
+
+ConvergenceWatch::ConvergenceWatch(int32_t maxiter, double thresh, double tolerance, bool race_diis)
+    : maxiter_(maxiter), rise_(std::max(10.0 * thresh, 1.0e-7)), tolerance_(tolerance), race_diis_(race_diis) {}
+
+bool ConvergenceWatch::failing(int32_t iscf, double energy_change, double rmsd) {
+  // Only the last kRateSpan + 1 changes are kept: the limit sizes nothing.
+  if (rmsd_.size() > kRateSpan) rmsd_.pop_front();
+  rmsd_.push_back(rmsd);
+  if (iscf >= 3 && energy_change > rise_) return true;
+  if (rmsd_.size() <= kRateSpan || rmsd <= tolerance_) return false;
+  const double before = rmsd_.front();
+  const double rate = std::pow(rmsd / before, 1.0 / kRateSpan);
+  if (!(rate < 1.0)) return true;
+  const double decades = std::log10(rmsd / tolerance_);
+  const double needed = -decades / std::log10(rate);
+  if (iscf + needed > maxiter_) return true;
+  return race_diis_ && needed > kClearlySlower * (kDiisStartCycles + kDiisCyclesPerDecade * decades);
+}
 
 Diis::Diis(int64_t n, int32_t north) : n_(n), north_(north) {
   const double per_vector = 2.0 * 8.0 * (static_cast<double>(n) * n + static_cast<double>(north) * north);

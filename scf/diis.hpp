@@ -12,6 +12,7 @@
 // ill-conditioned.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -19,6 +20,30 @@
 #include "foundation/array_view.hpp"
 
 namespace scf {
+
+// Watches the damped iteration from its third cycle and says when DIIS should
+// take over: the energy rising again by more than noise (a rise is also half
+// of every period-two oscillation), or a density change whose recent rate of
+// decrease cannot reach the tolerance within the remaining cycles, or needs
+// clearly more cycles to reach it than DIIS would.  A damped iteration that
+// gains a decade in about three cycles keeps its path.  Runs that serve
+// finite differences (`race_diis` false) skip the last test: neighbouring
+// damped runs end with nearly equal residual errors that cancel in the
+// difference, DIIS runs do not.
+class ConvergenceWatch {
+ public:
+  ConvergenceWatch(int32_t maxiter, double thresh, double tolerance, bool race_diis = true);
+
+  // Cycle iscf ended with these changes of the energy and the density (rmsd).
+  bool failing(int32_t iscf, double energy_change, double rmsd);
+
+ private:
+  static constexpr size_t kRateSpan = 3;
+  int32_t maxiter_;
+  double rise_, tolerance_;
+  bool race_diis_;
+  std::deque<double> rmsd_;
+};
 
 class Diis {
  public:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -19,34 +18,6 @@ namespace {
 
 constexpr double kDensityTolerance = 1.0e-8;
 constexpr int32_t kAtomRuleCycles = 8;
-
-// Signs that the damped iteration is failing, watched from its third cycle:
-// the energy rising again by more than noise (a rise is also half of every
-// period-two oscillation), or a density change whose recent rate of decrease
-// cannot reach the tolerance within the remaining cycles.
-class ConvergenceWatch {
- public:
-  ConvergenceWatch(int32_t maxiter, double thresh) : maxiter_(maxiter), rise_(std::max(10.0 * thresh, 1.0e-7)) {}
-
-  bool failing(int32_t iscf, double energy_change, double rmsd) {
-    // Only the last kRateSpan + 1 changes are kept: the limit sizes nothing.
-    if (rmsd_.size() > kRateSpan) rmsd_.pop_front();
-    rmsd_.push_back(rmsd);
-    if (iscf >= 3 && energy_change > rise_) return true;
-    if (rmsd_.size() <= kRateSpan || rmsd <= kDensityTolerance) return false;
-    const double before = rmsd_.front();
-    const double rate = std::pow(rmsd / before, 1.0 / kRateSpan);
-    if (!(rate < 1.0)) return true;
-    const double needed = std::log(kDensityTolerance / rmsd) / std::log(rate);
-    return iscf + needed > maxiter_;
-  }
-
- private:
-  static constexpr size_t kRateSpan = 3;
-  int32_t maxiter_;
-  double rise_;
-  std::deque<double> rmsd_;
-};
 
 struct Cycle {
   Method method;
@@ -172,7 +143,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
   const double r1 = c.kind == Kind::mole && c.iopt == 1 && c.startflag == 1 ? c.ratio : 1.0;
   cy.step(1, r1, as_const(a.gamma));
   ScfOutcome out{false, 1, 0.0, cy.rmsd};
-  ConvergenceWatch watch(c.maxiter, c.thresh);
+  ConvergenceWatch watch(c.maxiter, c.thresh, kDensityTolerance, !c.finite_difference);
   std::optional<Diis> diis;
   std::vector<double> extrapolated_;
   double eprev = a.etot[0];

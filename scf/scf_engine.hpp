@@ -77,6 +77,8 @@ struct ScfControl {
   int32_t z = 0;                  // atom kind: atomic number
   bool warn = false;              // warn on stdout when maxiter ends the run visibly short of the test
   bool reported = false;          // the final SCF of a geometry: the caller stops on a failure
+  bool finite_difference = false; // one of the runs a finite difference takes: stays damped unless
+                                  // the limit is at risk, so that neighbouring runs converge alike
 };
 
 // How a run ended: converged, or its cycles and last changes when the limit
@@ -106,9 +108,9 @@ struct ScfArrays {
 };
 
 // Damped cycles as described above; when they are seen failing (energy rising
-// again, or a rate too slow for the remaining cycles) Pulay's DIIS on the
-// two-electron potential takes over with undamped updates.  The convergence
-// test is the same in both phases.  `step` is the density update of every
+// again, or a rate too slow for the remaining cycles or clearly slower than
+// DIIS; see ConvergenceWatch) Pulay's DIIS on the two-electron potential takes
+// over with undamped updates.  The convergence test is the same in both phases.  `step` is the density update of every
 // cycle (the atom kind keeps its free-atom rule for its first cycles).
 ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
                    const ScfArrays& a, const DensityStep& step = updaterho);

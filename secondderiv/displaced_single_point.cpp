@@ -90,7 +90,8 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   a.vdx = vdx;
   a.eele = out.eele;
   a.exc = out.exc;
-  const scf::ScfControl c{scf::Kind::wolog, name, ks.maxiter, ks.ratio, ks.thresh};
+  scf::ScfControl c{scf::Kind::wolog, name, ks.maxiter, ks.ratio, ks.thresh};
+  c.finite_difference = true;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::ks, c, src, &grid, a);
 
   const gradient::XcGridDensity density{as_const(out.rho),     ngrid, as_const(sxyz), as_const(wght),
@@ -170,7 +171,8 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
 
   const scf::ScfArrays a{one.S, one.T, one.Vne, north, one.X, as_const(dipint), out.gamma, out.rho, out.qmt,
                          Arr3(), nullptr, nullptr, out.etot, out.edmele};
-  const scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
+  scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
+  c.finite_difference = true;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::hf, c, src, nullptr, a);
   if (method == scf::Method::ks) return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "support/scratch_path.hpp"
@@ -100,6 +101,29 @@ TEST(OptimizeMole, WaterKohnShamStoredAndDirect) {
                                  {60, 0.7, 1.0e-9});
     EXPECT_NEAR(ed, es, 1.0e-6) << functional;
   }
+}
+
+// Cycles of the last SCF of a log: its cycle counter (third column) restarts at 1.
+int last_scf_cycles(const std::string& log) {
+  std::ifstream f(log);
+  int n = 0;
+  for (std::string line; std::getline(f, line);) {
+    int iopt = 0, isrc = 0, iscf = 0;
+    if (std::sscanf(line.c_str(), "%d %d %d", &iopt, &isrc, &iscf) == 3) n = iscf;
+  }
+  return n;
+}
+
+// With the default Kohn-Sham settings (32 cycles, mixing 0.4) the damped
+// iteration contracts by about 0.63 a cycle and used all 32 cycles; DIIS now
+// takes over early and converges well inside the limit, to the energy of the
+// damped path (-2078.176712731 eV there, 1.5e-9 eV short of convergence).
+TEST(OptimizeMole, SlowDampedKohnShamHandsOverToDiis) {
+  Molecule m = water("6-31GxC", "B3LYP");
+  const std::string log = temp_name("ksdiis.log");
+  const double e = m.run(log, temp_name("ksdiis.txt"), kStoredRam, {16, 0.5, 1.0e-9}, {32, 0.4, 1.0e-9});
+  EXPECT_NEAR(e, -2078.176712731 / kHartreeEv, 1.0e-9);
+  EXPECT_LE(last_scf_cycles(log), 20);
 }
 
 }  // namespace
