@@ -2,7 +2,8 @@
 // and benzene (benzene.xyz), both in "6-31GxC", split into its steps:
 //   dgmat pre-pass    derivative two-electron matrices of every atom;
 //   E1                second-derivative integrals with the reference densities;
-//   CPHF              nuclear coupled-perturbed density derivatives per atom;
+//   CPHF              nuclear coupled-perturbed density derivatives, all atoms
+//                     in one joint solve;
 //   E2                their contraction with the derivative matrices;
 //   Raman bit         the field response (once per Hessian), the nuclear
 //                     derivatives of its two-electron matrices per atom and
@@ -365,24 +366,29 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
     }
   }
 
-  // Coupled-perturbed density derivatives (the stored route: CPHF, with the
-  // finite-difference fallback only where CPHF fails) and E2.
+  // Coupled-perturbed density derivatives of all atoms in one joint solve
+  // (the stored route: the finite-difference fallback only where it fails),
+  // then E2 atom by atom.
   double t_cphf = 0.0, t_e2 = 0.0;
   int failed = 0;
-  Derivatives d(n);
+  std::vector<Derivatives> d(N, Derivatives(n));
+  std::vector<secondderiv::AtomRequest> requests;
   for (int32_t i = 1; i <= N; ++i) {
-    t0 = Clock::now();
-    const int32_t fail = secondderiv::graddmtr_hf_cphf(
-        i, 0, sys, CArr4(store.ptr(1, 1, 1, 1, i), 3, n, n, 2), {},
-        {foundation::Arr4(d.gd.data(), 3, n, n, 2), foundation::Arr4(d.gw.data(), 3, n, n, 2),
-         foundation::Mat(d.mu.data(), 3, 3), foundation::Arr3(d.al.data(), 3, 3, 3)});
-    if (fail == 1) {
-      ++failed;
-      secondderiv::graddmtr_hf_fint(i, setup, sys.xyz, d.view(n));
-    }
-    t_cphf += seconds(t0, Clock::now());
-    add_response(s, hm, store, i, d, rows, t_e2);
+    Derivatives& di = d[i - 1];
+    requests.push_back({i, CArr4(store.ptr(1, 1, 1, 1, i), 3, n, n, 2), {},
+                        {foundation::Arr4(di.gd.data(), 3, n, n, 2), foundation::Arr4(di.gw.data(), 3, n, n, 2),
+                         foundation::Mat(di.mu.data(), 3, 3), foundation::Arr3(di.al.data(), 3, 3, 3)}});
   }
+  std::vector<int32_t> fails(N, 1);
+  t0 = Clock::now();
+  secondderiv::graddmtr_hf_cphf_atoms(0, sys, requests, fails.data());
+  for (int32_t i = 1; i <= N; ++i)
+    if (fails[i - 1] == 1) {
+      ++failed;
+      secondderiv::graddmtr_hf_fint(i, setup, sys.xyz, d[i - 1].view(n));
+    }
+  t_cphf += seconds(t0, Clock::now());
+  for (int32_t i = 1; i <= N; ++i) add_response(s, hm, store, i, d[i - 1], rows, t_e2);
   rows.assemble();
   double worst_sum = 0.0, worst_asym = 0.0;
   sum_rules(rows, worst_sum, worst_asym);
@@ -409,13 +415,13 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
   std::vector<double> fd_times;
   for (int32_t i : chosen) {
     t0 = Clock::now();
-    secondderiv::graddmtr_hf_fint(i, setup, sys.xyz, d.view(n));
+    secondderiv::graddmtr_hf_fint(i, setup, sys.xyz, d[i - 1].view(n));
     const double t = seconds(t0, Clock::now());
     t_fd += t;
     fd_times.push_back(t);
     std::printf("   displaced SCFs of atom %d (Z %d): %.2f s\n", i, sys.Zatom(i), t);
     std::fflush(stdout);
-    add_response(s, hm, store, i, d, rows, t_e2_fd);
+    add_response(s, hm, store, i, d[i - 1], rows, t_e2_fd);
   }
   if (N == 3) {
     rows.assemble();

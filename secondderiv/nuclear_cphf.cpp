@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "foundation/working_set.hpp"
@@ -66,79 +67,105 @@ void response_fock(std::vector<OrbitalSet>& sets) {
   }
 }
 
-// The iteration on one (closed shell) or two (the spins) orbital sets.
-int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, int32_t propmask, const CphfSystem& sys,
-              CArr4 dgmat, const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations) {
-  const int64_t n = sys.rho.extent(1), block = 3 * n * n;
-  zero(out);
+// One atom's solve: its orbital sets, derivative matrices and iteration state.
+struct AtomSolve {
+  enum class State { running, converged, failed };
+  const AtomRequest& req;
+  int64_t n;
+  Buffer ds, dt, dv, dm;
   std::vector<OrbitalSet> sets;
+  State state = State::running;
+  double previous = 1.0e10;
+  int32_t iterations = 0;
+
+  AtomSolve(const AtomRequest& r, int64_t n_) : req(r), n(n_), ds(3 * n * n), dt(ds), dv(ds), dm(3 * ds.size()) {}
+  CArr3 dS() const { return cview3(ds, n, n); }
+};
+
+// Orbital sets, derivative one-electron matrices, skeleton matrices and the
+// start amplitudes from F = V; failed when no response can be formed.
+void start(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve& a) {
+  const int64_t n = a.n;
+  zero(a.req.out);
   for (int32_t k = 0; k < nsets; ++k) {
-    sets.emplace_back(k + 1, nocc[k], n);
-    if (!formable(sys.eorb, sets.back())) return 1;
+    a.sets.emplace_back(k + 1, nocc[k], n);
+    if (!formable(sys.eorb, a.sets.back())) {
+      a.state = AtomSolve::State::failed;
+      return;
+    }
   }
-
-  Buffer ds(block), dt(block), dv(block), dm(3 * block);
-  gradient::gradmtrx(iatom, sys.natom, sys.Zatom, sys.xyz, static_cast<int32_t>(n), sys.basis, view3(ds, n, n),
-                     view3(dt, n, n), view3(dv, n, n), Arr4(dm.data(), 3, n, n, 3));
-  const CArr3 dS = cview3(ds, n, n);
-
-  // Skeleton matrices, then the start amplitudes from F = V.
-  for (auto& o : sets) projgradn(sys.rho, o.s, dS, o.ao(o.Q));
+  gradient::gradmtrx(a.req.iatom, sys.natom, sys.Zatom, sys.xyz, static_cast<int32_t>(n), sys.basis,
+                     view3(a.ds, n, n), view3(a.dt, n, n), view3(a.dv, n, n), Arr4(a.dm.data(), 3, n, n, 3));
+  auto& sets = a.sets;
+  for (auto& o : sets) projgradn(sys.rho, o.s, a.dS(), o.ao(o.Q));
   if (nsets == 2)
-    make_aovmat(sys.ints, sets[0].cao(sets[0].Q), sets[1].cao(sets[1].Q), cview3(dt, n, n), cview3(dv, n, n),
-                dgmat, sets[0].ao(sets[0].V), sets[1].ao(sets[1].V));
+    make_aovmat(sys.ints, sets[0].cao(sets[0].Q), sets[1].cao(sets[1].Q), cview3(a.dt, n, n), cview3(a.dv, n, n),
+                a.req.dgmat, sets[0].ao(sets[0].V), sets[1].ao(sets[1].V));
   else
-    make_aovmat_rhf(sys.ints, sets[0].cao(sets[0].Q), cview3(dt, n, n), cview3(dv, n, n), dgmat,
+    make_aovmat_rhf(sys.ints, sets[0].cao(sets[0].Q), cview3(a.dt, n, n), cview3(a.dv, n, n), a.req.dgmat,
                     sets[0].ao(sets[0].V));
   for (auto& o : sets) {
-    gradn2mo(sys.corb, o.s, dS, o.nvir, o.nocc, o.vo(o.Sv));
+    gradn2mo(sys.corb, o.s, a.dS(), o.nvir, o.nocc, o.vo(o.Sv));
     o.F = o.V;
     aofmat2mo(sys.corb, o.s, o.cao(o.F), o.nvir, o.nocc, o.vo(o.Fv));
     mouai1(sys.eorb, o.s, o.nvir, o.nocc, o.cvo(o.Fv), o.cvo(o.Sv), o.vo(o.U));
     o.Uold = o.U;
   }
+}
 
+// Iteration t of every running atom: the trial densities of all of them go
+// through one pass over the integrals; each atom then converges, fails or
+// goes on exactly as it would alone.
+void iterate(int32_t t, const CphfSystem& sys, std::vector<AtomSolve>& atoms) {
   std::vector<CArr3> D;
   std::vector<Arr3> J, K;
-  for (auto& o : sets) {
-    D.push_back(o.cao(o.D));
-    J.push_back(o.ao(o.J));
-    K.push_back(o.ao(o.K));
-  }
-  bool converged = false;
-  double previous = 1.0e10;
-  for (int32_t t = 1; t <= kMaxIterations; ++t) {
-    if (iterations) *iterations = t;
-    for (auto& o : sets) {
+  for (auto& a : atoms) {
+    if (a.state != AtomSolve::State::running) continue;
+    a.iterations = t;
+    for (auto& o : a.sets) {
       mouai2ao(sys.corb, o.s, o.nvir, o.nocc, o.cvo(o.Uold), o.ao(o.D));
       symaddaouai(o.ao(o.D));
+      D.push_back(o.cao(o.D));
+      J.push_back(o.ao(o.J));
+      K.push_back(o.ao(o.K));
     }
-    constructjk_slices(sys.ints, nsets, D.data(), J.data(), K.data());
-    response_fock(sets);
+  }
+  constructjk_symmetric_slices(sys.ints, static_cast<int32_t>(D.size()), D.data(), J.data(), K.data());
+  for (auto& a : atoms) {
+    if (a.state != AtomSolve::State::running) continue;
+    response_fock(a.sets);
     double r = 0.0;
-    for (auto& o : sets) {
+    for (auto& o : a.sets) {
       aofmat2mo(sys.corb, o.s, o.cao(o.F), o.nvir, o.nocc, o.vo(o.Fv));
       update_mouai(sys.eorb, o.s, o.nvir, o.nocc, o.cvo(o.Fv), o.cvo(o.Sv), o.cvo(o.Uold), kMix, o.vo(o.U));
       r += sqrdiff_rhf(o.cvo(o.Uold), o.cvo(o.U));
     }
     if (r < kTolerance) {
-      converged = true;
-      break;
+      a.state = AtomSolve::State::converged;
+      continue;
     }
-    if (t >= kWatchFrom && r > kDiverge * previous) break;
-    for (auto& o : sets) o.Uold = o.U;
-    previous = r;
+    if ((t >= kWatchFrom && r > kDiverge * a.previous) || t == kMaxIterations) {
+      a.state = AtomSolve::State::failed;
+      continue;
+    }
+    for (auto& o : a.sets) o.Uold = o.U;
+    a.previous = r;
   }
-  if (!converged) return 1;
+}
 
-  // Derivative density and energy-weighted density from the last F; with
-  // the Raman bit also eqp = Fm - (e_p + e_q) Sm / 2 of every set.
+// Derivative density and energy-weighted density from the last F; with the
+// Raman bit also eqp = Fm - (e_p + e_q) Sm / 2 of every set, and the
+// polarizability derivative from the converged amplitudes.
+void finish(int32_t propmask, const CphfSystem& sys, AtomSolve& a) {
+  const int64_t n = a.n, block = 3 * n * n;
+  const int32_t nsets = static_cast<int32_t>(a.sets.size());
+  const AtomResponse& out = a.req.out;
   const bool polarizability = raman_requested(propmask);
   Buffer Fm(block), Sm(block), Uq(block), Pm(block), Wm(block);
   std::vector<Buffer> eqp(polarizability ? nsets : 0, Buffer(block));
-  for (auto& o : sets) {
+  for (auto& o : a.sets) {
     make_fqp(sys.corb, o.s, o.cao(o.F), view3(Fm, n, n));
-    make_sqp(sys.corb, o.s, dS, view3(Sm, n, n));
+    make_sqp(sys.corb, o.s, a.dS(), view3(Sm, n, n));
     if (polarizability) make_eqp(sys.eorb, o.s, cview3(Fm, n, n), cview3(Sm, n, n), view3(eqp[o.s - 1], n, n));
     make_uqp(sys.eorb, o.s, cview3(Fm, n, n), cview3(Sm, n, n), view3(Uq, n, n));
     make_pqp(o.nocc, cview3(Sm, n, n), cview3(Uq, n, n), view3(Pm, n, n));
@@ -150,18 +177,49 @@ int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, int32_t propmas
     std::copy_n(out.gdmtr.data(), block, out.gdmtr.ptr(1, 1, 1, 2));
     std::copy_n(out.gwmtr.data(), block, out.gwmtr.ptr(1, 1, 1, 2));
   }
-  grad_mu_ele(sys.dipint, sys.rho, CArr4(dm.data(), 3, n, n, 3), CArr4(out.gdmtr.data(), 3, n, n, 2), out.gmurow);
-  for (int32_t k = 1; k <= 3; ++k) out.gmurow(k, k) += static_cast<double>(sys.Zatom(iatom));
+  const CArr4 dm(a.dm.data(), 3, n, n, 3);
+  grad_mu_ele(sys.dipint, sys.rho, dm, CArr4(out.gdmtr.data(), 3, n, n, 2), out.gmurow);
+  for (int32_t k = 1; k <= 3; ++k) out.gmurow(k, k) += static_cast<double>(sys.Zatom(a.req.iatom));
 
-  // The polarizability derivative from the converged amplitudes.
   if (polarizability) {
     std::vector<NuclearAmplitudes> amplitudes;
-    for (auto& o : sets) amplitudes.push_back({o.s, o.nocc, o.nvir, o.cvo(o.U), cview3(eqp[o.s - 1], n, n)});
-    const AtomDerivatives d{dS, cview3(dt, n, n), cview3(dv, n, n), CArr4(dm.data(), 3, n, n, 3), dgmat,
+    for (auto& o : a.sets) amplitudes.push_back({o.s, o.nocc, o.nvir, o.cvo(o.U), cview3(eqp[o.s - 1], n, n)});
+    const AtomDerivatives d{a.dS(), cview3(a.dt, n, n), cview3(a.dv, n, n), dm, a.req.dgmat,
                             CArr4(out.gdmtr.data(), 3, n, n, 2)};
-    polarizability_derivative(sys, raman, nsets, amplitudes.data(), d, out.galrow);
+    polarizability_derivative(sys, a.req.raman, nsets, amplitudes.data(), d, out.galrow);
   }
-  return 0;
+}
+
+// The iteration on one (closed shell) or two (the spins) orbital sets of
+// every requested atom; fails[a] (and iterations[a], when given) per atom.
+void solve(int32_t nsets, const int32_t* nocc, int32_t propmask, const CphfSystem& sys,
+           std::span<const AtomRequest> requests, int32_t* fails, int32_t* iterations) {
+  const int64_t n = sys.rho.extent(1);
+  std::vector<AtomSolve> atoms;
+  atoms.reserve(requests.size());
+  for (const AtomRequest& r : requests) {
+    atoms.emplace_back(r, n);
+    start(nsets, nocc, sys, atoms.back());
+  }
+  const auto running = [&] {
+    return std::any_of(atoms.begin(), atoms.end(), [](const AtomSolve& a) { return a.state == AtomSolve::State::running; });
+  };
+  for (int32_t t = 1; t <= kMaxIterations && running(); ++t) iterate(t, sys, atoms);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    AtomSolve& a = atoms[i];
+    if (iterations) iterations[i] = a.iterations;
+    fails[i] = a.state == AtomSolve::State::converged ? 0 : 1;
+    if (fails[i] == 0) finish(propmask, sys, a);
+  }
+}
+
+int32_t solve_one(int32_t nsets, const int32_t* nocc, int32_t iatom, int32_t propmask, const CphfSystem& sys,
+                  CArr4 dgmat, const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations) {
+  const AtomRequest request{iatom, dgmat, raman, out};
+  int32_t fail = 1, count = 0;
+  solve(nsets, nocc, propmask, sys, {&request, 1}, &fail, &count);
+  if (iterations && count > 0) *iterations = count;
+  return fail;
 }
 
 }  // namespace
@@ -169,18 +227,27 @@ int32_t solve(int32_t nsets, const int32_t* nocc, int32_t iatom, int32_t propmas
 int32_t graddmtr_hf_cphf_uhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
                              const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations) {
   const int32_t nocc[2] = {sys.nalpha, sys.nbeta};
-  return solve(2, nocc, iatom, propmask, sys, dgmat, raman, out, iterations);
+  return solve_one(2, nocc, iatom, propmask, sys, dgmat, raman, out, iterations);
 }
 
 int32_t graddmtr_hf_cphf_rhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
                              const RamanFieldInputs& raman, const AtomResponse& out) {
-  return solve(1, &sys.nalpha, iatom, propmask, sys, dgmat, raman, out, nullptr);
+  return solve_one(1, &sys.nalpha, iatom, propmask, sys, dgmat, raman, out, nullptr);
 }
 
 int32_t graddmtr_hf_cphf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
                          const RamanFieldInputs& raman, const AtomResponse& out) {
   if (foundation::isrestricted(sys.rho)) return graddmtr_hf_cphf_rhf(iatom, propmask, sys, dgmat, raman, out);
   return graddmtr_hf_cphf_uhf(iatom, propmask, sys, dgmat, raman, out);
+}
+
+void graddmtr_hf_cphf_atoms(int32_t propmask, const CphfSystem& sys, std::span<const AtomRequest> atoms,
+                            int32_t* fails) {
+  const int32_t nocc[2] = {sys.nalpha, sys.nbeta};
+  if (foundation::isrestricted(sys.rho))
+    solve(1, &sys.nalpha, propmask, sys, atoms, fails, nullptr);
+  else
+    solve(2, nocc, propmask, sys, atoms, fails, nullptr);
 }
 
 }  // namespace secondderiv

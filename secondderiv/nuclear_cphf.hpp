@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "secondderiv/cphf_system.hpp"
 
@@ -53,5 +54,20 @@ int32_t graddmtr_hf_cphf_rhf(int32_t iatom, int32_t propmask, const CphfSystem& 
 // one-spin form in tests).  `iterations`, when given, receives the count.
 int32_t graddmtr_hf_cphf_uhf(int32_t iatom, int32_t propmask, const CphfSystem& sys, CArr4 dgmat,
                              const RamanFieldInputs& raman, const AtomResponse& out, int32_t* iterations = nullptr);
+
+// One atom of a joint solve: its dgmat block, Raman field inputs and rows.
+struct AtomRequest {
+  int32_t iatom;
+  CArr4 dgmat;
+  RamanFieldInputs raman;
+  AtomResponse out;
+};
+
+// graddmtr_hf_cphf of several atoms at once: every iteration makes one pass
+// over the integrals for the trial densities of all atoms still iterating,
+// and each atom converges or fails as it would alone.  fails[a] receives
+// atom a's cphf_fail.
+void graddmtr_hf_cphf_atoms(int32_t propmask, const CphfSystem& sys, std::span<const AtomRequest> atoms,
+                            int32_t* fails);
 
 }  // namespace secondderiv

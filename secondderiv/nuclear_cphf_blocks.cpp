@@ -5,6 +5,7 @@
 #include "foundation/dense_products.hpp"
 #include "foundation/teams.hpp"
 #include "response/jk_build.hpp"
+#include "scf/stored_walk.hpp"
 
 namespace secondderiv {
 namespace {
@@ -94,6 +95,77 @@ void constructjk_slices(const scf::StoredIntegrals& in, int32_t count, const CAr
           const int64_t at = (3 * c + k - 1) * nn + (p - 1) + n * (q - 1);
           J[c](k, p, q) = j[at];
           K[c](k, p, q) = kx[at];
+        }
+}
+
+namespace {
+
+// Thread accumulators of the symmetric build, the `count` matrices of
+// element (a,b) interleaved at ((a-1) + n (b-1)) count: j holds J(p,q) and
+// J(r,t) of each integral, x half of the exchange orderings (the other half
+// are their transposes, added at the end).
+struct SymmetricSums {
+  int64_t n, count;
+  std::vector<double> j, x;
+  SymmetricSums(int64_t n_, int64_t c) : n(n_), count(c), j(n_ * n_ * c, 0.0), x(n_ * n_ * c, 0.0) {}
+  int64_t at(int64_t a, int64_t b) const { return ((a - 1) + n * (b - 1)) * count; }
+
+  void apply(const double* d, int64_t p, int64_t q, int64_t r, int64_t t, bool same, double g) {
+    double w = 2.0;  // D + D^T = 2 D in the Coulomb part
+    if (p == q) w *= 0.5;
+    if (r == t) w *= 0.5;
+    if (same) w *= 0.5;
+    const double u = w * g, v = 0.5 * u;
+    double* jpq = j.data() + at(p, q);
+    double* jrt = j.data() + at(r, t);
+    const double* dpq = d + at(p, q);
+    const double* drt = d + at(r, t);
+#pragma omp simd
+    for (int64_t c = 0; c < count; ++c) {
+      jpq[c] += u * drt[c];
+      jrt[c] += u * dpq[c];
+    }
+    const auto update = [&](int64_t mu, int64_t nu, int64_t la, int64_t si) {
+      double* out = x.data() + at(mu, nu);
+      const double* in = d + at(la, si);
+#pragma omp simd
+      for (int64_t c = 0; c < count; ++c) out[c] += v * in[c];
+    };
+    update(r, p, t, q);
+    update(r, q, t, p);
+    update(t, p, r, q);
+    update(t, q, r, p);
+  }
+};
+
+}  // namespace
+
+void constructjk_symmetric_slices(const scf::StoredIntegrals& in, int32_t count, const CArr3* D, const Arr3* J,
+                                  const Arr3* K) {
+  const int64_t n = in.pairs.nbas, m = 3 * int64_t{count};
+  if (m < 1 || n < 1) return;
+  std::vector<double> d(n * n * m);
+  for (int32_t c = 0; c < count; ++c)
+    for (int64_t q = 1; q <= n; ++q)
+      for (int64_t p = 1; p <= n; ++p)
+        for (int32_t k = 1; k <= 3; ++k) d[((p - 1) + n * (q - 1)) * m + 3 * c + k - 1] = D[c](k, p, q);
+  SymmetricSums total(n, m);
+  scf::detail::walk_stored_integrals(
+      in, [&] { return SymmetricSums(n, m); },
+      [&](SymmetricSums& mine, int64_t A, int64_t B, int64_t C, int64_t E, bool same, double g) {
+        mine.apply(d.data(), A, B, C, E, same, g);
+      },
+      [&](const SymmetricSums& mine) {
+        for (size_t i = 0; i < mine.j.size(); ++i) total.j[i] += mine.j[i];
+        for (size_t i = 0; i < mine.x.size(); ++i) total.x[i] += mine.x[i];
+      });
+  for (int32_t c = 0; c < count; ++c)
+    for (int64_t q = 1; q <= n; ++q)
+      for (int64_t p = 1; p <= n; ++p)
+        for (int32_t k = 1; k <= 3; ++k) {
+          const int64_t e = 3 * c + k - 1, pq = total.at(p, q) + e, qp = total.at(q, p) + e;
+          J[c](k, p, q) = total.j[pq] + total.j[qp];
+          K[c](k, p, q) = total.x[pq] + total.x[qp];
         }
 }
 

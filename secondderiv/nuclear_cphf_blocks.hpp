@@ -52,6 +52,11 @@ void orbital_sandwich(CArr3 corb, int32_t s, int32_t left, int32_t right, CArr3 
 void constructjk_slices(const scf::StoredIntegrals& in, int32_t count, const CArr3* D, const Arr3* J,
                         const Arr3* K);
 
+// The same for symmetric slices D[c](k), in about three fifths of the work:
+// each integral adds half of the exchange orderings, and K = X + X^T.
+void constructjk_symmetric_slices(const scf::StoredIntegrals& in, int32_t count, const CArr3* D, const Arr3* J,
+                                  const Arr3* K);
+
 // Skeleton matrices; dgmat (3,n,n,2).
 void make_aovmat(const scf::StoredIntegrals& in, CArr3 Q1, CArr3 Q2, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V1,
                  Arr3 V2);

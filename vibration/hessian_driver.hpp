@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 
 #include "vibration/hessian_row_block.hpp"
@@ -39,6 +41,21 @@ void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRo
 inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out,
                        const CatalogueType* type = nullptr) {
   generic_hessian(m, kHartreeFock, route, out, type);
+}
+
+// The density derivatives of several atoms at once: outs[a] of atoms[a], each
+// atom's dgmat block in the store.
+using DensityBatch =
+    std::function<void(std::span<const int32_t> atoms, DgmatStore store, std::span<const DensityDerivatives> outs)>;
+// As above with the density derivatives from a batch: the atoms whose row
+// blocks are needed (every charged atom, or the type's charged unique atoms)
+// go to it in ascending groups sized so that their working arrays stay
+// bounded, each group just before its first row block.
+void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityBatch& batch,
+                     const HessianOutputs& out, const CatalogueType* type = nullptr);
+inline void hf_hessian(const HessianMolecule& m, const DensityBatch& batch, const HessianOutputs& out,
+                       const CatalogueType* type = nullptr) {
+  generic_hessian(m, kHartreeFock, batch, out, type);
 }
 
 // The Hessian entries send the Hartree-Fock family ("HF", "MP2", "RPA",

@@ -10,10 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "secondderiv/displaced_derivatives.hpp"
 #include "secondderiv/nuclear_cphf.hpp"
-#include "vibration/hessian_row_block.hpp"
+#include "vibration/hessian_driver.hpp"
 
 namespace vibration {
 
@@ -23,6 +24,15 @@ namespace vibration {
 void graddmtr_hf(int32_t iatom, const secondderiv::CphfSystem& sys, const secondderiv::DisplacedSetup& setup,
                  CArr4 dgmat, const secondderiv::RamanFieldInputs& field, const DensityDerivatives& out);
 
+// graddmtr_hf of several atoms with one joint coupled-perturbed solve (each
+// failing atom then by displaced single points); store (3,n,n,2,N) holds
+// every atom's dgmat, outs[a] receives atoms[a]'s derivatives.
+void graddmtr_hf_atoms(std::span<const int32_t> atoms, const secondderiv::CphfSystem& sys,
+                       const secondderiv::DisplacedSetup& setup, DgmatStore store,
+                       const secondderiv::RamanFieldInputs& field, std::span<const DensityDerivatives> outs);
+
+DensityBatch stored_batch(const secondderiv::CphfSystem& sys, const secondderiv::DisplacedSetup& setup,
+                          const secondderiv::RamanFieldInputs& field = {});
 DensityRoute stored_route(const secondderiv::CphfSystem& sys, const secondderiv::DisplacedSetup& setup,
                           const secondderiv::RamanFieldInputs& field = {});
 // xyz (3,natom) in angstrom: the reference positions.

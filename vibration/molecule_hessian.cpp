@@ -41,7 +41,7 @@ void stored_hf_hessian(const HessianJob& job, const HessianOutputs& out, const C
   const bool raman = secondderiv::raman_requested(job.setup.propmask);
   RamanField field;
   if (raman) field = field_response(job, s);
-  hf_hessian(job.molecule, stored_route(s.cphf, job.setup, raman ? field.inputs() : secondderiv::RamanFieldInputs{}),
+  hf_hessian(job.molecule, stored_batch(s.cphf, job.setup, raman ? field.inputs() : secondderiv::RamanFieldInputs{}),
              out, type);
 }
 

@@ -1,12 +1,15 @@
 // The nuclear coupled-perturbed solver: the one-spin form against the
 // two-spin iteration, a sum rule, the responses that cannot be formed, the
-// Raman refusal and the C entry point.
+// Raman refusal, the C entry point, the joint solve of several atoms and
+// the symmetric J/K build it iterates with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "gradient/one_electron_derivatives.hpp"
+#include "secondderiv/nuclear_cphf_blocks.hpp"
 #include "secondderiv/secondderiv.h"
 #include "tests/secondderiv/cphf_fixture.hpp"
 
@@ -159,6 +162,83 @@ TEST(NuclearCphf, CEntryPointsAgreeWithTheTypedSolver) {
     EXPECT_LT(max_difference(r->gmurow, typed.gmurow), 1.0e-10);
     EXPECT_TRUE(std::all_of(r->galrow.begin(), r->galrow.end(), [](double x) { return x == 0.0; }));
   }
+}
+
+TEST(NuclearCphf, JointSolveOfEveryAtomEqualsTheSolvesOneByOne) {
+  // Closed-shell water (one-spin form) and the doublet methyl (two spins);
+  // then water with a degenerate gap, where every atom of the group fails.
+  const ConvergedMolecule ch3 = cphf_test::converge(cphf_test::methyl("6-31G"), "cphf_methyl");
+  std::vector<double> degenerate = water().eorb;
+  const int64_t nw = water().n();
+  for (int32_t s = 0; s < 2; ++s)
+    degenerate[s * nw + water().mol.nalpha] = degenerate[s * nw + water().mol.nalpha - 1] + 0.5e-8;
+  secondderiv::CphfSystem gapless = water().system();
+  gapless.eorb = foundation::CMat(degenerate.data(), nw, 2);
+  const struct {
+    const ConvergedMolecule* c;
+    secondderiv::CphfSystem sys;
+    int32_t fail;
+  } cases[] = {{&water(), water().system(), 0}, {&ch3, ch3.system(), 0}, {&water(), gapless, 1}};
+  for (const auto& k : cases) {
+    const ConvergedMolecule& c = *k.c;
+    const int64_t n = c.n();
+    std::vector<std::vector<double>> dg;
+    std::vector<Rows> joint;
+    std::vector<secondderiv::AtomRequest> requests;
+    std::vector<int32_t> atoms;
+    for (int32_t atom = c.mol.natom; atom >= 1; --atom) atoms.push_back(atom);  // any order
+    for (int32_t atom : atoms) {
+      dg.push_back(c.dgmat(atom));
+      joint.emplace_back(n);
+    }
+    for (size_t a = 0; a < atoms.size(); ++a)
+      requests.push_back({atoms[a], CArr4(dg[a].data(), 3, n, n, 2), {}, joint[a].view(n)});
+    std::vector<int32_t> fails(atoms.size(), -1);
+    secondderiv::graddmtr_hf_cphf_atoms(0, k.sys, requests, fails.data());
+    for (size_t a = 0; a < atoms.size(); ++a) {
+      const Rows alone = solve(c, atoms[a], k.sys);
+      EXPECT_EQ(fails[a], k.fail) << "atom " << atoms[a];
+      EXPECT_EQ(alone.fail, k.fail) << "atom " << atoms[a];
+      if (k.fail) {
+        EXPECT_TRUE(all_zero(joint[a]));
+        continue;
+      }
+      EXPECT_LT(max_difference(joint[a].gdmtr, alone.gdmtr), 1.0e-10) << "atom " << atoms[a];
+      EXPECT_LT(max_difference(joint[a].gwmtr, alone.gwmtr), 1.0e-8) << "atom " << atoms[a];
+      EXPECT_LT(max_difference(joint[a].gmurow, alone.gmurow), 1.0e-10) << "atom " << atoms[a];
+    }
+  }
+}
+
+TEST(NuclearCphf, SymmetricJkEqualsTheGeneralBuildOnSymmetricSlices) {
+  const ConvergedMolecule& c = water();
+  const int64_t n = c.n(), block = 3 * n * n;
+  const scf::StoredIntegrals ints = c.stored();
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> d(2 * block), jg(d.size()), kg(d.size()), js(d.size()), ks(d.size());
+  for (int32_t c2 = 0; c2 < 2; ++c2)
+    for (int64_t q = 1; q <= n; ++q)
+      for (int64_t p = 1; p <= q; ++p)
+        for (int32_t k = 1; k <= 3; ++k) {
+          const double x = u(gen);
+          d[c2 * block + (k - 1) + 3 * ((p - 1) + n * (q - 1))] = x;
+          d[c2 * block + (k - 1) + 3 * ((q - 1) + n * (p - 1))] = x;
+        }
+  const auto slices = [&](std::vector<double>& v) {
+    return std::vector<foundation::Arr3>{foundation::Arr3(v.data(), 3, n, n), foundation::Arr3(v.data() + block, 3, n, n)};
+  };
+  const std::vector<foundation::CArr3> D{foundation::CArr3(d.data(), 3, n, n),
+                                         foundation::CArr3(d.data() + block, 3, n, n)};
+  const auto JG = slices(jg), KG = slices(kg), JS = slices(js), KS = slices(ks);
+  secondderiv::constructjk_slices(ints, 2, D.data(), JG.data(), KG.data());
+  secondderiv::constructjk_symmetric_slices(ints, 2, D.data(), JS.data(), KS.data());
+  const double scale = std::abs(*std::max_element(jg.begin(), jg.end(), [](double a, double b) {
+    return std::abs(a) < std::abs(b);
+  }));
+  EXPECT_GT(scale, 1.0);
+  EXPECT_LT(max_difference(js, jg), 1.0e-12 * scale);
+  EXPECT_LT(max_difference(ks, kg), 1.0e-12 * scale);
 }
 
 }  // namespace
