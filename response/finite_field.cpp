@@ -67,6 +67,7 @@ scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* la
                          edmele.data()};
   scf::ScfControl c{scf::Kind::wolog, f.name, f.maxiter, f.ratio, f.thresh};
   c.finite_difference = true;
+  c.close_start = f.close_start;
   const scf::ScfOutcome out = scf::run_scf(f.method, c, f.src, ks ? f.grid : nullptr, a);
   if (!out.converged) {
     std::printf("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV\n", f.name,

@@ -29,6 +29,7 @@ struct FieldScf {
   CMat X;
   CArr3 dipint;
   CArr3 gamma, rho, qmt, vdx;  // unperturbed; vdx for integral-direct Kohn-Sham (may be empty otherwise)
+  bool close_start = false;    // the field SCFs run as close starts (see scf::ScfControl)
 };
 
 // One field SCF for the field f(3): converged P, Q (n,n,2); with F and eps
