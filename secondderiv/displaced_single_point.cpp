@@ -113,7 +113,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
     const response::FieldScf f{src.stored ? "ks_weext" : "ks_weext_direct",
                                scf::Method::ks, ks.maxiter, ks.ratio, ks.thresh, src, &grid, a.S, a.T, a.Vne,
                                a.north, a.X, a.dipint, as_const(a.gamma), as_const(a.rho), as_const(a.qmt),
-                               as_const(vdx), close_start};
+                               as_const(vdx), close_start, setup.reference.field_shift, out.field_shift};
     response::field_polarize(f, out.polar);
   }
   return outcome;

@@ -45,9 +45,12 @@ struct KohnShamSetup {
   int64_t ngrid = 0;             // points of the molecular grid
 };
 
-// The converged state of the reference geometry: rho and qmt (n,n,2).
+// The converged state of the reference geometry: rho and qmt (n,n,2); with
+// the Raman bit also the converged potential shifts of its six field SCFs
+// (n,n,2,6; see response::FieldScf), the start of the displaced ones, or empty.
 struct ReferenceState {
   foundation::CArr3 rho, qmt;
+  scf::CArr4 field_shift{};
 };
 
 // The molecule and the settings every displaced run of one Hessian shares.
@@ -81,6 +84,7 @@ struct SinglePointState {
   double* eele = nullptr;
   double* exc = nullptr;
   Mat xcgrad{};
+  Arr4 field_shift{};  // Kohn-Sham with the Raman bit: the field SCFs' potential shifts (n,n,2,6), or empty
 };
 
 // True for propmask 4, 5, 6 and 7: the polarizability derivatives.

@@ -13,6 +13,8 @@ namespace vibration {
 
 // The route of `mode`; setup.ks set; the molecule's positions and converged
 // rho and qmt are the reference geometry and the start of every displaced SCF.
+// With the Raman bit the route first runs the field SCFs of the reference
+// geometry, whose potential shifts start the displaced field SCFs.
 DensityRoute ks_route(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup,
                       const HessianMolecule& molecule);
 
