@@ -26,32 +26,17 @@ std::vector<double> field_vectors() {
   return f;
 }
 
-// Runs the plus and minus SCFs of every direction and hands each pair to `use`.
-template <class Use>
-void six_fields(const FieldScf& f, bool with_fock, Use use) {
-  const int64_t n = f.S.extent(1);
-  const std::vector<double> fields = field_vectors();
-  SpinBuffers plus(n), minus(n);
-  for (int32_t d = 1; d <= 3; ++d)
-    for (SpinBuffers* b : {&plus, &minus}) {
-      const int32_t column = 2 * d - (b == &plus ? 1 : 0);
-      Arr3 F(b->F.data(), n, n, 2);
-      Mat eps(b->eps.data(), n, 2);
-      field_scf(f, fields.data() + 3 * (column - 1), kLabels[column - 1], Arr3(b->P.data(), n, n, 2),
-                Arr3(b->Q.data(), n, n, 2), with_fock ? &F : nullptr, with_fock ? &eps : nullptr);
-      if (b == &minus) use(d, plus, minus);
-    }
-}
-
-}  // namespace
-
-scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P, Arr3 Q, Arr3* F,
-                          Mat* eps) {
+// One field SCF; column (1..6, 0 for none) selects the start shift and the
+// slot of the converged shift.
+scf::ScfOutcome run_field(const FieldScf& f, const double* field, const char* label, int32_t column, Arr3 P, Arr3 Q,
+                          Arr3* F, Mat* eps) {
   const int64_t n = f.S.extent(1), nn = n * n;
   std::vector<double> vne(f.Vne.data(), f.Vne.data() + nn);
   for (int32_t k = 1; k <= 3; ++k)
     for (int64_t i = 0; i < nn; ++i) vne[i] += field[k - 1] * f.dipint.data()[i + (k - 1) * nn];
   std::vector<double> gamma(f.gamma.data(), f.gamma.data() + 2 * nn), vdx;
+  if (column > 0 && f.start_shift.data())
+    for (int64_t i = 0; i < 2 * nn; ++i) gamma[i] += f.start_shift.ptr(1, 1, 1, column)[i];
   std::copy_n(f.rho.data(), 2 * nn, P.data());
   std::copy_n(f.qmt.data(), 2 * nn, Q.data());
   const bool ks = f.method == scf::Method::ks;
@@ -67,12 +52,15 @@ scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* la
                          edmele.data()};
   scf::ScfControl c{scf::Kind::wolog, f.name, f.maxiter, f.ratio, f.thresh};
   c.finite_difference = true;
+  c.close_start = f.close_start;
   const scf::ScfOutcome out = scf::run_scf(f.method, c, f.src, ks ? f.grid : nullptr, a);
   if (!out.converged) {
     std::printf("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV\n", f.name,
                 out.cycles, label, out.energy_change);
     std::fflush(stdout);
   }
+  if (column > 0 && f.field_shift.data())
+    for (int64_t i = 0; i < 2 * nn; ++i) f.field_shift.ptr(1, 1, 1, column)[i] = gamma[i] - f.gamma.data()[i];
   if (!F) return out;
   for (int32_t s = 1; s <= 2; ++s)
     for (int64_t i = 0; i < nn; ++i)
@@ -81,6 +69,30 @@ scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* la
   scf::splevel({f.S, f.T, CMat(vne.data(), n, n), CArr3(gamma.data(), n, n, 2), f.north, f.X}, *eps,
                Arr3(corb.data(), n, n, 2));
   return out;
+}
+
+// Runs the plus and minus SCFs of every direction and hands each pair to `use`.
+template <class Use>
+void six_fields(const FieldScf& f, bool with_fock, Use use) {
+  const int64_t n = f.S.extent(1);
+  const std::vector<double> fields = field_vectors();
+  SpinBuffers plus(n), minus(n);
+  for (int32_t d = 1; d <= 3; ++d)
+    for (SpinBuffers* b : {&plus, &minus}) {
+      const int32_t column = 2 * d - (b == &plus ? 1 : 0);
+      Arr3 F(b->F.data(), n, n, 2);
+      Mat eps(b->eps.data(), n, 2);
+      run_field(f, fields.data() + 3 * (column - 1), kLabels[column - 1], column, Arr3(b->P.data(), n, n, 2),
+                Arr3(b->Q.data(), n, n, 2), with_fock ? &F : nullptr, with_fock ? &eps : nullptr);
+      if (b == &minus) use(d, plus, minus);
+    }
+}
+
+}  // namespace
+
+scf::ScfOutcome field_scf(const FieldScf& f, const double* field, const char* label, Arr3 P, Arr3 Q, Arr3* F,
+                          Mat* eps) {
+  return run_field(f, field, label, 0, P, Q, F, eps);
 }
 
 void dervdmtr_finite(const FieldScf& f, Arr4 dpdf) {

@@ -29,6 +29,13 @@ struct FieldScf {
   CMat X;
   CArr3 dipint;
   CArr3 gamma, rho, qmt, vdx;  // unperturbed; vdx for integral-direct Kohn-Sham (may be empty otherwise)
+  bool close_start = false;    // the field SCFs run as close starts (see scf::ScfControl)
+  // Kohn-Sham only, each (n,n,2,6) by field column or empty: start_shift is
+  // added to gamma in the first cycle of that field's SCF (a start next to
+  // its solution); field_shift receives its converged gamma minus the
+  // unperturbed one.
+  foundation::View<const double, 4> start_shift{};
+  Arr4 field_shift{};
 };
 
 // One field SCF for the field f(3): converged P, Q (n,n,2); with F and eps

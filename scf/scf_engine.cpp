@@ -143,9 +143,14 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
   const double r1 = c.kind == Kind::mole && c.iopt == 1 && c.startflag == 1 ? c.ratio : 1.0;
   cy.step(1, r1, as_const(a.gamma));
   ScfOutcome out{false, 1, 0.0, cy.rmsd};
-  ConvergenceWatch watch(c.maxiter, c.thresh, kDensityTolerance, !c.finite_difference);
+  const double tolerance = c.close_start ? kCloseStartTolerance : kDensityTolerance;
+  ConvergenceWatch watch(c.maxiter, c.thresh, tolerance, !c.finite_difference);
   std::optional<Diis> diis;
   std::vector<double> extrapolated_;
+  if (c.close_start) {
+    diis.emplace(cy.n, a.north);
+    extrapolated_.assign(2 * cy.n * cy.n, 0.0);
+  }
   double eprev = a.etot[0];
   // The counter is wider than the limit so that a limit of INT32_MAX ends.
   for (int64_t cycle = 2; cycle <= c.maxiter; ++cycle) {
@@ -160,7 +165,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
       cy.step(iscf, c.ratio, as_const(a.gamma));
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
-    if (std::fabs(out.energy_change) < c.thresh && cy.rmsd < kDensityTolerance) {
+    if (std::fabs(out.energy_change) < c.thresh && cy.rmsd < tolerance) {
       out.converged = true;
       break;
     }

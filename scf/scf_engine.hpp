@@ -7,7 +7,8 @@
 // [KS: grid densities] -> Coulomb + xfrac exchange (stored: rebuilt; direct:
 // increased by the potential of the density change) -> [KS: XC matrix,
 // gamma = vdx + vxc] -> energy records -> dipole -> log line.  From cycle 2 on
-// the run ends when |dE| < thresh and rmsd < 1.0e-8 (both strict), else after
+// the run ends when |dE| < thresh and rmsd < 1.0e-8 (close starts:
+// kCloseStartTolerance; both strict), else after
 // maxiter cycles; maxiter = 0 only evaluates the entry state.  A damped
 // iteration that is failing continues with DIIS (see run_scf).
 #pragma once
@@ -79,7 +80,13 @@ struct ScfControl {
   bool reported = false;          // the final SCF of a geometry: the caller stops on a failure
   bool finite_difference = false; // one of the runs a finite difference takes: stays damped unless
                                   // the limit is at risk, so that neighbouring runs converge alike
+  bool close_start = false;       // a finite-difference run started next to its solution: DIIS from
+                                  // cycle 2 and the density converged to kCloseStartTolerance
 };
+
+// The density tolerance of close-start runs: their residual error stays far
+// below the small change a finite difference divides.
+inline constexpr double kCloseStartTolerance = 1.0e-11;
 
 // How a run ended: converged, or its cycles and last changes when the limit
 // ended it.  A miss that could show in the printed digits is "visible"; one

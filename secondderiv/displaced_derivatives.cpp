@@ -42,6 +42,18 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
 
 }  // namespace
 
+std::vector<double> reference_field_shifts(IntegralMode mode, const DisplacedSetup& setup, CMat xyz) {
+  const char* name = mode == IntegralMode::stored ? "graddmtr_ks" : "graddmtr_ks_direct";
+  const int64_t n = setup.nbas;
+  PointBuffers b = stop_on_allocation_failure(name, [&] { return PointBuffers(n, setup.natom); });
+  std::vector<double> shifts = stop_on_allocation_failure(name, [&] { return std::vector<double>(12 * n * n); });
+  single_point(scf::Method::ks, mode, name, setup, xyz,
+               {Arr3(b.gamma.data(), n, n, 2), Arr3(b.P.data(), n, n, 2), Arr3(b.W.data(), n, n, 2), b.etot.data(),
+                b.mu.data(), Mat(b.polar.data(), 3, 3), b.eele.data(), b.exc.data(),
+                Mat(b.xcgrad.data(), 3, setup.natom), Arr4(shifts.data(), n, n, 2, 6)});
+  return shifts;
+}
+
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
                            const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
   if (iatom < 1 || iatom > setup.natom)

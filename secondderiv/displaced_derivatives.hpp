@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "secondderiv/displaced_single_point.hpp"
 
@@ -42,6 +43,11 @@ struct DensityDerivatives {
 // labels the warning lines and allocation failures.
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
                            const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out);
+
+// The potential shifts (n,n,2,6) of the six field SCFs at the reference
+// positions xyz, from a Kohn-Sham single point started at setup.reference:
+// the start of the displaced field SCFs (ReferenceState::field_shift).
+std::vector<double> reference_field_shifts(IntegralMode mode, const DisplacedSetup& setup, CMat xyz);
 
 // Hartree-Fock with stored integrals: the fallback of the coupled-perturbed
 // route.

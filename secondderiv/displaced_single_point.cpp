@@ -5,6 +5,7 @@
 
 #include "foundation/index_maps.hpp"
 #include "foundation/large_buffer.hpp"
+#include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
 #include "gradient/xc_atom_gradient.hpp"
 #include "integrals/one_electron_matrices.hpp"
@@ -90,8 +91,12 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   a.vdx = vdx;
   a.eele = out.eele;
   a.exc = out.exc;
+  // A run from the reference state converges with DIIS to the close-start
+  // tolerance, as do its field SCFs.
+  const bool close_start = setup.reference.rho.data() != nullptr;
   scf::ScfControl c{scf::Kind::wolog, name, ks.maxiter, ks.ratio, ks.thresh};
   c.finite_difference = true;
+  c.close_start = close_start;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::ks, c, src, &grid, a);
 
   const gradient::XcGridDensity density{as_const(out.rho),     ngrid, as_const(sxyz), as_const(wght),
@@ -108,7 +113,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
     const response::FieldScf f{src.stored ? "ks_weext" : "ks_weext_direct",
                                scf::Method::ks, ks.maxiter, ks.ratio, ks.thresh, src, &grid, a.S, a.T, a.Vne,
                                a.north, a.X, a.dipint, as_const(a.gamma), as_const(a.rho), as_const(a.qmt),
-                               as_const(vdx)};
+                               as_const(vdx), close_start, setup.reference.field_shift, out.field_shift};
     response::field_polarize(f, out.polar);
   }
   return outcome;
@@ -161,16 +166,22 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
     src.direct = &direct_set;
   src.drctcut = setup.drctcut;
 
+  const scf::OneElectron one{as_const(S), as_const(T), as_const(Vne), north, as_const(X)};
+  const scf::ScfArrays a{one.S, one.T, one.Vne, north, one.X, as_const(dipint), out.gamma, out.rho, out.qmt,
+                         Arr3(), nullptr, nullptr, out.etot, out.edmele};
+  if (method == scf::Method::ks && setup.reference.rho.data()) {
+    std::copy_n(setup.reference.rho.data(), out.rho.size(), out.rho.data());
+    std::copy_n(setup.reference.qmt.data(), out.qmt.size(), out.qmt.data());
+    foundation::normalizerho(setup.nalpha, setup.nbeta, one.S, out.rho, out.qmt);
+    return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
+  }
+
   // A start as at a first geometry, with the labels the start needs to
   // average free-atom blocks over rotations (as the reference SCF started).
   foundation::listpp2tp(nshell, b.shltyp, n, foundation::IMat(w.pp2tp.data(), 2, n));
   const scf::StartAtoms atoms{1, setup.natom, setup.nbfatm, setup.Zatom, setup.kind, setup.bfoff, setup.rhoatom,
                               setup.qmtatom, setup.nalpha, setup.nbeta, CIMat(w.pp2tp.data(), 2, n), b.lmsh, b.sh2a};
-  const scf::OneElectron one{as_const(S), as_const(T), as_const(Vne), north, as_const(X)};
   scf::hf_start(atoms, one, src, true, out.gamma, out.rho, out.qmt);
-
-  const scf::ScfArrays a{one.S, one.T, one.Vne, north, one.X, as_const(dipint), out.gamma, out.rho, out.qmt,
-                         Arr3(), nullptr, nullptr, out.etot, out.edmele};
   scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
   c.finite_difference = true;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::hf, c, src, nullptr, a);

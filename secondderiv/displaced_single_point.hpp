@@ -8,6 +8,10 @@
 // The method and the integral mode are parameters: a Kohn-Sham single point
 // adds the grid and the Kohn-Sham start and SCF after the Hartree-Fock one;
 // with the Raman bit of propmask the point also yields its polarizability.
+// Given the converged state of the reference geometry, a Kohn-Sham point
+// instead starts from it (rescaled to the electron counts with the displaced
+// overlap) and runs no Hartree-Fock SCF: the displaced state lies close to
+// the reference one.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +45,14 @@ struct KohnShamSetup {
   int64_t ngrid = 0;             // points of the molecular grid
 };
 
+// The converged state of the reference geometry: rho and qmt (n,n,2); with
+// the Raman bit also the converged potential shifts of its six field SCFs
+// (n,n,2,6; see response::FieldScf), the start of the displaced ones, or empty.
+struct ReferenceState {
+  foundation::CArr3 rho, qmt;
+  scf::CArr4 field_shift{};
+};
+
 // The molecule and the settings every displaced run of one Hessian shares.
 struct DisplacedSetup {
   int32_t propmask;
@@ -55,6 +67,7 @@ struct DisplacedSetup {
   integrals::BasisView basis;  // shell tables with sh2a and tp2pp
   CIMat tu, pq2i;              // (2,nshell(nshell+1)/2), (nbas,nbas)
   KohnShamSetup ks{};
+  ReferenceState reference{};  // Kohn-Sham: the start of every run when given
 };
 
 // The state of one run: gamma, rho, qmt (n,n,2), etot (3) in eV, the
@@ -71,6 +84,7 @@ struct SinglePointState {
   double* eele = nullptr;
   double* exc = nullptr;
   Mat xcgrad{};
+  Arr4 field_shift{};  // Kohn-Sham with the Raman bit: the field SCFs' potential shifts (n,n,2,6), or empty
 };
 
 // True for propmask 4, 5, 6 and 7: the polarizability derivatives.

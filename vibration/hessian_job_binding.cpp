@@ -61,7 +61,7 @@ RowJob hf_direct_rows(const SetupArgs& s, const MoleculeArgs& m, const double* d
 RowJob ks_rows(IntegralMode mode, const SetupArgs& s, const MoleculeArgs& m, const KsArgs& ks, const double* dgstore) {
   const HessianJob job = ks_job(mode, s, m, ks);
   return {job.molecule, kohn_sham({ks.DFname, 10}), bind_store(dgstore, s.nbas, s.natom),
-          ks_route(mode, job.setup, job.molecule.direct.xyz)};
+          ks_route(mode, job.setup, job.molecule)};
 }
 
 RowBlock bind_block(const int32_t* natom, double* hrow, double* gmurow, double* galrow, double* gxcrow) {

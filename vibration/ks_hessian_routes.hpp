@@ -1,5 +1,5 @@
 // The density routes of the Kohn-Sham row blocks: central differences of
-// Kohn-Sham single points (Hartree-Fock start, then the Kohn-Sham SCF) at the
+// Kohn-Sham single points (started from the converged reference state) at the
 // atom moved by +-0.001 angstrom, with stored integrals or integral-direct
 // builds; besides gdmtr, gwmtr, gmurow and galrow they give the
 // exchange-correlation response row gxcrow.  The routes copy the views they
@@ -11,8 +11,11 @@
 
 namespace vibration {
 
-// The route of `mode`; setup.ks set; xyz (3,natom) in angstrom: the
-// reference positions.
-DensityRoute ks_route(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup, foundation::CMat xyz);
+// The route of `mode`; setup.ks set; the molecule's positions and converged
+// rho and qmt are the reference geometry and the start of every displaced SCF.
+// With the Raman bit the route first runs the field SCFs of the reference
+// geometry, whose potential shifts start the displaced field SCFs.
+DensityRoute ks_route(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup,
+                      const HessianMolecule& molecule);
 
 }  // namespace vibration

@@ -50,7 +50,7 @@ void stored_hf_hessian(const HessianJob& job, const HessianOutputs& out, const C
 void molecule_hessian(const HessianJob& job, const HessianOutputs& out, const CatalogueType* type) {
   if (job.method == HessianMethod::kohn_sham)
     generic_hessian(job.molecule, kohn_sham({job.setup.ks.dfname, 10}),
-                    ks_route(job.mode, job.setup, job.molecule.direct.xyz), out, type);
+                    ks_route(job.mode, job.setup, job.molecule), out, type);
   else if (job.mode == IntegralMode::direct)
     hf_hessian(job.molecule, direct_route(job.setup, job.molecule.direct.xyz), out, type);
   else
