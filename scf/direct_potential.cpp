@@ -206,24 +206,50 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, S) - 1;
   for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, P) - 1;
   for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, Q) - 1;
+  // The weights of (A,B) and of (C,E) alone: ½ for a function with itself,
+  // 0 for the lower half of a shell with itself.  Two basis pairs are
+  // compared (pq2i) only within a diagonal block: the pairs of two different
+  // kept shell pairs differ.
+  double wab[M][M], wce[M][M];
+  int32_t at[M], bt[M];  // places of the functions of R and S in the block
+  for (int m = 0; m < ns; ++m)
+    for (int j = 0; j < nr; ++j) wab[m][j] = (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0);
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) wce[k][l] = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
+  for (int j = 0; j < nr; ++j) at[j] = sh[0]->place[j];
+  for (int m = 0; m < ns; ++m) bt[m] = 10 * sh[1]->place[m];
+  const auto weight = [&](int j, int m, int l, int k) {
+    double w = wce[k][l] * wab[m][j];
+    if (diagonal) {
+      const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1), ce = p.pq2i(c[l] + 1, e[k] + 1);
+      w *= (ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
+    }
+    return w;
+  };
+  if (nr * ns * np * nq == 1) {
+    // Four s shells: the six updates of the one integral.
+    const double g = weight(0, 0, 0, 0) * (foundation::kHartree * v[0]);
+    const int64_t A = a[0], B = b[0], C = c[0], E = e[0];
+    sums[A + n * B] += g * d.t[E + n * C];
+    sums[C + n * E] += g * d.t[A + n * B];
+    for (int sp = 0; sp < d.nspin; ++sp) {
+      const double* const ps = d.spin + sp * nn;
+      double* const y = sums + (1 + sp) * nn;
+      y[A + n * C] -= g * ps[B + n * E];
+      y[B + n * C] -= g * ps[A + n * E];
+      y[A + n * E] -= g * ps[B + n * C];
+      y[B + n * E] -= g * ps[A + n * C];
+    }
+    return;
+  }
   // The weighted block u(j,m,l,k), j fastest.
   double u[M * M * M * M];
-  // Two basis pairs are compared (pq2i) only within a diagonal block: the
-  // pairs of two different kept shell pairs differ.
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l) {
-      const int32_t ce = diagonal ? p.pq2i(c[l] + 1, e[k] + 1) : 0;
-      const double wce = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
       const double* const vce = v + 100 * sh[2]->place[l] + 1000 * sh[3]->place[k];
+      double* const ulk = u + M * M * (l + M * k);
       for (int m = 0; m < ns; ++m)
-        for (int j = 0; j < nr; ++j) {
-          double w = wce * (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0);
-          if (diagonal) {
-            const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1);
-            w *= (ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
-          }
-          u[j + M * (m + M * (l + M * k))] = w * (foundation::kHartree * vce[sh[0]->place[j] + 10 * sh[1]->place[m]]);
-        }
+        for (int j = 0; j < nr; ++j) ulk[j + M * m] = weight(j, m, l, k) * (foundation::kHartree * vce[at[j] + bt[m]]);
     }
   // Coulomb: H(A,B) and H(C,E).
   double tab[M][M], tec[M][M], hab[M][M], hce[M][M];
