@@ -39,8 +39,9 @@ struct DirectSetup {
   std::vector<integrals::PreparedShell> shells;
   std::vector<double> bohr;
   integrals::PreparedPairs pairs;  // of kept pair o at o - 1
-  std::vector<int32_t> order;      // the kept pairs o, largest Schwarz factor first
+  std::vector<int32_t> order;      // the kept pairs o, by decreasing decade of their Schwarz factor
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
+  std::vector<double> bound;       // at i: the largest factor from i on
 };
 
 // Everything the setup reads: the atoms, the shell tables, the kept pairs
@@ -91,12 +92,22 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
     schwarz[o - 1] = std::sqrt(q);
   }
   s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), list);
+  // By decade of the factor, largest first, and in their own order within a
+  // decade: a pair's partners then lie close together in the basis (the
+  // densities and sums they touch stay in cache), while the decade's largest
+  // factor still bounds every partner after it.
+  const auto decade = [&](int32_t o) { return schwarz[o - 1] > 0.0 ? std::floor(std::log10(schwarz[o - 1])) : -1.0e3; };
   s.order.resize(p.NofShPair);
   for (int64_t o = 1; o <= p.NofShPair; ++o) s.order[o - 1] = static_cast<int32_t>(o);
-  std::stable_sort(s.order.begin(), s.order.end(),
-                   [&](int32_t x, int32_t y) { return schwarz[x - 1] > schwarz[y - 1]; });
+  std::stable_sort(s.order.begin(), s.order.end(), [&](int32_t x, int32_t y) { return decade(x) > decade(y); });
   s.schwarz.resize(p.NofShPair);
+  s.bound.resize(p.NofShPair);
   for (int64_t i = 0; i < p.NofShPair; ++i) s.schwarz[i] = schwarz[s.order[i] - 1];
+  for (int64_t first = 0, last = 0; first < p.NofShPair; first = last) {
+    while (last < p.NofShPair && decade(s.order[last]) == decade(s.order[first])) ++last;
+    const double most = *std::max_element(s.schwarz.begin() + first, s.schwarz.begin() + last);
+    std::fill(s.bound.begin() + first, s.bound.begin() + last, most);
+  }
   return s;
 }
 
@@ -151,9 +162,9 @@ struct Screen {
       : p(p_), s(s_), change(shell_changes(p_, ds)), cut(drctcut),
         most(change.empty() ? 0.0 : *std::max_element(change.begin(), change.end())) {}
 
-  // Calls f(j) for each kept partner j >= i of sorted pair i.  Partners come
-  // by decreasing Schwarz factor, so the first one whose factor fails the
-  // bound with the largest change ends the row.
+  // Calls f(j) for each kept partner j >= i of sorted pair i.  The first
+  // partner whose bound fails with the largest change ends the row: no
+  // later partner has a larger factor.
   template <class F>
   void kept_partners(int64_t i, F&& f) const {
     const int64_t ns = p.nshell, npair = p.NofShPair;
@@ -161,7 +172,7 @@ struct Screen {
     const double* const cp = change.data() + ns * (P - 1);
     const double* const cq = change.data() + ns * (Q - 1);
     const double row = s.schwarz[i], pq = change[(P - 1) + ns * (Q - 1)];
-    for (int64_t j = i; j < npair && cut < most * row * s.schwarz[j]; ++j) {
+    for (int64_t j = i; j < npair && cut < most * row * s.bound[j]; ++j) {
       const auto [R, S] = detail::kept_pair(p, s.order[j]);
       const double delta =
           std::max({pq, change[(R - 1) + ns * (S - 1)], cp[R - 1], cp[S - 1], cq[R - 1], cq[S - 1]});
