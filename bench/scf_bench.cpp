@@ -235,41 +235,38 @@ void vint_build_against_libint2(const char* name, Molecule m) {
 
 }  // namespace
 
+// The stored run, the direct run or both ("" mode) of one molecule; with
+// both, the direct energy is checked against the stored one.
+template <class Make>
+void stored_and_direct(const char* name, Make make, const std::string& mode, int32_t maxiter = 200) {
+  double stored = 0.0;
+  for (bool direct : {false, true}) {
+    if (!mode.empty() && mode != (direct ? "direct" : "stored")) continue;
+    const double e = run(name, make(), direct, maxiter);
+    if (!direct) stored = e;
+    if (direct && mode.empty())
+      std::printf("   direct - stored energy %.1e Eh: %s\n", e - stored, std::fabs(e - stored) <= 1.0e-9 ? "ok" : "FAIL");
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "", mode = argc > 2 ? argv[2] : "";
   if (which == "water") {
-    // 8, 16, 32 or 48 waters; the direct run checked against the stored one
-    // when both run.
+    // 8, 16, 32 or 48 waters.
     const int count = argc > 2 ? std::atoi(argv[2]) : 8;
-    const std::string water_mode = argc > 3 ? argv[3] : "";
-    const int32_t maxiter = argc > 4 ? std::atoi(argv[4]) : 200;
     const int nx = count >= 16 ? 4 : 2, ny = count >= 32 ? 4 : 2, nz = count / (nx * ny);
     const std::string name = std::to_string(nx * ny * nz) + "-water";
-    double stored = 0.0;
-    for (bool direct : {false, true}) {
-      if (!water_mode.empty() && water_mode != (direct ? "direct" : "stored")) continue;
-      const double e = run(name.c_str(), water_cluster(nx, ny, nz), direct, maxiter);
-      if (!direct) stored = e;
-      if (direct && water_mode.empty())
-        std::printf("   direct - stored energy %.1e Eh: %s\n", e - stored, std::fabs(e - stored) <= 1.0e-9 ? "ok" : "FAIL");
-    }
+    stored_and_direct(name.c_str(), [&] { return water_cluster(nx, ny, nz); }, argc > 3 ? argv[3] : "",
+                      argc > 4 ? std::atoi(argv[4]) : 200);
     return 0;
   }
   if (which == "alkane") {
     run("alkane", decane(argc > 3 ? std::atoi(argv[3]) : 3), mode == "direct");
     return 0;
   }
-  for (const char* name : {"benzene", "decane"}) {
-    if (!which.empty() && which != name) continue;
-    double stored = 0.0;
-    for (bool direct : {false, true}) {
-      if (!mode.empty() && mode != (direct ? "direct" : "stored")) continue;
-      const double e = run(name, std::string(name) == "benzene" ? benzene() : decane(), direct);
-      if (!direct) stored = e;
-      if (direct && mode.empty())
-        std::printf("   direct - stored energy %.1e Eh: %s\n", e - stored, std::fabs(e - stored) <= 1.0e-9 ? "ok" : "FAIL");
-    }
-  }
+  for (const char* name : {"benzene", "decane"})
+    if (which.empty() || which == name)
+      stored_and_direct(name, [&] { return std::string(name) == "benzene" ? benzene() : decane(); }, mode);
   if (which.empty() || which == "build") vint_build_against_libint2("decane", decane());
   return 0;
 }

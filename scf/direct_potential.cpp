@@ -33,7 +33,7 @@ constexpr int64_t kSlots = integrals::kQuartetSlots;
 
 // What the quartet loop reads besides the densities, made once for a
 // geometry and basis: the prepared shells and shell pairs, the atoms in
-// bohr, and the kept pairs by decreasing Schwarz factor.
+// bohr, and the kept pairs in screening order with their Schwarz factors.
 struct DirectSetup {
   std::vector<double> key;  // the inputs it was made from (setup_key)
   std::vector<integrals::PreparedShell> shells;
@@ -41,7 +41,7 @@ struct DirectSetup {
   integrals::PreparedPairs pairs;  // of kept pair o at o - 1
   std::vector<int32_t> order;      // the kept pairs o, by decreasing decade of their Schwarz factor
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
-  std::vector<double> bound;       // at i: the largest factor from i on
+  std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
 };
 
 // Everything the setup reads: the atoms, the shell tables, the kept pairs
@@ -96,7 +96,9 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
   // decade: a pair's partners then lie close together in the basis (the
   // densities and sums they touch stay in cache), while the decade's largest
   // factor still bounds every partner after it.
-  const auto decade = [&](int32_t o) { return schwarz[o - 1] > 0.0 ? std::floor(std::log10(schwarz[o - 1])) : -1.0e3; };
+  const auto decade = [&](int32_t o) {
+    return schwarz[o - 1] > 0.0 ? std::floor(std::log10(schwarz[o - 1])) : -1.0e3;
+  };
   s.order.resize(p.NofShPair);
   for (int64_t o = 1; o <= p.NofShPair; ++o) s.order[o - 1] = static_cast<int32_t>(o);
   std::stable_sort(s.order.begin(), s.order.end(), [&](int32_t x, int32_t y) { return decade(x) > decade(y); });
@@ -127,6 +129,13 @@ std::shared_ptr<const DirectSetup> cached_setup(const DirectIntegrals& in) {
   const std::lock_guard<std::mutex> lock(mutex);
   latest = made;
   return made;
+}
+
+// rho - rhoold, (n,n,2).
+std::vector<double> density_change(CArr3 rhoold, CArr3 rho) {
+  std::vector<double> ds(rho.size());
+  for (size_t i = 0; i < ds.size(); ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
+  return ds;
 }
 
 // The largest change of either spin density over the functions of shells X
@@ -328,8 +337,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
                   Arr3 V) {
   const ShellPairs& p = in.pairs;
   const int64_t n = p.nbas;
-  std::vector<double> ds(2 * n * n);
-  for (int64_t i = 0; i < 2 * n * n; ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
+  const std::vector<double> ds = density_change(rhoold, rho);
   // A closed-shell change (both spins equal) is contracted for one spin.
   const bool one_spin = std::equal(ds.begin(), ds.begin() + n * n, ds.begin() + n * n);
   Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
@@ -366,11 +374,8 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
 
 DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho) {
   const ShellPairs& p = in.pairs;
-  const int64_t n = p.nbas;
-  std::vector<double> ds(2 * n * n);
-  for (int64_t i = 0; i < 2 * n * n; ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
   const std::shared_ptr<const DirectSetup> s = cached_setup(in);
-  const Screen screen(p, *s, ds.data(), drctcut);
+  const Screen screen(p, *s, density_change(rhoold, rho).data(), drctcut);
   DirectQuartets count{int64_t{p.NofShPair} * (p.NofShPair + 1) / 2, 0};
   for (int64_t i = 0; i < p.NofShPair; ++i) screen.kept_partners(i, [&](int64_t) { ++count.computed; });
   return count;
