@@ -8,6 +8,9 @@
 //   bench_scf [benzene|decane] [stored|direct]     (default: all four runs)
 //   bench_scf build     the stored-integral build of decane against libint2
 //                       (also after the four runs of the default)
+//   bench_scf water <8|16|32|48> [stored|direct] [cycles]
+//                       a water cluster, at most `cycles` cycles
+// The direct runs also print the shell quartets computed per cycle.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,6 +28,7 @@
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "scf/density_update.hpp"
+#include "scf/direct_potential.hpp"
 #include "scf/start_potential.hpp"
 #include "scf/views.hpp"
 #include "tests/scf/molecule_harness.hpp"
@@ -92,9 +96,25 @@ Molecule decane(int carbons = 10) {
   return Molecule(z, r, "6-31Gx", "HF");
 }
 
+// Waters of water.xyz on a 3.0 A cubic grid of nx x ny x nz, in "6-31GxC"
+// (the clusters of bench/vodivaze_runs.sh; 4 x 4 x 3 is the 48-water one).
+Molecule water_cluster(int nx, int ny, int nz) {
+  std::vector<int32_t> z;
+  std::vector<double> r;
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j)
+      for (int k = 0; k < nz; ++k) {
+        const double x = 3.0 * i, y = 3.0 * j, h = 3.0 * k;
+        z.insert(z.end(), {8, 1, 1});
+        r.insert(r.end(), {x, y, h + 0.1173, x, y + 0.7572, h - 0.4692, x, y - 0.7572, h - 0.4692});
+      }
+  return Molecule(z, r, "6-31GxC", "HF");
+}
+
 // The energy (Eh) of a run; the direct run of a molecule is checked against
 // the stored run before it in the same process.
-double run(const char* name, Molecule m, bool direct) {
+// At most `maxiter` cycles: a run stopped before convergence says so.
+double run(const char* name, Molecule m, bool direct, int32_t maxiter = 200) {
   const int32_t n = m.nbas, nshell = m.nshell;
   const auto b = m.basis_view();
   const CMat xyz(m.xyz.data(), 3, m.natom);
@@ -137,12 +157,19 @@ double run(const char* name, Molecule m, bool direct) {
   const Arr3 rhoold(old.data(), n, n, 2);
   double t_diag = 0.0, t_fock = 0.0, etot[3], eprev = 0.0, rmsd = 0.0;
   std::vector<double> fock_times;
-  const int32_t maxiter = 200;
+  int64_t quartets = 0;
+  std::vector<int64_t> computed;  // shell quartets per direct cycle
   int32_t cycles = 0;
+  bool converged = false;
   for (int32_t iscf = 1; iscf <= maxiter; ++iscf) {
     const auto a = Clock::now();
     scf::updaterho({one.S, one.T, one.Vne, scf::as_const(gamma), north, one.X},
                    {iscf == 1 ? 1.0 : kRatio, rhoold, rho, qmt, rmsd});
+    if (direct) {
+      const scf::DirectQuartets q = scf::direct_quartets(dint, src.drctcut, scf::as_const(rhoold), scf::as_const(rho));
+      quartets = q.quartets;
+      computed.push_back(q.computed);
+    }
     const auto c = Clock::now();
     src.cycle(scf::as_const(rhoold), scf::as_const(rho), 1.0, gamma);
     const auto d = Clock::now();
@@ -151,17 +178,24 @@ double run(const char* name, Molecule m, bool direct) {
     t_fock += seconds(c, d);
     fock_times.push_back(seconds(c, d));
     cycles = iscf;
-    if (iscf > 1 && std::fabs(etot[0] - eprev) < 1.0e-8 && rmsd < 1.0e-8) break;
+    converged = iscf > 1 && std::fabs(etot[0] - eprev) < 1.0e-8 && rmsd < 1.0e-8;
+    if (converged) break;
     eprev = etot[0];
   }
   const double enuc = foundation::nuclearrep(foundation::CIVec(m.Z.data(), m.natom), xyz);
-  std::printf("%-8s %-6s nbas %4d pairs %7d  E %.8f Eh  cycles %3d\n", name, direct ? "direct" : "stored", n, NofPair,
-              (etot[0] + enuc) / scf_test::kHartreeEv, cycles);
+  std::printf("%-8s %-6s nbas %4d pairs %7d  E %.8f Eh  cycles %3d%s\n", name, direct ? "direct" : "stored", n, NofPair,
+              (etot[0] + enuc) / scf_test::kHartreeEv, cycles, converged ? "" : " (stopped, not converged)");
   std::printf("   one-electron %.3f s, two-electron %s %.3f s, start %.3f s\n", seconds(t0, t1),
               direct ? "diagonal" : "storage", seconds(t1, t2), seconds(t2, t3));
   std::printf("   per cycle: density update (diagonalisation) %.4f s, Coulomb+exchange%s %.4f s\n", t_diag / cycles,
               direct ? " (with integrals)" : "", t_fock / cycles);
-  if (!direct) {
+  if (direct) {
+    int64_t sum = 0;
+    for (int64_t c : computed) sum += c;
+    std::printf("   shell quartets computed per cycle: mean %lld, first %lld, last %lld, of %lld\n",
+                static_cast<long long>(sum / cycles), static_cast<long long>(computed.front()),
+                static_cast<long long>(computed.back()), static_cast<long long>(quartets));
+  } else {
     // The mean cycle and, like the peer's best of seven, the median and the
     // best cycle: on a loaded machine a late-woken thread stretches single cycles.
     const double bytes = store.size() * sizeof(double) * 1.0e-9, peer = streaming_read_gbs(store);
@@ -201,23 +235,38 @@ void vint_build_against_libint2(const char* name, Molecule m) {
 
 }  // namespace
 
+// The stored run, the direct run or both ("" mode) of one molecule; with
+// both, the direct energy is checked against the stored one.
+template <class Make>
+void stored_and_direct(const char* name, Make make, const std::string& mode, int32_t maxiter = 200) {
+  double stored = 0.0;
+  for (bool direct : {false, true}) {
+    if (!mode.empty() && mode != (direct ? "direct" : "stored")) continue;
+    const double e = run(name, make(), direct, maxiter);
+    if (!direct) stored = e;
+    if (direct && mode.empty())
+      std::printf("   direct - stored energy %.1e Eh: %s\n", e - stored, std::fabs(e - stored) <= 1.0e-9 ? "ok" : "FAIL");
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "", mode = argc > 2 ? argv[2] : "";
+  if (which == "water") {
+    // 8, 16, 32 or 48 waters.
+    const int count = argc > 2 ? std::atoi(argv[2]) : 8;
+    const int nx = count >= 16 ? 4 : 2, ny = count >= 32 ? 4 : 2, nz = count / (nx * ny);
+    const std::string name = std::to_string(nx * ny * nz) + "-water";
+    stored_and_direct(name.c_str(), [&] { return water_cluster(nx, ny, nz); }, argc > 3 ? argv[3] : "",
+                      argc > 4 ? std::atoi(argv[4]) : 200);
+    return 0;
+  }
   if (which == "alkane") {
     run("alkane", decane(argc > 3 ? std::atoi(argv[3]) : 3), mode == "direct");
     return 0;
   }
-  for (const char* name : {"benzene", "decane"}) {
-    if (!which.empty() && which != name) continue;
-    double stored = 0.0;
-    for (bool direct : {false, true}) {
-      if (!mode.empty() && mode != (direct ? "direct" : "stored")) continue;
-      const double e = run(name, std::string(name) == "benzene" ? benzene() : decane(), direct);
-      if (!direct) stored = e;
-      if (direct && mode.empty())
-        std::printf("   direct - stored energy %.1e Eh: %s\n", e - stored, std::fabs(e - stored) <= 1.0e-9 ? "ok" : "FAIL");
-    }
-  }
+  for (const char* name : {"benzene", "decane"})
+    if (which.empty() || which == name)
+      stored_and_direct(name, [&] { return std::string(name) == "benzene" ? benzene() : decane(); }, mode);
   if (which.empty() || which == "build") vint_build_against_libint2("decane", decane());
   return 0;
 }

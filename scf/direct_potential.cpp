@@ -3,10 +3,11 @@
 // change, the increment keeps V the potential of the current density as long
 // as it was that of rhoold.  A quartet of shell pairs is skipped when its
 // Schwarz bound (the largest sqrt|Vjdg| of each pair, multiplied) times the
-// largest density change it reads stays at or below drctcut.
+// largest density change it reads stays at or below drctcut (so a quartet
+// whose change is exactly zero is skipped even with drctcut 0).
 //
 // The blocks come from the molecular-axes and local-frame kernels of the
-// stored build, on primitive-pair records made once per call.  Each computed
+// stored build, on primitive-pair records made once per geometry.  Each computed
 // block (RS|PQ) goes to the contraction kernel of the stored build in
 // segments: functions A of R and B of S fixed, E of Q fixed, C running over
 // the functions of P.
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "foundation/units.hpp"
@@ -28,35 +31,111 @@ namespace {
 
 constexpr int64_t kSlots = integrals::kQuartetSlots;
 
-// What the quartet loop reads besides the densities: the prepared shells
-// and shell pairs, the atoms in bohr and the Schwarz factor of each kept pair.
+// What the quartet loop reads besides the densities, made once for a
+// geometry and basis: the prepared shells and shell pairs, the atoms in
+// bohr, and the kept pairs in screening order with their Schwarz factors.
 struct DirectSetup {
+  std::vector<double> key;  // the inputs it was made from (setup_key)
   std::vector<integrals::PreparedShell> shells;
   std::vector<double> bohr;
   integrals::PreparedPairs pairs;  // of kept pair o at o - 1
-  std::vector<double> schwarz;     // of kept pair o at o - 1: max sqrt|Vjdg| over its functions
+  std::vector<int32_t> order;      // the kept pairs o, by decreasing decade of their Schwarz factor
+  std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
+  std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
 };
 
-DirectSetup setup(const DirectIntegrals& in) {
+// Everything the setup reads: the atoms, the shell tables, the kept pairs
+// and Vjdg.
+std::vector<double> setup_key(const DirectIntegrals& in) {
+  const ShellPairs& p = in.pairs;
+  const integrals::BasisView& b = in.basis;
+  std::vector<double> key;
+  const auto add = [&](const auto* x, int64_t size) { key.insert(key.end(), x, x + size); };
+  const int64_t ns = b.nshell;
+  key.push_back(static_cast<double>(ns));
+  add(in.xyz.data(), in.xyz.size());
+  add(b.shltyp.data(), ns);
+  add(b.sh2a.data(), ns);
+  add(b.kcntr.data(), ns);
+  add(b.tp2pp.data(), 7 * ns);
+  add(b.ncart.data(), 7 * ns);
+  add(b.lmsh.data(), 2 * 7 * ns);
+  add(b.lmncart.data(), 3 * 3 * 7 * ns);
+  add(b.cfcart.data(), 3 * 7 * ns);
+  add(b.expnt.data(), 6 * ns);
+  add(b.ccoef.data(), 6 * 7 * ns);
+  for (int64_t o = 1; o <= p.NofShPair; ++o) {
+    const auto [P, Q] = detail::kept_pair(p, o);
+    key.insert(key.end(), {static_cast<double>(P), static_cast<double>(Q)});
+  }
+  add(in.Vjdg.data(), in.Vjdg.size());
+  return key;
+}
+
+DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
   const ShellPairs& p = in.pairs;
   DirectSetup s;
+  s.key = std::move(key);
   s.shells = integrals::prepare_shells(in.basis);
   const int64_t natom = in.xyz.extent(2);
   s.bohr.resize(3 * natom);
   for (int64_t a = 1; a <= natom; ++a)
     for (int c = 1; c <= 3; ++c) s.bohr[(c - 1) + 3 * (a - 1)] = in.xyz(c, a) / foundation::kBohr;
   std::vector<std::array<int32_t, 2>> list(p.NofShPair);
-  s.schwarz.resize(p.NofShPair);
+  std::vector<double> schwarz(p.NofShPair);
   for (int64_t o = 1; o <= p.NofShPair; ++o) {
     const auto [P, Q] = detail::kept_pair(p, o);
     list[o - 1] = {P, Q};
     double q = 0.0;
     for (int32_t k = 1; k <= p.shltyp(Q); ++k)
       for (int32_t l = 1; l <= p.shltyp(P); ++l) q = std::max(q, std::fabs(in.Vjdg(p.tp2pp(l, P), p.tp2pp(k, Q))));
-    s.schwarz[o - 1] = std::sqrt(q);
+    schwarz[o - 1] = std::sqrt(q);
   }
   s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), list);
+  // By decade of the factor, largest first, and in their own order within a
+  // decade: a pair's partners then lie close together in the basis (the
+  // densities and sums they touch stay in cache), while the decade's largest
+  // factor still bounds every partner after it.
+  const auto decade = [&](int32_t o) {
+    return schwarz[o - 1] > 0.0 ? std::floor(std::log10(schwarz[o - 1])) : -1.0e3;
+  };
+  s.order.resize(p.NofShPair);
+  for (int64_t o = 1; o <= p.NofShPair; ++o) s.order[o - 1] = static_cast<int32_t>(o);
+  std::stable_sort(s.order.begin(), s.order.end(), [&](int32_t x, int32_t y) { return decade(x) > decade(y); });
+  s.schwarz.resize(p.NofShPair);
+  s.bound.resize(p.NofShPair);
+  for (int64_t i = 0; i < p.NofShPair; ++i) s.schwarz[i] = schwarz[s.order[i] - 1];
+  for (int64_t first = 0, last = 0; first < p.NofShPair; first = last) {
+    while (last < p.NofShPair && decade(s.order[last]) == decade(s.order[first])) ++last;
+    const double most = *std::max_element(s.schwarz.begin() + first, s.schwarz.begin() + last);
+    std::fill(s.bound.begin() + first, s.bound.begin() + last, most);
+  }
   return s;
+}
+
+// The setup of the latest inputs, kept between calls: an SCF builds on the
+// same geometry every cycle.  One entry, since the prepared pairs of a large
+// molecule take much memory.
+std::shared_ptr<const DirectSetup> cached_setup(const DirectIntegrals& in) {
+  static std::mutex mutex;
+  static std::shared_ptr<const DirectSetup> latest;
+  std::vector<double> key = setup_key(in);
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (latest && latest->key == key) return latest;
+    latest.reset();  // not held while the new one is made
+  }
+  auto made = std::make_shared<const DirectSetup>(setup(in, std::move(key)));
+  const std::lock_guard<std::mutex> lock(mutex);
+  latest = made;
+  return made;
+}
+
+// rho - rhoold, (n,n,2).
+std::vector<double> density_change(CArr3 rhoold, CArr3 rho) {
+  std::vector<double> ds(rho.size());
+  for (size_t i = 0; i < ds.size(); ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
+  return ds;
 }
 
 // The largest change of either spin density over the functions of shells X
@@ -77,6 +156,39 @@ std::vector<double> shell_changes(const ShellPairs& p, const double* ds) {
     }
   return change;
 }
+
+// The screen of a build: a quartet of kept pairs is computed when drctcut
+// is below the largest density change over its six shell pairs times the
+// two Schwarz factors.  A change that is exactly zero everywhere the quartet
+// reads drops it even with no cutoff (drctcut 0), as it adds nothing.
+struct Screen {
+  const ShellPairs& p;
+  const DirectSetup& s;
+  std::vector<double> change;  // shell_changes
+  double cut, most;            // drctcut, the largest change
+
+  Screen(const ShellPairs& p_, const DirectSetup& s_, const double* ds, double drctcut)
+      : p(p_), s(s_), change(shell_changes(p_, ds)), cut(drctcut),
+        most(change.empty() ? 0.0 : *std::max_element(change.begin(), change.end())) {}
+
+  // Calls f(j) for each kept partner j >= i of sorted pair i.  The first
+  // partner whose bound fails with the largest change ends the row: no
+  // later partner has a larger factor.
+  template <class F>
+  void kept_partners(int64_t i, F&& f) const {
+    const int64_t ns = p.nshell, npair = p.NofShPair;
+    const auto [P, Q] = detail::kept_pair(p, s.order[i]);
+    const double* const cp = change.data() + ns * (P - 1);
+    const double* const cq = change.data() + ns * (Q - 1);
+    const double row = s.schwarz[i], pq = change[(P - 1) + ns * (Q - 1)];
+    for (int64_t j = i; j < npair && cut < most * row * s.bound[j]; ++j) {
+      const auto [R, S] = detail::kept_pair(p, s.order[j]);
+      const double delta =
+          std::max({pq, change[(R - 1) + ns * (S - 1)], cp[R - 1], cp[S - 1], cq[R - 1], cq[S - 1]});
+      if (cut < delta * row * s.schwarz[j]) f(j);
+    }
+  }
+};
 
 // The densities a build contracts: the total change T and the change of
 // each contracted spin (n,n each, column-major), and the layout of a
@@ -114,27 +226,57 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, S) - 1;
   for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, P) - 1;
   for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, Q) - 1;
+  // The weights of (A,B) and of (C,E) alone: ½ for a function with itself,
+  // 0 for the lower half of a shell with itself.  Two basis pairs are
+  // compared (pq2i) only within a diagonal block: the pairs of two different
+  // kept shell pairs differ.
+  double wab[M][M], wce[M][M];
+  int32_t at[M], bt[M];  // places of the functions of R and S in the block
+  for (int m = 0; m < ns; ++m)
+    for (int j = 0; j < nr; ++j) wab[m][j] = (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0);
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) wce[k][l] = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
+  for (int j = 0; j < nr; ++j) at[j] = sh[0]->place[j];
+  for (int m = 0; m < ns; ++m) bt[m] = 10 * sh[1]->place[m];
+  const auto weight = [&](int j, int m, int l, int k) {
+    double w = wce[k][l] * wab[m][j];
+    if (diagonal) {
+      const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1), ce = p.pq2i(c[l] + 1, e[k] + 1);
+      w *= (ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
+    }
+    return w;
+  };
+  if (nr * ns * np * nq == 1) {
+    // Four s shells: the six updates of the one integral.
+    const double g = weight(0, 0, 0, 0) * (foundation::kHartree * v[0]);
+    const int64_t A = a[0], B = b[0], C = c[0], E = e[0];
+    sums[A + n * B] += g * d.t[E + n * C];
+    sums[C + n * E] += g * d.t[A + n * B];
+    for (int sp = 0; sp < d.nspin; ++sp) {
+      const double* const ps = d.spin + sp * nn;
+      double* const y = sums + (1 + sp) * nn;
+      y[A + n * C] -= g * ps[B + n * E];
+      y[B + n * C] -= g * ps[A + n * E];
+      y[A + n * E] -= g * ps[B + n * C];
+      y[B + n * E] -= g * ps[A + n * C];
+    }
+    return;
+  }
   // The weighted block u(j,m,l,k), j fastest.
   double u[M * M * M * M];
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l) {
-      const int32_t ce = p.pq2i(c[l] + 1, e[k] + 1);
-      const double wce = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
       const double* const vce = v + 100 * sh[2]->place[l] + 1000 * sh[3]->place[k];
+      double* const ulk = u + M * M * (l + M * k);
       for (int m = 0; m < ns; ++m)
-        for (int j = 0; j < nr; ++j) {
-          const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1);
-          const double w = wce * (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0) *
-                           (diagonal && ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
-          u[j + M * (m + M * (l + M * k))] = w * (foundation::kHartree * vce[sh[0]->place[j] + 10 * sh[1]->place[m]]);
-        }
+        for (int j = 0; j < nr; ++j) ulk[j + M * m] = weight(j, m, l, k) * (foundation::kHartree * vce[at[j] + bt[m]]);
     }
   // Coulomb: H(A,B) and H(C,E).
-  double tab[M][M], tec[M][M], hab[M][M] = {}, hce[M][M] = {};
+  double tab[M][M], tec[M][M], hab[M][M], hce[M][M];
   for (int m = 0; m < ns; ++m)
-    for (int j = 0; j < nr; ++j) tab[m][j] = d.t[a[j] + n * b[m]];
+    for (int j = 0; j < nr; ++j) tab[m][j] = d.t[a[j] + n * b[m]], hab[m][j] = 0.0;
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) tec[k][l] = d.t[e[k] + n * c[l]];
+    for (int l = 0; l < np; ++l) tec[k][l] = d.t[e[k] + n * c[l]], hce[k][l] = 0.0;
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l)
       for (int m = 0; m < ns; ++m) {
@@ -150,19 +292,21 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
     for (int j = 0; j < nr; ++j) sums[a[j] + n * b[m]] += hab[m][j];
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += hce[k][l];
-  // Exchange of each contracted spin.
+  // Exchange of each contracted spin.  Only Y + Y^T is used, so Y(C,A) may
+  // go to (A,C) and so on: every read and write then lies in the columns of
+  // C and E, which (P,Q) keeps for a whole row of partners.
   for (int sp = 0; sp < d.nspin; ++sp) {
     const double* const ps = d.spin + sp * nn;
     double* const y = sums + (1 + sp) * nn;
     double pbe[M][M], pae[M][M], pbc[M][M], pac[M][M];
-    double yca[M][M] = {}, ycb[M][M] = {}, yea[M][M] = {}, yeb[M][M] = {};
+    double yca[M][M], ycb[M][M], yea[M][M], yeb[M][M];
     for (int k = 0; k < nq; ++k) {
-      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]];
-      for (int j = 0; j < nr; ++j) pae[k][j] = ps[a[j] + n * e[k]];
+      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]], yeb[k][m] = 0.0;
+      for (int j = 0; j < nr; ++j) pae[k][j] = ps[a[j] + n * e[k]], yea[k][j] = 0.0;
     }
     for (int l = 0; l < np; ++l) {
-      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]];
-      for (int j = 0; j < nr; ++j) pac[l][j] = ps[a[j] + n * c[l]];
+      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]], ycb[l][m] = 0.0;
+      for (int j = 0; j < nr; ++j) pac[l][j] = ps[a[j] + n * c[l]], yca[l][j] = 0.0;
     }
     for (int k = 0; k < nq; ++k)
       for (int l = 0; l < np; ++l)
@@ -178,13 +322,13 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
           ycb[l][m] += sb;
           yeb[k][m] += sa;
         }
-    for (int j = 0; j < nr; ++j) {
-      for (int l = 0; l < np; ++l) y[c[l] + n * a[j]] -= yca[l][j];
-      for (int k = 0; k < nq; ++k) y[e[k] + n * a[j]] -= yea[k][j];
+    for (int l = 0; l < np; ++l) {
+      for (int j = 0; j < nr; ++j) y[a[j] + n * c[l]] -= yca[l][j];
+      for (int m = 0; m < ns; ++m) y[b[m] + n * c[l]] -= ycb[l][m];
     }
-    for (int m = 0; m < ns; ++m) {
-      for (int l = 0; l < np; ++l) y[c[l] + n * b[m]] -= ycb[l][m];
-      for (int k = 0; k < nq; ++k) y[e[k] + n * b[m]] -= yeb[k][m];
+    for (int k = 0; k < nq; ++k) {
+      for (int j = 0; j < nr; ++j) y[a[j] + n * e[k]] -= yea[k][j];
+      for (int m = 0; m < ns; ++m) y[b[m] + n * e[k]] -= yeb[k][m];
     }
   }
 }
@@ -192,50 +336,51 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
 void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
                   Arr3 V) {
   const ShellPairs& p = in.pairs;
-  const int64_t n = p.nbas, ns = p.nshell;
-  std::vector<double> ds(2 * n * n);
-  for (int64_t i = 0; i < 2 * n * n; ++i) ds[i] = rho.data()[i] - rhoold.data()[i];
+  const int64_t n = p.nbas;
+  const std::vector<double> ds = density_change(rhoold, rho);
   // A closed-shell change (both spins equal) is contracted for one spin.
   const bool one_spin = std::equal(ds.begin(), ds.begin() + n * n, ds.begin() + n * n);
   Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
   for (int64_t i = 0; i < n * n; ++i) d.t[i] = ds[i] + ds[n * n + i];
-  const bool screen = drctcut > 0.0;
-  const DirectSetup s = setup(in);
-  const std::vector<double> change = shell_changes(p, ds.data());
-  const foundation::CMat bohr(s.bohr.data(), 3, in.xyz.extent(2));
-  // Kept by the screen: the largest density change over the six shell pairs
-  // of the quartet times the Schwarz factors of (R,S) and (P,Q).
-  const auto kept = [&](int64_t o2, detail::ShellPair rs, int64_t o, detail::ShellPair pq) {
-    if (!screen) return true;
-    const auto c = [&](int32_t X, int32_t Y) { return change[(X - 1) + ns * (Y - 1)]; };
-    const double delta = std::max({c(rs.P, rs.Q), c(rs.P, pq.P), c(rs.P, pq.Q), c(rs.Q, pq.P), c(rs.Q, pq.Q),
-                                   c(pq.P, pq.Q)});
-    return drctcut < delta * s.schwarz[o2 - 1] * s.schwarz[o - 1];
-  };
+  const std::shared_ptr<const DirectSetup> s = cached_setup(in);
+  const Screen screen(p, *s, ds.data(), drctcut);
+  const foundation::CMat bohr(s->bohr.data(), 3, in.xyz.extent(2));
   detail::summed_over_team(
       d.sums_size(),
       [&](double* mine) {
         integrals::QuartetScratch scratch;
-        // Pair o meets every pair from o on: the first pairs carry the most
-        // work and go out first, one at a time to whichever thread is free.
+        // Sorted pair i meets its partners from i on: the first pairs have
+        // the largest factors and the longest rows, and go out first, one at
+        // a time to whichever thread is free.
 #pragma omp for schedule(dynamic, 1)
-        for (int64_t o = 1; o <= p.NofShPair; ++o) {
+        for (int64_t i = 0; i < p.NofShPair; ++i) {
+          const int32_t o = s->order[i];
           const detail::ShellPair pq = detail::kept_pair(p, o);
-          for (int64_t o2 = o; o2 <= p.NofShPair; ++o2) {
+          screen.kept_partners(i, [&](int64_t j) {
+            const int32_t o2 = s->order[j];
             const detail::ShellPair rs = detail::kept_pair(p, o2);
-            if (!kept(o2, rs, o, pq)) continue;
-            const integrals::PreparedShell* const q[4] = {&s.shells[rs.P - 1], &s.shells[rs.Q - 1],
-                                                          &s.shells[pq.P - 1], &s.shells[pq.Q - 1]};
+            const integrals::PreparedShell* const q[4] = {&s->shells[rs.P - 1], &s->shells[rs.Q - 1],
+                                                          &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};
             const double* v =
-                integrals::quartet_block_components(bohr, q, scratch, s.pairs.pairs[o2 - 1], s.pairs.pairs[o - 1]);
-            contract_block(d, p, q, rs, pq, o2 == o, v, mine);
-          }
+                integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[o2 - 1], s->pairs.pairs[o - 1]);
+            contract_block(d, p, q, rs, pq, j == i, v, mine);
+          });
         }
       },
       [&](const double* sums) { detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data()); });
 }
 
 }  // namespace
+
+DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho) {
+  const ShellPairs& p = in.pairs;
+  const std::shared_ptr<const DirectSetup> s = cached_setup(in);
+  const Screen screen(p, *s, density_change(rhoold, rho).data(), drctcut);
+  DirectQuartets count{int64_t{p.NofShPair} * (p.NofShPair + 1) / 2, 0};
+  for (int64_t i = 0; i < p.NofShPair; ++i) screen.kept_partners(i, [&](int64_t) { ++count.computed; });
+  return count;
+}
+
 void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) {
   if (xfrac == 0.0) {
     updatehartree(in, drctcut, rhoold, rho, V);

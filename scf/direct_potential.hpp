@@ -15,6 +15,13 @@ struct DirectIntegrals {
   CMat Vjdg;                   // (n,n), eV
 };
 
+// The shell quartets of one build: every unordered pair of kept shell pairs,
+// and those the screen keeps for the change rho - rhoold.
+struct DirectQuartets {
+  int64_t quartets, computed;
+};
+DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho);
+
 void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V);
 void updatehartree(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, Arr3 V);
 

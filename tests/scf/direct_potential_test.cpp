@@ -53,6 +53,17 @@ struct WaterIntegrals {
     integrals::calcvint(foundation::CMat(m.xyz.data(), 3, m.natom), b, kept, Mat(vint.data(), NofPair, NofPair / 2 + 1));
     integrals::calcvjdg(foundation::CMat(m.xyz.data(), 3, m.natom), b, kept, Mat(vjdg.data(), n, n));
   }
+  // Moves an atom in place and recomputes the integrals into the same
+  // arrays, as a geometry step does.
+  void move_atom(int32_t atom, double dx, double dy, double dz) {
+    m.xyz[3 * atom] += dx, m.xyz[3 * atom + 1] += dy, m.xyz[3 * atom + 2] += dz;
+    const integrals::KeptPairs kept{NofShPair, foundation::CIVec(shlist.data(), nshpair),
+                                    foundation::CIMat(m.tu.data(), 2, nshpair), NofPair,
+                                    foundation::CIVec(bamap.data(), nbfpair), foundation::CIMat(m.pq2i.data(), n, n)};
+    const foundation::CMat xyz(m.xyz.data(), 3, m.natom);
+    integrals::calcvint(xyz, m.basis_view(), kept, Mat(vint.data(), NofPair, NofPair / 2 + 1));
+    integrals::calcvjdg(xyz, m.basis_view(), kept, Mat(vjdg.data(), n, n));
+  }
   scf::ShellPairs pairs() const {
     return {m.nbas, m.nshell, foundation::CIVec(m.shells.shltyp.data(), m.nshell), NofShPair,
             foundation::CIVec(shlist.data(), nshpair), foundation::CIMat(m.tu.data(), 2, nshpair),
@@ -220,6 +231,92 @@ TEST(Screening, StrictAgainstTheLargestBound) {
   EXPECT_EQ(scf::screening(p.shltyp, p.tp2pp, W, X, Y, Z, vjdg, w.c3(zero), w.c3(rho), largest), 0);
   EXPECT_EQ(scf::screening(p.shltyp, p.tp2pp, W, X, Y, Z, vjdg, w.c3(zero), w.c3(rho), largest * (1 - 1e-12)), 1);
   EXPECT_EQ(scf::screening(p.shltyp, p.tp2pp, W, X, Y, Z, vjdg, w.c3(rho), w.c3(rho), 0.0), 0);
+}
+
+// A geometry step rewrites the coordinates and integrals in the same
+// arrays: the direct build must follow it (and go back), not reuse the pair
+// data of the first geometry.
+TEST(Updatedrctxch, FollowsTheGeometryInTheSameArrays) {
+  WaterIntegrals w("6-31Gx", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  const auto rho = random_density(n, 13);
+  const std::vector<double> zero(2 * n * n, 0.0);
+  const double steps[][3] = {{0.0, 0.0, 0.0}, {0.0, 0.3, -0.2}, {0.0, -0.3, 0.2}};
+  for (const auto& step : steps) {
+    w.move_atom(1, step[0], step[1], step[2]);
+    std::vector<double> v(2 * n * n, 0.0), ref(2 * n * n);
+    scf::updatedrctxch(w.direct(), 0.0, w.c3(zero), w.c3(rho), 1.0, Arr3(v.data(), n, n, 2));
+    scf::calcvdrctxch(w.stored(), w.c3(rho), 1.0, Arr3(ref.data(), n, n, 2));
+    EXPECT_LT(max_diff(v, ref), 1.0e-9) << step[1];
+  }
+}
+
+// The quartets the screen keeps, counted by brute force over every
+// unordered pair of kept shell pairs: the largest change of either spin over
+// the quartet's six shell pairs (both orders) times the two Schwarz factors
+// (the largest sqrt|Vjdg| over each pair's functions) above the cut.
+int64_t screened_by_brute_force(const WaterIntegrals& w, const std::vector<double>& rho1,
+                                const std::vector<double>& rho2, double cut) {
+  const auto p = w.pairs();
+  const int64_t n = w.n;
+  const auto over = [&](int32_t X, int32_t Y, auto f) {
+    double m = 0.0;
+    for (int32_t i = 1; i <= p.shltyp(X); ++i)
+      for (int32_t j = 1; j <= p.shltyp(Y); ++j) m = std::max(m, f(p.tp2pp(i, X) - 1, p.tp2pp(j, Y) - 1));
+    return m;
+  };
+  const auto change = [&](int32_t X, int32_t Y) {
+    return over(X, Y, [&](int64_t a, int64_t b) {
+      double m = 0.0;
+      for (int64_t s = 0; s < 2; ++s)
+        for (int64_t x : {a + n * b, b + n * a}) m = std::max(m, std::fabs(rho2[s * n * n + x] - rho1[s * n * n + x]));
+      return m;
+    });
+  };
+  const auto schwarz = [&](int32_t X, int32_t Y) {
+    return std::sqrt(over(X, Y, [&](int64_t a, int64_t b) { return std::fabs(w.vjdg[a + n * b]); }));
+  };
+  int64_t kept = 0;
+  for (int32_t o = 1; o <= p.NofShPair; ++o)
+    for (int32_t o2 = o; o2 <= p.NofShPair; ++o2) {
+      const int32_t P = p.tu(1, p.shpairlist(o)), Q = p.tu(2, p.shpairlist(o));
+      const int32_t R = p.tu(1, p.shpairlist(o2)), S = p.tu(2, p.shpairlist(o2));
+      const double delta =
+          std::max({change(P, Q), change(R, S), change(P, R), change(P, S), change(Q, R), change(Q, S)});
+      kept += cut < delta * schwarz(P, Q) * schwarz(R, S) ? 1 : 0;
+    }
+  return kept;
+}
+
+// The build cuts each pair's partners off as a range once their Schwarz
+// factors fall below the bound; it must keep exactly the quartets the
+// quartet-by-quartet test keeps, for a full and a sparse change, no change,
+// and cuts from none to one that drops most quartets.
+TEST(DirectQuartets, RangeCutOffKeepsWhatTheQuartetTestKeeps) {
+  const std::pair<const char*, double> bases[] = {{"6-31Gx", 1.0e20}, {"6-31G", 2.0}};
+  for (auto [bas, ovlpcut] : bases) {
+    const WaterIntegrals w(bas, ovlpcut);
+    const int32_t n = static_cast<int32_t>(w.n);
+    const auto rho1 = random_density(n, 21);
+    auto sparse = rho1;
+    sparse[0 + n * (n - 1)] += 1.0e-4;
+    sparse[(n - 1) + n * 0] += 1.0e-4;
+    struct Change {
+      const char* name;
+      std::vector<double> rho2;
+    };
+    const Change changes[] = {{"full", random_density(n, 22)}, {"one element", sparse}, {"none", rho1}};
+    const int64_t all = int64_t{w.NofShPair} * (w.NofShPair + 1) / 2;
+    for (const Change& c : changes)
+      for (double cut : {0.0, 1.0e-12, 1.0e-6, 1.0e-2, 1.0}) {
+        const scf::DirectQuartets q = scf::direct_quartets(w.direct(), cut, w.c3(rho1), w.c3(c.rho2));
+        EXPECT_EQ(q.quartets, all);
+        EXPECT_EQ(q.computed, screened_by_brute_force(w, rho1, c.rho2, cut)) << bas << " " << c.name << " " << cut;
+      }
+    const auto full = random_density(n, 22);
+    EXPECT_EQ(scf::direct_quartets(w.direct(), 0.0, w.c3(rho1), w.c3(full)).computed, all) << bas;
+    EXPECT_EQ(scf::direct_quartets(w.direct(), 0.0, w.c3(rho1), w.c3(rho1)).computed, 0) << bas;
+  }
 }
 
 }  // namespace
