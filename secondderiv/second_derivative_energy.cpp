@@ -37,7 +37,8 @@ struct RowWorker {
         columns[ncolumns++] = s->atom;
     for (int t = 0; t < ncolumns; ++t)
       stop_on_allocation_failure("scndvdrctxch", [&] {
-        second_derivative_block(iatom, columns[t], in.xyz, q, g.data() + t * kBlock, scratch);
+        second_derivative_block(iatom, columns[t], in.xyz, q, g.data() + t * kBlock, scratch,
+                                gradient::UnusedSlots::untouched);
       });
     return g.data();
   }
