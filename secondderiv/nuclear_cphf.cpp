@@ -98,10 +98,9 @@ struct AtomSolve {
   CArr3 dS() const { return cview3(ds, n, n); }
 };
 
-// Orbital sets, derivative one-electron matrices, skeleton matrices and the
-// start of the conjugate-gradient solve from U = 0 (its first direction is
-// the amplitudes of F = V); failed when no response can be formed.
-void start(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve& a) {
+// Orbital sets, derivative one-electron matrices and Q_s = P_s S^k P_s;
+// failed when no response can be formed.
+void prepare(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve& a) {
   const int64_t n = a.n;
   zero(a.req.out);
   for (int32_t k = 0; k < nsets; ++k) {
@@ -113,14 +112,36 @@ void start(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve&
   }
   gradient::gradmtrx(a.req.iatom, sys.natom, sys.Zatom, sys.xyz, static_cast<int32_t>(n), sys.basis,
                      view3(a.ds, n, n), view3(a.dt, n, n), view3(a.dv, n, n), Arr4(a.dm.data(), 3, n, n, 3));
+  for (auto& o : a.sets) projgradn(sys.rho, o.s, a.dS(), o.ao(o.Q));
+}
+
+// The J, K of every running atom's Q_s in one pass over the integrals.
+void skeleton_jk(const CphfSystem& sys, std::vector<AtomSolve>& atoms) {
+  std::vector<CArr3> Q;
+  std::vector<Arr3> J, K;
+  for (auto& a : atoms)
+    if (a.state == AtomSolve::State::running)
+      for (auto& o : a.sets) {
+        Q.push_back(o.cao(o.Q));
+        J.push_back(o.ao(o.J));
+        K.push_back(o.ao(o.K));
+      }
+  constructjk_symmetric_slices(sys.ints, static_cast<int32_t>(Q.size()), Q.data(), J.data(), K.data());
+}
+
+// The skeleton matrices from the J, K of Q and the start of the
+// conjugate-gradient solve from U = 0 (its first direction is the amplitudes
+// of F = V).
+void start(const CphfSystem& sys, AtomSolve& a) {
+  const int64_t n = a.n;
   auto& sets = a.sets;
-  for (auto& o : sets) projgradn(sys.rho, o.s, a.dS(), o.ao(o.Q));
-  if (nsets == 2)
-    make_aovmat(sys.ints, sets[0].cao(sets[0].Q), sets[1].cao(sets[1].Q), cview3(a.dt, n, n), cview3(a.dv, n, n),
-                a.req.dgmat, sets[0].ao(sets[0].V), sets[1].ao(sets[1].V));
+  if (sets.size() == 2)
+    skeleton_from_jk(sets[0].cao(sets[0].J), sets[0].cao(sets[0].K), sets[1].cao(sets[1].J), sets[1].cao(sets[1].K),
+                     cview3(a.dt, n, n), cview3(a.dv, n, n), a.req.dgmat, sets[0].ao(sets[0].V),
+                     sets[1].ao(sets[1].V));
   else
-    make_aovmat_rhf(sys.ints, sets[0].cao(sets[0].Q), cview3(a.dt, n, n), cview3(a.dv, n, n), a.req.dgmat,
-                    sets[0].ao(sets[0].V));
+    skeleton_from_jk_rhf(sets[0].cao(sets[0].J), sets[0].cao(sets[0].K), cview3(a.dt, n, n), cview3(a.dv, n, n),
+                         a.req.dgmat, sets[0].ao(sets[0].V));
   for (auto& o : sets) {
     gradn2mo(sys.corb, o.s, a.dS(), o.nvir, o.nocc, o.vo(o.Sv));
     aofmat2mo(sys.corb, o.s, o.cao(o.V), o.nvir, o.nocc, o.vo(o.Fv));
@@ -254,8 +275,11 @@ void solve(int32_t nsets, const int32_t* nocc, int32_t propmask, const CphfSyste
   atoms.reserve(requests.size());
   for (const AtomRequest& r : requests) {
     atoms.emplace_back(r, n);
-    start(nsets, nocc, sys, atoms.back());
+    prepare(nsets, nocc, sys, atoms.back());
   }
+  skeleton_jk(sys, atoms);
+  for (auto& a : atoms)
+    if (a.state == AtomSolve::State::running) start(sys, a);
   const auto running = [&] {
     return std::any_of(atoms.begin(), atoms.end(), [](const AtomSolve& a) { return a.state == AtomSolve::State::running; });
   };
