@@ -40,13 +40,18 @@ struct PreparedQuartet {
   const integrals::PreparedShell* const shell[4] = {&shells[0], &shells[1], &shells[2], &shells[3]};
 };
 
+// What a block leaves in the slots beyond each shell's function count: zeros,
+// or whatever they held (for callers that read the counted slots only, which
+// spares clearing the whole block).
+enum class UnusedSlots { zero, untouched };
+
 // out(Components,7,7,7,7) = unit * the block whose part combinations
 // `kernels(q, part)` add into the cleared part block (kPartExtent^4 per
 // component), or zero when !any_on; xyz(3,natom) in angstrom.
 template <int Components, class Kernels>
 void derivative_quartet_block(bool any_on, double unit, foundation::CMat xyz,
                               const integrals::PreparedShell* const shell[4], const Kernels& kernels, double* out,
-                              integrals::QuartetScratch& scratch) {
+                              integrals::QuartetScratch& scratch, UnusedSlots unused = UnusedSlots::zero) {
   constexpr int64_t kSlotBlock = 2401;  // 7^4 function slots
   if (!any_on) {
     std::fill_n(out, Components * kSlotBlock, 0.0);
@@ -65,7 +70,23 @@ void derivative_quartet_block(bool any_on, double unit, foundation::CMat xyz,
                         q.ncomp[3], 0.0);
     kernels(q, part);
   };
-  integrals::assemble_quartet(shell, centre, Components, unit, integrate, out, scratch);
+  if (unused == UnusedSlots::zero) {
+    integrals::assemble_quartet(shell, centre, Components, unit, integrate, out, scratch);
+    return;
+  }
+  integrals::assemble_gathered(shell, centre, Components, integrate, scratch);
+  constexpr int64_t kS = integrals::kQuartetSlots, kC = Components;
+  const double* vtemp = scratch.vtemp.data();
+  int32_t n[4];
+  for (int x = 0; x < 4; ++x) n[x] = std::min(shell[x]->extent, integrals::kQuartetSlots);
+  for (int32_t d = 0; d < n[3]; ++d)
+    for (int32_t c = 0; c < n[2]; ++c)
+      for (int32_t b = 0; b < n[1]; ++b)
+        for (int32_t a = 0; a < n[0]; ++a) {
+          double* to = out + kC * (a + kS * (b + kS * (c + kS * d)));
+          const double* from = vtemp + kC * (a + 10 * (b + 10 * (c + 10 * d)));
+          for (int64_t e = 0; e < kC; ++e) to[e] = unit * from[e];
+        }
 }
 
 // block(10,10,10,10,components): along each index whose part is 2 (S slowest,

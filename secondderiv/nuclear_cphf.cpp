@@ -1,6 +1,7 @@
 #include "secondderiv/nuclear_cphf.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -13,27 +14,28 @@
 namespace secondderiv {
 namespace {
 
-constexpr double kMix = 0.5;            // share of the new amplitudes in each update
 constexpr double kTolerance = 1.0e-12;  // summed squared amplitude change
-constexpr double kDiverge = 1.01;       // residual growth counted as divergence ...
-constexpr int32_t kWatchFrom = 11;      // ... from this iteration on
 constexpr int32_t kMaxIterations = 500;
 constexpr double kMinGap = 1.0e-8;      // eV: smallest usable occupied-virtual gap
 
 using Buffer = std::vector<double>;
+using Directions = std::array<double, 3>;
 
 Arr3 view3(Buffer& b, int64_t r, int64_t c) { return Arr3(b.data(), 3, r, c); }
 CArr3 cview3(const Buffer& b, int64_t r, int64_t c) { return CArr3(b.data(), 3, r, c); }
 
-// One orbital set: spin s with its AO (3,n,n) and virtual-occupied (3,v,o) arrays.
+// One orbital set: spin s with its AO (3,n,n) and virtual-occupied (3,v,o)
+// arrays.  U is the solution, R its residual, Z = R / gap, P the search
+// direction and AP its image; Gx accumulates the response Fock part of U,
+// G the one of P (both AO).
 struct OrbitalSet {
   int32_t s, nocc, nvir;
   int64_t n;
-  Buffer Q, V, F, D, J, K, Sv, Fv, U, Uold;
+  Buffer Q, V, F, D, J, K, Gx, Sv, Fv, U, R, Z, P, AP, gap;
 
   OrbitalSet(int32_t s_, int32_t nocc_, int64_t n_)
       : s(s_), nocc(nocc_), nvir(static_cast<int32_t>(n_) - nocc_), n(n_), Q(3 * n * n), V(Q), F(Q), D(Q), J(Q),
-        K(Q), Sv(3 * int64_t{nvir} * nocc), Fv(Sv), U(Sv), Uold(Sv) {}
+        K(Q), Gx(Q), Sv(3 * int64_t{nvir} * nocc), Fv(Sv), U(Sv), R(Sv), Z(Sv), P(Sv), AP(Sv), gap(Sv) {}
   Arr3 ao(Buffer& b) { return view3(b, n, n); }
   CArr3 cao(const Buffer& b) const { return cview3(b, n, n); }
   Arr3 vo(Buffer& b) { return view3(b, nvir, nocc); }
@@ -56,14 +58,28 @@ void zero(const AtomResponse& out) {
   std::fill_n(out.galrow.data(), 27, 0.0);
 }
 
-// F of every set from V and the J, K of the trial densities.
-void response_fock(std::vector<OrbitalSet>& sets) {
+// Per direction k: the sum over every set of x(k,.) y(k,.) (k fastest).
+Directions dot(const std::vector<OrbitalSet>& sets, Buffer OrbitalSet::*x, Buffer OrbitalSet::*y) {
+  Directions d{};
+  for (const OrbitalSet& o : sets) {
+    const Buffer &a = o.*x, &b = o.*y;
+    for (size_t e = 0; e < a.size(); ++e) d[e % 3] += a[e] * b[e];
+  }
+  return d;
+}
+
+// G of every set: the response Fock part of the trial densities' J and K.
+void response_part(std::vector<OrbitalSet>& sets) {
   if (sets.size() == 2) {
     OrbitalSet &a = sets[0], &b = sets[1];
-    make_aofmat(a.cao(a.V), b.cao(b.V), a.cao(a.J), a.cao(a.K), b.cao(b.J), b.cao(b.K), a.ao(a.F), b.ao(b.F));
+    for (size_t e = 0; e < a.F.size(); ++e) {
+      const double jj = a.J[e] + b.J[e];
+      a.F[e] = jj - a.K[e];
+      b.F[e] = jj - b.K[e];
+    }
   } else {
     OrbitalSet& a = sets[0];
-    make_aofmat_rhf(a.cao(a.V), a.cao(a.J), a.cao(a.K), a.ao(a.F));
+    for (size_t e = 0; e < a.F.size(); ++e) a.F[e] = 2.0 * a.J[e] - a.K[e];
   }
 }
 
@@ -75,16 +91,16 @@ struct AtomSolve {
   Buffer ds, dt, dv, dm;
   std::vector<OrbitalSet> sets;
   State state = State::running;
-  double previous = 1.0e10;
+  Directions rz{};
   int32_t iterations = 0;
 
   AtomSolve(const AtomRequest& r, int64_t n_) : req(r), n(n_), ds(3 * n * n), dt(ds), dv(ds), dm(3 * ds.size()) {}
   CArr3 dS() const { return cview3(ds, n, n); }
 };
 
-// Orbital sets, derivative one-electron matrices, skeleton matrices and the
-// start amplitudes from F = V; failed when no response can be formed.
-void start(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve& a) {
+// Orbital sets, derivative one-electron matrices and Q_s = P_s S^k P_s;
+// failed when no response can be formed.
+void prepare(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve& a) {
   const int64_t n = a.n;
   zero(a.req.out);
   for (int32_t k = 0; k < nsets; ++k) {
@@ -96,26 +112,58 @@ void start(int32_t nsets, const int32_t* nocc, const CphfSystem& sys, AtomSolve&
   }
   gradient::gradmtrx(a.req.iatom, sys.natom, sys.Zatom, sys.xyz, static_cast<int32_t>(n), sys.basis,
                      view3(a.ds, n, n), view3(a.dt, n, n), view3(a.dv, n, n), Arr4(a.dm.data(), 3, n, n, 3));
-  auto& sets = a.sets;
-  for (auto& o : sets) projgradn(sys.rho, o.s, a.dS(), o.ao(o.Q));
-  if (nsets == 2)
-    make_aovmat(sys.ints, sets[0].cao(sets[0].Q), sets[1].cao(sets[1].Q), cview3(a.dt, n, n), cview3(a.dv, n, n),
-                a.req.dgmat, sets[0].ao(sets[0].V), sets[1].ao(sets[1].V));
-  else
-    make_aovmat_rhf(sys.ints, sets[0].cao(sets[0].Q), cview3(a.dt, n, n), cview3(a.dv, n, n), a.req.dgmat,
-                    sets[0].ao(sets[0].V));
-  for (auto& o : sets) {
-    gradn2mo(sys.corb, o.s, a.dS(), o.nvir, o.nocc, o.vo(o.Sv));
-    o.F = o.V;
-    aofmat2mo(sys.corb, o.s, o.cao(o.F), o.nvir, o.nocc, o.vo(o.Fv));
-    mouai1(sys.eorb, o.s, o.nvir, o.nocc, o.cvo(o.Fv), o.cvo(o.Sv), o.vo(o.U));
-    o.Uold = o.U;
-  }
+  for (auto& o : a.sets) projgradn(sys.rho, o.s, a.dS(), o.ao(o.Q));
 }
 
-// Iteration t of every running atom: the trial densities of all of them go
+// The J, K of every running atom's Q_s in one pass over the integrals.
+void skeleton_jk(const CphfSystem& sys, std::vector<AtomSolve>& atoms) {
+  std::vector<CArr3> Q;
+  std::vector<Arr3> J, K;
+  for (auto& a : atoms)
+    if (a.state == AtomSolve::State::running)
+      for (auto& o : a.sets) {
+        Q.push_back(o.cao(o.Q));
+        J.push_back(o.ao(o.J));
+        K.push_back(o.ao(o.K));
+      }
+  constructjk_symmetric_slices(sys.ints, static_cast<int32_t>(Q.size()), Q.data(), J.data(), K.data());
+}
+
+// The skeleton matrices from the J, K of Q and the start of the
+// conjugate-gradient solve from U = 0 (its first direction is the amplitudes
+// of F = V).
+void start(const CphfSystem& sys, AtomSolve& a) {
+  const int64_t n = a.n;
+  auto& sets = a.sets;
+  if (sets.size() == 2)
+    skeleton_from_jk(sets[0].cao(sets[0].J), sets[0].cao(sets[0].K), sets[1].cao(sets[1].J), sets[1].cao(sets[1].K),
+                     cview3(a.dt, n, n), cview3(a.dv, n, n), a.req.dgmat, sets[0].ao(sets[0].V),
+                     sets[1].ao(sets[1].V));
+  else
+    skeleton_from_jk_rhf(sets[0].cao(sets[0].J), sets[0].cao(sets[0].K), cview3(a.dt, n, n), cview3(a.dv, n, n),
+                         a.req.dgmat, sets[0].ao(sets[0].V));
+  for (auto& o : sets) {
+    gradn2mo(sys.corb, o.s, a.dS(), o.nvir, o.nocc, o.vo(o.Sv));
+    aofmat2mo(sys.corb, o.s, o.cao(o.V), o.nvir, o.nocc, o.vo(o.Fv));
+    mouai1(sys.eorb, o.s, o.nvir, o.nocc, o.cvo(o.Fv), o.cvo(o.Sv), o.vo(o.Z));
+    const CMat e = sys.eorb;
+    for (int64_t i = 1; i <= o.nocc; ++i)
+      for (int64_t v = 1; v <= o.nvir; ++v)
+        for (int32_t k = 1; k <= 3; ++k) o.vo(o.gap)(k, v, i) = e(o.nocc + v, o.s) - e(i, o.s);
+    for (size_t x = 0; x < o.Z.size(); ++x) o.R[x] = o.gap[x] * o.Z[x];
+    o.P = o.Z;
+  }
+  a.rz = dot(sets, &OrbitalSet::R, &OrbitalSet::Z);
+}
+
+// Iteration t of every running atom: the search directions of all of them go
 // through one pass over the integrals; each atom then converges, fails or
-// goes on exactly as it would alone.
+// goes on exactly as it would alone.  The equations (gap + G) U = R_0, with
+// G the response Fock part in the virtual-occupied block, are symmetric and,
+// for a stable state, positive definite: per direction k a conjugate-gradient
+// step preconditioned by the gaps, and a direction of non-positive curvature
+// is failure.  Z = R / gap is the change the plain update U <- (F_ai - e_i
+// S_ai)/(e_i - e_a) would make; its summed square is the convergence test.
 void iterate(int32_t t, const CphfSystem& sys, std::vector<AtomSolve>& atoms) {
   std::vector<CArr3> D;
   std::vector<Arr3> J, K;
@@ -123,7 +171,7 @@ void iterate(int32_t t, const CphfSystem& sys, std::vector<AtomSolve>& atoms) {
     if (a.state != AtomSolve::State::running) continue;
     a.iterations = t;
     for (auto& o : a.sets) {
-      mouai2ao(sys.corb, o.s, o.nvir, o.nocc, o.cvo(o.Uold), o.ao(o.D));
+      mouai2ao(sys.corb, o.s, o.nvir, o.nocc, o.cvo(o.P), o.ao(o.D));
       symaddaouai(o.ao(o.D));
       D.push_back(o.cao(o.D));
       J.push_back(o.ao(o.J));
@@ -133,27 +181,54 @@ void iterate(int32_t t, const CphfSystem& sys, std::vector<AtomSolve>& atoms) {
   constructjk_symmetric_slices(sys.ints, static_cast<int32_t>(D.size()), D.data(), J.data(), K.data());
   for (auto& a : atoms) {
     if (a.state != AtomSolve::State::running) continue;
-    response_fock(a.sets);
-    double r = 0.0;
+    response_part(a.sets);
     for (auto& o : a.sets) {
       aofmat2mo(sys.corb, o.s, o.cao(o.F), o.nvir, o.nocc, o.vo(o.Fv));
-      update_mouai(sys.eorb, o.s, o.nvir, o.nocc, o.cvo(o.Fv), o.cvo(o.Sv), o.cvo(o.Uold), kMix, o.vo(o.U));
-      r += sqrdiff_rhf(o.cvo(o.Uold), o.cvo(o.U));
+      for (size_t x = 0; x < o.P.size(); ++x) o.AP[x] = o.gap[x] * o.P[x] + o.Fv[x];
     }
-    if (r < kTolerance) {
-      a.state = AtomSolve::State::converged;
-      continue;
+    const Directions curvature = dot(a.sets, &OrbitalSet::P, &OrbitalSet::AP);
+    Directions alpha{};
+    bool unstable = false;
+    for (int k = 0; k < 3; ++k) {
+      if (a.rz[k] == 0.0) continue;  // direction k solved exactly
+      unstable |= !(curvature[k] > 0.0);
+      alpha[k] = a.rz[k] / curvature[k];
     }
-    if ((t >= kWatchFrom && r > kDiverge * a.previous) || t == kMaxIterations) {
+    if (unstable) {
       a.state = AtomSolve::State::failed;
       continue;
     }
-    for (auto& o : a.sets) o.Uold = o.U;
-    a.previous = r;
+    double change = 0.0;
+    for (auto& o : a.sets) {
+      for (size_t x = 0; x < o.U.size(); ++x) {
+        const double step = alpha[x % 3];
+        o.U[x] += step * o.P[x];
+        o.R[x] -= step * o.AP[x];
+        o.Z[x] = o.R[x] / o.gap[x];
+        change += o.Z[x] * o.Z[x];
+      }
+      const int64_t n = o.n;
+      for (int64_t x = 0; x < 3 * n * n; ++x) o.Gx[x] += alpha[x % 3] * o.F[x];
+    }
+    if (change < kTolerance) {
+      a.state = AtomSolve::State::converged;
+      continue;
+    }
+    if (!std::isfinite(change) || t == kMaxIterations) {
+      a.state = AtomSolve::State::failed;
+      continue;
+    }
+    const Directions rz = dot(a.sets, &OrbitalSet::R, &OrbitalSet::Z);
+    for (auto& o : a.sets)
+      for (size_t x = 0; x < o.P.size(); ++x) {
+        const int k = static_cast<int>(x % 3);
+        o.P[x] = o.Z[x] + (a.rz[k] == 0.0 ? 0.0 : rz[k] / a.rz[k]) * o.P[x];
+      }
+    a.rz = rz;
   }
 }
 
-// Derivative density and energy-weighted density from the last F; with the
+// Derivative density and energy-weighted density from the F of the solution; with the
 // Raman bit also eqp = Fm - (e_p + e_q) Sm / 2 of every set, and the
 // polarizability derivative from the converged amplitudes.
 void finish(int32_t propmask, const CphfSystem& sys, AtomSolve& a) {
@@ -164,6 +239,7 @@ void finish(int32_t propmask, const CphfSystem& sys, AtomSolve& a) {
   Buffer Fm(block), Sm(block), Uq(block), Pm(block), Wm(block);
   std::vector<Buffer> eqp(polarizability ? nsets : 0, Buffer(block));
   for (auto& o : a.sets) {
+    for (int64_t x = 0; x < block; ++x) o.F[x] = o.V[x] + o.Gx[x];
     make_fqp(sys.corb, o.s, o.cao(o.F), view3(Fm, n, n));
     make_sqp(sys.corb, o.s, a.dS(), view3(Sm, n, n));
     if (polarizability) make_eqp(sys.eorb, o.s, cview3(Fm, n, n), cview3(Sm, n, n), view3(eqp[o.s - 1], n, n));
@@ -199,8 +275,11 @@ void solve(int32_t nsets, const int32_t* nocc, int32_t propmask, const CphfSyste
   atoms.reserve(requests.size());
   for (const AtomRequest& r : requests) {
     atoms.emplace_back(r, n);
-    start(nsets, nocc, sys, atoms.back());
+    prepare(nsets, nocc, sys, atoms.back());
   }
+  skeleton_jk(sys, atoms);
+  for (auto& a : atoms)
+    if (a.state == AtomSolve::State::running) start(sys, a);
   const auto running = [&] {
     return std::any_of(atoms.begin(), atoms.end(), [](const AtomSolve& a) { return a.state == AtomSolve::State::running; });
   };

@@ -4,13 +4,15 @@
 // Per spin s, with h^k = dT/dR_Ak + dV/dR_Ak, S^k = dS/dR_Ak and
 // G^k_s = dgmat(k,:,:,s), the skeleton matrix
 //   V_s = h^k + G^k_s - (J[P_a S^k P_a] + J[P_b S^k P_b] - K[P_s S^k P_s])
-// and the amplitudes U_s(k,a,i) solve, by a fixed-point iteration damped
-// with mix 0.5 (start: the undamped value of F = V),
+// and the amplitudes U_s(k,a,i) solve
 //   U_s(k,a,i) = (F_s,ai - e_i S^k_ai)/(e_i - e_a),
 //   F_s = V_s + J_a + J_b - K_s,  J_s, K_s of D_s = X + X^T, X = C_v U_s C_o^T,
-// until the summed squared change of U is below 1e-12.  From iteration 11 a
-// residual above 1.01 times the previous one, or 500 iterations, is failure.
-// From the last F the MO derivative density and energy-weighted density
+// a symmetric linear system (positive definite for a stable state), solved
+// per direction k by conjugate gradients preconditioned by the gaps e_a - e_i
+// from U = 0, until the summed squared change that the plain update above
+// would make is below 1e-12.  A search direction of non-positive curvature
+// (an unstable state), or 500 iterations, is failure.
+// From the F of the solution the MO derivative density and energy-weighted density
 //   P_ij = -S^k_ij, P_ai = P_ia = U_ai;  W_ij = F_ij - (e_i + e_j) S^k_ij,
 //   W_ai = W_ia = e_i U_ai  (U_ai recomputed from F undamped)
 // go to the AO basis: gdmtr(k,:,:,s) = C P C^T, gwmtr = C W C^T; the dipole

@@ -178,6 +178,21 @@ void make_aovmat(const scf::StoredIntegrals& in, CArr3 Q1, CArr3 Q2, CArr3 dtmat
   const CArr3 D[2] = {Q1, Q2};
   const Arr3 J[2] = {J1, J2}, K[2] = {K1, K2};
   constructjk_slices(in, 2, D, J, K);
+  const auto c = [n](Arr3 a) { return CArr3(a.data(), 3, n, n); };
+  skeleton_from_jk(c(J1), c(K1), c(J2), c(K2), dtmat, dvmat, dgmat, V1, V2);
+}
+
+void make_aovmat_rhf(const scf::StoredIntegrals& in, CArr3 Q, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V) {
+  const int64_t n = Q.extent(2);
+  std::vector<double> buf(2 * 3 * n * n);
+  const Arr3 J(buf.data(), 3, n, n), K(J.data() + 3 * n * n, 3, n, n);
+  constructjk_slices(in, 1, &Q, &J, &K);
+  skeleton_from_jk_rhf(CArr3(J.data(), 3, n, n), CArr3(K.data(), 3, n, n), dtmat, dvmat, dgmat, V);
+}
+
+void skeleton_from_jk(CArr3 J1, CArr3 K1, CArr3 J2, CArr3 K2, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V1,
+                      Arr3 V2) {
+  const int64_t n = J1.extent(2);
   for (int64_t q = 1; q <= n; ++q)
     for (int64_t p = 1; p <= n; ++p)
       for (int32_t k = 1; k <= 3; ++k) {
@@ -187,17 +202,13 @@ void make_aovmat(const scf::StoredIntegrals& in, CArr3 Q1, CArr3 Q2, CArr3 dtmat
       }
 }
 
-void make_aovmat_rhf(const scf::StoredIntegrals& in, CArr3 Q, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V) {
-  const int64_t n = Q.extent(2);
-  std::vector<double> buf(2 * 3 * n * n);
-  const Arr3 J(buf.data(), 3, n, n), K(J.data() + 3 * n * n, 3, n, n);
-  constructjk_slices(in, 1, &Q, &J, &K);
+void skeleton_from_jk_rhf(CArr3 J, CArr3 K, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V) {
+  const int64_t n = J.extent(2);
   for (int64_t q = 1; q <= n; ++q)
     for (int64_t p = 1; p <= n; ++p)
       for (int32_t k = 1; k <= 3; ++k)
         V(k, p, q) = dtmat(k, p, q) + dvmat(k, p, q) - (2.0 * J(k, p, q) - K(k, p, q)) + dgmat(k, p, q, 1);
 }
-
 void make_aofmat(CArr3 V1, CArr3 V2, CArr3 J1, CArr3 K1, CArr3 J2, CArr3 K2, Arr3 F1, Arr3 F2) {
   for (int64_t e = 0; e < V1.size(); ++e) {
     const double jj = J1.data()[e] + J2.data()[e];

@@ -61,6 +61,11 @@ void constructjk_symmetric_slices(const scf::StoredIntegrals& in, int32_t count,
 void make_aovmat(const scf::StoredIntegrals& in, CArr3 Q1, CArr3 Q2, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V1,
                  Arr3 V2);
 void make_aovmat_rhf(const scf::StoredIntegrals& in, CArr3 Q, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V);
+// The same from J[Q_s], K[Q_s] built by the caller (for several atoms in one
+// pass over the integrals).
+void skeleton_from_jk(CArr3 J1, CArr3 K1, CArr3 J2, CArr3 K2, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V1,
+                      Arr3 V2);
+void skeleton_from_jk_rhf(CArr3 J, CArr3 K, CArr3 dtmat, CArr3 dvmat, CArr4 dgmat, Arr3 V);
 void make_aofmat(CArr3 V1, CArr3 V2, CArr3 J1, CArr3 K1, CArr3 J2, CArr3 K2, Arr3 F1, Arr3 F2);
 void make_aofmat_rhf(CArr3 V, CArr3 J, CArr3 K, Arr3 F);
 // D(k) <- D(k) + D(k)^T.

@@ -12,7 +12,7 @@ constexpr int64_t kRaisedTwice = 21;  // first-derivative block of X = Y: f rais
 
 void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
                              const integrals::PreparedShell* const shell[4], double* d2vint,
-                             SecondDerivativeScratch& scratch) {
+                             SecondDerivativeScratch& scratch, gradient::UnusedSlots unused) {
   bool on_a[4], on_b[4], any_a = false, any_b = false;
   for (int x = 0; x < 4; ++x) {
     any_a |= on_a[x] = shell[x]->atom == A;
@@ -31,7 +31,7 @@ void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
     }
   };
   gradient::derivative_quartet_block<kSecondDerivatives>(any_a && any_b, foundation::kHartreePerBohrSquared, xyz,
-                                                         shell, kernels, d2vint, scratch.block);
+                                                         shell, kernels, d2vint, scratch.block, unused);
 }
 
 void scndvint_sub(int32_t A, int32_t B, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q,

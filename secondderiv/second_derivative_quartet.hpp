@@ -26,10 +26,13 @@ using SecondDerivativeScratch = gradient::DerivativeBlockScratch<kSecondDerivati
 // d2vint for atoms A and B (1-based); xyz(3,natom) in angstrom.
 void scndvint_sub(int32_t A, int32_t B, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q,
                   int32_t R, int32_t S, double* d2vint, SecondDerivativeScratch& scratch);
-// The same from shells prepared once (integrals::prepare_shells).
+// The same from shells prepared once (integrals::prepare_shells); with
+// UnusedSlots::untouched the slots beyond the function counts keep what they
+// held.
 void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
                              const integrals::PreparedShell* const shell[4], double* d2vint,
-                             SecondDerivativeScratch& scratch);
+                             SecondDerivativeScratch& scratch,
+                             gradient::UnusedSlots unused = gradient::UnusedSlots::zero);
 
 // dd2buf(10,10,10,10,3,3): along each index whose part is 2 (S slowest, P
 // fastest), position 1 moves to position 4, in each of the nine direction pairs.

@@ -5,7 +5,7 @@
 
 #include "gradient/derivative_coulomb_exchange.hpp"
 #include "gradient/one_electron_derivatives.hpp"
-#include "secondderiv/second_derivative_coulomb_exchange.hpp"
+#include "secondderiv/second_derivative_energy.hpp"
 #include "secondderiv/second_derivative_matrices.hpp"
 
 namespace vibration {
@@ -13,16 +13,17 @@ namespace vibration {
 void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfrac, Columns cols,
                             foundation::Mat hrow) {
   const int64_t n = m.direct.pairs.nbas;
-  std::vector<double> s2(9 * n * n), t2(9 * n * n), v2(9 * n * n), g2(18 * n * n);
+  std::vector<double> s2(9 * n * n), t2(9 * n * n), v2(9 * n * n), e2(9 * int64_t{m.natom});
   const foundation::Arr3 S2(s2.data(), 9, n, n), T2(t2.data(), 9, n, n), V2(v2.data(), 9, n, n);
-  const foundation::View<double, 4> G2(g2.data(), 9, n, n, 2);
+  const foundation::Mat E2(e2.data(), 9, m.natom);
   std::fill(hrow.data(), hrow.data() + hrow.size(), 0.0);
   const auto& P = m.rho;
   const auto& W = m.qmt;
-  for (int32_t j = first_column_atom(cols, iatom); j <= m.natom; ++j) {
+  const int32_t first = first_column_atom(cols, iatom);
+  secondderiv::second_derivative_energy_row(iatom, first, m.direct, m.rho, xfrac, E2);
+  for (int32_t j = first; j <= m.natom; ++j) {
     secondderiv::scndmtrx(iatom, j, m.natom, m.Zatom, m.direct.xyz, static_cast<int32_t>(n), m.direct.basis, S2, T2,
                           V2);
-    secondderiv::scndvdrctxch(iatom, j, m.direct, m.rho, xfrac, G2);
     for (int l = 1; l <= 3; ++l)
       for (int k = 1; k <= 3; ++k) {
         const int kl = k + 3 * (l - 1);
@@ -30,12 +31,10 @@ void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfra
         for (int64_t nu = 1; nu <= n; ++nu)
           for (int64_t mu = 1; mu <= n; ++mu) {
             const double h = T2(kl, mu, nu) + V2(kl, mu, nu);
-            sum += P(mu, nu, 1) * (h + 0.5 * G2(kl, mu, nu, 1));
-            sum += P(mu, nu, 2) * (h + 0.5 * G2(kl, mu, nu, 2));
-            sum -= W(mu, nu, 1) * S2(kl, mu, nu);
-            sum -= W(mu, nu, 2) * S2(kl, mu, nu);
+            sum += (P(mu, nu, 1) + P(mu, nu, 2)) * h;
+            sum -= (W(mu, nu, 1) + W(mu, nu, 2)) * S2(kl, mu, nu);
           }
-        hrow(k, 3 * (j - 1) + l) = sum;
+        hrow(k, 3 * (j - 1) + l) = sum + E2(kl, j);
       }
   }
 }

@@ -6,8 +6,9 @@
 // Second-derivative term with the reference densities P = rho, W = qmt:
 //   E1(k,jl) = sum_s sum_{mu,nu} P_s (T'' + V'' + G''_s/2)(k,l,mu,nu)
 //              - sum_{mu,nu} (W_a + W_b) S''(k,l,mu,nu),
-// the second derivatives d2/dR(i,k) dR(j,l) at fixed densities (scndmtrx,
-// scndvdrctxch with the exact-exchange fraction xfrac).
+// the second derivatives d2/dR(i,k) dR(j,l) at fixed densities (scndmtrx;
+// the G'' part contracted inside one quartet loop for every column atom,
+// second_derivative_energy_row with the exact-exchange fraction xfrac).
 //
 // Density-response term with the density derivatives of atom i
 // (dP = gdmtr, dW = gwmtr, (3,n,n,2)):
