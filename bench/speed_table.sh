@@ -13,9 +13,10 @@
 #     "vibration" benzene HF against NWChem's `task scf frequencies` (aim
 #       <= 0.5), wave numbers against psi4's of vibration_references.sh
 #       within 0.1 cm^-1;
-#     "vibration" water B3LYP (water_opt.xyz) against NWChem's `task dft
-#       frequencies` and psi4's frequency('b3lyp5'), the ratio against the
-#       faster (aim <= 0.5), wave numbers against psi4's within 3 cm^-1.
+#     "vibration" water B3LYP (W_B3, psi4's B3LYP minimum) against NWChem's
+#       `task dft frequencies` and psi4's frequency('b3lyp5'), the ratio
+#       against the faster (aim <= 0.5), wave numbers against psi4's within
+#       3 cm^-1 (the grids differ).
 #   bench/speed_table.sh --scale [path/to/Vodivaze]
 #     the cost of one direct SCF cycle of 8, 16, 32 (and with CLUSTER48=1 48)
 #     waters: atoms, functions, cycles, seconds per cycle (SCF phase over its
@@ -159,11 +160,18 @@ table() {
   nwchem_frequency_row scf benzene_ref "" 2e-6
   [ -n "$nwall" ] && printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$vwall" "$nwall")" "$(aim "$(ratio "$vwall" "$nwall")" 0.5)"
 
-  vibration_row "vibration water B3LYP (water_opt.xyz)" W B3LYP water_wstar
-  nwchem_frequency_row dft water_wstar "$b3lyp_xc" 1e-4
+  # At psi4's B3LYP minimum: at water_opt.xyz (the HF minimum) the gradient
+  # couples the rotations into the unprojected wave numbers, and the peers,
+  # within 0.3 cm^-1 of each other, differ there by up to 6 cm^-1 from
+  # Vodivaze, whose Hessian equals the differences of its analytic gradients
+  # (NWChem's has translational eigenvalues near -85 cm^-1 there).
+  vibration_row "vibration water B3LYP (W_B3)" W B3LYP water_wb3
+  check "Emol" "$vemol" -76.371828 2e-5 psi4
+  check_lists "wave numbers against psi4's recorded [cm^-1]" "$nu" "$WB3_REF" 3
+  nwchem_frequency_row dft water_wb3 "$b3lyp_xc" 1e-4
   fastest=$nwall fastest_name=NWChem
   if peer_on have_psi4; then
-    psi4_frequency b3lyp5 water_wstar "$threads"
+    psi4_frequency b3lyp5 water_wb3 "$threads"
     if [ -n "$psi4_nu" ]; then
       printf "   %-22s %8.2f s (%s threads)\n" "psi4 frequency('b3lyp5')" "$pwall" "$threads"
       check "Emol against psi4's" "$vemol" "$psi4_e" 2e-5 psi4
