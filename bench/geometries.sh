@@ -11,3 +11,22 @@ benzene_ref() {
          printf "C %.8f %.8f 0.0\n", 1.3915 * cos(a), 1.3915 * sin(a)
          printf "H %.8f %.8f 0.0\n", 2.4715 * cos(a), 2.4715 * sin(a) } }'
 }
+# Water at psi4 1.3.2's RHF/6-31G* minimum (water_opt.xyz).
+water_wstar() {
+  printf 'O 0 0 0.108572170071\nH 0 0.754066423314 -0.464836085035\nH 0 -0.754066423314 -0.464836085035\n'
+}
+# n-decane at the geometry of decane.xyz.
+decane() { alkane 10; }
+# water_cluster [nx ny nz]: nx x ny x nz waters of water.xyz on a 3.0 angstrom
+# cubic grid, z running fastest (default 2 x 2 x 2).
+water_cluster() {
+  awk -v nx="${1:-2}" -v ny="${2:-2}" -v nz="${3:-2}" 'BEGIN {
+    for (a = 0; a < nx; a++) for (b = 0; b < ny; b++) for (c = 0; c < nz; c++) {
+      x = 3 * a; y = 3 * b; z = 3 * c
+      printf "O %.4f %.4f %.4f\nH %.4f %.4f %.4f\nH %.4f %.4f %.4f\n", x, y, z + 0.1173,
+        x, y + 0.7572, z - 0.4692, x, y - 0.7572, z - 0.4692 } }'
+}
+# The larger clusters of the scaling benchmark.
+water16() { water_cluster 4 2 2; }
+water32() { water_cluster 4 4 2; }
+water48() { water_cluster 4 4 3; }

@@ -48,52 +48,15 @@ psi4_benzene=${PSI4_BENZENE:-1}
 export OMP_NUM_THREADS=$threads
 . "$here/../tests/e2e/input_template.sh"
 . "$here/geometries.sh"
+. "$here/vodivaze_job.sh"
+. "$here/peers.sh"
+. "$here/vibration_references.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 status=0
 
-water_wstar() {
-  printf 'O 0 0 0.108572170071\nH 0 0.754066423314 -0.464836085035\nH 0 -0.754066423314 -0.464836085035\n'
-}
-WATER_REF="1826.438 4070.214 4188.439"
-# psi4 1.3.2's Hessian of benzene treated as above (cm^-1, ascending; 252 s
-# for its frequency('scf') at 8 threads on a loaded machine).
-BENZENE_REF="464.977 464.977 666.318 666.318 780.794 790.053 978.185 978.185 1068.775 1093.927
-1112.060 1112.060 1136.904 1136.904 1147.015 1170.854 1294.204 1294.204 1349.148 1512.281
-1647.214 1647.214 1779.470 1779.470 3307.405 3318.361 3318.361 3336.746 3336.746 3348.561"
-WB3_REF="1712.43 3723.90 3845.80"
-# psi4 1.3.2's frequency('b3lyp5') of benzene (default grid, differences of
-# analytic gradients over its D2h displacements) treated as above; 2247 s at
-# 4 threads on a heavily loaded machine, where this program's run took 4545 s
-# (Emol -232.09397322 Eh, wave numbers within 2.91 cm^-1 of these; the
-# lab-fixed grid splits the degenerate pairs by up to 2.7 cm^-1).
-BENZENE_B3_REF="399.749 399.822 618.740 618.754 648.401 713.397 833.234 833.238 944.544 944.552
-987.967 1021.340 1034.668 1069.151 1069.406 1174.972 1201.224 1201.251 1375.540 1379.881
-1532.287 1532.369 1671.403 1671.541 3239.734 3249.273 3249.298 3264.923 3264.942 3275.515"
-BENZENE_B3_E=-232.0939362135
-
-# The numbers of the row after the block title <title> of a result file (up
-# to 12 values a row after "#", the block ended by a line "#"), one line.
-block() {
-  awk -v t="$2" 'found && /^#$/ { exit } found { sub(/^#/, ""); s = s $0 } index($0, t) == 1 { found = 1 }
-       END { $0 = s; $1 = $1; print }' "$1"
-}
-emol() { awk '/^#  Emol =/ { print $7; exit }' "$1"; }
-# compare <label> <ours> <reference> <tolerance> [%]: the largest deviation
-# (relative in % with a fifth argument "%"), with the values where it lies.
-compare() {
-  awk -v l="$1" -v a="$2" -v b="$3" -v t="$4" -v rel="${5:-}" 'BEGIN { n = split(a, x); m = split(b, y); w = 0
-    if (n != m || n == 0) { printf "   %s: %d values, reference %d: FAIL\n", l, n, m; exit 1 }
-    for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < 0) d = -d
-      if (rel == "%") d = y[i] == 0 ? d : 100 * d / (y[i] < 0 ? -y[i] : y[i])
-      if (d >= w) { w = d; k = i } }
-    if (n <= 3) printf "   %s: %s, reference %s, largest deviation %.4g%s %s\n", l, a, b, w, rel, w <= t ? "ok" : "FAIL"
-    else printf "   %s: %d values, largest deviation %.4g%s (value %d: %s, reference %s) %s\n", l, n, w, rel, k, x[k],
-      y[k], w <= t ? "ok" : "FAIL"
-    exit w <= t ? 0 : 1 }'
-}
-check() { compare "$@" || status=1; }
+check() { compare_lists "$@" || status=1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # vib <label> <molname> <method> <propmask> <geometry function> <suffix>:
@@ -117,34 +80,12 @@ vib() {
 
 # psi4_run <label> <method> <geometry function> <our wall time> <our wave numbers>
 psi4_run() {
-  rm -f psi4_nu.txt
-  {
-    printf 'memory 8 GB\nmolecule {\n0 1\n'
-    $3 | awk '{ print $1, $2, $3, $4 }'
-    # The HF runs without symmetry; the B3LYP runs over psi4's point group.
-    [ "$2" = scf ] && printf 'symmetry c1\n'
-    printf 'units angstrom\nno_reorient\nno_com\n}\n'
-    printf 'set basis 6-31G*\nset puream false\nset scf_type pk\nset d_convergence 1e-10\nset e_convergence 1e-10\n'
-    printf "e, wfn = frequency('%s', return_wfn=True)\n" "$2"
-    # The Hessian treated as this program does: atomic weights, eV/A^2,
-    # eigenvalues ascending, the six lowest dropped.
-    cat <<'EOF'
-import numpy as np
-mass = {'C': 12.0107, 'H': 1.00794, 'O': 15.9994}
-mol = wfn.molecule()
-m = np.repeat([mass[mol.symbol(i).capitalize()] for i in range(mol.natom())], 3) * 1822.8885 * 510998.9273
-h = np.asarray(wfn.hessian()) * psi4.constants.hartree2ev / psi4.constants.bohr2angstroms ** 2
-lam = np.linalg.eigvalsh(h / np.sqrt(np.outer(m, m)))[6:]
-nu = np.sign(lam) * np.sqrt(np.abs(lam)) * 1.0e8 / (2 * np.pi)
-open('psi4_nu.txt', 'w').write(' '.join('%.3f' % x for x in nu) + '\n')
-EOF
-  } >p.dat
-  if /usr/bin/time -f '%e %M' -o psi4time.txt psi4 -n "$threads" p.dat p.out >/dev/null 2>&1 && [ -s psi4_nu.txt ]; then
-    read -r pwall pkb <psi4time.txt
+  psi4_frequency "$2" "$3" "$threads"
+  if [ -n "$psi4_nu" ]; then
     printf '%-30s %9.2f s %9.1f MB   Vodivaze / psi4 %s\n' "psi4 $1" "$pwall" "$((pkb))e-3" "$(ratio "$4" "$pwall")"
     tolerance=0.1
     [ "$2" = scf ] || tolerance=3
-    check "wave numbers against psi4's of this run [cm^-1]" "$5" "$(cat psi4_nu.txt)" $tolerance
+    check "wave numbers against psi4's of this run [cm^-1]" "$5" "$psi4_nu" $tolerance
   else
     echo "psi4 $1: did not run (see its output): no time ratio"
   fi
@@ -155,19 +96,19 @@ EOF
 nwchem_raman() {
   awk -F'[(),=]+' '/^rminfo\(/ { printf "%s%s", sep, $4 + 0; sep = " " } END { print "" }' "$1"
 }
-# nwchem_run <label> <geometry function> <our wall time> <our Raman activities>
-nwchem_run() {
+# nwchem_raman_run <label> <geometry function> <our wall time> <our Raman activities>
+nwchem_raman_run() {
   {
-    printf 'start w\nscratch_dir %s\npermanent_dir %s\n' "$dir" "$dir"
+    printf 'start job\nscratch_dir %s\npermanent_dir %s\n' "$dir" "$dir"
     printf 'geometry units angstrom noautoz nocenter noautosym\n'
     $2 | awk '{ print "  " $1, $2, $3, $4 }'
     printf 'end\nbasis cartesian\n  * library 6-31G*\nend\n'
     printf 'dft\n  xc HFexch 1.0\n  convergence energy 1e-10\nend\nproperty\n  response 1 0.0\nend\ntask dft raman\n'
-  } >w.nw
-  if /usr/bin/time -f '%e %M' -o nwtime.txt mpirun --allow-run-as-root -np "$threads" nwchem w.nw >w.nwout 2>&1; then
-    read -r nwall nkb <nwtime.txt
+  } >job.nw
+  nwchem_time "$threads"
+  if [ -n "$nwe" ]; then
     printf '%-30s %9.2f s %9.1f MB   Vodivaze / NWChem %s\n' "NWChem $1" "$nwall" "$((nkb))e-3" "$(ratio "$3" "$nwall")"
-    check "Raman activities against NWChem's of this run [%]" "$4" "$(nwchem_raman w.nwout)" 0.5 %
+    check "Raman activities against NWChem's of this run [%]" "$4" "$(nwchem_raman job.out)" 0.5 %
   else
     echo "NWChem $1: did not run (see its output): no time ratio"
   fi
@@ -196,7 +137,7 @@ for run in $runs; do
     check "wave numbers [cm^-1]" "$nu" "$WATER_REF" 0.1
     check "Raman activities [%]" "$raman" "5.7229 75.527 39.080" 0.5 %
     check "depolarisation ratios" "$(block "$result" "# Depolarization ratios")" "0.5300 0.1830 0.7500" 1e-3
-    if have nwchem && have mpirun; then nwchem_run "water W* task dft raman" water_wstar "$wall" "$raman"; fi
+    if have nwchem && have mpirun; then nwchem_raman_run "water W* task dft raman" water_wstar "$wall" "$raman"; fi
     ;;
   water_b3lyp)
     vib "water W_B3 B3LYP Raman" W B3LYP 4 water_wb3 ""

@@ -30,70 +30,16 @@ case "${1:-}" in --peer | --energies | --record) mode=${1#--} && shift ;; esac
 prog=$(cd "$(dirname "${1:-$here/../build/Vodivaze}")" && pwd)/$(basename "${1:-Vodivaze}")
 . "$here/../tests/e2e/input_template.sh"
 . "$here/geometries.sh"
+. "$here/vodivaze_job.sh"
+. "$here/peers.sh"
 data=$here/vodivaze_energies.txt
-hartree_ev=27.2113850412
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 
-# n-decane at the geometry of decane.xyz.
-decane() { alkane 10; }
 water() { printf '%s\n' "$WATER_O" "$WATER_H1" "$WATER_H2"; }
 # Planar methyl radical, R(CH) 1.079.
 methyl() { printf 'C 0 0 0\nH 0 1.079 0\nH 0.934441 -0.5395 0\nH -0.934441 -0.5395 0\n'; }
-
-# Eight waters of water.xyz on a 3.0 angstrom cubic grid (2 x 2 x 2).
-water_cluster() {
-  awk 'BEGIN { for (i = 0; i < 8; i++) { x = 3 * int(i / 4); y = 3 * (int(i / 2) % 2); z = 3 * (i % 2)
-         printf "O %.4f %.4f %.4f\nH %.4f %.4f %.4f\nH %.4f %.4f %.4f\n", x, y, z + 0.1173,
-           x, y + 0.7572, z - 0.4692, x, y - 0.7572, z - 0.4692 } }'
-}
-
-# The default parameters with another RAM limit (GB) and, optionally, other
-# iteration limits: params <ramlimit> ["<HF atom> <KS atom> <HF molecule> <KS molecule>"].
-params() {
-  printf '# RAM\n%s\n# cube\n41\n# maxiter\n%s\n# ratio\n0.5 0.5 0.5 0.4\n' "$1" "${2:-32 24 16 32}"
-  printf '# thresh\n1e-9 1e-9 1e-9 1e-9\n# ovlpcut\n35.0\n# drctcut\n1e-12\n# dependcut\n1e-4\n'
-  printf '# optstep\n1e-3 1e-3\n'
-}
-
-# Each progress line of standard input with the time it arrived.
-stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done; }
-
-# run <molname> <method> <basis> <geometry function> <multiplicity> [params]
-# Sets wall, kb, cycles, ev (the last SCF energy of the log, eV), eh and the
-# phase times of stamps.txt.
-run() {
-  mol=$1 method=$2 basis=$3 mult=$5 par=${6:-}
-  old_ifs=$IFS
-  IFS='
-'
-  # shellcheck disable=SC2046
-  set -- $($4)
-  IFS=$old_ifs
-  mkinput "$mol.inp" "$method" "$basis" energy 0 0 none "" "$mol" 0 "$mult" "$@"
-  date +%s.%N >start.txt
-  /usr/bin/time -f '%e %M' -o time.txt "$prog" "$mol.inp" $par | stamp >stamps.txt
-  if ! grep -q 'Normal termination' stamps.txt; then
-    echo "Vodivaze $method/$basis of $mol failed:" && cut -d' ' -f2- stamps.txt && exit 1
-  fi
-  read -r wall kb <time.txt
-  log=structure_${mol}_${method}_${basis}.log
-  cycles=$(grep -c '^ *[0-9]' "$log")
-  ev=$(awk '/^ *[0-9]/ { e = $4 } END { print e }' "$log")
-  eh=$(awk -v e="$ev" -v h="$hartree_ev" 'BEGIN { printf "%.10f", e / h }')
-}
-
-# The phases of the last run from its progress lines.
-phases() {
-  awk -v t0="$(cat start.txt)" -v n="$cycles" '
-    { t[++k] = $1; m[k] = $0 }
-    /for atoms start/ { a = $1 } /matrix elements start/ { i = $1 }
-    /molecule start/ { s = $1 } /molecule ok/ { e = $1 } /Normal termination/ { z = $1 }
-    END { if (!a) a = i
-      printf "    phases: start-up %.2f s, free atoms %.2f s, integrals %.2f s, SCF %.2f s (%d cycles, %.1f ms each), orbitals and output %.2f s\n",
-        a - t0, i - a, s - i, e - s, n, 1000 * (e - s) / n, z - e }' stamps.txt
-}
 
 # bench <label> <method> <basis> <molname> <geometry function> <reference Eh> <tolerance> [params]
 bench() {
@@ -103,38 +49,6 @@ bench() {
   last_emol=$eh
   printf '%-30s %9.2f s %6d cycles %9.1f MB   Emol %s Eh %s\n' "$label" "$wall" "$cycles" "$((kb))e-3" "$eh" \
     "$(compare "$eh" "$ref" "$tol" ref)"
-}
-
-# compare <value> <other> <tolerance> <name of other>: "(name other: |difference| ok|FAIL)".
-compare() {
-  awk -v e="$1" -v r="$2" -v t="$3" -v w="$4" 'BEGIN { d = e - r; if (d < 0) d = -d
-    if (r != "") printf "(%s %s: %.1e %s)", w, r, d, d <= t ? "ok" : "FAIL" }'
-}
-
-have_nwchem() { command -v nwchem >/dev/null 2>&1 && command -v mpirun >/dev/null 2>&1; }
-
-# nwchem_run <geometry function> <scf|dft> <basis> <xc line or "">: sets nwall, nkb, nwe.
-nwchem_run() {
-  {
-    printf 'start job\nmemory total 2000 mb\ngeometry units angstrom noautoz nocenter noautosym\n symmetry c1\n'
-    $1
-    printf 'end\nbasis cartesian\n * library %s\nend\n' "$3"
-    if [ "$2" = scf ]; then
-      printf 'scf\n singlet\n rhf\n thresh 1e-8\n tol2e 1e-12\nend\n'
-    else
-      printf 'dft\n %s\n grid euler becke lebedev C 50 8 H 50 8\n' "$4"
-      printf ' convergence energy 1e-9\n tolerances tight\nend\n'
-    fi
-    printf 'task %s energy\n' "$2"
-  } >job.nw
-  root=""
-  [ "$(id -u)" -eq 0 ] && root="--allow-run-as-root"
-  # Idle ranks yield so that a loaded machine does not starve the busy ones.
-  /usr/bin/time -f '%e %M' -o nwtime.txt mpirun $root --oversubscribe --bind-to none \
-    --mca mpi_yield_when_idle 1 -np 8 nwchem job.nw >job.out 2>&1 || true
-  nwall=$(awk 'END { print $(NF-1) }' nwtime.txt) nkb=$(awk 'END { print $NF }' nwtime.txt)
-  nwe=$(awk '/Total (SCF|DFT) energy/ { print $NF }' job.out | tail -n 1)
-  rm -f job.*
 }
 
 # peer <label> <molname> <geometry function> <method> <nwchem task> <basis> <xc line> <reference Eh> <tolerance>

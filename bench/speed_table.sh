@@ -1,0 +1,222 @@
+#!/bin/sh
+# Speed of the integral-direct SCF and of the "vibration" job against the
+# peers (NWChem 7.0.2, psi4 1.3.2), measured in the same run; every energy and
+# wave number is checked (ok/FAIL; exit status 1 on any FAIL), since a fast
+# wrong number is a fault.  6-31G* with six d throughout.
+#   bench/speed_table.sh --table [path/to/Vodivaze]
+#     one row per job, Vodivaze's wall time, the peer's, the ratio and its aim:
+#     benzene and decane HF integral-direct (RAM limit 1e-9 GB) against the
+#       stored run (aim <= 3) and NWChem's `scf; direct` (aim <= 1), with the
+#       SCF cycles beside NWChem's iterations; direct energy against the
+#       stored one to 1e-9 Eh, the stored one against psi4's reference;
+#     48 waters HF direct (with CLUSTER48=1) against NWChem (aim <= 0.5);
+#     "vibration" benzene HF against NWChem's `task scf frequencies` (aim
+#       <= 0.5), wave numbers against psi4's of vibration_references.sh
+#       within 0.1 cm^-1;
+#     "vibration" water B3LYP (W_B3, psi4's B3LYP minimum) against NWChem's
+#       `task dft frequencies` and psi4's frequency('b3lyp5'), the ratio
+#       against the faster (aim <= 0.5), wave numbers against psi4's within
+#       3 cm^-1 (the grids differ).
+#   bench/speed_table.sh --scale [path/to/Vodivaze]
+#     the cost of one direct SCF cycle of 8, 16, 32 (and with CLUSTER48=1 48)
+#     waters: atoms, functions, cycles, seconds per cycle (SCF phase over its
+#     cycles) and the least-squares exponent of time per cycle in the atoms;
+#     energies against bench/water_cluster_energies.txt (8 waters: against
+#     the stored run).
+# The whole table and scaling with 48 waters (well over an hour):
+#   CLUSTER48=1 bench/speed_table.sh --table && CLUSTER48=1 bench/speed_table.sh --scale
+# Environment: THREADS (default 8) for Vodivaze and psi4; NWCHEM_NP (default
+# "8 4") the NWChem process counts tried, the fastest kept (its ranks
+# busy-wait); PEERS=0 runs no peer; CLUSTER48=1 adds the 48-water rows, with
+# NWChem at NWCHEM48_NP (default 4) processes, or NWCHEM48_WALL=<s> (and
+# NWCHEM48_ITERATIONS, default 7) a recorded NWChem figure instead (764 s and
+# 7 iterations at -np 4 on a loaded machine).
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+case "${1:-}" in
+  --table | --scale) mode=${1#--} && shift ;;
+  *) echo "usage: $0 --table | --scale [path/to/Vodivaze]" && exit 1 ;;
+esac
+prog=$(cd "$(dirname "${1:-$here/../build/Vodivaze}")" && pwd)/$(basename "${1:-Vodivaze}")
+threads=${THREADS:-8}
+nwchem_np=${NWCHEM_NP:-8 4}
+peers=${PEERS:-1}
+cluster48=${CLUSTER48:-0}
+export OMP_NUM_THREADS=$threads
+. "$here/../tests/e2e/input_template.sh"
+. "$here/geometries.sh"
+. "$here/vodivaze_job.sh"
+. "$here/peers.sh"
+. "$here/vibration_references.sh"
+clusters=$here/water_cluster_energies.txt
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+status=0
+b3lyp_xc="xc HFexch 0.20 slater 0.80 becke88 nonlocal 0.72 lyp 0.81 vwn_5 0.19"
+# The iteration limits of a Hartree-Fock job for the direct runs.
+params 1e-9 "48 24 48 32" >direct.txt
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# aim <ratio> <limit>: "aim <= limit met|not met".
+aim() { awk -v r="$1" -v l="$2" 'BEGIN { printf "aim <= %s %s", l, r <= l ? "met" : "not met" }'; }
+# check <label> <value> <other> <tolerance> <name of other>: one line; a FAIL
+# sets the exit status.
+check() {
+  c=$(compare "$2" "$3" "$4" "$5")
+  [ -n "$c" ] || c="(no $5 energy: FAIL)"
+  printf '   %-22s %s Eh %s\n' "$1" "$2" "$c"
+  case $c in *FAIL*) status=1 ;; esac
+}
+check_lists() { compare_lists "$@" || status=1; }
+peer_on() { [ "$peers" != 0 ] && "$@"; }
+# recorded <waters> <field>: the recorded energy (field 2, Eh) or its
+# tolerance (field 3) from the data file.
+recorded() { awk -v n="$1" -v f="$2" '$1 == n { print $f }' "$clusters"; }
+
+# nwchem_row <label> <process counts> <arguments of nwchem_input...>: NWChem's
+# fastest run; prints its line.  Sets nwall and nwe (empty without it).
+nwchem_row() {
+  nwall="" nwe="" label=$1 counts=$2
+  shift 2
+  peer_on have_nwchem || { echo "   NWChem not run"; return 0; }
+  nwchem_input "$@"
+  # shellcheck disable=SC2086
+  nwchem_best $counts
+  if [ -z "$nwe" ]; then
+    echo "   NWChem failed: no ratio"
+    status=1
+    return 0
+  fi
+  printf '   %-22s %8.2f s (-np %s, %d iterations)\n' "$label" "$nwall" "$nnp" "$(nwchem_iterations best.out)"
+}
+
+# direct_row <label> <molname> <geometry function> <reference Eh> [waters]:
+# the direct run against the stored one (not for a cluster) and NWChem's.
+direct_row() {
+  echo "$1"
+  if [ -z "${5:-}" ]; then
+    run "$2" HF 6-31GxC "$3" 1
+    swall=$wall seh=$eh
+  fi
+  run "$2" HF 6-31GxC "$3" 1 direct.txt
+  printf '   %-22s %8.2f s (%d SCF cycles)\n' "Vodivaze direct" "$wall" "$cycles"
+  if [ -z "${5:-}" ]; then
+    printf '   %-22s %8.2f s   direct / stored %s, %s\n' "Vodivaze stored" "$swall" "$(ratio "$wall" "$swall")" \
+      "$(aim "$(ratio "$wall" "$swall")" 3)"
+    check "E direct" "$eh" "$seh" 1e-9 stored
+    check "E stored" "$seh" "$4" 2e-6 ref
+    limit=1 counts=$nwchem_np peer_tol=2e-6
+  else
+    check "E direct" "$eh" "$(recorded "$5" 2)" "$(recorded "$5" 3)" recorded
+    # The peer's screened integrals over many atoms: agreement to 1e-5 Eh.
+    limit=0.5 counts=${NWCHEM48_NP:-4} peer_tol=1e-5
+  fi
+  if [ -n "${NWCHEM48_WALL:-}" ] && [ -n "${5:-}" ]; then
+    nwall=$NWCHEM48_WALL nwe=""
+    printf '   %-22s %8.2f s (recorded, %s iterations)\n' "NWChem scf direct" "$nwall" "${NWCHEM48_ITERATIONS:-7}"
+  else
+    nwchem_row "NWChem scf direct" "$counts" "$3" scf 6-31G* "" energy direct
+  fi
+  if [ -n "$nwall" ]; then
+    printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$wall" "$nwall")" "$(aim "$(ratio "$wall" "$nwall")" "$limit")"
+  fi
+  [ -n "$nwe" ] && check "E NWChem" "$nwe" "$eh" "$peer_tol" Vodivaze
+  return 0
+}
+
+# vibration_row <label> <molname> <method> <geometry function>: Vodivaze's
+# "vibration" job; sets vwall and nu.
+vibration_row() {
+  echo "$1"
+  run "$2" "$3" 6-31GxC "$4" 1 "" vibration
+  vwall=$wall nu=$(block "$result" "# Harmonic frequencies") vemol=$(emol "$result")
+  printf '   %-22s %8.2f s (%d SCF cycles in all)\n' "Vodivaze" "$vwall" "$cycles"
+}
+
+# The NWChem part of a vibration row: <scf|dft> <geometry function> <xc line>
+# <energy tolerance>; its wave numbers (isotopic masses) are shown beside
+# ours, not checked.
+nwchem_frequency_row() {
+  nwchem_row "NWChem $1 frequencies" "$nwchem_np" "$2" "$1" 6-31G* "$3" frequencies
+  [ -n "$nwe" ] || return 0
+  check "E NWChem" "$nwe" "$vemol" "$4" Vodivaze
+  compare_lists "NWChem's wave numbers, not checked [cm^-1]" "$nu" "$(nwchem_frequencies best.out)" 1e9 |
+    sed 's/ ok$//'
+}
+
+table() {
+  uptime
+  printf 'Vodivaze %s, %s threads; NWChem at -np %s, the fastest kept\n' "$prog" "$threads" "$nwchem_np"
+  direct_row "benzene HF direct" bz benzene_ref -230.702873817
+  direct_row "decane HF direct" dec decane -391.4970532867
+  if [ "$cluster48" != 0 ]; then
+    direct_row "48 waters HF direct (144 atoms, 912 functions)" w48 water48 "" 48
+  fi
+
+  vibration_row "vibration benzene HF" bz HF benzene_ref
+  check "Emol" "$vemol" -230.702873817 2e-6 ref
+  check_lists "wave numbers against psi4's [cm^-1]" "$nu" "$BENZENE_REF" 0.1
+  nwchem_frequency_row scf benzene_ref "" 2e-6
+  [ -n "$nwall" ] && printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$vwall" "$nwall")" "$(aim "$(ratio "$vwall" "$nwall")" 0.5)"
+
+  # At psi4's B3LYP minimum: at water_opt.xyz (the HF minimum) the gradient
+  # couples the rotations into the unprojected wave numbers, and the peers,
+  # within 0.3 cm^-1 of each other, differ there by up to 6 cm^-1 from
+  # Vodivaze, whose Hessian equals the differences of its analytic gradients
+  # (NWChem's has translational eigenvalues near -85 cm^-1 there).
+  vibration_row "vibration water B3LYP (W_B3)" W B3LYP water_wb3
+  check "Emol" "$vemol" -76.371828 2e-5 psi4
+  check_lists "wave numbers against psi4's recorded [cm^-1]" "$nu" "$WB3_REF" 3
+  nwchem_frequency_row dft water_wb3 "$b3lyp_xc" 1e-4
+  fastest=$nwall fastest_name=NWChem
+  if peer_on have_psi4; then
+    psi4_frequency b3lyp5 water_wb3 "$threads"
+    if [ -n "$psi4_nu" ]; then
+      printf "   %-22s %8.2f s (%s threads)\n" "psi4 frequency('b3lyp5')" "$pwall" "$threads"
+      check "Emol against psi4's" "$vemol" "$psi4_e" 2e-5 psi4
+      check_lists "wave numbers against psi4's [cm^-1]" "$nu" "$psi4_nu" 3
+      if [ -z "$fastest" ] || awk -v a="$pwall" -v b="$fastest" 'BEGIN { exit !(a < b) }'; then
+        fastest=$pwall fastest_name=psi4
+      fi
+    else
+      echo "   psi4 failed: wave numbers unchecked"
+      status=1
+    fi
+  fi
+  [ -n "$fastest" ] && printf '   Vodivaze / %s (the faster peer) %s, %s\n' "$fastest_name" \
+    "$(ratio "$vwall" "$fastest")" "$(aim "$(ratio "$vwall" "$fastest")" 0.5)"
+  return 0
+}
+
+scale() {
+  uptime
+  printf '%8s %6s %9s %7s %10s %8s   energy\n' waters atoms functions cycles "s/cycle" "wall s"
+  sizes="8 16 32"
+  [ "$cluster48" != 0 ] && sizes="$sizes 48"
+  : >fit.txt
+  for n in $sizes; do
+    if [ "$n" = 8 ]; then
+      geometry=water_cluster
+      run w8 HF 6-31GxC $geometry 1
+      reference=$eh tolerance=1e-9 name=stored
+    else
+      geometry=water$n
+      reference=$(recorded "$n" 2) tolerance=$(recorded "$n" 3) name=recorded
+    fi
+    run "w$n" HF 6-31GxC "$geometry" 1 direct.txt
+    functions=$(awk '/number of basis =/ { sub(",", "", $6); print $6; exit }' "$result")
+    per_cycle=$(awk -v s="$(scf_seconds)" -v n="$cycles" 'BEGIN { printf "%.3f", s / n }')
+    echo "$((3 * n)) $per_cycle" >>fit.txt
+    c=$(compare "$eh" "$reference" "$tolerance" $name)
+    [ -n "$c" ] || c="(no recorded energy: FAIL)"
+    printf '%8d %6d %9d %7d %10.3f %8.2f   %s Eh %s\n' "$n" "$((3 * n))" "$functions" "$cycles" "$per_cycle" "$wall" "$eh" "$c"
+    case $c in *FAIL*) status=1 ;; esac
+  done
+  awk '{ x = log($1); y = log($2); n++; sx += x; sy += y; sxx += x * x; sxy += x * y }
+    END { b = (n * sxy - sx * sy) / (n * sxx - sx * sx)
+      printf "time per cycle ~ atoms^%.2f (least squares over %d clusters)\n", b, n }' fit.txt
+}
+
+case $mode in table) table ;; scale) scale ;; esac
+exit $status
