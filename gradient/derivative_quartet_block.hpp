@@ -70,23 +70,9 @@ void derivative_quartet_block(bool any_on, double unit, foundation::CMat xyz,
                         q.ncomp[3], 0.0);
     kernels(q, part);
   };
-  if (unused == UnusedSlots::zero) {
-    integrals::assemble_quartet(shell, centre, Components, unit, integrate, out, scratch);
-    return;
-  }
   integrals::assemble_gathered(shell, centre, Components, integrate, scratch);
-  constexpr int64_t kS = integrals::kQuartetSlots, kC = Components;
-  const double* vtemp = scratch.vtemp.data();
-  int32_t n[4];
-  for (int x = 0; x < 4; ++x) n[x] = std::min(shell[x]->extent, integrals::kQuartetSlots);
-  for (int32_t d = 0; d < n[3]; ++d)
-    for (int32_t c = 0; c < n[2]; ++c)
-      for (int32_t b = 0; b < n[1]; ++b)
-        for (int32_t a = 0; a < n[0]; ++a) {
-          double* to = out + kC * (a + kS * (b + kS * (c + kS * d)));
-          const double* from = vtemp + kC * (a + 10 * (b + 10 * (c + 10 * d)));
-          for (int64_t e = 0; e < kC; ++e) to[e] = unit * from[e];
-        }
+  if (unused == UnusedSlots::zero) std::fill_n(out, Components * kSlotBlock, 0.0);
+  integrals::copy_gathered(shell, Components, unit, scratch, out);
 }
 
 // block(10,10,10,10,components): along each index whose part is 2 (S slowest,

@@ -380,13 +380,11 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
   turn_indices(shell, directions, vtemp);
 }
 
-void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
-                      PartIntegrator integrate, double* out, QuartetScratch& scratch) {
+void copy_gathered(const PreparedShell* const shell[4], int directions, double scale, const QuartetScratch& scratch,
+                   double* out) {
   const int64_t D = directions;
-  assemble_gathered(shell, centre, directions, integrate, scratch);
   const double* vtemp = scratch.vtemp.data();
   constexpr int64_t kSlots = kQuartetSlots;
-  std::fill_n(out, D * kSlots * kSlots * kSlots * kSlots, 0.0);
   const int32_t n[4] = {std::min(shell[0]->extent, kQuartetSlots), std::min(shell[1]->extent, kQuartetSlots),
                         std::min(shell[2]->extent, kQuartetSlots), std::min(shell[3]->extent, kQuartetSlots)};
   for (int d = 0; d < n[3]; ++d)
@@ -396,6 +394,13 @@ void assemble_quartet(const PreparedShell* const shell[4], const double (&centre
           for (int64_t e = 0; e < D; ++e)
             out[e + D * (a + kSlots * bq + kSlots * kSlots * c + kSlots * kSlots * kSlots * d)] =
                 scale * vtemp[e + D * (a + 10 * bq + 100 * c + 1000 * d)];
+}
+
+void assemble_quartet(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions, double scale,
+                      PartIntegrator integrate, double* out, QuartetScratch& scratch) {
+  assemble_gathered(shell, centre, directions, integrate, scratch);
+  std::fill_n(out, int64_t{directions} * kQuartetSlots * kQuartetSlots * kQuartetSlots * kQuartetSlots, 0.0);
+  copy_gathered(shell, directions, scale, scratch, out);
 }
 
 void calcvint_sub(foundation::CMat xyz, const BasisView& b, int32_t P, int32_t Q, int32_t R, int32_t S,

@@ -170,5 +170,10 @@ void assemble_quartet(const PreparedShell* const shell[4], const double (&centre
 // the gathered component counts, the rest unspecified.
 void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
                        PartIntegrator integrate, QuartetScratch& scratch);
+// The last step of assemble_quartet without the clearing: out(directions,
+// 7,7,7,7) = scale * scratch.vtemp within each shell's function count; the
+// slots beyond it keep what they held.
+void copy_gathered(const PreparedShell* const shell[4], int directions, double scale, const QuartetScratch& scratch,
+                   double* out);
 
 }  // namespace integrals

@@ -209,6 +209,7 @@ void skeleton_from_jk_rhf(CArr3 J, CArr3 K, CArr3 dtmat, CArr3 dvmat, CArr4 dgma
       for (int32_t k = 1; k <= 3; ++k)
         V(k, p, q) = dtmat(k, p, q) + dvmat(k, p, q) - (2.0 * J(k, p, q) - K(k, p, q)) + dgmat(k, p, q, 1);
 }
+
 void make_aofmat(CArr3 V1, CArr3 V2, CArr3 J1, CArr3 K1, CArr3 J2, CArr3 K2, Arr3 F1, Arr3 F2) {
   for (int64_t e = 0; e < V1.size(); ++e) {
     const double jj = J1.data()[e] + J2.data()[e];

@@ -13,10 +13,7 @@ namespace {
 constexpr int64_t kBlock = kSecondDerivatives * 2401;  // one (9,7,7,7,7) block
 
 // One thread's work: the blocks (I,J) of the current quartet for each of its
-// atoms J, side by side, and its share of e2.  The blocks of the atoms other
-// than I come from the kernels; the block (I,I), whose kernels are the most
-// costly (a shell raised twice when X = Y), from translational invariance:
-// the blocks (I,J) over every atom J of the quartet sum to zero.
+// atoms J from first on, side by side, and its share of e2.
 struct RowWorker {
   int32_t iatom, first;
   const std::vector<integrals::PreparedShell>& shells;
