@@ -15,7 +15,6 @@
 #include <cstdint>
 
 #include "integrals/eri/molecular_kernel.hpp"
-#include "integrals/eri/joint_classes.hpp"
 
 namespace integrals::eri::joint {
 
