@@ -378,14 +378,14 @@ bool joint_quartet(const PreparedShell* const shell[4], const PreparedPair& firs
 const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
                                        QuartetScratch& scratch, const PreparedPair& first,
                                        const PreparedPair& second) {
-  double centre[4][3];
-  quartet_centres<true>(bohr, shell, centre);
   double* const vtemp = scratch.vtemp.data();
   double* const work = scratch.work.data();
   if (joint_quartet(shell, first, second, vtemp)) {
     turn_indices(shell, 1, vtemp);
     return vtemp;
   }
+  double centre[4][3];
+  quartet_centres<true>(bohr, shell, centre);
   // The parts lie side by side along each index, so each is integrated
   // straight into its place; they cover the region exactly once.
   eri::QuartetFrames frames;

@@ -143,7 +143,9 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
 // given in bohr, first and second the prepared pairs of shells 1, 2 and 3, 4:
 // in Hartree, block(10,10,10,10) in scratch.vtemp (returned), the function of
 // slot i of shell x at place[i] along index x, valid below each shell's
-// function count, the rest unspecified.
+// function count, the rest unspecified.  A quartet of s, sp and d shells with
+// an sp shell among them takes one kernel call over all parts when both pairs
+// carry their one-call records.
 const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
                                        QuartetScratch& scratch, const PreparedPair& first,
                                        const PreparedPair& second);
