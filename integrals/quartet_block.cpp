@@ -8,6 +8,7 @@
 #include "foundation/units.hpp"
 #include "integrals/ca2sp_matrix.hpp"
 #include "integrals/eri/int2elec.hpp"
+#include "integrals/eri/joint_classes.hpp"
 #include "integrals/primitive_integrals.hpp"
 
 namespace integrals {
@@ -171,6 +172,10 @@ PreparedShell prepare_shell(const BasisView& b, int64_t ishell) {
                 : L == 2 && type == 6 ? 6
                 : L == 3 && type == 7 ? 7
                                       : 0;
+  s.joint_kind = s.split.flag == 1                                  ? 1
+                 : L == 0 && s.extent == 1                          ? 0
+                 : L == 2 && s.extent == 6 && s.split.counts[0] == 6 ? 2
+                                                                    : -1;
   for (int k = 0; k < g.kcntr; ++k) s.expnt[k] = g.expnt[k] * kBohrSquared;
   // Primitive factor: the square of (2a/pi)^(3/4) (4a)^(l/2) for the x^l
   // component, divided by 3 for d and 15 for f shells.
@@ -231,11 +236,36 @@ PreparedPairs prepare_pairs(const std::vector<PreparedShell>& shells, foundation
   for (const auto& [X, Y] : list)
     size += (shells[X - 1].split.flag + 1) * (shells[Y - 1].split.flag + 1) *
             eri::pair_records_size(shells[X - 1].kcntr, shells[Y - 1].kcntr);
+  const auto joint = [&](const PreparedShell& x, const PreparedShell& y) {
+    return x.joint_kind >= 0 && y.joint_kind >= 0;
+  };
+  for (const auto& [X, Y] : list)
+    if (joint(shells[X - 1], shells[Y - 1]))
+      size += eri::joint::records_size(shells[X - 1].kcntr, shells[Y - 1].kcntr);
   out.pool.resize(size);
   double* pool = out.pool.data();
   for (size_t k = 0; k < list.size(); ++k) {
     const PreparedShell& x = shells[list[k][0] - 1];
     const PreparedShell& y = shells[list[k][1] - 1];
+    if (joint(x, y)) {
+      const bool swap = y.joint_kind < x.joint_kind;
+      const PreparedShell* const two[2] = {swap ? &y : &x, swap ? &x : &y};
+      const double* expnt[2];
+      const double* coef[2][2];
+      int32_t nprim[2];
+      double xyz[2][3];
+      for (int s = 0; s < 2; ++s) {
+        expnt[s] = two[s]->expnt;
+        coef[s][0] = two[s]->coef[0];
+        coef[s][1] = two[s]->split.flag == 1 ? two[s]->coef[1] : nullptr;
+        nprim[s] = two[s]->kcntr;
+        for (int c = 0; c < 3; ++c) xyz[s][c] = bohr(c + 1, two[s]->atom);
+      }
+      out.pairs[k].joint = pool;
+      out.pairs[k].joint_n = eri::joint::make_records(expnt, coef, nprim, xyz[0], xyz[1], kPairCut, pool);
+      out.pairs[k].joint_swapped = swap;
+      pool += eri::joint::records_size(nprim[0], nprim[1]);
+    }
     for (int px = 0; px <= x.split.flag; ++px)
       for (int py = 0; py <= y.split.flag; ++py) {
         // Kernel order (Y, X), the lower l first.
@@ -316,15 +346,46 @@ void turn_indices(const PreparedShell* const shell[4], int directions, double* v
   }
 }
 
+// A quartet with an sp shell whose shells all have a joint kind, in one
+// kernel call into block(10,10,10,10) (an sp shell's s and p parts side by
+// side as the split parts lie); false, and nothing written, for any other.
+bool joint_quartet(const PreparedShell* const shell[4], const PreparedPair& first, const PreparedPair& second,
+                   double* block) {
+  if (first.joint == nullptr || second.joint == nullptr) return false;
+  bool sp = false;
+  for (int x = 0; x < 4; ++x) sp = sp || shell[x]->joint_kind == 1;
+  if (!sp) return false;
+  // Quartet indices in record order: pair (0, 1) of first, (2, 3) of second.
+  int at[4] = {first.joint_swapped ? 1 : 0, first.joint_swapped ? 0 : 1, second.joint_swapped ? 3 : 2,
+               second.joint_swapped ? 2 : 3};
+  const PreparedPair* pair[2] = {&first, &second};
+  const auto rank = [&](int b) {
+    return eri::joint::pair_rank(shell[at[2 * b]]->joint_kind, shell[at[2 * b + 1]]->joint_kind);
+  };
+  if (rank(1) < rank(0)) {
+    std::swap(at[0], at[2]), std::swap(at[1], at[3]);
+    std::swap(pair[0], pair[1]);
+  }
+  int kind[4];
+  int64_t stride[4];
+  for (int k = 0; k < 4; ++k) kind[k] = shell[at[k]]->joint_kind, stride[k] = kStride[at[k]];
+  eri::joint::run(kind, pair[0]->joint, pair[1]->joint, pair[0]->joint_n, pair[1]->joint_n, block, stride);
+  return true;
+}
+
 }  // namespace
 
 const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
                                        QuartetScratch& scratch, const PreparedPair& first,
                                        const PreparedPair& second) {
-  double centre[4][3];
-  quartet_centres<true>(bohr, shell, centre);
   double* const vtemp = scratch.vtemp.data();
   double* const work = scratch.work.data();
+  if (joint_quartet(shell, first, second, vtemp)) {
+    turn_indices(shell, 1, vtemp);
+    return vtemp;
+  }
+  double centre[4][3];
+  quartet_centres<true>(bohr, shell, centre);
   // The parts lie side by side along each index, so each is integrated
   // straight into its place; they cover the region exactly once.
   eri::QuartetFrames frames;

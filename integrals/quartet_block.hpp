@@ -112,6 +112,8 @@ struct PreparedShell {
                                  // by side in the kernel's order (sp: s, then p as x, y, z)
   double expnt[6] = {};   // 1/bohr^2
   double coef[2][6] = {}; // per part and primitive, with the x^l normalisation
+  int32_t joint_kind = -1;  // kind of the one-call kernel of quartets with sp shells (0 s, 1 sp,
+                            // 2 d gathered as six Cartesian functions), -1 for other shells
 };
 PreparedShell prepare_shell(const BasisView& b, int64_t ishell);
 std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nshell at 0..nshell-1
@@ -121,6 +123,11 @@ std::vector<PreparedShell> prepare_shells(const BasisView& b);  // shells 1..nsh
 // (kernel shells Y, X): made once for loops over many quartets.
 struct PreparedPair {
   eri::PairRecords part[2][2];  // [part of X][part of Y]
+  // Records of the one-call kernel when both shells have a joint kind: the
+  // shell of lower kind first (Y first when `joint_swapped`).
+  const double* joint = nullptr;
+  int32_t joint_n = 0;
+  bool joint_swapped = false;
 };
 struct PreparedPairs {
   std::vector<PreparedPair> pairs;
@@ -136,7 +143,9 @@ void quartet_block(foundation::CMat xyz, const PreparedShell* const shell[4], do
 // given in bohr, first and second the prepared pairs of shells 1, 2 and 3, 4:
 // in Hartree, block(10,10,10,10) in scratch.vtemp (returned), the function of
 // slot i of shell x at place[i] along index x, valid below each shell's
-// function count, the rest unspecified.
+// function count, the rest unspecified.  A quartet of s, sp and d shells with
+// an sp shell among them takes one kernel call over all parts when both pairs
+// carry their one-call records.
 const double* quartet_block_components(foundation::CMat bohr, const PreparedShell* const shell[4],
                                        QuartetScratch& scratch, const PreparedPair& first,
                                        const PreparedPair& second);

@@ -211,15 +211,21 @@ struct Changes {
 //   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
 //   Y(C,A) -= u P(B,E),   Y(C,B) -= u P(A,E),
 //   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
-// the sums gathered over the block in small local arrays first.
+// the sums gathered over the block in small local arrays first.  NR, the
+// function count of R, is fixed at compile time: its loops are the innermost.
+// R and S enter alike, so the caller may pass them swapped (`swapped`: R is
+// the block's second index) to put the larger shell innermost.
+template <int NR>
 __attribute__((target_clones("avx2", "default"))) void contract_block(const Changes& d, const ShellPairs& p,
                                                                       const integrals::PreparedShell* const sh[4],
                                                                       detail::ShellPair rs, detail::ShellPair pq,
-                                                                      bool diagonal, const double* v, double* sums) {
+                                                                      bool diagonal, bool swapped, const double* v,
+                                                                      double* sums) {
   constexpr int M = kSlots;
   const auto [R, S] = rs;
   const auto [P, Q] = pq;
-  const int nr = p.shltyp(R), ns = p.shltyp(S), np = p.shltyp(P), nq = p.shltyp(Q);
+  constexpr int nr = NR;
+  const int ns = p.shltyp(S), np = p.shltyp(P), nq = p.shltyp(Q);
   const int64_t n = d.n, nn = n * n;
   int32_t a[M], b[M], c[M], e[M];
   for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, R) - 1;
@@ -236,8 +242,9 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
     for (int j = 0; j < nr; ++j) wab[m][j] = (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0);
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l) wce[k][l] = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
-  for (int j = 0; j < nr; ++j) at[j] = sh[0]->place[j];
-  for (int m = 0; m < ns; ++m) bt[m] = 10 * sh[1]->place[m];
+  const int first = swapped ? 10 : 1, second = swapped ? 1 : 10;
+  for (int j = 0; j < nr; ++j) at[j] = first * sh[swapped ? 1 : 0]->place[j];
+  for (int m = 0; m < ns; ++m) bt[m] = second * sh[swapped ? 0 : 1]->place[m];
   const auto weight = [&](int j, int m, int l, int k) {
     double w = wce[k][l] * wab[m][j];
     if (diagonal) {
@@ -333,6 +340,13 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   }
 }
 
+using ContractBlock = void (*)(const Changes&, const ShellPairs&, const integrals::PreparedShell* const[4],
+                               detail::ShellPair, detail::ShellPair, bool, bool, const double*, double*);
+// contract_block by the function count of R (1 to 7).
+constexpr ContractBlock kContract[kSlots + 1] = {nullptr,           &contract_block<1>, &contract_block<2>,
+                                                 &contract_block<3>, &contract_block<4>, &contract_block<5>,
+                                                 &contract_block<6>, &contract_block<7>};
+
 void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
                   Arr3 V) {
   const ShellPairs& p = in.pairs;
@@ -363,7 +377,10 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
                                                           &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};
             const double* v =
                 integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[o2 - 1], s->pairs.pairs[o - 1]);
-            contract_block(d, p, q, rs, pq, j == i, v, mine);
+            if (p.shltyp(rs.Q) > p.shltyp(rs.P))
+              kContract[p.shltyp(rs.Q)](d, p, q, {rs.Q, rs.P}, pq, j == i, true, v, mine);
+            else
+              kContract[p.shltyp(rs.P)](d, p, q, rs, pq, j == i, false, v, mine);
           });
         }
       },

@@ -204,3 +204,49 @@ TEST(QuartetBlock, ShiftAndReorderLines) {
   EXPECT_EQ(w[1010], 3.0);
   EXPECT_EQ(w[2010], 1.0);
 }
+
+// Quartets with sp shells are integrated in one kernel call over all their
+// parts; with the one-call records removed the same blocks come from the part
+// by part kernels.  Every ordered quartet of water: one-, two- and
+// three-centre quartets, sp with s and with six- and five-function d, and
+// (6-31Gxx) the p shells of hydrogen, which stay with the part kernels.
+TEST(QuartetBlock, SpQuartetsInOneCallEqualThePartByPartBlocks) {
+  for (const char* name : {"6-31GxC", "6-31Gx", "6-31Gxx"}) {
+    const Molecule m = fixture::water(name);
+    const auto b = m.view();
+    std::vector<double> bohr(m.xyz);
+    for (double& x : bohr) x /= foundation::kBohr;
+    const foundation::CMat centres(bohr.data(), 3, m.natom);
+    const std::vector<in::PreparedShell> shells = in::prepare_shells(b);
+    std::vector<std::array<int32_t, 2>> list;
+    for (int32_t X = 1; X <= m.nshell; ++X)
+      for (int32_t Y = 1; Y <= m.nshell; ++Y) list.push_back({X, Y});
+    const in::PreparedPairs joint = in::prepare_pairs(shells, centres, list);
+    std::vector<in::PreparedPair> split = joint.pairs;
+    int64_t joined = 0;
+    for (in::PreparedPair& p : split) joined += p.joint != nullptr, p.joint = nullptr;
+    ASSERT_GT(joined, 0) << name;
+    in::QuartetScratch a, c;
+    const auto pair = [&](int X, int Y) { return (X - 1) * m.nshell + (Y - 1); };
+    for (int P = 1; P <= m.nshell; ++P)
+      for (int Q = 1; Q <= m.nshell; ++Q)
+        for (int R = 1; R <= m.nshell; ++R)
+          for (int S = 1; S <= m.nshell; ++S) {
+            const in::PreparedShell* const q[4] = {&shells[P - 1], &shells[Q - 1], &shells[R - 1], &shells[S - 1]};
+            const double* one = in::quartet_block_components(centres, q, a, joint.pairs[pair(P, Q)],
+                                                             joint.pairs[pair(R, S)]);
+            const double* parts = in::quartet_block_components(centres, q, c, split[pair(P, Q)], split[pair(R, S)]);
+            double largest = 0.0, worst = 0.0;
+            for (int i4 = 0; i4 < b.shltyp(S); ++i4)
+              for (int i3 = 0; i3 < b.shltyp(R); ++i3)
+                for (int i2 = 0; i2 < b.shltyp(Q); ++i2)
+                  for (int i1 = 0; i1 < b.shltyp(P); ++i1) {
+                    const int64_t e = i1 + 10 * i2 + 100 * i3 + 1000 * i4;
+                    largest = std::max(largest, std::fabs(parts[e]));
+                    worst = std::max(worst, std::fabs(one[e] - parts[e]));
+                  }
+            // Blocks that vanish by symmetry hold rounding noise (1e-17).
+            ASSERT_LE(worst, 1e-14 * std::max(largest, 1e-2)) << name << " shells " << P << Q << R << S;
+          }
+  }
+}
