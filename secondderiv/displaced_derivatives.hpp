@@ -40,9 +40,19 @@ struct DensityDerivatives {
 };
 
 // The central-difference driver behind the named routines below; `name`
-// labels the warning lines and allocation failures.
+// labels the warning lines and allocation failures.  `side_by_side` runs
+// (1..6) of the six run at once, each with its share of the threads; 0
+// takes side_by_side_runs.  The results and the warning lines do not depend
+// on it.
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
-                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out);
+                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out,
+                           int side_by_side = 0);
+
+// How many of the six displaced runs of one atom run at once: one per
+// thread, as many as fit in setup.ramlimit beside the job's own integrals
+// and grid, and one when no limit is given or when called inside a parallel
+// region.
+int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup);
 
 // The potential shifts (n,n,2,6) of the six field SCFs at the reference
 // positions xyz, from a Kohn-Sham single point started at setup.reference:
