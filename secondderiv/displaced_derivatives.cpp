@@ -11,6 +11,7 @@
 
 #include "foundation/memory.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
 #include "foundation/warning_lines.hpp"
 #include "foundation/working_set.hpp"
 #include "secondderiv/allocation_guard.hpp"
@@ -49,14 +50,6 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
 // (per n^2), the grid's points, weights and densities (per point).
 constexpr double kRunMatrices = 64.0, kRunGridReals = 12.0;
 
-// Threads of run p (0..5) when `side_by_side` runs share the team: the
-// remainder goes to the first runs, so the runs going at any one time never
-// hold more threads than the team has.
-int threads_of_run(int p, int side_by_side) {
-  const int threads = omp_get_max_threads();
-  return std::max(1, threads / side_by_side + (p < threads % side_by_side ? 1 : 0));
-}
-
 }  // namespace
 
 std::vector<double> reference_field_shifts(IntegralMode mode, const DisplacedSetup& setup, CMat xyz) {
@@ -72,12 +65,14 @@ std::vector<double> reference_field_shifts(IntegralMode mode, const DisplacedSet
 }
 
 int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup) {
-  if (setup.ramlimit <= 0.0 || omp_in_parallel()) return 1;
-  const int64_t n = setup.nbas, ngrid = setup.ks.ngrid;
-  const double grid = foundation::ramkohnsham(ngrid, n);
-  const double integrals = mode == IntegralMode::stored ? foundation::ramvint(n * (n + 1) / 2) : 0.0;
-  const double run = integrals + grid + 8.0e-9 * (kRunMatrices * double(n) * double(n) + kRunGridReals * double(ngrid));
-  const double fit = std::floor((setup.ramlimit - integrals - grid) / run);
+  if (mode == IntegralMode::direct || setup.ramlimit <= 0.0 || omp_in_parallel()) return 1;
+  const double n = setup.nbas, ngrid = static_cast<double>(setup.ks.ngrid);
+  // The job holds the stored integrals and the grid's basis values of the
+  // reference geometry; every run holds its own beside them.
+  const double own = foundation::ramvint(setup.nbas * (int64_t{setup.nbas} + 1) / 2) +
+                     foundation::ramkohnsham(setup.ks.ngrid, setup.nbas);
+  const double run = own + 8.0e-9 * (kRunMatrices * n * n + kRunGridReals * ngrid);
+  const double fit = std::floor((setup.ramlimit - own) / run);
   return static_cast<int>(std::clamp(std::min<double>(fit, omp_get_max_threads()), 1.0, 6.0));
 }
 
@@ -123,7 +118,7 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
       std::array<std::exception_ptr, 6> failures;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(side_by_side)
       for (int p = 0; p < 6; ++p) {
-        omp_set_num_threads(threads_of_run(p, side_by_side));
+        const foundation::SerialPhase one_thread;
         const foundation::LineCollector collector;
         try {
           run(p, buffers[p]);

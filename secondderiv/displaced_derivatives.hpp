@@ -41,17 +41,18 @@ struct DensityDerivatives {
 
 // The central-difference driver behind the named routines below; `name`
 // labels the warning lines and allocation failures.  `side_by_side` runs
-// (1..6) of the six run at once, each with its share of the threads; 0
-// takes side_by_side_runs.  The results and the warning lines do not depend
-// on it.
+// (1..6) of the six run at once, each on one thread; 0 takes
+// side_by_side_runs.  The results (to rounding) and the warning lines, in
+// run order, do not depend on it.
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
                            const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out,
                            int side_by_side = 0);
 
-// How many of the six displaced runs of one atom run at once: one per
-// thread, as many as fit in setup.ramlimit beside the job's own integrals
-// and grid, and one when no limit is given or when called inside a parallel
-// region.
+// How many of the six displaced runs of one atom run at once, each on one
+// thread: one per thread, as many as fit in setup.ramlimit beside the job's
+// own integrals and grid; one (with the whole team) for integral-direct
+// builds, whose set-up cache holds one geometry, when no limit is given and
+// when called inside a parallel region.
 int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup);
 
 // The potential shifts (n,n,2,6) of the six field SCFs at the reference
