@@ -1,12 +1,14 @@
-// The displaced runs of one atom side by side against one at a time: the
-// same density derivatives (the inputs of the Hessian's response term) to
-// rounding, and the same warning lines in the same order, for Kohn-Sham runs
-// with the Raman bit (field SCFs inside every run) on a coarse grid.
+// The displaced runs of one or two atoms side by side against one at a
+// time: the same density derivatives (the inputs of the Hessian's response
+// term) to rounding, and the same warning lines in the same order, for
+// Kohn-Sham runs with the Raman bit (field SCFs inside every run) on a
+// coarse grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/atomic_grid.hpp"
@@ -42,24 +44,32 @@ sd::DisplacedSetup ks_setup(const scf_test::Molecule& m, int32_t ks_maxiter) {
           m.nbeta, m.nbas, m.basis_view(), CIMat(m.tu.data(), 2, nshpair), CIMat(m.pq2i.data(), m.nbas, m.nbas), ks};
 }
 
-// gdmtr, gwmtr, gmurow, galrow and gxcrow of one atom, with what it printed.
+// gdmtr, gwmtr, gmurow, galrow and gxcrow of one atom.
 struct Rows {
   std::vector<double> gd, gw, mu, al, gxc;
+  Rows(int64_t n, int64_t natom) : gd(6 * n * n, 7.0), gw(gd), mu(9, 7.0), al(27, 7.0), gxc(9 * natom, 7.0) {}
+  sd::DensityDerivatives view(int64_t n, int64_t natom) {
+    return {foundation::Arr4(gd.data(), 3, n, n, 2), foundation::Arr4(gw.data(), 3, n, n, 2),
+            foundation::Mat(mu.data(), 3, 3), foundation::Mat(al.data(), 3, 9),
+            foundation::Mat(gxc.data(), 3, 3 * natom)};
+  }
+};
+
+// The rows of `atoms` from one call, with what it printed.
+struct Call {
+  std::vector<Rows> rows;
   std::string printed;
 };
 
-Rows rows_of(const scf_test::Molecule& m, int32_t iatom, int32_t ks_maxiter, int side_by_side) {
-  const int64_t n = m.nbas;
-  Rows r{std::vector<double>(6 * n * n, 7.0), std::vector<double>(6 * n * n, 7.0), std::vector<double>(9, 7.0),
-         std::vector<double>(27, 7.0), std::vector<double>(9 * m.natom, 7.0), ""};
-  const sd::DensityDerivatives out{foundation::Arr4(r.gd.data(), 3, n, n, 2), foundation::Arr4(r.gw.data(), 3, n, n, 2),
-                                   foundation::Mat(r.mu.data(), 3, 3), foundation::Mat(r.al.data(), 3, 9),
-                                   foundation::Mat(r.gxc.data(), 3, 3 * int64_t{m.natom})};
+Call rows_of(const scf_test::Molecule& m, const std::vector<int32_t>& atoms, int32_t ks_maxiter, int side_by_side) {
+  Call c{std::vector<Rows>(atoms.size(), Rows(m.nbas, m.natom)), ""};
+  std::vector<sd::DensityDerivatives> outs;
+  for (Rows& r : c.rows) outs.push_back(r.view(m.nbas, m.natom));
   testing::internal::CaptureStdout();
-  sd::displaced_derivatives(scf::Method::ks, sd::IntegralMode::stored, "graddmtr_ks", iatom, ks_setup(m, ks_maxiter),
-                            foundation::CMat(m.xyz.data(), 3, m.natom), out, side_by_side);
-  r.printed = testing::internal::GetCapturedStdout();
-  return r;
+  sd::displaced_derivatives(scf::Method::ks, sd::IntegralMode::stored, "graddmtr_ks", atoms, ks_setup(m, ks_maxiter),
+                            foundation::CMat(m.xyz.data(), 3, m.natom), outs, side_by_side);
+  c.printed = testing::internal::GetCapturedStdout();
+  return c;
 }
 
 // The printed lines without their last energy change, which may differ in
@@ -89,18 +99,23 @@ TEST(DisplacedSideBySide, GivesTheRowsAndWarningsOfOneRunAtATime) {
   // Converged runs, and runs cut at two Kohn-Sham cycles, whose field SCFs
   // warn too: every run prints several lines.
   for (const int32_t maxiter : {100, 2}) {
-    const Rows one = rows_of(m, 2, maxiter, 1);
-    for (const int side_by_side : {3, 6}) {
-      const Rows many = rows_of(m, 2, maxiter, side_by_side);
-      const std::string label = "maxiter " + std::to_string(maxiter) + ", side by side " + std::to_string(side_by_side);
-      EXPECT_EQ(without_numbers(many.printed), without_numbers(one.printed)) << label;
-      EXPECT_LT(largest_difference(many.gd, one.gd), 1e-6) << label;
-      EXPECT_LT(largest_difference(many.gw, one.gw), 1e-5) << label;
-      EXPECT_LT(largest_difference(many.mu, one.mu), 1e-6) << label;
-      EXPECT_LT(largest_difference(many.al, one.al), 1e-5) << label;
-      EXPECT_LT(largest_difference(many.gxc, one.gxc), 1e-5) << label;
+    // One run at a time, atom by atom.
+    const Call first = rows_of(m, {1}, maxiter, 1), second = rows_of(m, {2}, maxiter, 1);
+    // One atom's runs side by side, and two atoms' runs together over an
+    // uneven number of threads.
+    const Call one = rows_of(m, {2}, maxiter, 6), both = rows_of(m, {1, 2}, maxiter, 5);
+    const std::string label = "maxiter " + std::to_string(maxiter);
+    EXPECT_EQ(without_numbers(one.printed), without_numbers(second.printed)) << label;
+    EXPECT_EQ(without_numbers(both.printed), without_numbers(first.printed + second.printed)) << label;
+    for (const auto& [alone, together] : {std::pair{&second.rows[0], &one.rows[0]}, {&first.rows[0], &both.rows[0]},
+                                          {&second.rows[0], &both.rows[1]}}) {
+      EXPECT_LT(largest_difference(together->gd, alone->gd), 1e-6) << label;
+      EXPECT_LT(largest_difference(together->gw, alone->gw), 1e-5) << label;
+      EXPECT_LT(largest_difference(together->mu, alone->mu), 1e-6) << label;
+      EXPECT_LT(largest_difference(together->al, alone->al), 1e-5) << label;
+      EXPECT_LT(largest_difference(together->gxc, alone->gxc), 1e-5) << label;
     }
-    if (maxiter == 2) EXPECT_GE(std::count(one.printed.begin(), one.printed.end(), '\n'), 12) << one.printed;
-    EXPECT_GT(largest_difference(one.al, std::vector<double>(27, 0.0)), 1e-3);  // a real Raman row
+    if (maxiter == 2) EXPECT_GE(std::count(first.printed.begin(), first.printed.end(), '\n'), 12) << first.printed;
+    EXPECT_GT(largest_difference(second.rows[0].al, std::vector<double>(27, 0.0)), 1e-3);  // a real Raman row
   }
 }
