@@ -41,9 +41,9 @@ struct DensityDerivatives {
 };
 
 // The central-difference driver behind the named routines below; `name`
-// labels the warning lines and allocation failures.  `side_by_side` runs
-// of the six run at once, each on one thread; 0 takes side_by_side_runs.
-// The results (to rounding) and the warning lines, in run order, do not
+// labels the warning lines and allocation failures.  Up to `side_by_side`
+// of the six runs go at once, each on one thread (0: side_by_side_runs);
+// the results (to rounding) and the warning lines, in run order, do not
 // depend on it.
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
                            const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out,
