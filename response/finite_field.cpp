@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
+#include "foundation/warning_lines.hpp"
 #include "foundation/working_set.hpp"
 #include "scf/density_update.hpp"
 
@@ -55,9 +55,8 @@ scf::ScfOutcome run_field(const FieldScf& f, const double* field, const char* la
   c.close_start = f.close_start;
   const scf::ScfOutcome out = scf::run_scf(f.method, c, f.src, ks ? f.grid : nullptr, a);
   if (!out.converged) {
-    std::printf("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV\n", f.name,
-                out.cycles, label, out.energy_change);
-    std::fflush(stdout);
+    foundation::warning_line("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV",
+                             f.name, out.cycles, label, out.energy_change);
   }
   if (column > 0 && f.field_shift.data())
     for (int64_t i = 0; i < 2 * nn; ++i) f.field_shift.ptr(1, 1, 1, column)[i] = gamma[i] - f.gamma.data()[i];

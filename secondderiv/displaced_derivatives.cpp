@@ -1,12 +1,20 @@
 #include "secondderiv/displaced_derivatives.hpp"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cmath>
+#include <exception>
+#include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "foundation/memory.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
+#include "foundation/warning_lines.hpp"
 #include "foundation/working_set.hpp"
 #include "secondderiv/allocation_guard.hpp"
 
@@ -34,11 +42,16 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
                                           Mat(b.polar.data(), 3, 3), b.eele.data(), b.exc.data(),
                                           Mat(b.xcgrad.data(), 3, setup.natom)});
   if (o.converged) return;
-  std::printf("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; "
-              "last energy change %.6E eV\n",
-              name, iatom, sign, "xyz"[k - 1], o.cycles, o.energy_change);
-  std::fflush(stdout);
+  foundation::warning_line("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; "
+                           "last energy change %.6E eV",
+                           name, iatom, sign, "xyz"[k - 1], o.cycles, o.energy_change);
 }
+
+// Reals a displaced run holds beside its integrals and its grid's basis
+// values: the one-electron and density matrices of the run and of its SCF,
+// and the results of up to six runs that wait for their atom's (per n^2);
+// the grid's points, weights and densities (per point).
+constexpr double kRunMatrices = 100.0, kRunGridReals = 12.0;
 
 }  // namespace
 
@@ -54,42 +67,111 @@ std::vector<double> reference_field_shifts(IntegralMode mode, const DisplacedSet
   return shifts;
 }
 
-void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
-                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out) {
-  if (iatom < 1 || iatom > setup.natom)
-    foundation::stop_with(std::string("Invalid atom in ") + name + ". iatom, natom =", iatom, setup.natom);
-  const int64_t n = setup.nbas, nn = n * n;
-  zero(out.gdmtr.data(), out.gdmtr.size());
-  zero(out.gwmtr.data(), out.gwmtr.size());
-  zero(out.gmurow.data(), out.gmurow.size());
-  zero(out.galrow.data(), out.galrow.size());
-  const bool ks = method == scf::Method::ks;
-  if (ks) zero(out.gxcrow.data(), out.gxcrow.size());
-  const int32_t Z = setup.Zatom(iatom);
-  if (Z == 0) return;
+int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup) {
+  if (mode == IntegralMode::direct || setup.ramlimit <= 0.0 || omp_in_parallel()) return 1;
+  const double n = setup.nbas, ngrid = static_cast<double>(setup.ks.ngrid);
+  // The job holds the stored integrals and the grid's basis values of the
+  // reference geometry; every run holds its own beside them.
+  const double own = foundation::ramvint(setup.nbas * (int64_t{setup.nbas} + 1) / 2) +
+                     foundation::ramkohnsham(setup.ks.ngrid, setup.nbas);
+  const double run = own + 8.0e-9 * (kRunMatrices * n * n + kRunGridReals * ngrid);
+  const double fit = std::floor((setup.ramlimit - own) / run);
+  return static_cast<int>(std::max(1.0, std::min<double>(fit, omp_get_max_threads())));
+}
 
-  std::vector<double> plus_xyz(3 * int64_t{setup.natom}), minus_xyz(plus_xyz.size());
-  const Mat xp(plus_xyz.data(), 3, setup.natom), xm(minus_xyz.data(), 3, setup.natom);
-  PointBuffers plus = stop_on_allocation_failure(name, [&] { return PointBuffers(n, setup.natom); });
-  PointBuffers minus = stop_on_allocation_failure(name, [&] { return PointBuffers(n, setup.natom); });
-  for (int32_t k = 1; k <= 3; ++k) {
-    foundation::posiplusmnus(k, iatom, kDisplacement, xyz, xp, xm);
-    run_point(method, mode, name, setup, CMat(xp.data(), 3, setup.natom), iatom, k, '+', plus);
-    run_point(method, mode, name, setup, CMat(xm.data(), 3, setup.natom), iatom, k, '-', minus);
-    for (int32_t s = 1; s <= 2; ++s)
-      for (int64_t nu = 1; nu <= n; ++nu)
-        for (int64_t mu = 1; mu <= n; ++mu) {
-          const int64_t i = (mu - 1) + n * (nu - 1) + nn * (s - 1);
-          out.gdmtr(k, mu, nu, s) = (plus.P[i] - minus.P[i]) / kDivisor;
-          out.gwmtr(k, mu, nu, s) = (plus.W[i] - minus.W[i]) / kDivisor;
+int atoms_side_by_side(int side_by_side) { return side_by_side / std::gcd(side_by_side, 6); }
+
+void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
+                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out, int side_by_side) {
+  displaced_derivatives(method, mode, name, std::span<const int32_t>(&iatom, 1), setup, xyz, {&out, 1}, side_by_side);
+}
+
+void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, std::span<const int32_t> atoms,
+                           const DisplacedSetup& setup, CMat xyz, std::span<const DensityDerivatives> outs,
+                           int side_by_side) {
+  const bool ks = method == scf::Method::ks;
+  // The atoms with a nucleus; the others get zero outputs without any SCF.
+  std::vector<int32_t> moved;
+  std::vector<const DensityDerivatives*> moved_out;
+  for (size_t a = 0; a < atoms.size(); ++a) {
+    const int32_t iatom = atoms[a];
+    if (iatom < 1 || iatom > setup.natom)
+      foundation::stop_with(std::string("Invalid atom in ") + name + ". iatom, natom =", iatom, setup.natom);
+    const DensityDerivatives& out = outs[a];
+    zero(out.gdmtr.data(), out.gdmtr.size());
+    zero(out.gwmtr.data(), out.gwmtr.size());
+    zero(out.gmurow.data(), out.gmurow.size());
+    zero(out.galrow.data(), out.galrow.size());
+    if (ks) zero(out.gxcrow.data(), out.gxcrow.size());
+    if (setup.Zatom(iatom) == 0) continue;
+    moved.push_back(iatom);
+    moved_out.push_back(&out);
+  }
+  if (moved.empty()) return;
+  if (side_by_side <= 0) side_by_side = side_by_side_runs(mode, setup);
+  const int64_t n = setup.nbas, nn = n * n, runs = 6 * static_cast<int64_t>(moved.size());
+
+  // Run r moves atom moved[r / 6] along direction (r % 6) / 2 + 1, by plus
+  // for even r.
+  const int64_t ncoord = 3 * int64_t{setup.natom};
+  std::vector<double> positions(runs * ncoord);
+  for (int64_t r = 0; r < runs; r += 2) {
+    const int32_t k = static_cast<int32_t>(r % 6) / 2 + 1;
+    foundation::posiplusmnus(k, moved[r / 6], kDisplacement, xyz, Mat(positions.data() + r * ncoord, 3, setup.natom),
+                             Mat(positions.data() + (r + 1) * ncoord, 3, setup.natom));
+  }
+  const auto run = [&](int64_t r, PointBuffers& b) {
+    run_point(method, mode, name, setup, CMat(positions.data() + r * ncoord, 3, setup.natom), moved[r / 6],
+              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b);
+  };
+  // One at a time, the runs of one direction share two buffers; side by
+  // side every run has its own.
+  const int64_t batch = side_by_side > 1 ? runs : 2;
+  std::vector<PointBuffers> buffers;
+  for (int64_t r = 0; r < batch; ++r)
+    buffers.push_back(stop_on_allocation_failure(name, [&] { return PointBuffers(n, setup.natom); }));
+  for (int64_t first = 0; first < runs; first += batch) {
+    if (side_by_side == 1) {
+      for (int64_t r = first; r < first + batch; ++r) run(r, buffers[r - first]);
+    } else {
+      // Each run collects its warning lines and any failure; both come out
+      // in run order afterwards.
+      std::vector<std::string> lines(runs);
+      std::vector<std::exception_ptr> failures(runs);
+#pragma omp parallel for schedule(dynamic, 1) num_threads(side_by_side)
+      for (int64_t r = 0; r < runs; ++r) {
+        const foundation::SerialPhase one_thread;
+        const foundation::LineCollector collector;
+        try {
+          run(r, buffers[r]);
+        } catch (...) {
+          failures[r] = std::current_exception();
         }
-    for (int32_t c = 1; c <= 3; ++c) out.gmurow(k, c) = (plus.mu[c - 1] - minus.mu[c - 1]) / kDivisor;
-    out.gmurow(k, k) += static_cast<double>(Z);
-    if (raman_requested(setup.propmask))
-      for (int32_t m = 1; m <= 9; ++m) out.galrow(k, m) = (plus.polar[m - 1] - minus.polar[m - 1]) / kDivisor;
-    if (ks)
-      for (int64_t c = 1; c <= 3 * int64_t{setup.natom}; ++c)
-        out.gxcrow(k, c) = (plus.xcgrad[c - 1] - minus.xcgrad[c - 1]) / kDivisor;
+        lines[r] = collector.lines();
+      }
+      for (int64_t r = 0; r < runs; ++r) {
+        foundation::print_lines(lines[r]);
+        if (failures[r]) std::rethrow_exception(failures[r]);
+      }
+    }
+    for (int64_t r = first; r < first + batch; r += 2) {
+      const int32_t k = static_cast<int32_t>(r % 6) / 2 + 1;
+      const DensityDerivatives& out = *moved_out[r / 6];
+      const PointBuffers &plus = buffers[r - first], &minus = buffers[r - first + 1];
+      for (int32_t s = 1; s <= 2; ++s)
+        for (int64_t nu = 1; nu <= n; ++nu)
+          for (int64_t mu = 1; mu <= n; ++mu) {
+            const int64_t i = (mu - 1) + n * (nu - 1) + nn * (s - 1);
+            out.gdmtr(k, mu, nu, s) = (plus.P[i] - minus.P[i]) / kDivisor;
+            out.gwmtr(k, mu, nu, s) = (plus.W[i] - minus.W[i]) / kDivisor;
+          }
+      for (int32_t c = 1; c <= 3; ++c) out.gmurow(k, c) = (plus.mu[c - 1] - minus.mu[c - 1]) / kDivisor;
+      out.gmurow(k, k) += static_cast<double>(setup.Zatom(moved[r / 6]));
+      if (raman_requested(setup.propmask))
+        for (int32_t m = 1; m <= 9; ++m) out.galrow(k, m) = (plus.polar[m - 1] - minus.polar[m - 1]) / kDivisor;
+      if (ks)
+        for (int64_t c = 1; c <= ncoord; ++c) out.gxcrow(k, c) = (plus.xcgrad[c - 1] - minus.xcgrad[c - 1]) / kDivisor;
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "secondderiv/displaced_single_point.hpp"
@@ -40,9 +41,28 @@ struct DensityDerivatives {
 };
 
 // The central-difference driver behind the named routines below; `name`
-// labels the warning lines and allocation failures.
+// labels the warning lines and allocation failures.  Up to `side_by_side`
+// of the six runs go at once, each on one thread (0: side_by_side_runs);
+// the results (to rounding) and the warning lines, in run order, do not
+// depend on it.
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, int32_t iatom,
-                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out);
+                           const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out,
+                           int side_by_side = 0);
+// The same for several atoms: outs[a] of atoms[a], all their runs side by
+// side (their lines in the order of the atoms).
+void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, std::span<const int32_t> atoms,
+                           const DisplacedSetup& setup, CMat xyz, std::span<const DensityDerivatives> outs,
+                           int side_by_side = 0);
+
+// How many displaced runs go at once, each on one thread: one per thread,
+// as many as fit in setup.ramlimit beside the job's own integrals and grid;
+// one (with the whole team) for integral-direct builds, whose set-up cache
+// holds one geometry, when no limit is given and when called inside a
+// parallel region.
+int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup);
+
+// The atoms whose runs (six each) fill whole rounds of `side_by_side` runs.
+int atoms_side_by_side(int side_by_side);
 
 // The potential shifts (n,n,2,6) of the six field SCFs at the reference
 // positions xyz, from a Kohn-Sham single point started at setup.reference:

@@ -68,6 +68,9 @@ struct DisplacedSetup {
   CIMat tu, pq2i;              // (2,nshell(nshell+1)/2), (nbas,nbas)
   KohnShamSetup ks{};
   ReferenceState reference{};  // Kohn-Sham: the start of every run when given
+  // The RAM limit (GB) of the job, which bounds how many displaced runs may
+  // hold their arrays side by side beside the job's own; 0: one at a time.
+  double ramlimit = 0.0;
 };
 
 // The state of one run: gamma, rho, qmt (n,n,2), etot (3) in eV, the

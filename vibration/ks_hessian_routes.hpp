@@ -6,6 +6,9 @@
 // are given; the arrays behind them must outlive the route.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "secondderiv/displaced_derivatives.hpp"
 #include "vibration/hessian_row_block.hpp"
 
@@ -14,8 +17,10 @@ namespace vibration {
 // The route of `mode`; setup.ks set; the molecule's positions and converged
 // rho and qmt are the reference geometry and the start of every displaced SCF.
 // With the Raman bit the route first runs the field SCFs of the reference
-// geometry, whose potential shifts start the displaced field SCFs.
+// geometry, whose potential shifts start the displaced field SCFs.  `asked`:
+// the atoms the Hessian will ask for, in that order, whose runs may then go
+// side by side in groups of atoms (empty: each atom alone).
 DensityRoute ks_route(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup,
-                      const HessianMolecule& molecule);
+                      const HessianMolecule& molecule, std::vector<int32_t> asked = {});
 
 }  // namespace vibration
