@@ -115,7 +115,9 @@ TEST(DisplacedSideBySide, GivesTheRowsAndWarningsOfOneRunAtATime) {
       EXPECT_LT(largest_difference(together->al, alone->al), 1e-5) << label;
       EXPECT_LT(largest_difference(together->gxc, alone->gxc), 1e-5) << label;
     }
-    if (maxiter == 2) EXPECT_GE(std::count(first.printed.begin(), first.printed.end(), '\n'), 12) << first.printed;
+    if (maxiter == 2) {
+      EXPECT_GE(std::count(first.printed.begin(), first.printed.end(), '\n'), 12) << first.printed;
+    }
     EXPECT_GT(largest_difference(second.rows[0].al, std::vector<double>(27, 0.0)), 1e-3);  // a real Raman row
   }
 }
