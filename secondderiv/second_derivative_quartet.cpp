@@ -34,6 +34,27 @@ void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
                                                          shell, kernels, d2vint, scratch.block, unused);
 }
 
+void centre_pair_blocks(int left_out, foundation::CMat xyz, const integrals::PreparedShell* const shell[4],
+                        double* out, CentrePairScratch& scratch) {
+  int kept[3];
+  for (int x = 0, k = 0; x < 4; ++x)
+    if (x != left_out) kept[k++] = x;
+  constexpr int64_t kPairBlock = kSecondDerivatives * gradient::kPartExtent * gradient::kPartExtent *
+                                 gradient::kPartExtent * gradient::kPartExtent;
+  const auto kernels = [&](const integrals::PartQuartet& q, double* dd2buf) {
+    for (int t = 0; t < kCentrePairs; ++t) {  // kernel shell 3 - x is quartet shell x
+      const int x = kept[kCentrePairIndex[t][0]], y = kept[kCentrePairIndex[t][1]];
+      kernel_table[3 - x][3 - y](dd2buf + t * kPairBlock, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l,
+                                 q.ncomp, gradient::kPartExtent, gradient::kRaisedExtent,
+                                 x == y ? kRaisedTwice : gradient::kRaisedExtent, gradient::kKernelPrimitives,
+                                 gradient::kKernelPairCut, scratch.kernel);
+    }
+  };
+  gradient::derivative_quartet_block<kCentrePairComponents>(true, foundation::kHartreePerBohrSquared, xyz, shell,
+                                                            kernels, out, scratch.block,
+                                                            gradient::UnusedSlots::untouched);
+}
+
 void scndvint_sub(int32_t A, int32_t B, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q,
                   int32_t R, int32_t S, double* d2vint, SecondDerivativeScratch& scratch) {
   second_derivative_block(A, B, xyz, gradient::PreparedQuartet(b, P, Q, R, S).shell, d2vint, scratch);

@@ -34,6 +34,21 @@ void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
                              SecondDerivativeScratch& scratch,
                              gradient::UnusedSlots unused = gradient::UnusedSlots::zero);
 
+// The second derivatives of one quartet with respect to three of its four
+// centres (quartet positions 0..3 other than left_out, ascending: kept[0..2]),
+// from which translational invariance gives those of the fourth: the blocks of
+// the centre pairs (kept[a], kept[b]), a <= b, in the order of
+// kCentrePairIndex, side by side per function quartet,
+//   out(9t + d, a, b, k, e), out(54,7,7,7,7), d = x + 3y as in d2vint
+// (x the direction of the first centre of pair t), eV/angstrom^2; the slots
+// beyond the function counts keep what they held.
+inline constexpr int kCentrePairs = 6;
+inline constexpr int kCentrePairComponents = kCentrePairs * kSecondDerivatives;
+inline constexpr int kCentrePairIndex[kCentrePairs][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}};
+using CentrePairScratch = gradient::DerivativeBlockScratch<kCentrePairComponents, SecondKernelScratch>;
+void centre_pair_blocks(int left_out, foundation::CMat xyz, const integrals::PreparedShell* const shell[4],
+                        double* out, CentrePairScratch& scratch);
+
 // dd2buf(10,10,10,10,3,3): along each index whose part is 2 (S slowest, P
 // fastest), position 1 moves to position 4, in each of the nine direction pairs.
 void shiftdd2eri(int32_t part_S, int32_t part_R, int32_t part_Q, int32_t part_P, double* dd2buf);

@@ -7,6 +7,7 @@
 #include "foundation/fixed_text.hpp"
 #include "foundation/stop.hpp"
 #include "gradient/derivative_coulomb_exchange.hpp"
+#include "secondderiv/second_derivative_energy.hpp"
 #include "vibration/catalogue_engine.hpp"
 #include "vibration/hessian_assembly.hpp"
 
@@ -20,12 +21,14 @@ void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<
 }
 
 void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
-                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow) {
+                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow,
+                        TwoElectronBlocks g2) {
   const int64_t ncol = 3 * int64_t{m.natom};
   for (int32_t i = 1; i <= m.natom; ++i)
     scndemol(i, m, method, store, route, cols,
              {foundation::Mat(hrow.ptr(1, 1, i), 3, ncol), foundation::Mat(gmurow.ptr(1, i), 3, 3),
-              foundation::Mat(galrow.ptr(1, i), 3, 9)});
+              foundation::Mat(galrow.ptr(1, i), 3, 9)},
+             g2);
 }
 
 void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::CMat galrow,
@@ -49,19 +52,38 @@ std::vector<double> dgmat_store(const HessianMolecule& m, double xfrac) {
   return store;
 }
 
+// The rows a Hessian needs: every charged atom, or the type's charged unique
+// atoms.
+std::vector<int32_t> row_atoms(const HessianMolecule& m, const CatalogueType* type) {
+  std::vector<int32_t> atoms;
+  const auto add = [&](int32_t a) {
+    if (m.Zatom(a) != 0) atoms.push_back(a);
+  };
+  if (type)
+    for (int32_t u : type->unique) add(u);
+  else
+    for (int32_t a = 1; a <= m.natom; ++a) add(a);
+  return atoms;
+}
+
 void hessian_from_store(const HessianMolecule& m, RowMethod method, const std::vector<double>& store,
                         const DensityRoute& route, const HessianOutputs& out, const CatalogueType* type) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
   const DgmatStore dgstore(store.data(), 3, n, n, 2, N);
+  std::vector<double> g2(9 * N * N);
+  secondderiv::second_derivative_energy(row_atoms(m, type), m.direct, m.rho, method.xfrac,
+                                        foundation::Arr3(g2.data(), 9, N, N));
+  const TwoElectronBlocks G2(g2.data(), 9, N, N);
   if (type) {
     catalogue_hessian(
-        *type, [&](int32_t u, const RowBlock& b) { scndemol(u, m, method, dgstore, route, Columns::full, b); }, out);
+        *type, [&](int32_t u, const RowBlock& b) { scndemol(u, m, method, dgstore, route, Columns::full, b, G2); },
+        out);
     return;
   }
   std::vector<double> galrow(27 * N, 0.0), gmurow(9 * N, 0.0), hrow(9 * N * N, 0.0);
   const foundation::Arr3 H(hrow.data(), 3, 3 * N, N);
   const foundation::Mat G(gmurow.data(), 9, N), A(galrow.data(), 27, N);
-  hessian_row_blocks(m, method, dgstore, route, Columns::half, H, G, A);
+  hessian_row_blocks(m, method, dgstore, route, Columns::half, H, G, A, G2);
   assemble_half(foundation::CArr3(hrow.data(), 3, 3 * N, N), foundation::CMat(gmurow.data(), 9, N),
                 foundation::CMat(galrow.data(), 27, N), out);
 }
@@ -121,15 +143,7 @@ void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityBa
                      const CatalogueType* type) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
   const std::vector<double> store = dgmat_store(m, method.xfrac);
-  std::vector<int32_t> atoms;
-  const auto add = [&](int32_t a) {
-    if (m.Zatom(a) != 0) atoms.push_back(a);
-  };
-  if (type)
-    for (int32_t u : type->unique) add(u);
-  else
-    for (int32_t a = 1; a <= m.natom; ++a) add(a);
-  GroupedRoute grouped(batch, std::move(atoms), DgmatStore(store.data(), 3, n, n, 2, N), n);
+  GroupedRoute grouped(batch, row_atoms(m, type), DgmatStore(store.data(), 3, n, n, 2, N), n);
   hessian_from_store(
       m, method, store, [&](int32_t iatom, CArr4, const DensityDerivatives& d) { grouped.serve(iatom, d); }, out,
       type);

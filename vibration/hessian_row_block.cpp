@@ -31,7 +31,7 @@ void scndeele2(int32_t iatom, const HessianMolecule& m, DgmatStore dgstore, cons
 }
 
 void scndemol(int32_t iatom, const HessianMolecule& m, RowMethod method, DgmatStore dgstore,
-              const DensityRoute& route, Columns cols, const RowBlock& out) {
+              const DensityRoute& route, Columns cols, const RowBlock& out, TwoElectronBlocks g2) {
   const int64_t ncol = 3 * int64_t{m.natom};
   zero(out.hrow);
   zero(out.gmurow);
@@ -41,7 +41,7 @@ void scndemol(int32_t iatom, const HessianMolecule& m, RowMethod method, DgmatSt
   std::vector<double> e1(3 * ncol), e2(3 * ncol), nuc(3 * ncol, 0.0), gxc(method.xc_response ? 3 * ncol : 0);
   const foundation::Mat E1(e1.data(), 3, ncol), E2(e2.data(), 3, ncol), Nuc(nuc.data(), 3, ncol);
   const foundation::Mat Gxc = method.xc_response ? foundation::Mat(gxc.data(), 3, ncol) : foundation::Mat{};
-  second_derivative_term(iatom, m, method.xfrac, cols, E1);
+  second_derivative_term(iatom, m, method.xfrac, cols, E1, g2);
   scndeele2(iatom, m, dgstore, route, cols, {E2, out.gmurow, out.galrow, Gxc});
   for (int32_t j = first_column_atom(cols, iatom); j <= m.natom; ++j) {
     const Block3 b = scndenuc(iatom, j, m.Zatom, m.direct.xyz);

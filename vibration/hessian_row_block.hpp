@@ -61,8 +61,8 @@ void scndeele2(int32_t iatom, const HessianMolecule& m, DgmatStore dgstore, cons
                const RowBlock& out);
 
 // The whole row block of the method (out.gxcrow unused: the Kohn-Sham row is
-// scratch of this call).
+// scratch of this call); g2 as for second_derivative_term.
 void scndemol(int32_t iatom, const HessianMolecule& m, RowMethod method, DgmatStore dgstore,
-              const DensityRoute& route, Columns cols, const RowBlock& out);
+              const DensityRoute& route, Columns cols, const RowBlock& out, TwoElectronBlocks g2 = {});
 
 }  // namespace vibration

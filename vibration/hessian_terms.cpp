@@ -11,7 +11,7 @@
 namespace vibration {
 
 void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfrac, Columns cols,
-                            foundation::Mat hrow) {
+                            foundation::Mat hrow, TwoElectronBlocks g2) {
   const int64_t n = m.direct.pairs.nbas;
   std::vector<double> s2(9 * n * n), t2(9 * n * n), v2(9 * n * n), e2(9 * int64_t{m.natom});
   const foundation::Arr3 S2(s2.data(), 9, n, n), T2(t2.data(), 9, n, n), V2(v2.data(), 9, n, n);
@@ -20,7 +20,10 @@ void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfra
   const auto& P = m.rho;
   const auto& W = m.qmt;
   const int32_t first = first_column_atom(cols, iatom);
-  secondderiv::second_derivative_energy_row(iatom, first, m.direct, m.rho, xfrac, E2);
+  if (g2.data())
+    std::copy_n(g2.ptr(1, 1, iatom), e2.size(), e2.data());
+  else
+    secondderiv::second_derivative_energy_row(iatom, first, m.direct, m.rho, xfrac, E2);
   for (int32_t j = first; j <= m.natom; ++j) {
     secondderiv::scndmtrx(iatom, j, m.natom, m.Zatom, m.direct.xyz, static_cast<int32_t>(n), m.direct.basis, S2, T2,
                           V2);

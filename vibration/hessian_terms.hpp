@@ -8,7 +8,8 @@
 //              - sum_{mu,nu} (W_a + W_b) S''(k,l,mu,nu),
 // the second derivatives d2/dR(i,k) dR(j,l) at fixed densities (scndmtrx;
 // the G'' part contracted inside one quartet loop for every column atom,
-// second_derivative_energy_row with the exact-exchange fraction xfrac).
+// secondderiv::second_derivative_energy with the exact-exchange fraction
+// xfrac, given for the rows of a whole Hessian at once or made for this row).
 //
 // Density-response term with the density derivatives of atom i
 // (dP = gdmtr, dW = gwmtr, (3,n,n,2)):
@@ -50,9 +51,14 @@ using DensityDerivatives = secondderiv::DensityDerivatives;
 // the reference rho, qmt (E1 only), as for the Hartree-Fock gradient.
 using HessianMolecule = gradient::HfGradientInput;
 
-// E1 into hrow(3,3N), overwritten.
+// The G'' blocks of every atom pair (9,N,N) as secondderiv::
+// second_derivative_energy gives them, complete in the rows of the atoms it was
+// asked for; empty when each row block makes its own.
+using TwoElectronBlocks = foundation::View<const double, 3>;
+
+// E1 into hrow(3,3N), overwritten; g2 holds row iatom or is empty.
 void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfrac, Columns cols,
-                            foundation::Mat hrow);
+                            foundation::Mat hrow, TwoElectronBlocks g2 = {});
 
 // E2 into hrow(3,3N), overwritten, from gdmtr and gwmtr (3,n,n,2).
 void density_response_term(int32_t iatom, const HessianMolecule& m, CArr4 gdmtr, CArr4 gwmtr, DgmatStore dgstore,
