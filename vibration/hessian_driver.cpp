@@ -14,10 +14,7 @@
 namespace vibration {
 
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store) {
-  const int64_t n = m.direct.pairs.nbas;
-  for (int32_t a = 1; a <= m.natom; ++a)
-    gradient::gradvdrctxch(a, m.direct, m.rho, xfrac,
-                           foundation::View<double, 4>(store.ptr(1, 1, 1, 1, a), 3, n, n, 2));
+  gradient::derivative_fock_all_atoms(m.direct, m.rho, xfrac, store);
 }
 
 void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
