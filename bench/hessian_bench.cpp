@@ -365,7 +365,7 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
     const foundation::Mat base = rows.block(rows.base, i);
     t0 = Clock::now();
     vibration::second_derivative_term(i, hm, vibration::kHartreeFockXfrac, vibration::Columns::half, base,
-                                      vibration::TwoElectronBlocks(g2.data(), 9, N, N));
+                                      {foundation::View<const double, 3>(g2.data(), 9, N, N), {}});
     t_e1 += seconds(t0, Clock::now());
     for (int32_t j = i; j <= N; ++j) {
       const vibration::Block3 b = vibration::scndenuc(i, j, sys.Zatom, sys.xyz);

@@ -26,10 +26,10 @@ struct CatalogueType;
 // Step 1: store (3,n,n,2,N), overwritten.
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store);
 // Step 2: block a of hrow(3,3N,N), gmurow(9,N), galrow(27,N) for a = 1..N;
-// g2 as for scndemol.
+// `shared` as for scndemol.
 void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
                         Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow,
-                        TwoElectronBlocks g2 = {});
+                        const SharedTerms& shared = {});
 // Step 3 of the generic drivers: hrow2hess_half, rowgradmu, rowgradal.
 void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::CMat galrow,
                    const HessianOutputs& out);
@@ -38,7 +38,8 @@ void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::
 // (the stored-integral or the integral-direct one of that method); with a
 // catalogue type, step 1 and then the catalogue engine with the complete row
 // blocks of the type's unique atoms.  The G'' blocks of all the row atoms
-// come from one quartet loop before the row blocks.
+// come from one quartet loop before the row blocks, and the derivative
+// one-electron matrices of every atom are made once where they fit in 1 GB.
 void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRoute& route,
                      const HessianOutputs& out, const CatalogueType* type = nullptr);
 inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out,
