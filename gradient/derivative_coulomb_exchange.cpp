@@ -62,18 +62,18 @@ DerivativeFock<D> derivative_fock(int32_t iatom, const DirectBasis& in, foundati
 
 // Reals of the per-thread sums of one group of atoms (9 n^2 per atom).
 constexpr int64_t kGroupReals = int64_t{1} << 22;
-constexpr int64_t kBlock = D * 2401;  // dvint(3,7,7,7,7)
+constexpr int kLoopStride = D * kMaxBlockAtoms;  // the loop's stride: the largest block
 
 // Per thread, for the atoms first..last: their sums, the derivative blocks of
-// the current quartet (one per atom differentiated) and their work space.
+// the current quartet's atoms differentiated and their work space.
 struct GroupWorker {
   const std::vector<integrals::PreparedShell>& shells;
   const DirectBasis& in;
   const scf::detail::BuildDensities& densities;
   int32_t first, last;
   std::vector<DerivativeFock<D>> fock;
-  std::vector<double> blocks = std::vector<double>(3 * kBlock);
-  DerivativeScratch scratch;
+  std::vector<double> blocks = std::vector<double>(kLoopStride * 2401);
+  AtomsDerivativeScratch scratch;
   int32_t atoms[4] = {};
   int differentiated = 0;  // atoms[0..differentiated) have blocks
   bool by_invariance = false;  // atoms[differentiated] is the rest of the quartet's atoms
@@ -98,16 +98,16 @@ struct GroupWorker {
       for (int k = 0; k < natoms; ++k)
         if (in_group(atoms[k])) std::swap(atoms[differentiated++], atoms[k]);
     }
-    for (int k = 0; k < differentiated; ++k)
-      derivative_block(atoms[k], in.xyz, q, &blocks[k * kBlock], scratch);
+    if (differentiated > 0) atoms_derivative_block(atoms, differentiated, in.xyz, q, blocks.data(), scratch);
     return blocks.data();
   }
 
   void contract(int32_t A, int32_t B, int32_t C, int32_t E, bool same_pair, const double* g) {
-    const int64_t offset = g - blocks.data();
+    // This quartet's block holds D values per atom differentiated.
+    const double* b = blocks.data() + (g - blocks.data()) / kLoopStride * D * differentiated;
     double rest[D] = {};
     for (int k = 0; k < differentiated; ++k) {
-      const double* gk = &blocks[k * kBlock + offset];
+      const double* gk = b + D * k;
       fock[atoms[k] - first].add(densities, A, B, C, E, same_pair, gk);
       for (int c = 0; c < D; ++c) rest[c] -= gk[c];
     }
@@ -141,7 +141,7 @@ void derivative_fock_all_atoms(const DirectBasis& in, foundation::CArr3 rho, dou
       return on_group && !one_atom;
     };
     std::vector<DerivativeFock<D>> sum(static_cast<size_t>(last - first + 1), DerivativeFock<D>(n, exchange));
-    derivative_quartet_loop<D>(
+    derivative_quartet_loop<kLoopStride>(
         in.pairs, select, [&] { return GroupWorker(shells, in, d, first, last, exchange); },
         [&](const GroupWorker& w) {
           for (size_t a = 0; a < sum.size(); ++a) w.fock[a].merge_into(sum[a]);

@@ -1,6 +1,7 @@
 #include "secondderiv/second_derivative_energy.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "gradient/derivative_quartet_loop.hpp"
@@ -12,36 +13,44 @@ namespace {
 
 constexpr int kD = kSecondDerivatives;
 
-// The centre left out of a quartet's kernels: the costliest to raise and
-// lower, the one with the most Cartesian components, ties by primitive count.
-int costliest_centre(const integrals::PreparedShell* const q[4]) {
-  int c = 0;
-  for (int x = 1; x < 4; ++x)
-    if (q[x]->extent > q[c]->extent || (q[x]->extent == q[c]->extent && q[x]->kcntr > q[c]->kcntr)) c = x;
-  return c;
-}
-
-// One thread's work: the centre-pair block of the current quartet, the
+// One thread's work: the atom-pair blocks of the current quartet, the
 // density-weighted sum of its function quartets and its share of e2 over all
-// atom pairs, e2(9,natom,natom).
+// atom pairs, e2(9,natom,natom).  Of the quartet's distinct atoms the one
+// left out of the kernels is the one with the most shells in the quartet
+// (fewest kernel pairs among the others), ties by the costliest shell to
+// raise and lower (most Cartesian components, then primitives).
 struct Worker {
   const std::vector<integrals::PreparedShell>& shells;
   const gradient::DirectBasis& in;
   const double *total, *spin[2];
   double xfrac;
   int64_t n, natom;
-  std::vector<double> e2, g = std::vector<double>(kCentrePairComponents * 2401);
-  CentrePairScratch scratch{};
-  double sum[kCentrePairComponents]{};
-  int32_t atom[4]{};
-  int left_out = -1;  // -1: no quartet pending
+  std::vector<double> e2, g = std::vector<double>(kAtomPairComponents * 2401);
+  AtomPairScratch scratch{};
+  double sum[kAtomPairComponents]{};
+  int32_t atoms[4]{};  // the kept atoms, then the left-out one
+  int natoms = 0;      // 0: no quartet pending
 
   const double* block(int32_t W, int32_t X, int32_t Y, int32_t Z) {
     flush();
     const integrals::PreparedShell* const q[4] = {&shells[W - 1], &shells[X - 1], &shells[Y - 1], &shells[Z - 1]};
-    for (int x = 0; x < 4; ++x) atom[x] = q[x]->atom;
-    left_out = costliest_centre(q);
-    stop_on_allocation_failure("scndvdrctxch", [&] { centre_pair_blocks(left_out, in.xyz, q, g.data(), scratch); });
+    int shells_on[4] = {}, extent[4] = {}, kcntr[4] = {};
+    for (const integrals::PreparedShell* s : q) {
+      int a = static_cast<int>(std::find(atoms, atoms + natoms, s->atom) - atoms);
+      if (a == natoms) atoms[natoms++] = s->atom;
+      ++shells_on[a];
+      if (s->extent > extent[a] || (s->extent == extent[a] && s->kcntr > kcntr[a])) {
+        extent[a] = s->extent;
+        kcntr[a] = s->kcntr;
+      }
+    }
+    int out = 0;
+    for (int a = 1; a < natoms; ++a)
+      if (std::make_tuple(shells_on[a], extent[a], kcntr[a]) > std::make_tuple(shells_on[out], extent[out], kcntr[out]))
+        out = a;
+    std::rotate(atoms + out, atoms + out + 1, atoms + natoms);  // the left-out atom last
+    stop_on_allocation_failure("scndvdrctxch",
+                               [&] { atom_pair_blocks(atoms, natoms - 1, in.xyz, q, g.data(), scratch); });
     return g.data();
   }
 
@@ -64,42 +73,42 @@ struct Worker {
       f += xfrac * (-0.5 * w) * x;
     }
     f *= 0.5;
-    for (int c = 0; c < kCentrePairComponents; ++c) sum[c] += f * v[c];
+    // The loop steps through the block at the largest stride; the block holds
+    // this quartet's pairs at its own.
+    const int components = kD * (natoms - 1) * natoms / 2;
+    const double* b = g.data() + (v - g.data()) / kAtomPairComponents * components;
+    for (int c = 0; c < components; ++c) sum[c] += f * b[c];
   }
 
-  // The pending quartet's sum into e2: the 4 x 4 centre blocks, those of the
-  // left-out centre from the others (its derivative is minus the sum of the
-  // three others'), each added to the block of its atom pair.
+  // The pending quartet's sum into e2: the blocks of its atom pairs, those
+  // of the left-out atom from the others (its derivative is minus the sum of
+  // the others').
   void flush() {
-    if (left_out < 0) return;
-    int kept[3];
-    for (int x = 0, k = 0; x < 4; ++x)
-      if (x != left_out) kept[k++] = x;
-    double h[4][4][kD] = {};  // h[x][y][p + 3q] = d2/dX_p dY_q
-    for (int t = 0; t < kCentrePairs; ++t) {
-      const int x = kept[kCentrePairIndex[t][0]], y = kept[kCentrePairIndex[t][1]];
-      for (int p = 0; p < 3; ++p)
-        for (int q = 0; q < 3; ++q) {
-          h[x][y][p + 3 * q] = sum[kD * t + p + 3 * q];
-          h[y][x][q + 3 * p] = sum[kD * t + p + 3 * q];
-        }
-    }
-    const int d = left_out;
-    for (int x : kept)
-      for (int y : kept)
+    if (natoms == 0) return;
+    const int d = natoms - 1;
+    double h[4][4][kD] = {};  // h[a][b][p + 3q] = d2/dR_a,p dR_b,q
+    for (int a = 0, t = 0; a < d; ++a)
+      for (int b = a; b < d; ++b, ++t)
         for (int p = 0; p < 3; ++p)
           for (int q = 0; q < 3; ++q) {
-            h[x][d][p + 3 * q] -= h[x][y][p + 3 * q];
-            h[d][x][q + 3 * p] -= h[x][y][p + 3 * q];
-            h[d][d][p + 3 * q] += h[x][y][p + 3 * q];
+            h[a][b][p + 3 * q] = sum[kD * t + p + 3 * q];
+            h[b][a][q + 3 * p] = sum[kD * t + p + 3 * q];
           }
-    for (int x = 0; x < 4; ++x)
-      for (int y = 0; y < 4; ++y) {
-        double* e = e2.data() + kD * ((atom[y] - 1) + natom * (atom[x] - 1));
-        for (int c = 0; c < kD; ++c) e[c] += h[x][y][c];
+    for (int a = 0; a < d; ++a)
+      for (int b = 0; b < d; ++b)
+        for (int p = 0; p < 3; ++p)
+          for (int q = 0; q < 3; ++q) {
+            h[a][d][p + 3 * q] -= h[a][b][p + 3 * q];
+            h[d][a][q + 3 * p] -= h[a][b][p + 3 * q];
+            h[d][d][p + 3 * q] += h[a][b][p + 3 * q];
+          }
+    for (int a = 0; a < natoms; ++a)
+      for (int b = 0; b < natoms; ++b) {
+        double* e = e2.data() + kD * ((atoms[b] - 1) + natom * (atoms[a] - 1));
+        for (int c = 0; c < kD; ++c) e[c] += h[a][b][c];
       }
-    std::fill_n(sum, kCentrePairComponents, 0.0);
-    left_out = -1;
+    std::fill_n(sum, kAtomPairComponents, 0.0);
+    natoms = 0;
   }
 };
 
@@ -124,7 +133,7 @@ void second_derivative_energy(std::span<const int32_t> rows, const gradient::Dir
     return on_row && !one_atom;
   };
   std::fill(e2.data(), e2.data() + e2.size(), 0.0);
-  gradient::derivative_quartet_loop<kCentrePairComponents>(
+  gradient::derivative_quartet_loop<kAtomPairComponents>(
       in.pairs, select,
       [&] {
         return stop_on_allocation_failure("scndvdrctxch", [&] {

@@ -6,7 +6,7 @@
 // scndvdrctxch (xfrac exactly 0 keeps the Coulomb part alone), k = i + 3j
 // the direction pair, eV/angstrom^2.  Each quartet with a shell on a wanted
 // row atom (not all four on one atom) is visited once: the second
-// derivatives of three of its centres give those of the fourth by
+// derivatives with respect to all its atoms but one give those of the last by
 // translational invariance, and the contraction serves every atom pair of the
 // quartet at once; no derivative matrix is formed.
 #pragma once

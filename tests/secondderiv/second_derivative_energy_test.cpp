@@ -1,7 +1,7 @@
 // The contraction of the two-electron second derivatives (one quartet loop
-// for every atom pair, the fourth centre of each quartet by translational
-// invariance) against the contraction of the pair matrices of scndvdrctxch,
-// 1/2 sum_s P_s G''_s, built from the second derivatives of every centre pair,
+// for every atom pair, one atom of each quartet by translational invariance)
+// against the contraction of the pair matrices of scndvdrctxch,
+// 1/2 sum_s P_s G''_s, built from the kernels of every pair of positions,
 // for Hartree-Fock water: every row atom alone with the half and the full
 // column range at the converged density, several rows at once at an
 // open-shell density; the exact-exchange fractions of Hartree-Fock, a hybrid
