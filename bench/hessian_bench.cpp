@@ -37,6 +37,7 @@
 #include "integrals/stored_integrals.hpp"
 #include "scf/density_update.hpp"
 #include "secondderiv/displaced_derivatives.hpp"
+#include "secondderiv/second_derivative_energy.hpp"
 #include "tests/scf/molecule_harness.hpp"
 #include "vibration/hessian_assembly.hpp"
 #include "vibration/hessian_driver.hpp"
@@ -353,11 +354,18 @@ bool run(const char* name, Molecule mol, int fallback_atoms) {
 
   // E1 and the nuclear blocks of every atom.
   Rows rows(N);
-  double t_e1 = 0.0;
+  std::vector<double> g2(9 * N * N);
+  std::vector<int32_t> all_rows(N);
+  for (int32_t i = 1; i <= N; ++i) all_rows[i - 1] = i;
+  t0 = Clock::now();
+  secondderiv::second_derivative_energy(all_rows, hm.direct, hm.rho, vibration::kHartreeFockXfrac,
+                                        foundation::Arr3(g2.data(), 9, N, N));
+  double t_e1 = seconds(t0, Clock::now());
   for (int32_t i = 1; i <= N; ++i) {
     const foundation::Mat base = rows.block(rows.base, i);
     t0 = Clock::now();
-    vibration::second_derivative_term(i, hm, vibration::kHartreeFockXfrac, vibration::Columns::half, base);
+    vibration::second_derivative_term(i, hm, vibration::kHartreeFockXfrac, vibration::Columns::half, base,
+                                      {foundation::View<const double, 3>(g2.data(), 9, N, N), {}});
     t_e1 += seconds(t0, Clock::now());
     for (int32_t j = i; j <= N; ++j) {
       const vibration::Block3 b = vibration::scndenuc(i, j, sys.Zatom, sys.xyz);

@@ -37,4 +37,13 @@ void gradvdrctxch(int32_t iatom, const DirectBasis& in, foundation::CArr3 rho, d
 // The Coulomb part alone, written to both spin blocks.
 void gradvhartree(int32_t iatom, const DirectBasis& in, foundation::CArr3 rho, foundation::View<double, 4> dgmat);
 
+// gradvdrctxch (gradvhartree for xfrac exactly 0) of every atom,
+// dgmat(3,n,n,2,natom), in as few passes over the quartets as the per-thread
+// sums allow (groups of atoms): each quartet is differentiated once for the
+// atoms of the group it touches, and when the group holds all its atoms, the
+// derivative of the last follows from the others by translational invariance.
+// max_group > 0 caps the group size below the memory bound.
+void derivative_fock_all_atoms(const DirectBasis& in, foundation::CArr3 rho, double xfrac,
+                               foundation::View<double, 5> dgmat, int32_t max_group = 0);
+
 }  // namespace gradient

@@ -19,6 +19,28 @@ void derivative_block(int32_t iatom, foundation::CMat xyz, const integrals::Prep
                                               scratch.block);
 }
 
+void atoms_derivative_block(const int32_t* atom, int count, foundation::CMat xyz,
+                            const integrals::PreparedShell* const shell[4], double* out,
+                            AtomsDerivativeScratch& scratch) {
+  constexpr int64_t kAtomBlock = kFirstDerivatives * kPartExtent * kPartExtent * kPartExtent * kPartExtent;
+  const auto kernels = [&](const integrals::PartQuartet& q, double* dr2eri) {
+    for (int a = 0; a < count; ++a)
+      for (int x = 0; x < 4; ++x)  // kernel shell 3 - x is quartet shell x
+        if (shell[x]->atom == atom[a])
+          d2eri(3 - x, dr2eri + a * kAtomBlock, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l, q.ncomp,
+                kPartExtent, kRaisedExtent, kKernelPrimitives, kKernelPairCut, scratch.kernel);
+  };
+  const auto blocks = [&]<int Components>() {
+    derivative_quartet_block<Components>(true, foundation::kHartreePerBohr, xyz, shell, kernels, out, scratch.block,
+                                         UnusedSlots::untouched);
+  };
+  switch (count) {
+    case 1: blocks.template operator()<kFirstDerivatives>(); break;
+    case 2: blocks.template operator()<2 * kFirstDerivatives>(); break;
+    default: blocks.template operator()<kMaxBlockAtoms * kFirstDerivatives>(); break;
+  }
+}
+
 void gradvint_sub(int32_t iatom, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q, int32_t R,
                   int32_t S, double* dvint, DerivativeScratch& scratch) {
   derivative_block(iatom, xyz, PreparedQuartet(b, P, Q, R, S).shell, dvint, scratch);

@@ -29,6 +29,15 @@ void gradvint_sub(int32_t iatom, foundation::CMat xyz, const integrals::BasisVie
 void derivative_block(int32_t iatom, foundation::CMat xyz, const integrals::PreparedShell* const shell[4],
                       double* dvint, DerivativeScratch& scratch);
 
+// The blocks of up to three atoms atom[0..count) from one pass of the quartet
+// block: dvint of atom[a] in components 3a..3a+2, out(3 count,7,7,7,7); the
+// slots beyond the function counts keep what they held.
+inline constexpr int kMaxBlockAtoms = 3;
+using AtomsDerivativeScratch = DerivativeBlockScratch<kFirstDerivatives * kMaxBlockAtoms, KernelScratch>;
+void atoms_derivative_block(const int32_t* atom, int count, foundation::CMat xyz,
+                            const integrals::PreparedShell* const shell[4], double* out,
+                            AtomsDerivativeScratch& scratch);
+
 // dr2eri(10,10,10,10,3): along each index whose part is 2 (S slowest, P
 // fastest), position 1 moves to position 4, in each of the three directions.
 void shiftdr2eri(int32_t part_S, int32_t part_R, int32_t part_Q, int32_t part_P, double* dr2eri);

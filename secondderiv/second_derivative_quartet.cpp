@@ -34,6 +34,35 @@ void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
                                                          shell, kernels, d2vint, scratch.block, unused);
 }
 
+void atom_pair_blocks(const int32_t* atom, int count, foundation::CMat xyz,
+                      const integrals::PreparedShell* const shell[4], double* out, AtomPairScratch& scratch) {
+  constexpr int64_t kPairBlock = kSecondDerivatives * gradient::kPartExtent * gradient::kPartExtent *
+                                 gradient::kPartExtent * gradient::kPartExtent;
+  const auto kernels = [&](const integrals::PartQuartet& q, double* dd2buf) {
+    double* block = dd2buf;
+    for (int a = 0; a < count; ++a)
+      for (int b = a; b < count; ++b, block += kPairBlock)
+        for (int x = 0; x < 4; ++x) {  // kernel shell 3 - x is quartet shell x
+          if (shell[x]->atom != atom[a]) continue;
+          for (int y = 0; y < 4; ++y)
+            if (shell[y]->atom == atom[b])
+              kernel_table[3 - x][3 - y](block, &q.expnt[0][0], &q.coef[0][0], &q.xyz[0][0], q.nprim, q.l, q.ncomp,
+                                         gradient::kPartExtent, gradient::kRaisedExtent,
+                                         x == y ? kRaisedTwice : gradient::kRaisedExtent,
+                                         gradient::kKernelPrimitives, gradient::kKernelPairCut, scratch.kernel);
+        }
+  };
+  const auto blocks = [&]<int Components>() {
+    gradient::derivative_quartet_block<Components>(true, foundation::kHartreePerBohrSquared, xyz, shell, kernels, out,
+                                                   scratch.block, gradient::UnusedSlots::untouched);
+  };
+  switch (count) {
+    case 1: blocks.template operator()<kSecondDerivatives>(); break;
+    case 2: blocks.template operator()<3 * kSecondDerivatives>(); break;
+    default: blocks.template operator()<kAtomPairComponents>(); break;
+  }
+}
+
 void scndvint_sub(int32_t A, int32_t B, foundation::CMat xyz, const integrals::BasisView& b, int32_t P, int32_t Q,
                   int32_t R, int32_t S, double* d2vint, SecondDerivativeScratch& scratch) {
   second_derivative_block(A, B, xyz, gradient::PreparedQuartet(b, P, Q, R, S).shell, d2vint, scratch);

@@ -34,6 +34,21 @@ void second_derivative_block(int32_t A, int32_t B, foundation::CMat xyz,
                              SecondDerivativeScratch& scratch,
                              gradient::UnusedSlots unused = gradient::UnusedSlots::zero);
 
+// The second derivatives of one quartet with respect to up to three of its
+// atoms, from which translational invariance gives those of the quartet's
+// other atom: for the atoms atom[0..count), the blocks d2/dR_a dR_b of the
+// pairs a <= b in the order (0,0), (0,1), .., (0,count-1), (1,1), ..., side by
+// side per function quartet,
+//   out(9t + d, a, b, k, e), out(9 * count(count+1)/2, 7,7,7,7), d = x + 3y
+// as in d2vint (x the direction of the first atom of pair t), eV/angstrom^2;
+// the slots beyond the function counts keep what they held.  Each block sums
+// the kernels of every ordered pair of positions on its two atoms.
+inline constexpr int kMaxAtomPairs = 6;
+inline constexpr int kAtomPairComponents = kMaxAtomPairs * kSecondDerivatives;
+using AtomPairScratch = gradient::DerivativeBlockScratch<kAtomPairComponents, SecondKernelScratch>;
+void atom_pair_blocks(const int32_t* atom, int count, foundation::CMat xyz,
+                      const integrals::PreparedShell* const shell[4], double* out, AtomPairScratch& scratch);
+
 // dd2buf(10,10,10,10,3,3): along each index whose part is 2 (S slowest, P
 // fastest), position 1 moves to position 4, in each of the nine direction pairs.
 void shiftdd2eri(int32_t part_S, int32_t part_R, int32_t part_Q, int32_t part_P, double* dd2buf);

@@ -7,25 +7,25 @@
 #include "foundation/fixed_text.hpp"
 #include "foundation/stop.hpp"
 #include "gradient/derivative_coulomb_exchange.hpp"
+#include "secondderiv/second_derivative_energy.hpp"
 #include "vibration/catalogue_engine.hpp"
 #include "vibration/hessian_assembly.hpp"
 
 namespace vibration {
 
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store) {
-  const int64_t n = m.direct.pairs.nbas;
-  for (int32_t a = 1; a <= m.natom; ++a)
-    gradient::gradvdrctxch(a, m.direct, m.rho, xfrac,
-                           foundation::View<double, 4>(store.ptr(1, 1, 1, 1, a), 3, n, n, 2));
+  gradient::derivative_fock_all_atoms(m.direct, m.rho, xfrac, store);
 }
 
 void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
-                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow) {
+                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow,
+                        const SharedTerms& shared) {
   const int64_t ncol = 3 * int64_t{m.natom};
   for (int32_t i = 1; i <= m.natom; ++i)
     scndemol(i, m, method, store, route, cols,
              {foundation::Mat(hrow.ptr(1, 1, i), 3, ncol), foundation::Mat(gmurow.ptr(1, i), 3, 3),
-              foundation::Mat(galrow.ptr(1, i), 3, 9)});
+              foundation::Mat(galrow.ptr(1, i), 3, 9)},
+             shared);
 }
 
 void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::CMat galrow,
@@ -41,6 +41,10 @@ namespace {
 // (3,n,n,2) arrays) bound the group size; the joint solves behind a batch
 // keep about as many per thread.
 constexpr int64_t kGroupReals = int64_t{1} << 22;
+// Reals of the derivative one-electron matrices of all atoms (6 n^2 N, as
+// many as the dgmat store) up to which they are made once per Hessian rather
+// than once per row block and column atom: 1 GB.
+constexpr int64_t kSharedOneElectronReals = int64_t{1} << 27;
 
 std::vector<double> dgmat_store(const HessianMolecule& m, double xfrac) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
@@ -49,19 +53,41 @@ std::vector<double> dgmat_store(const HessianMolecule& m, double xfrac) {
   return store;
 }
 
+// The rows a Hessian needs: every charged atom, or the type's charged unique
+// atoms.
+std::vector<int32_t> row_atoms(const HessianMolecule& m, const CatalogueType* type) {
+  std::vector<int32_t> atoms;
+  const auto add = [&](int32_t a) {
+    if (m.Zatom(a) != 0) atoms.push_back(a);
+  };
+  if (type)
+    for (int32_t u : type->unique) add(u);
+  else
+    for (int32_t a = 1; a <= m.natom; ++a) add(a);
+  return atoms;
+}
+
 void hessian_from_store(const HessianMolecule& m, RowMethod method, const std::vector<double>& store,
                         const DensityRoute& route, const HessianOutputs& out, const CatalogueType* type) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
   const DgmatStore dgstore(store.data(), 3, n, n, 2, N);
+  std::vector<double> g2(9 * N * N), d1(6 * n * n * N <= kSharedOneElectronReals ? 6 * n * n * N : 0);
+  secondderiv::second_derivative_energy(row_atoms(m, type), m.direct, m.rho, method.xfrac,
+                                        foundation::Arr3(g2.data(), 9, N, N));
+  if (!d1.empty()) one_electron_store(m, foundation::View<double, 5>(d1.data(), 3, n, n, 2, N));
+  SharedTerms shared{foundation::View<const double, 3>(g2.data(), 9, N, N), {}};
+  if (!d1.empty()) shared.d1 = foundation::View<const double, 5>(d1.data(), 3, n, n, 2, N);
   if (type) {
     catalogue_hessian(
-        *type, [&](int32_t u, const RowBlock& b) { scndemol(u, m, method, dgstore, route, Columns::full, b); }, out);
+        *type,
+        [&](int32_t u, const RowBlock& b) { scndemol(u, m, method, dgstore, route, Columns::full, b, shared); },
+        out);
     return;
   }
   std::vector<double> galrow(27 * N, 0.0), gmurow(9 * N, 0.0), hrow(9 * N * N, 0.0);
   const foundation::Arr3 H(hrow.data(), 3, 3 * N, N);
   const foundation::Mat G(gmurow.data(), 9, N), A(galrow.data(), 27, N);
-  hessian_row_blocks(m, method, dgstore, route, Columns::half, H, G, A);
+  hessian_row_blocks(m, method, dgstore, route, Columns::half, H, G, A, shared);
   assemble_half(foundation::CArr3(hrow.data(), 3, 3 * N, N), foundation::CMat(gmurow.data(), 9, N),
                 foundation::CMat(galrow.data(), 27, N), out);
 }
@@ -121,15 +147,7 @@ void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityBa
                      const CatalogueType* type) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
   const std::vector<double> store = dgmat_store(m, method.xfrac);
-  std::vector<int32_t> atoms;
-  const auto add = [&](int32_t a) {
-    if (m.Zatom(a) != 0) atoms.push_back(a);
-  };
-  if (type)
-    for (int32_t u : type->unique) add(u);
-  else
-    for (int32_t a = 1; a <= m.natom; ++a) add(a);
-  GroupedRoute grouped(batch, std::move(atoms), DgmatStore(store.data(), 3, n, n, 2, N), n);
+  GroupedRoute grouped(batch, row_atoms(m, type), DgmatStore(store.data(), 3, n, n, 2, N), n);
   hessian_from_store(
       m, method, store, [&](int32_t iatom, CArr4, const DensityDerivatives& d) { grouped.serve(iatom, d); }, out,
       type);

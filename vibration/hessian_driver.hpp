@@ -25,9 +25,11 @@ struct CatalogueType;
 
 // Step 1: store (3,n,n,2,N), overwritten.
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store);
-// Step 2: block a of hrow(3,3N,N), gmurow(9,N), galrow(27,N) for a = 1..N.
+// Step 2: block a of hrow(3,3N,N), gmurow(9,N), galrow(27,N) for a = 1..N;
+// `shared` as for scndemol.
 void hessian_row_blocks(const HessianMolecule& m, RowMethod method, DgmatStore store, const DensityRoute& route,
-                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow);
+                        Columns cols, foundation::Arr3 hrow, foundation::Mat gmurow, foundation::Mat galrow,
+                        const SharedTerms& shared = {});
 // Step 3 of the generic drivers: hrow2hess_half, rowgradmu, rowgradal.
 void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::CMat galrow,
                    const HessianOutputs& out);
@@ -35,7 +37,9 @@ void assemble_half(foundation::CArr3 hrow, foundation::CMat gmurow, foundation::
 // The three steps with the row blocks of `method` and the given density route
 // (the stored-integral or the integral-direct one of that method); with a
 // catalogue type, step 1 and then the catalogue engine with the complete row
-// blocks of the type's unique atoms.
+// blocks of the type's unique atoms.  The G'' blocks of all the row atoms
+// come from one quartet loop before the row blocks, and the derivative
+// one-electron matrices of every atom are made once where they fit in 1 GB.
 void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRoute& route,
                      const HessianOutputs& out, const CatalogueType* type = nullptr);
 inline void hf_hessian(const HessianMolecule& m, const DensityRoute& route, const HessianOutputs& out,

@@ -56,13 +56,13 @@ RowMethod kohn_sham(std::string_view dfname);
 
 // E2 of atom iatom: the route's density derivatives (scratch of this call)
 // contracted into hrow; the route writes gmurow, galrow and, Kohn-Sham,
-// gxcrow.
+// gxcrow.  `shared` as for density_response_term.
 void scndeele2(int32_t iatom, const HessianMolecule& m, DgmatStore dgstore, const DensityRoute& route, Columns cols,
-               const RowBlock& out);
+               const RowBlock& out, const SharedTerms& shared = {});
 
 // The whole row block of the method (out.gxcrow unused: the Kohn-Sham row is
-// scratch of this call).
+// scratch of this call); `shared` as for the two terms.
 void scndemol(int32_t iatom, const HessianMolecule& m, RowMethod method, DgmatStore dgstore,
-              const DensityRoute& route, Columns cols, const RowBlock& out);
+              const DensityRoute& route, Columns cols, const RowBlock& out, const SharedTerms& shared = {});
 
 }  // namespace vibration

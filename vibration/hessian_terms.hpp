@@ -8,7 +8,8 @@
 //              - sum_{mu,nu} (W_a + W_b) S''(k,l,mu,nu),
 // the second derivatives d2/dR(i,k) dR(j,l) at fixed densities (scndmtrx;
 // the G'' part contracted inside one quartet loop for every column atom,
-// second_derivative_energy_row with the exact-exchange fraction xfrac).
+// secondderiv::second_derivative_energy with the exact-exchange fraction
+// xfrac, given for the rows of a whole Hessian at once or made for this row).
 //
 // Density-response term with the density derivatives of atom i
 // (dP = gdmtr, dW = gwmtr, (3,n,n,2)):
@@ -50,12 +51,27 @@ using DensityDerivatives = secondderiv::DensityDerivatives;
 // the reference rho, qmt (E1 only), as for the Hartree-Fock gradient.
 using HessianMolecule = gradient::HfGradientInput;
 
-// E1 into hrow(3,3N), overwritten.
+// What a whole Hessian makes once for all its row blocks; an empty member is
+// made by each row block for itself.
+//   g2   the G'' blocks of every atom pair (9,N,N) as secondderiv::
+//        second_derivative_energy gives them, complete in the rows of the
+//        atoms it was asked for;
+//   d1   the derivative one-electron matrices of every atom (3,n,n,2,N):
+//        dS in [.,.,.,1,j], dT + dV in [.,.,.,2,j] (one_electron_store).
+struct SharedTerms {
+  foundation::View<const double, 3> g2;
+  foundation::View<const double, 5> d1;
+};
+
+// d1 of SharedTerms, (3,n,n,2,N) overwritten.
+void one_electron_store(const HessianMolecule& m, foundation::View<double, 5> d1);
+
+// E1 into hrow(3,3N), overwritten; shared.g2 holds row iatom or is empty.
 void second_derivative_term(int32_t iatom, const HessianMolecule& m, double xfrac, Columns cols,
-                            foundation::Mat hrow);
+                            foundation::Mat hrow, const SharedTerms& shared = {});
 
 // E2 into hrow(3,3N), overwritten, from gdmtr and gwmtr (3,n,n,2).
 void density_response_term(int32_t iatom, const HessianMolecule& m, CArr4 gdmtr, CArr4 gwmtr, DgmatStore dgstore,
-                           Columns cols, foundation::Mat hrow);
+                           Columns cols, foundation::Mat hrow, const SharedTerms& shared = {});
 
 }  // namespace vibration

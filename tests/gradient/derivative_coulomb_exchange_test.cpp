@@ -1,6 +1,7 @@
 // Derivative Coulomb and exchange matrices against central differences of the
 // stored Coulomb/exchange build at fixed open-shell density, a single atom,
-// and the thread count.
+// and the thread count; the build of all atoms at once against the atom by
+// atom entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "gradient/derivative_coulomb_exchange.hpp"
 #include "gradient/gradient.h"
 #include "integrals/stored_integrals.hpp"
 #include "scf/two_electron.hpp"
@@ -168,4 +170,38 @@ TEST(DerivativeCoulombExchange, OneAndEightThreadsAgree) {
   };
   const Matrix serial = on(1), team = on(8);
   for (size_t e = 0; e < serial.size(); ++e) ASSERT_NEAR(team[e], serial[e], 1e-10) << e;
+}
+
+// Every atom in one group (the last atom of each quartet by translational
+// invariance), and groups of one and two atoms (quartets that reach beyond
+// the group differentiated atom by atom), at the three fractions.
+TEST(DerivativeCoulombExchange, AllAtomsAtOnceEqualTheAtomByAtomEntry) {
+  const Molecule m = distorted_water();
+  const AllPairs kept(m);
+  const int32_t n = m.nbas, N = m.natom, npair = m.nshell * (m.nshell + 1) / 2;
+  const Matrix rho = open_shell_density(n);
+  const gradient::DirectBasis in{{n, m.nshell, foundation::CIVec(m.shells.shltyp.data(), m.nshell), kept.NofShPair,
+                                  foundation::CIVec(kept.shpairlist.data(), npair),
+                                  foundation::CIMat(m.tu.data(), 2, npair),
+                                  foundation::CIMat(m.tp2pp.data(), 7, m.nshell),
+                                  foundation::CIMat(m.pq2i.data(), n, n)},
+                                 m.view(),
+                                 m.coords()};
+  const int64_t per_atom = 6 * int64_t{n} * n;
+  Matrix all(per_atom * N);
+  for (double xfrac : {0.0, 0.2, 1.0}) {
+    Matrix single;
+    for (int32_t atom = 1; atom <= N; ++atom) {
+      const Matrix d = dgmat(m, kept, atom, rho, xfrac);
+      single.insert(single.end(), d.begin(), d.end());
+    }
+    const double tolerance = 1e-10 * largest(single);
+    for (int32_t group : {0, 1, 2}) {
+      gradient::derivative_fock_all_atoms(in, foundation::CArr3(rho.data(), n, n, 2), xfrac,
+                                          foundation::View<double, 5>(all.data(), 3, n, n, 2, N), group);
+      for (int64_t e = 0; e < per_atom * N; ++e)
+        ASSERT_NEAR(all[e], single[e], tolerance)
+            << "xfrac " << xfrac << " group " << group << " atom " << e / per_atom + 1 << " element " << e % per_atom;
+    }
+  }
 }
