@@ -53,20 +53,6 @@ std::vector<double> dgmat_store(const HessianMolecule& m, double xfrac) {
   return store;
 }
 
-// The rows a Hessian needs: every charged atom, or the type's charged unique
-// atoms.
-std::vector<int32_t> row_atoms(const HessianMolecule& m, const CatalogueType* type) {
-  std::vector<int32_t> atoms;
-  const auto add = [&](int32_t a) {
-    if (m.Zatom(a) != 0) atoms.push_back(a);
-  };
-  if (type)
-    for (int32_t u : type->unique) add(u);
-  else
-    for (int32_t a = 1; a <= m.natom; ++a) add(a);
-  return atoms;
-}
-
 void hessian_from_store(const HessianMolecule& m, RowMethod method, const std::vector<double>& store,
                         const DensityRoute& route, const HessianOutputs& out, const CatalogueType* type) {
   const int64_t N = m.natom, n = m.direct.pairs.nbas;
@@ -137,6 +123,18 @@ class GroupedRoute {
 };
 
 }  // namespace
+
+std::vector<int32_t> row_atoms(const HessianMolecule& m, const CatalogueType* type) {
+  std::vector<int32_t> atoms;
+  const auto add = [&](int32_t a) {
+    if (m.Zatom(a) != 0) atoms.push_back(a);
+  };
+  if (type)
+    for (int32_t u : type->unique) add(u);
+  else
+    for (int32_t a = 1; a <= m.natom; ++a) add(a);
+  return atoms;
+}
 
 void generic_hessian(const HessianMolecule& m, RowMethod method, const DensityRoute& route, const HessianOutputs& out,
                      const CatalogueType* type) {

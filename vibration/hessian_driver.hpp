@@ -16,12 +16,17 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "vibration/hessian_row_block.hpp"
 
 namespace vibration {
 
 struct CatalogueType;
+
+// The atoms whose rows a Hessian needs, in order: every atom with a nucleus,
+// or the type's unique atoms with a nucleus when a type is given.
+std::vector<int32_t> row_atoms(const HessianMolecule& m, const CatalogueType* type);
 
 // Step 1: store (3,n,n,2,N), overwritten.
 void build_dgmat_store(const HessianMolecule& m, double xfrac, foundation::View<double, 5> store);

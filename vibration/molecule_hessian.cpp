@@ -48,26 +48,12 @@ void stored_hf_hessian(const HessianJob& job, const HessianOutputs& out, const C
              out, type);
 }
 
-// The atoms whose density derivatives the row blocks ask for, in order:
-// those with a nucleus, of the type's unique atoms when a type is given.
-std::vector<int32_t> asked_atoms(const HessianMolecule& m, const CatalogueType* type) {
-  std::vector<int32_t> atoms;
-  const auto add = [&](int32_t a) {
-    if (m.Zatom(a) != 0) atoms.push_back(a);
-  };
-  if (type)
-    for (int32_t u : type->unique) add(u);
-  else
-    for (int32_t a = 1; a <= m.natom; ++a) add(a);
-  return atoms;
-}
-
 }  // namespace
 
 void molecule_hessian(const HessianJob& job, const HessianOutputs& out, const CatalogueType* type) {
   if (job.method == HessianMethod::kohn_sham)
     generic_hessian(job.molecule, kohn_sham({job.setup.ks.dfname, 10}),
-                    ks_route(job.mode, job.setup, job.molecule, asked_atoms(job.molecule, type)), out, type);
+                    ks_route(job.mode, job.setup, job.molecule, row_atoms(job.molecule, type)), out, type);
   else if (job.mode == IntegralMode::direct)
     hf_hessian(job.molecule, direct_route(job.setup, job.molecule.direct.xyz), out, type);
   else
