@@ -31,4 +31,35 @@ Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, foundation:
   return g;
 }
 
+void gradeele_xc_all(const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh, foundation::CIMat shpairflag,
+                     const grid::AtomicGrids& grids, const XcGridDensity& density, foundation::CField dfname,
+                     foundation::CIVec Zatom, foundation::Mat g) {
+  const int64_t ngrid = density.ngrid > 0 ? density.ngrid : 0;
+  std::vector<double> shared;  // v(5,ngrid), e(ngrid), dw_x, dw_y, dw_z
+  try {
+    shared.assign(9 * ngrid, 0.0);
+  } catch (const std::bad_alloc&) {
+    foundation::stop_with("Error! Allocation failed in", "gradeele_xc");
+  }
+  const grid::XcRoutines r = xc_routines_or_stop(dfname, "gradEXchCorr");
+  const double xfrac = scf::exchange_fraction(dfname);
+  double* const e = shared.data() + 5 * ngrid;
+  double* const dw = e + ngrid;
+  xc_point_values(r, xfrac, ngrid, density.srho, foundation::Mat(shared.data(), 5, ngrid), foundation::Vec(e, ngrid));
+  const foundation::CMat v(shared.data(), 5, ngrid);
+  const foundation::Vec dx(dw, ngrid), dy(dw + ngrid, ngrid), dz(dw + 2 * ngrid, ngrid);
+  for (int32_t atom = 1; atom <= grids.natom; ++atom) {
+    Triple t{};
+    if (Zatom(atom) != 0) {
+      const Triple pot = gradexc_given(atom, shells, a2sh, shpairflag, density, v);
+      grid::gradweight(atom, grids, dx, dy, dz);
+      const Triple wgt = weight_sums(ngrid, foundation::CVec(dx.data(), ngrid), foundation::CVec(dy.data(), ngrid),
+                                     foundation::CVec(dz.data(), ngrid), foundation::CVec(e, ngrid));
+      const Triple grd = gradgrexc_sub(atom, shells, density.rho, grids, r.e, xfrac);
+      for (int c = 0; c < 3; ++c) t[c] = (wgt[c] + pot[c]) + grd[c];
+    }
+    for (int c = 0; c < 3; ++c) g(c + 1, atom) = t[c];
+  }
+}
+
 }  // namespace gradient

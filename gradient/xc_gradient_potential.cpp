@@ -28,16 +28,21 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
               foundation::CArr3 rho, const double* r, const double* bas, int64_t fstride, double* pxpy, double* px) {
   for (int i = 0; i < 18; ++i) pxpy[i] = 0.0;
   for (int i = 0; i < 6; ++i) px[i] = 0.0;
+  const double* P0 = rho.data();
+  const int64_t n = rho.extent(1), nn = n * rho.extent(2);
   for (int32_t i = shells[0]; i <= shells[1]; ++i) {
     if (s.shltyp(i) <= 0) continue;
     for (int32_t j = 1; j <= s.shltyp(i); ++j) {
       const int32_t mu = s.tp2pp(j, i);
       // Second derivatives h(c,k) of chi_mu from its primitives.
       double h[9] = {};
-      for (int32_t k = 1; k <= s.kcntr(i); ++k) {
+      const int32_t lq = s.lmsh(1, j, i), mq = s.lmsh(2, j, i);
+      const double* exponents = s.expnt.ptr(1, i);
+      const double* coefficients = s.ccoef.ptr(1, j, i);
+      for (int32_t k = 0; k < s.kcntr(i); ++k) {
         double d2[9];
-        integrals::djdipgf(s.lmsh(1, j, i), s.lmsh(2, j, i), s.expnt(k, i), RA, r, d2);
-        for (int e = 0; e < 9; ++e) h[e] += s.ccoef(k, j, i) * d2[e];
+        integrals::djdipgf(lq, mq, exponents[k], RA, r, d2);
+        for (int e = 0; e < 9; ++e) h[e] += coefficients[k] * d2[e];
       }
       // chi_mu's gradient and second derivatives carry every term: far from A
       // (past the primitives' cutoff) they are exact zeros and so is the sum.
@@ -45,20 +50,29 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
       bool vanishes = bm[1] == 0.0 && bm[2] == 0.0 && bm[3] == 0.0;
       for (int e = 0; e < 9; ++e) vanishes = vanishes && h[e] == 0.0;
       if (vanishes) continue;
-      // Partner sums q_s = sum_nu P_s(nu,mu) chi_nu and t_s,k = sum_nu P_s(nu,mu) d_k chi_nu.
-      double q[2] = {}, t[2][3] = {};
+      // Partner sums q_s = sum_nu P_s(nu,mu) chi_nu and t_s,k = sum_nu P_s(nu,mu) d_k chi_nu,
+      // through raw offsets: this loop is the term's hot spot.
+      double qa = 0.0, xa = 0.0, ya = 0.0, za = 0.0, qb = 0.0, xb = 0.0, yb = 0.0, zb = 0.0;
+      const int32_t* flags = shpairflag.ptr(1, i);
       for (int32_t m = 1; m <= s.nshell; ++m) {
-        if (shpairflag(m, i) != 1) continue;
-        for (int32_t l = 1; l <= s.shltyp(m); ++l) {
-          const int32_t nu = s.tp2pp(l, m);
+        if (flags[m - 1] != 1) continue;
+        const int32_t* partners = s.tp2pp.ptr(1, m);
+        for (int32_t l = 0; l < s.shltyp(m); ++l) {
+          const int32_t nu = partners[l];
           const double* bn = bas + fstride * (nu - 1);
-          for (int sp = 0; sp < 2; ++sp) {
-            const double P = nu >= mu ? rho(nu, mu, sp + 1) : rho(mu, nu, sp + 1);
-            q[sp] += P * bn[0];
-            for (int k = 0; k < 3; ++k) t[sp][k] += P * bn[1 + k];
-          }
+          const double* P = P0 + (nu >= mu ? (nu - 1) + n * (mu - 1) : (mu - 1) + n * (nu - 1));
+          const double Pa = P[0], Pb = P[nn];
+          qa += Pa * bn[0];
+          xa += Pa * bn[1];
+          ya += Pa * bn[2];
+          za += Pa * bn[3];
+          qb += Pb * bn[0];
+          xb += Pb * bn[1];
+          yb += Pb * bn[2];
+          zb += Pb * bn[3];
         }
       }
+      const double q[2] = {qa, qb}, t[2][3] = {{xa, ya, za}, {xb, yb, zb}};
       for (int sp = 0; sp < 2; ++sp)
         for (int c = 0; c < 3; ++c) {
           px[c + 3 * sp] += q[sp] * bm[1 + c];
@@ -68,8 +82,13 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
   }
 }
 
-Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
-                   const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac) {
+namespace {
+
+// g_c = sum_p w_p (-2)(A1 + A2) with the functional's derivatives at point p
+// from derivatives(p, v).
+template <class Derivatives>
+Triple potential_term(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
+                      foundation::CIMat shpairflag, const XcGridDensity& d, const Derivatives& derivatives) {
   const int64_t ngrid = d.ngrid > 0 && s.nbas > 0 ? d.ngrid : 0;
   std::vector<double> integ1(ngrid), integ2(ngrid), integ3(ngrid);
   const int32_t shells[2] = {a2sh(1, iatom), a2sh(2, iatom)};
@@ -78,7 +97,7 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
   for (int64_t p = 1; p <= ngrid; ++p) {
     double v[5], pxpy[18], px[6];
-    vxcfn(d.srho.ptr(1, p), &xfrac, v);
+    derivatives(p, v);
     calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
     double integ[3];
     for (int c = 0; c < 3; ++c) {
@@ -101,6 +120,21 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
   // Three sums of ngrid products: less than a team would cost to wake.
   return {grid::integmain(ngrid, integ1.data(), d.wght.data()), grid::integmain(ngrid, integ2.data(), d.wght.data()),
           grid::integmain(ngrid, integ3.data(), d.wght.data())};
+}
+
+}  // namespace
+
+Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
+                   const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac) {
+  return potential_term(iatom, s, a2sh, shpairflag, d,
+                        [&](int64_t p, double* v) { vxcfn(d.srho.ptr(1, p), &xfrac, v); });
+}
+
+Triple gradexc_given(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
+                     foundation::CIMat shpairflag, const XcGridDensity& d, foundation::CMat v) {
+  return potential_term(iatom, s, a2sh, shpairflag, d, [&](int64_t p, double* vp) {
+    for (int k = 0; k < 5; ++k) vp[k] = v(k + 1, p);
+  });
 }
 
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,

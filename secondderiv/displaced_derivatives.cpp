@@ -50,8 +50,9 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
 // Reals a displaced run holds beside its integrals and its grid's basis
 // values: the one-electron and density matrices of the run and of its SCF,
 // and the results of up to six runs that wait for their atom's (per n^2);
-// the grid's points, weights and densities (per point).
-constexpr double kRunMatrices = 100.0, kRunGridReals = 12.0;
+// the grid's points, weights and densities, and the functional's values and
+// weight derivatives of the exchange-correlation gradient (per point).
+constexpr double kRunMatrices = 100.0, kRunGridReals = 21.0;
 
 }  // namespace
 
