@@ -46,19 +46,15 @@ void gradeele_xc_all(const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh, 
   double* const e = shared.data() + 5 * ngrid;
   double* const dw = e + ngrid;
   xc_point_values(r, xfrac, ngrid, density.srho, foundation::Mat(shared.data(), 5, ngrid), foundation::Vec(e, ngrid));
-  const foundation::CMat v(shared.data(), 5, ngrid);
+  gradexc_all(shells, a2sh, shpairflag, density, foundation::CMat(shared.data(), 5, ngrid), Zatom, g);
   const foundation::Vec dx(dw, ngrid), dy(dw + ngrid, ngrid), dz(dw + 2 * ngrid, ngrid);
   for (int32_t atom = 1; atom <= grids.natom; ++atom) {
-    Triple t{};
-    if (Zatom(atom) != 0) {
-      const Triple pot = gradexc_given(atom, shells, a2sh, shpairflag, density, v);
-      grid::gradweight(atom, grids, dx, dy, dz);
-      const Triple wgt = weight_sums(ngrid, foundation::CVec(dx.data(), ngrid), foundation::CVec(dy.data(), ngrid),
-                                     foundation::CVec(dz.data(), ngrid), foundation::CVec(e, ngrid));
-      const Triple grd = gradgrexc_sub(atom, shells, density.rho, grids, r.e, xfrac);
-      for (int c = 0; c < 3; ++c) t[c] = (wgt[c] + pot[c]) + grd[c];
-    }
-    for (int c = 0; c < 3; ++c) g(c + 1, atom) = t[c];
+    if (Zatom(atom) == 0) continue;
+    grid::gradweight(atom, grids, dx, dy, dz);
+    const Triple wgt = weight_sums(ngrid, foundation::CVec(dx.data(), ngrid), foundation::CVec(dy.data(), ngrid),
+                                   foundation::CVec(dz.data(), ngrid), foundation::CVec(e, ngrid));
+    const Triple grd = gradgrexc_sub(atom, shells, density.rho, grids, r.e, xfrac);
+    for (int c = 0; c < 3; ++c) g(c + 1, atom) = (wgt[c] + g(c + 1, atom)) + grd[c];
   }
 }
 

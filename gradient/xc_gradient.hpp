@@ -59,9 +59,11 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
                    const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac);
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
                     foundation::CIMat shpairflag, const XcGridDensity& d, foundation::CField dfname, double xfrac);
-// gradexc_sub with the functional's derivatives v(5,ngrid) of xc_point_values.
-Triple gradexc_given(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
-                     foundation::CIMat shpairflag, const XcGridDensity& d, foundation::CMat v);
+// gradexc_sub of every atom with Zatom(A) != 0 into g(3,natom), zeros for
+// the others, in one pass over the points, with the functional's derivatives
+// v(5,ngrid) of xc_point_values.  Scratch: 3 ngrid doubles per such atom.
+void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
+                 const XcGridDensity& d, foundation::CMat v, foundation::CIVec Zatom, foundation::Mat g);
 
 // ---- weight term ----
 // g = sum_p F(r_p) (gx, gy, gz)(p): gx, gy, gz (ngrid) the weight derivatives

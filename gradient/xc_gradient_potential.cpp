@@ -6,6 +6,7 @@
 //   d grad rho_s/dR_A,c = -2 Y_s,c,
 // so dF/dR_A,c = sum_s F_rho_s (-2 X_s,c) + (2 F_gamma_ss grad rho_s
 // + F_gamma_ab grad rho_s') . (-2 Y_s,c).
+#include <new>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,28 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
 
 namespace {
 
-// g_c = sum_p w_p (-2)(A1 + A2) with the functional's derivatives at point p
-// from derivatives(p, v).
-template <class Derivatives>
-Triple potential_term(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
-                      foundation::CIMat shpairflag, const XcGridDensity& d, const Derivatives& derivatives) {
+// The integrand (-2)(A1 + A2) of the three components at one point from the
+// functional's derivatives v, calcpxpy's pxpy and px and the densities rho8.
+void potential_integrand(const double* v, const double* pxpy, const double* px, const double* rho8, double* integ) {
+  for (int c = 0; c < 3; ++c) {
+    double ga_ya = 0.0, gb_ya = 0.0, gb_yb = 0.0, ga_yb = 0.0;  // grad rho_s . Y_s',c
+    for (int k = 0; k < 3; ++k) {
+      const double ya = pxpy[c + 3 * k], yb = pxpy[c + 3 * k + 9];
+      ga_ya += rho8[2 + k] * ya;
+      gb_ya += rho8[5 + k] * ya;
+      gb_yb += rho8[5 + k] * yb;
+      ga_yb += rho8[2 + k] * yb;
+    }
+    const double a1 = v[0] * px[c] + (2.0 * v[2]) * ga_ya + v[4] * gb_ya;
+    const double a2 = v[1] * px[c + 3] + (2.0 * v[3]) * gb_yb + v[4] * ga_yb;
+    integ[c] = -2.0 * a1 - 2.0 * a2;
+  }
+}
+
+}  // namespace
+
+Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
+                   const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac) {
   const int64_t ngrid = d.ngrid > 0 && s.nbas > 0 ? d.ngrid : 0;
   std::vector<double> integ1(ngrid), integ2(ngrid), integ3(ngrid);
   const int32_t shells[2] = {a2sh(1, iatom), a2sh(2, iatom)};
@@ -97,22 +115,10 @@ Triple potential_term(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::C
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
   for (int64_t p = 1; p <= ngrid; ++p) {
     double v[5], pxpy[18], px[6];
-    derivatives(p, v);
+    vxcfn(d.srho.ptr(1, p), &xfrac, v);
     calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
     double integ[3];
-    for (int c = 0; c < 3; ++c) {
-      double ga_ya = 0.0, gb_ya = 0.0, gb_yb = 0.0, ga_yb = 0.0;  // grad rho_s . Y_s',c
-      for (int k = 0; k < 3; ++k) {
-        const double ya = pxpy[c + 3 * k], yb = pxpy[c + 3 * k + 9];
-        ga_ya += d.srho(3 + k, p) * ya;
-        gb_ya += d.srho(6 + k, p) * ya;
-        gb_yb += d.srho(6 + k, p) * yb;
-        ga_yb += d.srho(3 + k, p) * yb;
-      }
-      const double a1 = v[0] * px[c] + (2.0 * v[2]) * ga_ya + v[4] * gb_ya;
-      const double a2 = v[1] * px[c + 3] + (2.0 * v[3]) * gb_yb + v[4] * ga_yb;
-      integ[c] = -2.0 * a1 - 2.0 * a2;
-    }
+    potential_integrand(v, pxpy, px, d.srho.ptr(1, p), integ);
     integ1[p - 1] = integ[0];
     integ2[p - 1] = integ[1];
     integ3[p - 1] = integ[2];
@@ -122,19 +128,39 @@ Triple potential_term(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::C
           grid::integmain(ngrid, integ3.data(), d.wght.data())};
 }
 
-}  // namespace
-
-Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
-                   const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac) {
-  return potential_term(iatom, s, a2sh, shpairflag, d,
-                        [&](int64_t p, double* v) { vxcfn(d.srho.ptr(1, p), &xfrac, v); });
-}
-
-Triple gradexc_given(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
-                     foundation::CIMat shpairflag, const XcGridDensity& d, foundation::CMat v) {
-  return potential_term(iatom, s, a2sh, shpairflag, d, [&](int64_t p, double* vp) {
-    for (int k = 0; k < 5; ++k) vp[k] = v(k + 1, p);
-  });
+void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
+                 const XcGridDensity& d, foundation::CMat v, foundation::CIVec Zatom, foundation::Mat g) {
+  const int64_t ngrid = d.ngrid > 0 && s.nbas > 0 ? d.ngrid : 0;
+  const int32_t natom = static_cast<int32_t>(g.extent(2));
+  std::vector<int32_t> moved;
+  for (int32_t a = 1; a <= natom; ++a)
+    if (Zatom(a) != 0) moved.push_back(a);
+  const int64_t nmoved = static_cast<int64_t>(moved.size());
+  std::vector<double> integ;  // component c of moved atom k at integ[(c + 3 k) ngrid + p - 1]
+  try {
+    integ.assign(3 * nmoved * ngrid, 0.0);
+  } catch (const std::bad_alloc&) {
+    foundation::stop_with("Error! Allocation failed in", "gradeele_xc");
+  }
+  const int64_t fstride = 4 * ngrid;
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int64_t p = 1; p <= ngrid; ++p) {
+    // Every atom's functions at this point while they are in cache.
+    for (int64_t k = 0; k < nmoved; ++k) {
+      const int32_t a = moved[k];
+      const int32_t shells[2] = {a2sh(1, a), a2sh(2, a)};
+      const double RA[3] = {s.xyz(1, a), s.xyz(2, a), s.xyz(3, a)};
+      double pxpy[18], px[6], at[3];
+      calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
+      potential_integrand(v.ptr(1, p), pxpy, px, d.srho.ptr(1, p), at);
+      for (int c = 0; c < 3; ++c) integ[(c + 3 * k) * ngrid + p - 1] = at[c];
+    }
+  }
+  for (int32_t a = 1; a <= natom; ++a)
+    for (int c = 1; c <= 3; ++c) g(c, a) = 0.0;
+  for (int64_t k = 0; k < nmoved; ++k)
+    for (int c = 0; c < 3; ++c)
+      g(c + 1, moved[k]) = grid::integmain(ngrid, &integ[(c + 3 * k) * ngrid], d.wght.data());
 }
 
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
