@@ -52,7 +52,7 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
 // and the results of up to six runs that wait for their atom's (per n^2);
 // the grid's points, weights and densities, and the exchange-correlation
 // gradient's scratch (per point, and three more per atom).
-constexpr double kRunMatrices = 100.0, kRunGridReals = 21.0;
+constexpr double kRunMatrices = 100.0, kRunGridReals = 18.0;
 
 }  // namespace
 
