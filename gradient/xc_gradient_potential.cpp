@@ -6,6 +6,7 @@
 //   d grad rho_s/dR_A,c = -2 Y_s,c,
 // so dF/dR_A,c = sum_s F_rho_s (-2 X_s,c) + (2 F_gamma_ss grad rho_s
 // + F_gamma_ab grad rho_s') . (-2 Y_s,c).
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,21 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
               foundation::CArr3 rho, const double* r, const double* bas, int64_t fstride, double* pxpy, double* px) {
   for (int i = 0; i < 18; ++i) pxpy[i] = 0.0;
   for (int i = 0; i < 6; ++i) px[i] = 0.0;
+  const double* P0 = rho.data();
+  const int64_t n = rho.extent(1), nn = n * rho.extent(2);
   for (int32_t i = shells[0]; i <= shells[1]; ++i) {
     if (s.shltyp(i) <= 0) continue;
     for (int32_t j = 1; j <= s.shltyp(i); ++j) {
       const int32_t mu = s.tp2pp(j, i);
       // Second derivatives h(c,k) of chi_mu from its primitives.
       double h[9] = {};
-      for (int32_t k = 1; k <= s.kcntr(i); ++k) {
+      const int32_t lq = s.lmsh(1, j, i), mq = s.lmsh(2, j, i);
+      const double* exponents = s.expnt.ptr(1, i);
+      const double* coefficients = s.ccoef.ptr(1, j, i);
+      for (int32_t k = 0; k < s.kcntr(i); ++k) {
         double d2[9];
-        integrals::djdipgf(s.lmsh(1, j, i), s.lmsh(2, j, i), s.expnt(k, i), RA, r, d2);
-        for (int e = 0; e < 9; ++e) h[e] += s.ccoef(k, j, i) * d2[e];
+        integrals::djdipgf(lq, mq, exponents[k], RA, r, d2);
+        for (int e = 0; e < 9; ++e) h[e] += coefficients[k] * d2[e];
       }
       // chi_mu's gradient and second derivatives carry every term: far from A
       // (past the primitives' cutoff) they are exact zeros and so is the sum.
@@ -45,20 +51,29 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
       bool vanishes = bm[1] == 0.0 && bm[2] == 0.0 && bm[3] == 0.0;
       for (int e = 0; e < 9; ++e) vanishes = vanishes && h[e] == 0.0;
       if (vanishes) continue;
-      // Partner sums q_s = sum_nu P_s(nu,mu) chi_nu and t_s,k = sum_nu P_s(nu,mu) d_k chi_nu.
-      double q[2] = {}, t[2][3] = {};
+      // Partner sums q_s = sum_nu P_s(nu,mu) chi_nu and t_s,k = sum_nu P_s(nu,mu) d_k chi_nu,
+      // through raw offsets: this loop is the term's hot spot.
+      double qa = 0.0, xa = 0.0, ya = 0.0, za = 0.0, qb = 0.0, xb = 0.0, yb = 0.0, zb = 0.0;
+      const int32_t* flags = shpairflag.ptr(1, i);
       for (int32_t m = 1; m <= s.nshell; ++m) {
-        if (shpairflag(m, i) != 1) continue;
-        for (int32_t l = 1; l <= s.shltyp(m); ++l) {
-          const int32_t nu = s.tp2pp(l, m);
+        if (flags[m - 1] != 1) continue;
+        const int32_t* partners = s.tp2pp.ptr(1, m);
+        for (int32_t l = 0; l < s.shltyp(m); ++l) {
+          const int32_t nu = partners[l];
           const double* bn = bas + fstride * (nu - 1);
-          for (int sp = 0; sp < 2; ++sp) {
-            const double P = nu >= mu ? rho(nu, mu, sp + 1) : rho(mu, nu, sp + 1);
-            q[sp] += P * bn[0];
-            for (int k = 0; k < 3; ++k) t[sp][k] += P * bn[1 + k];
-          }
+          const double* P = P0 + (nu >= mu ? (nu - 1) + n * (mu - 1) : (mu - 1) + n * (nu - 1));
+          const double Pa = P[0], Pb = P[nn];
+          qa += Pa * bn[0];
+          xa += Pa * bn[1];
+          ya += Pa * bn[2];
+          za += Pa * bn[3];
+          qb += Pb * bn[0];
+          xb += Pb * bn[1];
+          yb += Pb * bn[2];
+          zb += Pb * bn[3];
         }
       }
+      const double q[2] = {qa, qb}, t[2][3] = {{xa, ya, za}, {xb, yb, zb}};
       for (int sp = 0; sp < 2; ++sp)
         for (int c = 0; c < 3; ++c) {
           px[c + 3 * sp] += q[sp] * bm[1 + c];
@@ -67,6 +82,28 @@ void calcpxpy(const int32_t* shells, const double* RA, const grid::ShellsOnAtoms
     }
   }
 }
+
+namespace {
+
+// The integrand (-2)(A1 + A2) of the three components at one point from the
+// functional's derivatives v, calcpxpy's pxpy and px and the densities rho8.
+void potential_integrand(const double* v, const double* pxpy, const double* px, const double* rho8, double* integ) {
+  for (int c = 0; c < 3; ++c) {
+    double ga_ya = 0.0, gb_ya = 0.0, gb_yb = 0.0, ga_yb = 0.0;  // grad rho_s . Y_s',c
+    for (int k = 0; k < 3; ++k) {
+      const double ya = pxpy[c + 3 * k], yb = pxpy[c + 3 * k + 9];
+      ga_ya += rho8[2 + k] * ya;
+      gb_ya += rho8[5 + k] * ya;
+      gb_yb += rho8[5 + k] * yb;
+      ga_yb += rho8[2 + k] * yb;
+    }
+    const double a1 = v[0] * px[c] + (2.0 * v[2]) * ga_ya + v[4] * gb_ya;
+    const double a2 = v[1] * px[c + 3] + (2.0 * v[3]) * gb_yb + v[4] * ga_yb;
+    integ[c] = -2.0 * a1 - 2.0 * a2;
+  }
+}
+
+}  // namespace
 
 Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
                    const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac) {
@@ -81,19 +118,7 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
     vxcfn(d.srho.ptr(1, p), &xfrac, v);
     calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
     double integ[3];
-    for (int c = 0; c < 3; ++c) {
-      double ga_ya = 0.0, gb_ya = 0.0, gb_yb = 0.0, ga_yb = 0.0;  // grad rho_s . Y_s',c
-      for (int k = 0; k < 3; ++k) {
-        const double ya = pxpy[c + 3 * k], yb = pxpy[c + 3 * k + 9];
-        ga_ya += d.srho(3 + k, p) * ya;
-        gb_ya += d.srho(6 + k, p) * ya;
-        gb_yb += d.srho(6 + k, p) * yb;
-        ga_yb += d.srho(3 + k, p) * yb;
-      }
-      const double a1 = v[0] * px[c] + (2.0 * v[2]) * ga_ya + v[4] * gb_ya;
-      const double a2 = v[1] * px[c + 3] + (2.0 * v[3]) * gb_yb + v[4] * ga_yb;
-      integ[c] = -2.0 * a1 - 2.0 * a2;
-    }
+    potential_integrand(v, pxpy, px, d.srho.ptr(1, p), integ);
     integ1[p - 1] = integ[0];
     integ2[p - 1] = integ[1];
     integ3[p - 1] = integ[2];
@@ -101,6 +126,41 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
   // Three sums of ngrid products: less than a team would cost to wake.
   return {grid::integmain(ngrid, integ1.data(), d.wght.data()), grid::integmain(ngrid, integ2.data(), d.wght.data()),
           grid::integmain(ngrid, integ3.data(), d.wght.data())};
+}
+
+void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
+                 const XcGridDensity& d, foundation::CMat v, foundation::CIVec Zatom, foundation::Mat g) {
+  const int64_t ngrid = d.ngrid > 0 && s.nbas > 0 ? d.ngrid : 0;
+  const int32_t natom = static_cast<int32_t>(g.extent(2));
+  std::vector<int32_t> moved;
+  for (int32_t a = 1; a <= natom; ++a)
+    if (Zatom(a) != 0) moved.push_back(a);
+  const int64_t nmoved = static_cast<int64_t>(moved.size());
+  std::vector<double> integ;  // component c of moved atom k at integ[(c + 3 k) ngrid + p - 1]
+  try {
+    integ.assign(3 * nmoved * ngrid, 0.0);
+  } catch (const std::bad_alloc&) {
+    foundation::stop_with("Error! Allocation failed in", "gradeele_xc");
+  }
+  const int64_t fstride = 4 * ngrid;
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int64_t p = 1; p <= ngrid; ++p) {
+    // Every atom's functions at this point while they are in cache.
+    for (int64_t k = 0; k < nmoved; ++k) {
+      const int32_t a = moved[k];
+      const int32_t shells[2] = {a2sh(1, a), a2sh(2, a)};
+      const double RA[3] = {s.xyz(1, a), s.xyz(2, a), s.xyz(3, a)};
+      double pxpy[18], px[6], at[3];
+      calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
+      potential_integrand(v.ptr(1, p), pxpy, px, d.srho.ptr(1, p), at);
+      for (int c = 0; c < 3; ++c) integ[(c + 3 * k) * ngrid + p - 1] = at[c];
+    }
+  }
+  for (int32_t a = 1; a <= natom; ++a)
+    for (int c = 1; c <= 3; ++c) g(c, a) = 0.0;
+  for (int64_t k = 0; k < nmoved; ++k)
+    for (int c = 0; c < 3; ++c)
+      g(c + 1, moved[k]) = grid::integmain(ngrid, &integ[(c + 3 * k) * ngrid], d.wght.data());
 }
 
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,

@@ -19,9 +19,25 @@ Triple gradwgexc_sub(grid::ExcRoutine excfn, double xfrac, int64_t ngrid, founda
     excfn(srho.ptr(1, p), &xfrac, e);
     integ[p - 1] = e[0];
   }
+  return weight_sums(n, gx, gy, gz, foundation::CVec(integ.data(), n));
+}
+
+Triple weight_sums(int64_t ngrid, foundation::CVec gx, foundation::CVec gy, foundation::CVec gz, foundation::CVec e) {
+  const int64_t n = ngrid > 0 ? ngrid : 0;
   // Three sums of n products: less than a team would cost to wake.
-  return {grid::integmain(n, integ.data(), gx.data()), grid::integmain(n, integ.data(), gy.data()),
-          grid::integmain(n, integ.data(), gz.data())};
+  return {grid::integmain(n, e.data(), gx.data()), grid::integmain(n, e.data(), gy.data()),
+          grid::integmain(n, e.data(), gz.data())};
+}
+
+void xc_point_values(const grid::XcRoutines& r, double xfrac, int64_t ngrid, foundation::CMat srho, foundation::Mat v,
+                     foundation::Vec e) {
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int64_t p = 1; p <= ngrid; ++p) {
+    double ep[3];
+    r.v(srho.ptr(1, p), &xfrac, v.ptr(1, p));
+    r.e(srho.ptr(1, p), &xfrac, ep);
+    e(p) = ep[0];
+  }
 }
 
 Triple gradweightexc(foundation::CField dfname, double xfrac, int64_t ngrid, foundation::CVec gx,

@@ -5,6 +5,7 @@
 //   grad_A w_B = grad_A P_B / Ptot - P_B grad_A Ptot / Ptot^2.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/teams.hpp"
 #include "grid/molecular_grid.h"
@@ -37,7 +38,12 @@ Point gradmu(CMat xyz, int a, int b, const Point& r) {
   return g;
 }
 
-Point gradapa(int a, int natom, CMat xyz, const Point& r) {
+namespace {
+
+// The three derivatives with the cell functions P_k(r) from cell(k): funcp
+// itself, or its values kept for every atom at one point.
+template <class Cell>
+Point gradapa_of(int a, int natom, CMat xyz, const Point& r, const Cell& cell) {
   Point sum = {0.0, 0.0, 0.0};
   for (int j = 1; j <= natom; ++j) {
     if (j == a) continue;
@@ -45,35 +51,50 @@ Point gradapa(int a, int natom, CMat xyz, const Point& r) {
     const Point m = gradmu(xyz, a, j, r);
     for (int c = 0; c < 3; ++c) sum[c] += t * m[c];
   }
-  const double pa = funcp(natom, xyz, a, r);
+  const double pa = cell(a);
   for (double& s : sum) s *= pa;
   return sum;
 }
 
-Point gradbpa(int a, int natom, CMat xyz, int b, const Point& r) {
+template <class Cell>
+Point gradbpa_of(int a, int natom, CMat xyz, int b, const Point& r, const Cell& cell) {
   double t = tmu(muab(xyz, b, a, r));
-  if (natom >= 1) t *= funcp(natom, xyz, b, r);
+  if (natom >= 1) t *= cell(b);
   const Point m = gradmu(xyz, a, b, r);
   return {-t * m[0], -t * m[1], -t * m[2]};
 }
 
-Point gradfuzzy(int a, int natom, CMat xyz, int b, const Point& r) {
-  const double ptot = funcz(natom, xyz, r);
-  const double pb = funcp(natom, xyz, b, r);
+template <class Cell>
+Point gradfuzzy_of(int a, int natom, CMat xyz, int b, const Point& r, double ptot, const Cell& cell) {
+  const double pb = cell(b);
   const double c0 = 1.0 / ptot;
   const double c1 = c0 * (c0 * pb);
-  const Point d = b == a ? gradapa(a, natom, xyz, r) : gradbpa(a, natom, xyz, b, r);
-  Point gtot = gradapa(a, natom, xyz, r);
+  const Point d = b == a ? gradapa_of(a, natom, xyz, r, cell) : gradbpa_of(a, natom, xyz, b, r, cell);
+  Point gtot = gradapa_of(a, natom, xyz, r, cell);
   for (int k = 1; k <= natom; ++k) {
     if (k == a) continue;
     const double tk = tmu(muab(xyz, k, a, r));
-    const double pk = funcp(natom, xyz, k, r);
+    const double pk = cell(k);
     const Point m = gradmu(xyz, a, k, r);
     for (int c = 0; c < 3; ++c) gtot[c] = gtot[c] - (pk * tk) * m[c];
   }
   Point g;
   for (int c = 0; c < 3; ++c) g[c] = d[c] * c0 - c1 * gtot[c];
   return g;
+}
+
+}  // namespace
+
+Point gradapa(int a, int natom, CMat xyz, const Point& r) {
+  return gradapa_of(a, natom, xyz, r, [&](int k) { return funcp(natom, xyz, k, r); });
+}
+
+Point gradbpa(int a, int natom, CMat xyz, int b, const Point& r) {
+  return gradbpa_of(a, natom, xyz, b, r, [&](int k) { return funcp(natom, xyz, k, r); });
+}
+
+Point gradfuzzy(int a, int natom, CMat xyz, int b, const Point& r) {
+  return gradfuzzy_of(a, natom, xyz, b, r, funcz(natom, xyz, r), [&](int k) { return funcp(natom, xyz, k, r); });
 }
 
 void gradweight(int iatom, const AtomicGrids& g, foundation::Vec gx, foundation::Vec gy, foundation::Vec gz) {
@@ -88,6 +109,26 @@ void gradweight(int iatom, const AtomicGrids& g, foundation::Vec gx, foundation:
       gx(pt) = g.wghtpt(p, k) * d[0];
       gy(pt) = g.wghtpt(p, k) * d[1];
       gz(pt) = g.wghtpt(p, k) * d[2];
+    }
+  }
+}
+
+void gradweight_all(const AtomicGrids& g, std::span<const int32_t> atoms, foundation::Arr3 dw) {
+#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
+  for (int b = 1; b <= g.natom; ++b) {
+    const int k = g.kind(b);
+    std::vector<double> cells(g.natom > 0 ? g.natom : 0);
+    for (int p = 1; p <= g.nsmplpt(b); ++p) {
+      const int64_t pt = static_cast<int64_t>(g.naccmpt(b)) + p;
+      const Point r = {g.sxyzpt(1, p, k) + g.xyz(1, b), g.sxyzpt(2, p, k) + g.xyz(2, b),
+                       g.sxyzpt(3, p, k) + g.xyz(3, b)};
+      // The cell functions at r once for every atom's derivative.
+      for (int j = 1; j <= g.natom; ++j) cells[j - 1] = funcp(g.natom, g.xyz, j, r);
+      const double ptot = funcz(g.natom, g.xyz, r);
+      for (size_t a = 0; a < atoms.size(); ++a) {
+        const Point d = gradfuzzy_of(atoms[a], g.natom, g.xyz, b, r, ptot, [&](int j) { return cells[j - 1]; });
+        for (int c = 0; c < 3; ++c) dw(pt, c + 1, static_cast<int64_t>(a) + 1) = g.wghtpt(p, k) * d[c];
+      }
     }
   }
 }

@@ -50,8 +50,9 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
 // Reals a displaced run holds beside its integrals and its grid's basis
 // values: the one-electron and density matrices of the run and of its SCF,
 // and the results of up to six runs that wait for their atom's (per n^2);
-// the grid's points, weights and densities (per point).
-constexpr double kRunMatrices = 100.0, kRunGridReals = 12.0;
+// the grid's points, weights and densities, and the exchange-correlation
+// gradient's scratch (per point, and three more per atom).
+constexpr double kRunMatrices = 100.0, kRunGridReals = 18.0;
 
 }  // namespace
 
@@ -74,7 +75,7 @@ int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup) {
   // reference geometry; every run holds its own beside them.
   const double own = foundation::ramvint(setup.nbas * (int64_t{setup.nbas} + 1) / 2) +
                      foundation::ramkohnsham(setup.ks.ngrid, setup.nbas);
-  const double run = own + 8.0e-9 * (kRunMatrices * n * n + kRunGridReals * ngrid);
+  const double run = own + 8.0e-9 * (kRunMatrices * n * n + (kRunGridReals + 3.0 * setup.natom) * ngrid);
   const double fit = std::floor((setup.ramlimit - own) / run);
   return static_cast<int>(std::max(1.0, std::min<double>(fit, omp_get_max_threads())));
 }

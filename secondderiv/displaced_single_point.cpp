@@ -101,11 +101,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
 
   const gradient::XcGridDensity density{as_const(out.rho),     ngrid, as_const(sxyz), as_const(wght),
                                         as_const(baslist), as_const(grid.srho)};
-  for (int32_t atom = 1; atom <= setup.natom; ++atom) {
-    gradient::Triple g{};
-    if (setup.Zatom(atom) != 0) g = gradient::gradeele_xc(atom, shells, ks.a2sh, shpairflag, grids, density, dfname);
-    for (int32_t l = 1; l <= 3; ++l) out.xcgrad(l, atom) = g[l - 1];
-  }
+  gradient::gradeele_xc_all(shells, ks.a2sh, shpairflag, grids, density, dfname, setup.Zatom, out.xcgrad);
 
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);
   if (raman_requested(setup.propmask)) {
