@@ -140,7 +140,7 @@ TEST(AtomicGrid, IntegratesGaussians) {
     std::vector<double> xyz(3 * 9700), w(9700);
     grid::grid_part(z, kBohr, 9700, xyz.data(), w.data());
     // Exponent and the relative accuracy that 50 radial shells reach for it.
-    for (const auto [a, tol] : {std::pair{0.1, 1e-5}, {1.0, 1e-7}, {10.0, 1e-9}, {100.0, 1e-8}, {1000.0, 3e-6}}) {
+    for (const auto& [a, tol] : {std::pair{0.1, 1e-5}, {1.0, 1e-7}, {10.0, 1e-9}, {100.0, 1e-8}, {1000.0, 3e-6}}) {
       double s0 = 0, s2 = 0, sxyz = 0;
       for (int p = 0; p < 9700; ++p) {
         const double x = xyz[3 * p], y = xyz[3 * p + 1], zz = xyz[3 * p + 2];
