@@ -38,7 +38,7 @@ struct DirectSetup {
   std::vector<double> key;  // the inputs it was made from (setup_key)
   std::vector<integrals::PreparedShell> shells;
   std::vector<double> bohr;
-  integrals::PreparedPairs pairs;  // of kept pair o at o - 1
+  integrals::PreparedPairs pairs;  // of kept pair order[i] at i
   std::vector<int32_t> order;      // the kept pairs o, by decreasing decade of their Schwarz factor
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
   std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
@@ -91,7 +91,6 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
       for (int32_t l = 1; l <= p.shltyp(P); ++l) q = std::max(q, std::fabs(in.Vjdg(p.tp2pp(l, P), p.tp2pp(k, Q))));
     schwarz[o - 1] = std::sqrt(q);
   }
-  s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), list);
   // By decade of the factor, largest first, and in their own order within a
   // decade: a pair's partners then lie close together in the basis (the
   // densities and sums they touch stay in cache), while the decade's largest
@@ -102,6 +101,11 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
   s.order.resize(p.NofShPair);
   for (int64_t o = 1; o <= p.NofShPair; ++o) s.order[o - 1] = static_cast<int32_t>(o);
   std::stable_sort(s.order.begin(), s.order.end(), [&](int32_t x, int32_t y) { return decade(x) > decade(y); });
+  // The pair records in that order: a pair's partners follow each other in
+  // memory, so the build streams them rather than jumping through the pool.
+  std::vector<std::array<int32_t, 2>> sorted(p.NofShPair);
+  for (int64_t i = 0; i < p.NofShPair; ++i) sorted[i] = list[s.order[i] - 1];
+  s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), sorted);
   s.schwarz.resize(p.NofShPair);
   s.bound.resize(p.NofShPair);
   for (int64_t i = 0; i < p.NofShPair; ++i) s.schwarz[i] = schwarz[s.order[i] - 1];
@@ -376,7 +380,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
             const integrals::PreparedShell* const q[4] = {&s->shells[rs.P - 1], &s->shells[rs.Q - 1],
                                                           &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};
             const double* v =
-                integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[o2 - 1], s->pairs.pairs[o - 1]);
+                integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[j], s->pairs.pairs[i]);
             if (p.shltyp(rs.Q) > p.shltyp(rs.P))
               kContract[p.shltyp(rs.Q)](d, p, q, {rs.Q, rs.P}, pq, j == i, true, v, mine);
             else

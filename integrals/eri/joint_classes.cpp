@@ -16,10 +16,10 @@ constexpr int kPairKinds[6][2] = {{0, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {2, 2}
 
 using Runner = void (*)(const double*, const double*, int, int, double*, const int64_t*);
 
-// As the molecular-axes kernels: 4 doubles wide with AVX2, 2 otherwise.
+// 4 doubles wide with AVX2 and fused multiply-adds, 2 otherwise.
 template <int KA, int KB, int KC, int KD>
-__attribute__((target("avx2"), flatten)) void run_avx2(const double* bra, const double* ket, int nbra, int nket,
-                                                       double* dst, const int64_t stride[4]) {
+__attribute__((target("avx2,fma"), flatten)) void run_avx2(const double* bra, const double* ket, int nbra, int nket,
+                                                           double* dst, const int64_t stride[4]) {
   joint_quartet<KA, KB, KC, KD, 4>(bra, ket, nbra, nket, dst, stride);
 }
 template <int KA, int KB, int KC, int KD>
@@ -45,8 +45,9 @@ template <bool Avx2, size_t... C>
 constexpr std::array<Runner, 36> make_runners(std::index_sequence<C...>) {
   return {runner<C, Avx2>()...};
 }
-const auto kRunners = __builtin_cpu_supports("avx2") ? make_runners<true>(std::make_index_sequence<36>())
-                                                     : make_runners<false>(std::make_index_sequence<36>());
+const auto kRunners = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
+                          ? make_runners<true>(std::make_index_sequence<36>())
+                          : make_runners<false>(std::make_index_sequence<36>());
 
 }  // namespace
 

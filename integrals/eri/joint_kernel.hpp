@@ -12,11 +12,66 @@
 // xz, yy, yz, zz, xy, xz and yz carrying sqrt(3) as the other kernels do).
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 
+#include "integrals/eri/boys.hpp"
 #include "integrals/eri/molecular_kernel.hpp"
 
 namespace integrals::eri::joint {
+
+// The Boys table by four orders: the coefficients of T^i of orders 4b..4b+3
+// on interval k at [4 (11 (3 k + b) + i) + m - 4b] (orders past the table 0),
+// so that one vector evaluates four orders.
+inline const std::array<double, 40 * 3 * 11 * 4> kBoysQuads = [] {
+  std::array<double, 40 * 3 * 11 * 4> t{};
+  for (int k = 0; k < 40; ++k)
+    for (int m = 0; m <= kBoysMaxOrder; ++m)
+      for (int i = 0; i < 11; ++i) t[4 * (11 * (3 * k + m / 4) + i) + m % 4] = fmtgrid_fgrid[99 * k + 11 * m + i];
+  return t;
+}();
+
+// As axis::scaled_boys, with the table's polynomials evaluated four orders
+// at a time (the same sums per order).
+template <int M>
+[[gnu::always_inline]] inline void scaled_boys(double p, double q, double x, double kab, double* g) {
+  using axis::Vec4;
+  if ((p + q) * kBoysSwitch <= x) {
+    g[0] = kab * kSqrtPiHalf / std::sqrt(x);
+    const double oo_pq2 = p * q / x;  // 1/|PQ|^2
+    for (int m = 1; m <= M; ++m) g[m] = g[m - 1] * (2 * m - 1) * oo_pq2;
+    return;
+  }
+  const double s = 1.0 / std::sqrt(p + q);
+  const double t = x * s * s;
+  const int k = t < 39.0 ? static_cast<int>(t) : 39;
+  double pw[11];
+  pw[0] = 1.0;
+  for (int i = 1; i < 11; ++i) pw[i] = pw[i - 1] * t;
+  constexpr int NB = M / 4 + 1;
+  Vec4 f[NB];
+#pragma GCC unroll 4
+  for (int b = 0; b < NB; ++b) {
+    const double* c = kBoysQuads.data() + 44 * (3 * k + b);
+    Vec4 v;
+    __builtin_memcpy(&v, c, sizeof v);
+#pragma GCC unroll 16
+    for (int i = 1; i < 11; ++i) {
+      Vec4 ci;
+      __builtin_memcpy(&ci, c + 4 * i, sizeof ci);
+      v = v + ci * pw[i];
+    }
+    f[b] = v;
+  }
+  const double two_rho = 2.0 * p * q * s * s;
+  double scale = kab * s;
+  for (int m = 0; m <= M; ++m) {
+    g[m] = f[m / 4][m % 4] * scale;
+    scale *= two_rho;
+  }
+}
 
 // Doubles per primitive-pair record: p, 1/(2p), P - A (3), P - B (3), P (3),
 // then K of each part combination, K[2 part(A) + part(B)] (0 where a shell
@@ -121,8 +176,12 @@ void joint_quartet(const double* bra, const double* ket, int nbra, int nket, dou
   constexpr int NHKP = (NHK + 3) / 4 * 4, NABP = (NAB + 3) / 4 * 4;
   constexpr int NEB = (LA + 1) * (LB + 1) * (K::LAB + 1), NEK = (LC + 1) * (LD + 1) * (K::LCD + 1);
   using axis::Vec4;
+  // Bra primitive pairs go in chunks whose expansion factors are made once
+  // for all ket pairs (at most 32: the 36 pairs of a 6-primitive s shell with
+  // itself take two).
+  constexpr int kChunk = std::clamp(1024 / J::NBT, 1, 32);
   Vec4 eb[NEB], ek[NEK];
-  double fbra[J::NBT], fket[J::NKT];
+  double fbra[kChunk * J::NBT], fket[J::NKT];
   alignas(32) double rm[K::NHB * NHKP];
   alignas(32) double rbart[NHK * NABP];
   alignas(32) double acc[J::NCD * NABP];
@@ -138,60 +197,70 @@ void joint_quartet(const double* bra, const double* ket, int nbra, int nket, dou
       for (int ib = 0; ib < J::NB; ++ib) out[ia * stride[0] + ib * stride[1]] = row[ia * J::NB + ib];
   };
   if (nbra == 0) nket = 0;
+  // One ket pair and one chunk: the rows go straight to dst.
+  const bool straight = nket == 1 && nbra <= kChunk;
   if (nket == 0)
     for (double& x : acc) x = 0.0;
-  for (int j = 0; j < nket; ++j) {
-    const double* kr = ket + kRecord * j;
-    const double q = kr[0];
-    axis::hermite_e3<LC, LD>(kr[1], Vec4{kr[2], kr[3], kr[4], 0.0}, Vec4{kr[5], kr[6], kr[7], 0.0}, ek);
-    axis::for_each_term<J::NKT>([&](auto k) __attribute__((always_inline)) {
-      constexpr Term t = J::kKet[k];
-      fket[k] = kr[kK + t.kpart] * t.scale * ek[t.ox][0] * ek[t.oy][1] * ek[t.oz][2];
-    });
-    for (int i = 0; i < nbra; ++i) {
-      const double* br = bra + kRecord * i;
-      const double p = br[0];
+  for (int i0 = 0; i0 < nbra; i0 += kChunk) {
+    const int ni = nbra - i0 < kChunk ? nbra - i0 : kChunk;
+    for (int i = 0; i < ni; ++i) {
+      const double* br = bra + kRecord * (i0 + i);
       axis::hermite_e3<LA, LB>(br[1], Vec4{br[2], br[3], br[4], 0.0}, Vec4{br[5], br[6], br[7], 0.0}, eb);
+      double* fb = fbra + J::NBT * i;
       axis::for_each_term<J::NBT>([&](auto k) __attribute__((always_inline)) {
         constexpr Term t = J::kBra[k];
         const double e = br[kK + t.kpart] * t.scale * eb[t.ox][0] * eb[t.oy][1] * eb[t.oz][2];
-        fbra[k] = t.odd ? -e : e;
+        fb[k] = t.odd ? -e : e;
       });
-      const double pq[3] = {kr[8] - br[8], kr[9] - br[9], kr[10] - br[10]};
-      const double x = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (q * p);
-      axis::scaled_boys<L>(p, q, x, kTwoPi52, g);
-      K::hermite_r(pq, g, rn);
-      for (int hb = 0; hb < K::NHB; ++hb) {
-        const double* r0 = rn + K::kBraCube[hb];
+    }
+    for (int j = 0; j < nket; ++j) {
+      const double* kr = ket + kRecord * j;
+      const double q = kr[0];
+      axis::hermite_e3<LC, LD>(kr[1], Vec4{kr[2], kr[3], kr[4], 0.0}, Vec4{kr[5], kr[6], kr[7], 0.0}, ek);
+      axis::for_each_term<J::NKT>([&](auto k) __attribute__((always_inline)) {
+        constexpr Term t = J::kKet[k];
+        fket[k] = kr[kK + t.kpart] * t.scale * ek[t.ox][0] * ek[t.oy][1] * ek[t.oz][2];
+      });
+      for (int i = 0; i < ni; ++i) {
+        const double* br = bra + kRecord * (i0 + i);
+        const double p = br[0];
+        const double pq[3] = {kr[8] - br[8], kr[9] - br[9], kr[10] - br[10]};
+        const double x = (pq[0] * pq[0] + pq[1] * pq[1] + pq[2] * pq[2]) * (q * p);
+        scaled_boys<L>(p, q, x, kTwoPi52, g);
+        K::hermite_r(pq, g, rn);
+        for (int hb = 0; hb < K::NHB; ++hb) {
+          const double* r0 = rn + K::kBraCube[hb];
 #pragma GCC unroll 64
-        for (int h = 0; h < NHK; ++h) rm[hb * NHKP + h] = r0[K::kKetCube[h]];
+          for (int h = 0; h < NHK; ++h) rm[hb * NHKP + h] = r0[K::kKetCube[h]];
+        }
+        const double* fb = fbra + J::NBT * i;
+        axis::sum_rows<VW, NAB, NHKP, J::kUnroll, J::kBra, J::kBraFirst>(fb, rm, [&](int ab, const double* s) {
+          if (i == 0) {
+#pragma GCC unroll 64
+            for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] = s[h];
+          } else {
+#pragma GCC unroll 64
+            for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] += s[h];
+          }
+        });
       }
-      axis::sum_rows<VW, NAB, NHKP, J::kUnroll, J::kBra, J::kBraFirst>(fbra, rm, [&](int ab, const double* s) {
-        if (i == 0) {
-#pragma GCC unroll 64
-          for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] = s[h];
+      axis::sum_rows<VW, J::NCD, NABP, J::kUnroll, J::kKet, J::kKetFirst>(fket, rbart, [&](int cd, const double* s) {
+        if (straight) {
+          store_row(cd, s);
+          return;
+        }
+        double* __restrict a = acc + cd * NABP;
+        if (j == 0 && i0 == 0) {
+#pragma omp simd
+          for (int ab = 0; ab < NABP; ++ab) a[ab] = s[ab];
         } else {
-#pragma GCC unroll 64
-          for (int h = 0; h < NHK; ++h) rbart[h * NABP + ab] += s[h];
+#pragma omp simd
+          for (int ab = 0; ab < NABP; ++ab) a[ab] += s[ab];
         }
       });
     }
-    axis::sum_rows<VW, J::NCD, NABP, J::kUnroll, J::kKet, J::kKetFirst>(fket, rbart, [&](int cd, const double* s) {
-      if (nket == 1) {
-        store_row(cd, s);
-        return;
-      }
-      double* __restrict a = acc + cd * NABP;
-      if (j == 0) {
-#pragma omp simd
-        for (int ab = 0; ab < NABP; ++ab) a[ab] = s[ab];
-      } else {
-#pragma omp simd
-        for (int ab = 0; ab < NABP; ++ab) a[ab] += s[ab];
-      }
-    });
   }
-  if (nket != 1)
+  if (!straight)
     for (int cd = 0; cd < J::NCD; ++cd) store_row(cd, acc + cd * NABP);
 }
 
