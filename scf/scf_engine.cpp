@@ -63,7 +63,7 @@ struct Cycle {
   }
 
   // One cycle; the density update diagonalises T + Vne + fock_gamma.
-  void step(int32_t iscf, double r, CArr3 fock_gamma) {
+  void step(int32_t iscf, double r, CArr3 fock_gamma, bool rebuild = false) {
     const FockParts f{a.S, a.T, a.Vne, fock_gamma, a.north, a.X};
     const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd};
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
@@ -71,10 +71,10 @@ struct Cycle {
     else
       update(f, d);
     if (method == Method::hf) {
-      src.cycle(as_const(rhoold), as_const(a.rho), 1.0, a.gamma);
+      src.cycle(as_const(rhoold), as_const(a.rho), 1.0, a.gamma, rebuild);
     } else {
       grid::list_density(static_cast<int32_t>(n), as_const(a.rho), grid->ngrid, grid->baslist, grid->srho);
-      src.cycle(as_const(rhoold), as_const(a.rho), xfrac, a.vdx);
+      src.cycle(as_const(rhoold), as_const(a.rho), xfrac, a.vdx, rebuild);
       xc_potential(*grid, xfrac, as_const(a.vdx), a.gamma);
     }
     energy();
@@ -105,11 +105,17 @@ double exchange_fraction(CField dfname) {
   return 0.0;
 }
 
-void TwoElectronSource::cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) const {
-  if (stored)
+void TwoElectronSource::cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V, bool rebuild) const {
+  if (stored) {
     calcvdrctxch(*stored, rho, xfrac, V);
-  else
+  } else if (rebuild) {
+    const int64_t n = rho.extent(1);
+    std::vector<double> zero(2 * n * n, 0.0);
+    std::fill_n(V.data(), 2 * n * n, 0.0);
+    updatedrctxch(*direct, drctcut, CArr3(zero.data(), n, n, 2), rho, xfrac, V);
+  } else {
     updatedrctxch(*direct, drctcut, rhoold, rho, xfrac, V);
+  }
 }
 
 void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
@@ -152,6 +158,11 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     extrapolated_.assign(2 * cy.n * cy.n, 0.0);
   }
   double eprev = a.etot[0];
+  // An incremental direct potential gathers the contributions screened out
+  // of each cycle; over many atoms they move the energy by more than thresh
+  // from cycle to cycle.  Once the density test has passed and only the
+  // energy test fails, each cycle builds the potential anew from the density.
+  bool rebuild = false;
   // The counter is wider than the limit so that a limit of INT32_MAX ends.
   for (int64_t cycle = 2; cycle <= c.maxiter; ++cycle) {
     const auto iscf = static_cast<int32_t>(cycle);
@@ -160,15 +171,16 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
       diis->push(a.S, a.T, a.Vne, a.X, as_const(a.gamma), as_const(a.rho));
       const Arr3 extrapolated(extrapolated_.data(), n, n, 2);
       diis->extrapolate(extrapolated);
-      cy.step(iscf, 1.0, as_const(extrapolated));
+      cy.step(iscf, 1.0, as_const(extrapolated), rebuild);
     } else {
-      cy.step(iscf, c.ratio, as_const(a.gamma));
+      cy.step(iscf, c.ratio, as_const(a.gamma), rebuild);
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
     if (std::fabs(out.energy_change) < c.thresh && cy.rmsd < tolerance) {
       out.converged = true;
       break;
     }
+    rebuild = rebuild || cy.rmsd < tolerance;
     // The damped iteration hands over to DIIS as soon as it is seen failing.
     if (!diis && watch.failing(iscf, out.energy_change, cy.rmsd)) {
       diis.emplace(cy.n, a.north);

@@ -6,7 +6,9 @@
 // One cycle: density update (free-atom rule in an atom's first 8 cycles) ->
 // [KS: grid densities] -> Coulomb + xfrac exchange (stored: rebuilt; direct:
 // increased by the potential of the density change) -> [KS: XC matrix,
-// gamma = vdx + vxc] -> energy records -> dipole -> log line.  From cycle 2 on
+// gamma = vdx + vxc] -> energy records -> dipole -> log line.  A direct run
+// builds its potential anew from the density in the cycles after the density
+// test has passed.  From cycle 2 on
 // the run ends when |dE| < thresh and rmsd < 1.0e-8 (close starts:
 // kCloseStartTolerance; both strict), else after
 // maxiter cycles; maxiter = 0 only evaluates the entry state.  A damped
@@ -45,8 +47,9 @@ struct TwoElectronSource {
 
   int64_t nbas() const { return stored ? stored->pairs.nbas : direct->pairs.nbas; }
   // A cycle's potential: stored rebuilds V from rho; direct adds the
-  // potential of rho - rhoold, screened with drctcut.
-  void cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) const;
+  // potential of rho - rhoold, screened with drctcut, or with `rebuild`
+  // makes V anew from rho, screened with drctcut.
+  void cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V, bool rebuild = false) const;
   // The complete potential of rho, unscreened (the starts).
   void full(CArr3 rho, double xfrac, Arr3 V) const;
 };

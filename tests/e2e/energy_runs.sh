@@ -222,6 +222,24 @@ decane)
   near "decane HF/6-31G" "$(emol structure_D_HF_6-31G.txt)" -391.3354465 2e-6
   near "decane B3LYP/6-31G" "$(emol structure_D_B3LYP_6-31G.txt)" -393.9351095 3e-4
   ;;
+direct_coarse_cut)
+  # An integral-direct run at the coarsest screening threshold: the
+  # contributions screened out of its incremental builds moved the energy by
+  # more than the convergence threshold from cycle to cycle, so it ran to its
+  # cycle limit.  It now builds the potential anew once the density has
+  # converged, and ends at the stored energy.
+  atoms=$(alkane 10)
+  mkinput_lines d.inp HF 6-31GxC energy 0 0 none "" D 0 1 "$atoms"
+  run d.inp
+  stored=$(emol structure_D_HF_6-31GxC.txt)
+  params direct.txt 1.0e-9 1e-4 "48 24 48 32"
+  sed -i 's/^1e-12$/1e-9/' direct.txt
+  run d.inp direct.txt
+  printf '%s' "$out" | grep -q "Warning" && { echo "FAIL: the direct run warned"; fail=1; }
+  n=$(cycles structure_D_HF_6-31GxC.log)
+  [ "$n" -lt 24 ] || { echo "FAIL: the direct run took $n cycles"; fail=1; }
+  near "direct Emol at drctcut 1e-9" "$(emol structure_D_HF_6-31GxC.txt)" "$stored" 2e-8
+  ;;
 alkane)
   # All-trans C20H42 converges in STO-3G; its energy per CH2 unit,
   # (E20 - E10) / 10, equals that of the shorter chains, (E10 - E6) / 4
