@@ -96,6 +96,14 @@ struct Cycle {
   }
 };
 
+// V made anew from the whole density rho, screened with cut.
+void direct_anew(const DirectIntegrals& direct, double cut, CArr3 rho, double xfrac, Arr3 V) {
+  const int64_t n = rho.extent(1);
+  std::vector<double> zero(2 * n * n, 0.0);
+  std::fill_n(V.data(), 2 * n * n, 0.0);
+  updatedrctxch(direct, cut, CArr3(zero.data(), n, n, 2), rho, xfrac, V);
+}
+
 }  // namespace
 
 double exchange_fraction(CField dfname) {
@@ -106,27 +114,19 @@ double exchange_fraction(CField dfname) {
 }
 
 void TwoElectronSource::cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V, bool rebuild) const {
-  if (stored) {
+  if (stored)
     calcvdrctxch(*stored, rho, xfrac, V);
-  } else if (rebuild) {
-    const int64_t n = rho.extent(1);
-    std::vector<double> zero(2 * n * n, 0.0);
-    std::fill_n(V.data(), 2 * n * n, 0.0);
-    updatedrctxch(*direct, drctcut, CArr3(zero.data(), n, n, 2), rho, xfrac, V);
-  } else {
+  else if (rebuild)
+    direct_anew(*direct, drctcut, rho, xfrac, V);
+  else
     updatedrctxch(*direct, drctcut, rhoold, rho, xfrac, V);
-  }
 }
 
 void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
-  if (stored) {
+  if (stored)
     calcvdrctxch(*stored, rho, xfrac, V);
-    return;
-  }
-  const int64_t n = rho.extent(1);
-  std::vector<double> zero(2 * n * n, 0.0);
-  for (int64_t i = 0; i < 2 * n * n; ++i) V.data()[i] = 0.0;
-  updatedrctxch(*direct, 0.0, CArr3(zero.data(), n, n, 2), rho, xfrac, V);
+  else
+    direct_anew(*direct, 0.0, rho, xfrac, V);
 }
 
 void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma) {

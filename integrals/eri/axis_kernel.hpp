@@ -297,16 +297,22 @@ inline void hermite_e_poly(double oo2q, double fc, double fd, double* e) {
     }
 }
 
+// The scaled Boys values of scaled_boys from their asymptotic form, when the
+// argument is past the table's switch; false (g untouched) otherwise.
+template <int M>
+[[gnu::always_inline]] inline bool asymptotic_boys(double p, double q, double x, double kab, double* g) {
+  if ((p + q) * kBoysSwitch > x) return false;
+  g[0] = kab * kSqrtPiHalf / std::sqrt(x);
+  const double oo_pq2 = p * q / x;  // 1/|PQ|^2
+  for (int m = 1; m <= M; ++m) g[m] = g[m - 1] * (2 * m - 1) * oo_pq2;
+  return true;
+}
+
 // Scaled Boys values G_0..G_M of one primitive quartet: x = p q |PQ|^2,
 // kab the bra prefactor.
 template <int M>
 inline void scaled_boys(double p, double q, double x, double kab, double* g) {
-  if ((p + q) * kBoysSwitch <= x) {
-    g[0] = kab * kSqrtPiHalf / std::sqrt(x);
-    const double oo_pq2 = p * q / x;  // 1/|PQ|^2
-    for (int m = 1; m <= M; ++m) g[m] = g[m - 1] * (2 * m - 1) * oo_pq2;
-    return;
-  }
+  if (asymptotic_boys<M>(p, q, x, kab, g)) return;
   const double s = 1.0 / std::sqrt(p + q);
   double f[M + 1];
   boys_table<M>(x * s * s, f);

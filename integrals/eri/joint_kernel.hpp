@@ -38,12 +38,7 @@ inline const std::array<double, 40 * 3 * 11 * 4> kBoysQuads = [] {
 template <int M>
 [[gnu::always_inline]] inline void scaled_boys(double p, double q, double x, double kab, double* g) {
   using axis::Vec4;
-  if ((p + q) * kBoysSwitch <= x) {
-    g[0] = kab * kSqrtPiHalf / std::sqrt(x);
-    const double oo_pq2 = p * q / x;  // 1/|PQ|^2
-    for (int m = 1; m <= M; ++m) g[m] = g[m - 1] * (2 * m - 1) * oo_pq2;
-    return;
-  }
+  if (axis::asymptotic_boys<M>(p, q, x, kab, g)) return;
   const double s = 1.0 / std::sqrt(p + q);
   const double t = x * s * s;
   const int k = t < 39.0 ? static_cast<int>(t) : 39;
