@@ -28,7 +28,10 @@ std::string_view name_at(const char* names, int64_t i) {
 }
 
 // Header and values of one cube file; `orbital` is 0 for the non-orbital
-// cubes.  v holds nx*ny*nz values, x fastest.
+// cubes.  v holds nx*ny*nz values, x fastest.  The header keeps the usual
+// I5, 3F12.6 columns; a value that would fill its field to the first column
+// (coordinates of -1000 bohr and below, 10000 bohr and above) is widened with
+// a leading blank, so that readers that split on blanks see separate numbers.
 void write_cube(std::string_view file, int32_t orbital, std::string_view title, const CubeMolecule& m,
                 const CubeGrid& g, double a0, double scale, const double* v) {
   TextFile out(file, FileStart::truncate);
@@ -36,14 +39,14 @@ void write_cube(std::string_view file, int32_t orbital, std::string_view title, 
   out.put(foundation::trim_right(title));
   int64_t m_real = 0;
   for (int64_t A = 1; A <= m.Zatom.extent(1); ++A) m_real += m.Zatom(A) != 0 ? 1 : 0;
-  out.put(Line().i(-m_real, 5).f(g.x0 / a0, 12, 6).f(g.y0 / a0, 12, 6).f(g.z0 / a0, 12, 6));
-  out.put(Line().i(g.nx, 5).f(g.hx / a0, 12, 6).f(0.0, 12, 6).f(0.0, 12, 6));
-  out.put(Line().i(g.ny, 5).f(0.0, 12, 6).f(g.hy / a0, 12, 6).f(0.0, 12, 6));
-  out.put(Line().i(g.nz, 5).f(0.0, 12, 6).f(0.0, 12, 6).f(g.hz / a0, 12, 6));
+  out.put(Line().i(-m_real, 5).fc(g.x0 / a0, 12, 6).fc(g.y0 / a0, 12, 6).fc(g.z0 / a0, 12, 6));
+  out.put(Line().i(g.nx, 5).fc(g.hx / a0, 12, 6).fc(0.0, 12, 6).fc(0.0, 12, 6));
+  out.put(Line().i(g.ny, 5).fc(0.0, 12, 6).fc(g.hy / a0, 12, 6).fc(0.0, 12, 6));
+  out.put(Line().i(g.nz, 5).fc(0.0, 12, 6).fc(0.0, 12, 6).fc(g.hz / a0, 12, 6));
   for (int64_t A = 1; A <= m.Zatom.extent(1); ++A) {
     if (m.Zatom(A) == 0) continue;
-    out.put(Line().i(m.Zatom(A), 5).f(static_cast<double>(m.Zatom(A)), 12, 6).f(m.xyz(1, A) / a0, 12, 6)
-                .f(m.xyz(2, A) / a0, 12, 6).f(m.xyz(3, A) / a0, 12, 6));
+    out.put(Line().i(m.Zatom(A), 5).fc(static_cast<double>(m.Zatom(A)), 12, 6).fc(m.xyz(1, A) / a0, 12, 6)
+                .fc(m.xyz(2, A) / a0, 12, 6).fc(m.xyz(3, A) / a0, 12, 6));
   }
   out.put(Line().i(1, 5).i(orbital, 5));
   const int64_t nx = g.nx, ny = g.ny;

@@ -69,13 +69,22 @@ int rotation_kind(const integrals::GatheredShell& g, int32_t shltyp) {
   return 0;
 }
 
-// Zatom(A)/|C - R_A| summed over the atoms that do not sit at C.
+// A nucleus nearer to C than this [angstrom] sits at C.  Grid points, built
+// as origin + (i-1) h, meet a nucleus only up to rounding (1e-13 angstrom even
+// in boxes of 1000 angstrom), and any grid spacing is far above this.
+constexpr double kAtNucleus = 1.0e-8;
+
+// Zatom(A)/|C - R_A| summed over the nuclei that do not sit at C.  The
+// potential of a point charge is infinite at the charge, so a point on a
+// nucleus gets the potential of all the other charges: the potential that
+// nucleus feels, as the electrostatic potential at a nucleus is usually
+// defined.  The same holds a rounding error away from the nucleus.
 double nuclear_sum(CIVec Zatom, CMat xyz, const double* C) {
   double v = 0.0;
   for (int64_t A = 1; A <= Zatom.extent(1); ++A) {
     const double dx = C[0] - xyz(1, A), dy = C[1] - xyz(2, A), dz = C[2] - xyz(3, A);
     const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (d > 0.0) v += Zatom(A) / d;
+    if (d >= kAtNucleus) v += Zatom(A) / d;
   }
   return v;
 }

@@ -52,8 +52,9 @@ void plot_dn(foundation::CMat xyz, int64_t nbas, const BasisView& b, foundation:
              double* v);
 
 // ---- electrostatic potential ----
-// Sum of Zatom(A)/|C - R_A| over the atoms; an atom that sits exactly at C
-// is left out, so the value stays finite.
+// Sum of Zatom(A)/|C - R_A| over the atoms; a nucleus within 1e-8 angstrom
+// of C is left out, so that a point on a nucleus gets the finite potential
+// of all the other charges (the potential that nucleus feels).
 double nuclearpot(foundation::CIVec Zatom, foundation::CMat xyz, const double* C);
 // out(7,7) = <phi_a of shell I| 1/|r-C| |phi_b of shell J>, slot order of the
 // shell tables; primitive pairs with ab/(a+b) |A-B|^2 above ovlpcut skipped.

@@ -84,6 +84,11 @@ std::string exponent_text(int exponent, int e) {
 
 std::string format_i(int64_t v, int w) { return right(std::to_string(v), w); }
 
+std::string format_i_fit(int64_t v, int w) {
+  const std::string out = format_i(v, w);
+  return out.find('*') == std::string::npos ? out : format_i(v, 0);
+}
+
 std::string format_f(double v, int w, int d) {
   if (!std::isfinite(v)) return non_finite(v, w);
   const std::string sign = std::signbit(v) ? "-" : "";

@@ -34,6 +34,7 @@
 namespace output {
 
 std::string format_i(int64_t v, int w);
+std::string format_i_fit(int64_t v, int w);  // Iw; I0 where the value overflows w
 std::string format_f(double v, int w, int d);
 std::string format_f_fit(double v, int w, int d);  // Fw.d, wider where a finite value needs it
 // Fw.d; a finite value that overflows w, or fills it to its first column,
@@ -57,6 +58,9 @@ class Line {
   Line& x(int n) { s_.append(static_cast<size_t>(n > 0 ? n : 0), ' '); return *this; }
   Line& i(int64_t v, int w) { s_ += format_i(v, w); return *this; }
   Line& i0(int64_t v) { s_ += format_i(v, 0); return *this; }
+  // Iw, widened to the digits of a value that overflows w (settings read from
+  // files, which may hold any int32_t), so that no setting prints as asterisks.
+  Line& iw(int64_t v, int w) { s_ += format_i_fit(v, w); return *this; }
   Line& f(double v, int w, int d) { s_ += format_f(v, w, d); return *this; }
   // Fw.d, widened to the digits of a finite value that overflows w (energies
   // of heavy atoms and large molecules), so that no result prints as asterisks.

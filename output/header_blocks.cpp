@@ -30,7 +30,7 @@ int digits(int64_t n) { return n < 1 ? 1 : static_cast<int>(std::log10(static_ca
 void scf_lines(TextFile& out, std::string_view atom, std::string_view mole, int32_t iter_atom, int32_t iter_mole,
                double ratio_atom, double ratio_mole, double thresh_atom, double thresh_mole) {
   const std::string a(atom), m(mole);
-  out.put(Line("#  SCF iteration at most:").a("   " + a + " = ").i(iter_atom, 3).a(",       " + m + " = ").i(iter_mole, 3));
+  out.put(Line("#  SCF iteration at most:").a("   " + a + " = ").iw(iter_atom, 3).a(",       " + m + " = ").iw(iter_mole, 3));
   out.put(Line("#  Ratio of update Rho:  ").a("   " + a + " =").f(ratio_atom, 5, 2).a(",      " + m + " =").f(ratio_mole, 5, 2));
   out.put(Line("#  Decision of converge: ")
               .a("   " + a + " = ").es(thresh_atom, 6, 0).a(",    " + m + " = ").es(thresh_mole, 6, 0).a(" [eV]"));
@@ -56,7 +56,7 @@ void scf_pair(std::string_view a, std::string_view m, int32_t i1, int32_t i2, do
   const std::string sa(a), sm(m);
   TextFile out(file, FileStart::append);
   out.put("#");
-  out.put(Line("#  SCF iteration at most:").a(" " + sa + " = ").i(i1, 3).a(",    " + sm + " = ").i(i2, 3));
+  out.put(Line("#  SCF iteration at most:").a(" " + sa + " = ").iw(i1, 3).a(",    " + sm + " = ").iw(i2, 3));
   out.put(Line("#  Ratio of update Rho:  ").a(" " + sa + " =").f(r1, 5, 2).a(",   " + sm + " =").f(r2, 5, 2));
   out.put(Line("#  Decision of converge: ").a(" " + sa + " = ").es(t1, 6, 0).a(", " + sm + " = ").es(t2, 6, 0).a(" [eV]"));
 }
@@ -150,7 +150,7 @@ void write_scf_ks(const int32_t* maxiter, const double* ratio, const double* thr
 void write_scf_atom(int32_t maxiter, double ratio, double thresh, std::string_view file) {
   TextFile out(file, FileStart::append);
   out.put("#");
-  out.put(Line("#  SCF iteration at most: ").i(maxiter, 3));
+  out.put(Line("#  SCF iteration at most: ").iw(maxiter, 3));
   out.put(Line("#  Ratio of update Rho:  ").f(ratio, 5, 2));
   out.put(Line("#  Decision of converge:  ").es(thresh, 6, 0).a(" [eV]"));
 }

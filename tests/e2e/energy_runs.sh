@@ -133,6 +133,22 @@ cubes)
                END { printf "%.6f", s * h * h * h }' "${b}_RhoTot.cube")
   near "electrons in the density cube" "$total" 3.0 0.5
   ;;
+far_apart)
+  # Two He atoms 1200 angstrom apart, whose cube box starts at -1137.6 bohr,
+  # with iteration limits of four digits: the energy is twice the atom's
+  # (neutral spherical atoms do not interact), the header prints the limits
+  # in full and every number of a cube header is a word of its own.
+  params p.txt 5.0 1e-4 "1000 24 2147483647 32"
+  mkinput he2.inp HF STO-3G energy 0 4 none "" He2 0 1 "He -600 0 0" "He 600 0 0"
+  run he2.inp p.txt
+  near "far He2 Emol" "$(emol structure_He2_HF_STO-3G.txt)" -5.615568 4e-6
+  grep -qxF "#  SCF iteration at most:   HF_Atom = 1000,       HF_Mole = 2147483647" structure_He2_HF_STO-3G.txt ||
+    { echo "FAIL: header iteration limits"; fail=1; }
+  for c in structure_He2_HF_STO-3G_PotEst.cube structure_He2_HF_STO-3G_PotLIo.cube; do
+    same "$c header words" "4 4 4 4 5 5 2" "$(awk 'NR >= 3 && NR <= 9 { printf "%s%d", (NR > 3 ? " " : ""), NF }' "$c")"
+    same "$c origin" "-1137.6" "$(awk 'NR == 3 { printf "%.1f", $2 }' "$c")"
+  done
+  ;;
 water_hf)
   # Water in STO-3G at the geometry of the Crawford group's SCF programming
   # project (#3): E = -74.942079928 hartree.  The free hydrogen atom in

@@ -201,6 +201,49 @@ TEST(CubeExport, FileLayoutAndValuesReadBack) {
     }
 }
 
+// The words of a line, split on blanks as many cube readers do.
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream s(line);
+  std::vector<std::string> w;
+  for (std::string t; s >> t;) w.push_back(t);
+  return w;
+}
+
+// Header lines keep the I5, 3F12.6 (atoms I5, 4F12.6) columns where the
+// numbers fit; in a box more than 1000 angstrom across, where coordinates
+// reach -1000 bohr, every number stays a word of its own.
+TEST(CubeExport, HeaderNumbersStayApartInLargeBoxes) {
+  const struct {
+    double half;     // the two protons at x = -half and +half, angstrom
+    bool standard;   // fixed widths expected
+  } cases[] = {{0.37, true}, {600.0, false}, {6000.0, false}};
+  for (const auto& c : cases) {
+    const System m = cube_fixture::build("STO-3G", {1, 1}, {-c.half, 0, 0, c.half, 0, 0}, 1, 1);
+    TempDir dir;
+    const Names names(dir.path, 0);
+    export_cubes(m, 2, 0, names, 5);
+    const Cube tot = read_cube(dir.path / "tot.cube");
+    const double a0 = foundation::kBohr;
+    const auto box = foundation::plotrange(m.charges(), m.coords(), 5);
+    for (size_t k = 2; k < 9; ++k) {
+      const size_t n = k == 8 ? 2 : k < 6 ? 4 : 5;
+      const std::vector<std::string> w = words(tot.lines[k]);
+      ASSERT_EQ(w.size(), n) << c.half << ": " << tot.lines[k];
+      for (const std::string& t : w) {
+        size_t used = 0;
+        std::stod(t, &used);
+        EXPECT_EQ(used, t.size()) << t;
+      }
+      if (c.standard) {
+        EXPECT_EQ(tot.lines[k].size(), k == 8 ? 10u : 5u + 12u * (n - 1)) << tot.lines[k];
+      }
+    }
+    EXPECT_NEAR(std::stod(words(tot.lines[2])[1]), box[0].origin / a0, 5e-7);
+    EXPECT_NEAR(std::stod(words(tot.lines[6])[2]), -c.half / a0, 5e-7);
+    EXPECT_NEAR(std::stod(words(tot.lines[7])[2]), c.half / a0, 5e-7);
+  }
+}
+
 TEST(CubeExport, GhostAtomsAreLeftOutOfTheAtomLines) {
   const System m = h2();
   std::vector<int32_t> ghost = {1, 0};

@@ -162,6 +162,38 @@ TEST(CubeValues, PotentialFarFieldAndAtANucleus) {
   EXPECT_NEAR(output::nuclearpot(m.charges(), m.coords(), C), 1.0 / 0.74, 1e-12);
 }
 
+// The potential of a nucleus is infinite at its own position; a point on a
+// nucleus gets the potential of all the other charges.  That is the regular
+// part of the potential there: the mean of the values a small step delta on
+// either side, less Z/delta, tends to it with an error of order delta^2.  A
+// point a rounding error off the nucleus, as grid points are, gets the same.
+TEST(CubeValues, PotentialOnANucleusLeavesThatNucleusOut) {
+  const System m = water("6-31G", 5, 5);
+  const double O[3] = {0.0, 0.0, 0.1173};
+  auto potential = [&m](const double* C) {
+    output::CubeGrid g;
+    g.nx = g.ny = g.nz = 1;
+    g.x0 = C[0];
+    g.y0 = C[1];
+    g.z0 = C[2];
+    g.hx = g.hy = g.hz = 1.0;
+    double v = 0.0;
+    output::plot_po(m.charges(), m.coords(), m.nbas, m.view(), m.pairs(), 35.0, m.rho3(), g, &v);
+    return v;
+  };
+  const double on = potential(O);
+  const double delta = 1.0e-4;
+  const double up[3] = {O[0], O[1] + 0.6 * delta, O[2] + 0.8 * delta};
+  const double down[3] = {O[0], O[1] - 0.6 * delta, O[2] - 0.8 * delta};
+  EXPECT_NEAR(on, 0.5 * (potential(up) + potential(down)) - 8.0 / delta, 1e-4);
+  for (double off : {1.0e-15, 1.0e-13, 1.0e-10}) {
+    const double C[3] = {O[0] + off, O[1], O[2] - off};
+    EXPECT_NEAR(potential(C), on, 1e-9) << off;
+    const double others = 2.0 / std::hypot(off, 0.7572, 0.1173 + 0.4692 - off);  // the two protons
+    EXPECT_NEAR(output::nuclearpot(m.charges(), m.coords(), C), others, 1e-9) << off;
+  }
+}
+
 // With the density the square of the one occupied orbital, the local
 // ionization energy is |eorb(1)| everywhere.
 TEST(CubeValues, OneElectronIonizationEnergyIsTheOrbitalEnergy) {

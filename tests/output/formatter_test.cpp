@@ -196,6 +196,19 @@ TEST(Formatter, FittedFieldWidensOnlyOnOverflow) {
   EXPECT_EQ(output::Line("#").fw(1e9, 8, 2).str(), "#1000000000.00");
 }
 
+// Settings read from files (iteration limits up to the largest int32_t) print
+// in full where Iw would give asterisks; values that fit keep Iw.
+TEST(Formatter, FittedIntegerWidensOnlyOnOverflow) {
+  const struct {
+    int64_t v;
+    int w;
+    const char* text;
+  } cases[] = {{48, 3, " 48"},         {999, 3, "999"}, {-99, 3, "-99"}, {1000, 3, "1000"},
+               {-100, 3, "-100"},      {2147483647, 3, "2147483647"},    {-2147483648LL, 3, "-2147483648"}};
+  for (const auto& c : cases) EXPECT_EQ(output::format_i_fit(c.v, c.w), c.text) << c.v;
+  EXPECT_EQ(output::Line("# = ").iw(1000, 3).a(",").iw(7, 3).str(), "# = 1000,  7");
+}
+
 // Columns (coordinates of 1e4 angstrom and beyond, rotational constants of
 // tiny moments) widen with a blank before the digits where a value would
 // overflow or touch the field before it; values that leave a blank keep the

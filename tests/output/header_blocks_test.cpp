@@ -30,6 +30,9 @@ TEST(HeaderBlocks, DriverHeaderMatchesGolden) {
   const double th1[] = {1e-9, 1e-9, 1e-8, 5e-7}, th2[] = {2.5e-9, 9.6e-10, 1.0, 0.0};
   output::write_scf_ks(it1, ra1, th1, f);
   output::write_scf_ks(it2, ra2, th2, f);
+  // Limits that overflow I3 print in full.
+  const int32_t it3[] = {2147483647, -100, -99, 1000000};
+  output::write_scf_ks(it3, ra2, th2, f);
   output::write_numbers(5, 4, 4, 1, f);
   output::write_geometry_ghst(w.natom, w.xyz, w.zatom, w.zbasis, f);
   output::write_const(golden::kBohr, golden::kHartree, f);
@@ -48,6 +51,9 @@ TEST(HeaderBlocks, HostHeaderThroughCInterface) {
   write_scf_atom(&i64, &r3, &t7, file.data());
   write_scf(&i64, &i128, &r3, &r45, &t7, &t9, file.data());
   write_scf_atom_ks(&i20, &i40, &r5, &r6, &t6, &t8, file.data());
+  const int32_t imax = 2147483647, i1000 = 1000, im100 = -100;
+  write_scf_atom(&imax, &r3, &t7, file.data());
+  write_scf(&i1000, &im100, &r3, &r45, &t7, &t9, file.data());
   write_geometry(&w.natom, w.xyz, w.zbasis, file.data());
   write_caution(file.data());
   golden::expect_same_text(read_file(f), golden::golden("header_host.txt"));

@@ -15,6 +15,18 @@ contains
     s = table(z)
   end function smb
 
+  ! An integer in Iw, or in I0 where Iw would print asterisks.
+  function iw(n, w) result(s)
+    integer, intent(in) :: n, w
+    character(len=:), allocatable :: s
+    character(len=20) :: t
+    character(len=8) :: fmt
+    write(fmt,'(A,I0,A)') '(I', w, ')'
+    write(t, fmt) n
+    if (index(t(1:w), '*') > 0) write(t, '(I0)') n
+    s = trim(t)
+  end function iw
+
   ! Water with a ghost: atoms O, H, H, ghost O.
   subroutine water(natom, xyz, zatom, zbasis)
     integer, intent(out) :: natom, zatom(4), zbasis(4)

@@ -37,6 +37,8 @@ contains
     call scf_block(it, ra, th)
     it = (/ 1000, 7, -5, 999 /); ra = (/ 10.0d0, 0.125d0, 0.375d0, 100.0d0 /); th = (/ 2.5d-9, 9.6d-10, 1d0, 0d0 /)
     call scf_block(it, ra, th)
+    it = (/ 2147483647, -100, -99, 1000000 /)
+    call scf_block(it, ra, th)
     write(10,'(A)') '#'
     write(10,'(A,I0,A,I0,A,I0)') '#  Number of alpha, beta, and total electrons: ', 5, ' + ', 4, ' = ', 9
     write(10,'(A,I0)') '#  Number of atoms: ', 4 - 1
@@ -95,11 +97,11 @@ contains
     integer, intent(in) :: it(4)
     real(8), intent(in) :: ra(4), th(4)
     write(10,'(A)') '#'
-    write(10,'(2A,I3,A,I3)') '#  SCF iteration at most:', '   HF_Atom = ', it(1), ',       HF_Mole = ', it(3)
+    write(10,'(5A)') '#  SCF iteration at most:', '   HF_Atom = ', iw(it(1), 3), ',       HF_Mole = ', iw(it(3), 3)
     write(10,'(2A,F5.2,A,F5.2)') '#  Ratio of update Rho:  ', '   HF_Atom =', ra(1), ',      HF_Mole =', ra(3)
     write(10,'(2A,ES6.0,A,ES6.0,A)') '#  Decision of converge: ', '   HF_Atom = ', th(1), ',    HF_Mole = ', th(3), ' [eV]'
     write(10,'(A)') '#'
-    write(10,'(2A,I3,A,I3)') '#  SCF iteration at most:', '   KS_Atom = ', it(2), ',       KS_Mole = ', it(4)
+    write(10,'(5A)') '#  SCF iteration at most:', '   KS_Atom = ', iw(it(2), 3), ',       KS_Mole = ', iw(it(4), 3)
     write(10,'(2A,F5.2,A,F5.2)') '#  Ratio of update Rho:  ', '   KS_Atom =', ra(2), ',      KS_Mole =', ra(4)
     write(10,'(2A,ES6.0,A,ES6.0,A)') '#  Decision of converge: ', '   KS_Atom = ', th(2), ',    KS_Mole = ', th(4), ' [eV]'
   end subroutine scf_block
@@ -120,6 +122,14 @@ contains
     write(10,'(2A,I3,A,I3)') '#  SCF iteration at most:', ' HF = ', 20, ',    KS = ', 40
     write(10,'(2A,F5.2,A,F5.2)') '#  Ratio of update Rho:  ', ' HF =', 0.5d0, ',   KS =', 0.6d0
     write(10,'(2A,ES6.0,A,ES6.0,A)') '#  Decision of converge: ', ' HF = ', 1d-6, ', KS = ', 1d-8, ' [eV]'
+    write(10,'(A)') '#'
+    write(10,'(2A)') '#  SCF iteration at most: ', iw(2147483647, 3)
+    write(10,'(A,F5.2)') '#  Ratio of update Rho:  ', 0.3d0
+    write(10,'(A,ES6.0,A)') '#  Decision of converge:  ', 1d-7, ' [eV]'
+    write(10,'(A)') '#'
+    write(10,'(5A)') '#  SCF iteration at most:', ' Atom = ', iw(1000, 3), ',    Mole = ', iw(-100, 3)
+    write(10,'(2A,F5.2,A,F5.2)') '#  Ratio of update Rho:  ', ' Atom =', 0.3d0, ',   Mole =', 0.45d0
+    write(10,'(2A,ES6.0,A,ES6.0,A)') '#  Decision of converge: ', ' Atom = ', 1d-7, ', Mole = ', 1d-9, ' [eV]'
     write(10,'(A)') '#'
     write(10,'(A)') '#  Position of atom                                       Z_atom'
     do i = 1, natom
