@@ -74,17 +74,50 @@ int rotation_kind(const integrals::GatheredShell& g, int32_t shltyp) {
 // in boxes of 1000 angstrom), and any grid spacing is far above this.
 constexpr double kAtNucleus = 1.0e-8;
 
-// Zatom(A)/|C - R_A| summed over the nuclei that do not sit at C.  The
-// potential of a point charge is infinite at the charge, so a point on a
-// nucleus gets the potential of all the other charges: the potential that
-// nucleus feels, as the electrostatic potential at a nucleus is usually
-// defined.  The same holds a rounding error away from the nucleus.
-double nuclear_sum(CIVec Zatom, CMat xyz, const double* C) {
+// Antiderivative of 1/r in x, y and z: d3F/dxdydz = 1/sqrt(x^2+y^2+z^2) for
+// x, y, z >= 0, with the limits of its terms where a coordinate is zero.
+double inverse_distance_antiderivative(double x, double y, double z) {
+  const double r = std::sqrt(x * x + y * y + z * z);
+  double f = 0.0;
+  if (y * z > 0.0) f += y * z * std::log(x + r) - 0.5 * x * x * (x > 0.0 ? std::atan(y * z / (x * r)) : 0.0);
+  if (x * z > 0.0) f += x * z * std::log(y + r) - 0.5 * y * y * (y > 0.0 ? std::atan(x * z / (y * r)) : 0.0);
+  if (x * y > 0.0) f += x * y * std::log(z + r) - 0.5 * z * z * (z > 0.0 ? std::atan(x * y / (z * r)) : 0.0);
+  return f;
+}
+
+}  // namespace
+
+// Mean of 1/r over the box hx x hy x hz centred on r = 0 (2.3800774/h for a
+// cube of edge h): eight times the integral over the octant [0,hx/2] x ...,
+// which the antiderivative gives from the corners of that octant.
+double cell_mean_inverse_distance(double hx, double hy, double hz) {
+  const double a = 0.5 * hx, b = 0.5 * hy, c = 0.5 * hz;
+  double octant = 0.0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const double x = (corner & 1) ? 0.0 : a, y = (corner & 2) ? 0.0 : b, z = (corner & 4) ? 0.0 : c;
+    const int zeros = ((corner & 1) != 0) + ((corner & 2) != 0) + ((corner & 4) != 0);
+    octant += (zeros % 2 ? -1.0 : 1.0) * inverse_distance_antiderivative(x, y, z);
+  }
+  return 8.0 * octant / (hx * hy * hz);
+}
+
+namespace {
+
+// Zatom(A)/|C - R_A| summed over the nuclei.  A nucleus that sits at C has an
+// infinite potential there: a point with no cell (a single point asked for)
+// leaves it out, so it gets the potential of all the other charges, the
+// potential that nucleus feels; a cube point takes that nucleus' term as its
+// mean over the point's grid cell, finite and above the values around it, so
+// that the potential's shape on the grid keeps its maximum at the nucleus.
+double nuclear_sum(CIVec Zatom, CMat xyz, const double* C, const CubeGrid* cell = nullptr) {
   double v = 0.0;
   for (int64_t A = 1; A <= Zatom.extent(1); ++A) {
     const double dx = C[0] - xyz(1, A), dy = C[1] - xyz(2, A), dz = C[2] - xyz(3, A);
     const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (d >= kAtNucleus) v += Zatom(A) / d;
+    if (d >= kAtNucleus)
+      v += Zatom(A) / d;
+    else if (cell != nullptr && cell->hx > 0.0 && cell->hy > 0.0 && cell->hz > 0.0)
+      v += Zatom(A) * cell_mean_inverse_distance(cell->hx, cell->hy, cell->hz);
   }
   return v;
 }
@@ -204,7 +237,7 @@ void plot_po(CIVec Zatom, CMat xyz, int64_t nbas, const BasisView& b, const Shel
     double ve = 0.0;
     for (int64_t nu = 1; nu <= nbas; ++nu)
       for (int64_t mu = 1; mu <= nbas; ++mu) ve -= (rho(mu, nu, 1) + rho(mu, nu, 2)) * espi(mu, nu);
-    v[at] = nuclear_sum(Zatom, xyz, C) + ve;
+    v[at] = nuclear_sum(Zatom, xyz, C, &g) + ve;
   });
 }
 

@@ -54,8 +54,12 @@ void plot_dn(foundation::CMat xyz, int64_t nbas, const BasisView& b, foundation:
 // ---- electrostatic potential ----
 // Sum of Zatom(A)/|C - R_A| over the atoms; a nucleus within 1e-8 angstrom
 // of C is left out, so that a point on a nucleus gets the finite potential
-// of all the other charges (the potential that nucleus feels).
+// of all the other charges (the potential that nucleus feels).  The cube
+// (plot_po) gives such a nucleus its term's mean over the point's grid cell.
 double nuclearpot(foundation::CIVec Zatom, foundation::CMat xyz, const double* C);
+// Mean of 1/r over the box hx x hy x hz centred on r = 0: the nuclear term a
+// cube point on a nucleus (within 1e-8 angstrom) takes for that nucleus.
+double cell_mean_inverse_distance(double hx, double hy, double hz);
 // out(7,7) = <phi_a of shell I| 1/|r-C| |phi_b of shell J>, slot order of the
 // shell tables; primitive pairs with ab/(a+b) |A-B|^2 above ovlpcut skipped.
 void calcespi_sub(foundation::CMat xyz, const BasisView& b, double ovlpcut, const double* C, int32_t I, int32_t J,

@@ -2,6 +2,7 @@
 // points and on grids.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -162,36 +163,67 @@ TEST(CubeValues, PotentialFarFieldAndAtANucleus) {
   EXPECT_NEAR(output::nuclearpot(m.charges(), m.coords(), C), 1.0 / 0.74, 1e-12);
 }
 
-// The potential of a nucleus is infinite at its own position; a point on a
-// nucleus gets the potential of all the other charges.  That is the regular
-// part of the potential there: the mean of the values a small step delta on
-// either side, less Z/delta, tends to it with an error of order delta^2.  A
-// point a rounding error off the nucleus, as grid points are, gets the same.
-TEST(CubeValues, PotentialOnANucleusLeavesThatNucleusOut) {
+// The potential of a nucleus is infinite at its own position.  A cube point
+// on a nucleus takes that nucleus' term as its mean over the point's grid
+// cell (2.3800774/h for a cube of edge h); the rest is the regular part of the
+// potential there: the mean of the values a small step delta on either side,
+// less Z/delta, tends to it with an error of order delta^2.  A point a
+// rounding error off the nucleus, as grid points are, gets the same; a single
+// point (no cell) leaves that nucleus out.
+TEST(CubeValues, PotentialOnANucleusTakesTheCellMeanOfItsTerm) {
   const System m = water("6-31G", 5, 5);
   const double O[3] = {0.0, 0.0, 0.1173};
-  auto potential = [&m](const double* C) {
+  auto potential = [&m](const double* C, double h) {
     output::CubeGrid g;
     g.nx = g.ny = g.nz = 1;
     g.x0 = C[0];
     g.y0 = C[1];
     g.z0 = C[2];
-    g.hx = g.hy = g.hz = 1.0;
+    g.hx = g.hy = g.hz = h;
     double v = 0.0;
     output::plot_po(m.charges(), m.coords(), m.nbas, m.view(), m.pairs(), 35.0, m.rho3(), g, &v);
     return v;
   };
-  const double on = potential(O);
   const double delta = 1.0e-4;
   const double up[3] = {O[0], O[1] + 0.6 * delta, O[2] + 0.8 * delta};
   const double down[3] = {O[0], O[1] - 0.6 * delta, O[2] - 0.8 * delta};
-  EXPECT_NEAR(on, 0.5 * (potential(up) + potential(down)) - 8.0 / delta, 1e-4);
-  for (double off : {1.0e-15, 1.0e-13, 1.0e-10}) {
+  const double regular = 0.5 * (potential(up, 1.0) + potential(down, 1.0)) - 8.0 / delta;
+  for (double h : {1.0, 0.2, 0.1}) {
+    const double on = potential(O, h);
+    EXPECT_NEAR(on, regular + 8.0 * 2.3800773639795527 / h, 1e-4) << h;
+    // At the spacings of cube files of molecules (41 points along some 8
+    // angstrom), above the points one cell away along each axis.
+    for (int axis = 0; axis < 3 && h < 0.5; ++axis) {
+      double P[3] = {O[0], O[1], O[2]};
+      P[axis] += h;
+      EXPECT_GT(on, potential(P, h)) << h << " " << axis;
+    }
+    for (double off : {1.0e-15, 1.0e-13, 1.0e-10}) {
+      const double C[3] = {O[0] + off, O[1], O[2] - off};
+      EXPECT_NEAR(potential(C, h), on, 1e-9) << off;
+    }
+  }
+  for (double off : {0.0, 1.0e-13, 1.0e-10}) {
     const double C[3] = {O[0] + off, O[1], O[2] - off};
-    EXPECT_NEAR(potential(C), on, 1e-9) << off;
     const double others = 2.0 / std::hypot(off, 0.7572, 0.1173 + 0.4692 - off);  // the two protons
     EXPECT_NEAR(output::nuclearpot(m.charges(), m.coords(), C), others, 1e-9) << off;
   }
+}
+
+// The mean of 1/r over a box centred on the origin, anisotropic cells too,
+// against a midpoint sum on a fine even grid (which never meets r = 0).
+TEST(CubeValues, CellMeanOfInverseDistance) {
+  for (const auto& h : std::vector<std::array<double, 3>>{{1.0, 1.0, 1.0}, {0.5, 1.0, 2.0}, {0.3, 0.3, 0.1}}) {
+    const int n = 200;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        for (int k = 0; k < n; ++k)
+          sum += 1.0 / std::hypot(((i + 0.5) / n - 0.5) * h[0], ((j + 0.5) / n - 0.5) * h[1],
+                                  ((k + 0.5) / n - 0.5) * h[2]);
+    EXPECT_NEAR(output::cell_mean_inverse_distance(h[0], h[1], h[2]), sum / (double(n) * n * n), 2e-3 * sum / (double(n) * n * n));
+  }
+  EXPECT_NEAR(output::cell_mean_inverse_distance(1.0, 1.0, 1.0), 2.3800773639795527, 1e-12);
 }
 
 // With the density the square of the one occupied orbital, the local
