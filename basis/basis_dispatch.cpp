@@ -35,13 +35,11 @@ std::optional<NameEntry> lookup(foundation::CField basname) {
   return std::nullopt;
 }
 
-// Unknown name: the dispatcher's line, the list of accepted names, stop.
+// Unknown name: the dispatcher's message and the accepted names, on one line
+// like every other message, then stop.
 NameEntry known(foundation::CField basname, std::string_view dispatcher_line) {
   const auto e = lookup(basname);
-  if (!e) {
-    foundation::stop(std::string(dispatcher_line) +
-                     "\n BasName={6-31(+)(+)G(x)(x),6-21G,3-21G,STO-3G}");
-  }
+  if (!e) foundation::stop(std::string(dispatcher_line) + " BasName={6-31(+)(+)G(x)(x),6-21G,3-21G,STO-3G}");
   return *e;
 }
 

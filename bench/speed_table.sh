@@ -1,4 +1,6 @@
 #!/bin/sh
+# --help prints the comment below (usage, options, environment) and exits.
+case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;}' "$0" && exit 0 ;; esac
 # Speed of the integral-direct SCF and of the "vibration" job against the
 # peers (NWChem 7.0.2, psi4 1.3.2), measured in the same run; every energy and
 # wave number is checked (ok/FAIL; exit status 1 on any FAIL), since a fast

@@ -1,4 +1,6 @@
 #!/bin/sh
+# --help prints the comment below (usage, options, environment) and exits.
+case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;}' "$0" && exit 0 ;; esac
 # Thread scaling of small jobs: whole runs of Vodivaze whose parallel regions
 # are short, each at several thread counts, pinned to cores with taskset:
 #   water_b3lyp  W_B3 (psi4's b3lyp5/6-31G* minimum) B3LYP/6-31GxC "vibration"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# --help prints the comment below (usage, options, environment) and exits.
+case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;}' "$0" && exit 0 ;; esac
 # Whole-program benchmark of the "vibration" job: runs Vodivaze in a scratch
 # directory and prints per run the wall time, the peak memory, Emol and the
 # wave numbers (and, with the Raman bit, the Raman activities and

@@ -1,4 +1,6 @@
 #!/bin/sh
+# --help prints the comment below (usage, options, environment) and exits.
+case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;}' "$0" && exit 0 ;; esac
 # Whole-program benchmark: runs Vodivaze in a scratch directory.
 #   bench/vodivaze_runs.sh [--peer | --energies | --record] [path/to/Vodivaze]
 # Without an option it prints, per run, wall time, SCF cycles of the

@@ -137,6 +137,12 @@ void write_waves(int32_t nhomo, int32_t natom, const int32_t* nbfatm, int32_t n,
                  const double* corb, std::string_view file) {
   if (nhomo >= 24) {
     foundation::timestamp(Line("Skip write_Waves. LUMO = ").i(int64_t{nhomo} + 1, 4).str());
+    // The result file says so too, where the table would stand.
+    TextFile out(file, FileStart::append);
+    out.put("#");
+    out.put("#");
+    out.put("# Hartree-Fock/Kohn-Sham orbitals not written: the HOMO is orbital " + std::to_string(nhomo) +
+            " (24 or higher)");
     return;
   }
   const int64_t nn = n > 0 ? n : 0;

@@ -29,11 +29,11 @@ TEST(BasisStops, UnknownNamesInEveryDispatcher) {
     const foundation::Text<20> name(bad);
     Block b;
     const int32_t z = 6;
-    EXPECT_STOPS(zatmnshl(name.c, &z, &b.nshl, b.types, &b.nbf), "Wrong BasName in ZatomNSHL.\n" + std::string(kList));
-    EXPECT_STOPS(zatmzeta(name.c, &z, b.zeta), "Wrong BasName in ZatomZeta.\n" + std::string(kList));
+    EXPECT_STOPS(zatmnshl(name.c, &z, &b.nshl, b.types, &b.nbf), "Wrong BasName in ZatomNSHL." + std::string(kList));
+    EXPECT_STOPS(zatmzeta(name.c, &z, b.zeta), "Wrong BasName in ZatomZeta." + std::string(kList));
     EXPECT_STOPS(makelmlmn(name.c, &z, b.lmsh, b.kcntr, b.ncart, b.lmncart, b.cfcart),
-                 "Wrong BasName in makeLMlmn.\n" + std::string(kList));
-    EXPECT_STOPS(makeklmg(name.c, &z, b.zeta, b.expnt, b.ccoef), "Wrong BasName in makeKLMG.\n" + std::string(kList));
+                 "Wrong BasName in makeLMlmn." + std::string(kList));
+    EXPECT_STOPS(makeklmg(name.c, &z, b.zeta, b.expnt, b.ccoef), "Wrong BasName in makeKLMG." + std::string(kList));
   }
 }
 

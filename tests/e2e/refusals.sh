@@ -18,6 +18,11 @@ refuse() {
     echo "FAIL: $want: files left behind: $left"
     fail=1
   fi
+  # A refusal before any file is its one message line and nothing else.
+  if [ "$files" = clean ] && [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ]; then
+    printf 'FAIL: %s: not one line:\n%s\n' "$want" "$out"
+    fail=1
+  fi
   # A failure found after the result file exists ends that file with its
   # message, so the file cannot be taken for a result.
   if [ "$files" = written ] && ! tail -n 1 structure_*.txt 2>/dev/null | grep -qF -- "# $want"; then
@@ -41,6 +46,40 @@ refuse clean 'The file-name suffix "_a_very_long_suffix_x" is longer than its 20
 refuse clean 'The method "B3LYPB3LYPX" is longer than its 10 characters.' \
   B3LYPB3LYPX STO-3G energy 0 0 none "" W 0 1 "$w"
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
+# Names, elements and electron counts that do not fit, each refused with
+# its one line: message|method|basis|charge|multiplicity|atoms (";" between).
+while IFS='|' read -r want method basis charge mult atoms; do
+  old_ifs=$IFS
+  IFS=';'
+  set -f
+  # shellcheck disable=SC2086
+  set -- $atoms
+  IFS=$old_ifs
+  set +f
+  refuse clean "$want" "$method" "$basis" energy 0 0 none "" M "$charge" "$mult" "$@"
+done <<EOF2
+Wrong BasName in ZatomNSHL. BasName={6-31(+)(+)G(x)(x),6-21G,3-21G,STO-3G}|HF|6-311G|0|1|$WATER_O;$WATER_H1;$WATER_H2
+Wrong BasName in ZatomNSHL. BasName=|HF|6-31G*|0|1|$WATER_O;$WATER_H1;$WATER_H2
+Wrong BasName in ZatomNSHL. BasName=|HF|sto-3g|0|1|$WATER_O;$WATER_H1;$WATER_H2
+Wrong BasName in ZatomNSHL. BasName=|HF|STO-3GC|0|1|$WATER_O;$WATER_H1;$WATER_H2
+Zatom exceed limit in ZatmNSHL_631tG. 19|HF|6-31+G|0|2|K 0 0 0
+Zatom exceed limit in ZatmNSHL_621G. 19|HF|6-21G|0|2|K 0 0 0
+Zatom exceed limit in ZatmNSHL_631GxC. 37|HF|6-31GxC|0|2|Rb 0 0 0
+symbol exceed the limit in Smb2Chg. Cs|HF|STO-3G|0|2|Cs 0 0 0
+symbol exceed the limit in Smb2Chg. o|HF|STO-3G|0|1|o 0 0 0;H 0 0 1
+Invalid combination in Nelectron. 10 0 2|HF|STO-3G|0|2|$WATER_O;$WATER_H1;$WATER_H2
+Invalid combination in Nelectron. 10 1 1|HF|STO-3G|1|1|$WATER_O;$WATER_H1;$WATER_H2
+Invalid multiplicity: too high for the number of electrons. Zsum, charge, mult = 1 0 4|HF|STO-3G|0|4|H 0 0 0
+Invalid multiplicity: it must be 1 or more. mult= 0|HF|STO-3G|0|0|H 0 0 0
+RPA/TDA calculation is not available for this system|RPA|STO-3G|0|3|O 0 0 0.6037;O 0 0 -0.6037
+EOF2
+# One atom more than the 699 that the arrays hold.
+IFS='
+'
+# shellcheck disable=SC2046
+set -- $(awk 'BEGIN { for (i = 0; i < 700; i++) printf "He %d 0 0\n", 3 * i }')
+IFS=$old_ifs
+refuse clean 'Too many atoms in in.inp: at most 699 are allowed.' HF STO-3G dryrun 0 0 none "" M 0 1 "$@"
 refuse clean 'RPA/TDA calculation is not available for this system' TDA STO-3G energy 0 0 none "" H 0 2 "H 0 0 0"
 # Be2+ has its one occupied orbital below -140 eV: no occupied orbital is left
 # in the excitation window.

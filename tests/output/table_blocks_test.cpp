@@ -137,7 +137,9 @@ TEST(OrbitalTables, CoefficientTablesAndSkip) {
     output::write_waves(24, 1, &nbf, 30, &off, corb.data(), f);
   });
   EXPECT_EQ(run.output.substr(0, 40), golden::fixed("Skip write_Waves. LUMO =   25", 40));
-  EXPECT_EQ(read_file(f), before);
+  // In place of the table, one line in the result file.
+  EXPECT_EQ(read_file(f),
+            before + "#\n#\n# Hartree-Fock/Kohn-Sham orbitals not written: the HOMO is orbital 24 (24 or higher)\n");
   golden::expect_same_text(before, golden::golden("waves.txt"));
 }
 
