@@ -99,6 +99,13 @@ TEST(SymmetryNumber, AtomsSlightlyOffTheirSymmetricPlacesKeepTheGroup) {
   const double h = 1.079, c30 = h * std::sqrt(3.0) / 2;
   const std::vector<double> ch3 = {0, 0, 0, 0, h, 0, c30, -h / 2, 0, -c30, -h / 2, 0};
   const double directions[][3] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0.6, 0.3, 0.74}, {0.999, 0.04, 0}};
+  // The geometry at which the program's own B3LYP/6-31G* optimisation of
+  // CH3 ends (C about 3e-6 angstrom off the centre of the hydrogens).
+  AtomSet optimised = carbons({-0.0000000008, 0.0000013854, 0.0000025718, 0.0000000012, 1.0830967738, 0.0000202537,
+                               0.9379874044, -0.5415525435, -0.0000178425, -0.9379874011, -0.5415525430,
+                               -0.0000178422});
+  optimised.smb = "C H H H ";
+  EXPECT_EQ(sigma_of(optimised), 6) << "optimised CH3";
   for (const double shift : {1e-7, 1.45e-6, 1e-5, 1e-4, 1e-3, 1e-2}) {
     for (const auto& d : directions) {
       AtomSet a = carbons(ch3);
