@@ -19,7 +19,7 @@ void mom_inertia(foundation::CMat xyz, foundation::CVec matom, foundation::Mat i
 // optimiser leaves for a linear molecule (it keeps a linear start linear to
 // within the rounding and grid noise of the forces, 1e-5 angstrom and less)
 // with a wide margin, while bent molecules with a hydrogen near the heavy-
-// atom axis (HNCS, HN3, HNCO: 3e-3 and above) stay far above it.  A fixed
+// atom axis (HNCS, HNCO, HN3: 4e-3 and above) stay far above it.  A fixed
 // distance from the line through two atoms held neither: 1e-4 angstrom
 // already gave a "rotation" about the axis with a rotational constant of
 // 1e9 1/cm.
