@@ -26,10 +26,12 @@ void run_analyses(Run& r) {
   const RealAtoms real = real_atoms(r, r.xyzopt);
   if (real.count > 1) {
     const CMat real_xyz(real.xyz.data(), 3, real.count);
-    r.linear = foundation::islinear(real_xyz) ? 1 : 0;
     r.sigma = symmetry_number::calculate_sigma(real.smb.data(), real_xyz);
     vibration::mom_inertia(xyz, foundation::CVec(r.matom.data(), N), foundation::Mat(r.inertia.data(), 3, 3),
                            foundation::Vec(r.pmoment.data(), 3), foundation::Mat(r.paxis.data(), 3, 3));
+    // Linear by the principal moments, with a tolerance that holds for the
+    // optimiser's linear geometries (vibration/mom_inertia.hpp).
+    r.linear = vibration::linear_moments(foundation::CVec(r.pmoment.data(), 3)) ? 1 : 0;
   }
 
   const scf::FockParts fock{CMat(r.S.data(), n, n), CMat(r.T.data(), n, n), CMat(r.Vne.data(), n, n),

@@ -50,8 +50,9 @@ int32_t count_imaginary_modes(int32_t linear, const std::vector<double>& vibeig)
 void analyse_vibrations(Run& r) {
   const int64_t N = r.natom, n3 = 3 * N;
   const CVec matom(r.matom.data(), N);
-  vibration::normal_modes(foundation::CIVec(r.Zatom.data(), N), matom, CMat(r.xyzopt.data(), 3, N), r.linear,
-                          CMat(r.hess.data(), n3, n3), Vec(r.vibeig.data(), n3), Mat(r.vibvec.data(), n3, n3));
+  r.linear = vibration::normal_modes(foundation::CIVec(r.Zatom.data(), N), matom, CMat(r.xyzopt.data(), 3, N),
+                                     r.linear, CMat(r.hess.data(), n3, n3), Vec(r.vibeig.data(), n3),
+                                     Mat(r.vibvec.data(), n3, n3));
   const CMat vibvec(r.vibvec.data(), n3, n3);
   vibration::irintensity(matom, foundation::kBohr, CMat(r.dmu.data(), n3, 3), vibvec, Vec(r.irint.data(), n3));
   vibration::rmintensity(matom, CMat(r.dalpha.data(), n3, 9), vibvec, Vec(r.rmact.data(), n3),

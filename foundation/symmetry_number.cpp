@@ -79,30 +79,39 @@ class PartnerSearch {
 
   // Every atom has a partner of the same symbol within the landing tolerance
   // after the rotation R; partners need not be distinct.  Stops at the first
-  // atom without one.
-  bool maps_onto(const Matrix3& R) const {
+  // atom without one.  With `images`, the nearest partner of every atom goes
+  // there (atom indices, 1-based).
+  bool maps_onto(const Matrix3& R, std::vector<int64_t>* images = nullptr) const {
+    if (images) images->assign(static_cast<size_t>(xyz_.extent(2)), 0);
     for (int64_t i = 1; i <= xyz_.extent(2); ++i) {
       double moved[3];
       for (int a = 1; a <= 3; ++a) {
         moved[a - 1] = at(R.data(), a, 1) * xyz_(1, i) + at(R.data(), a, 2) * xyz_(2, i) +
                        at(R.data(), a, 3) * xyz_(3, i);
       }
-      if (!has_partner(i, moved)) return false;
+      const int64_t partner = nearest_partner(i, moved);
+      if (partner == 0) return false;
+      if (images) (*images)[static_cast<size_t>(i - 1)] = partner;
     }
     return true;
   }
 
  private:
-  bool has_partner(int64_t i, const double* p) const {
+  // The atom of atom i's symbol nearest to p within the landing tolerance
+  // (the first of equally near ones in the sorted list), 0 when there is none.
+  int64_t nearest_partner(int64_t i, const double* p) const {
     const char* si = smb_ + (i - 1) * kSymbolWidth;
     auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::pair<double, int64_t>{p[0] - kLandTolerance, 0});
+    int64_t nearest = 0;
+    double best = kLandTolerance;
     for (; it != by_x_.end() && it->first <= p[0] + kLandTolerance; ++it) {
       const int64_t j = it->second;
       if (std::memcmp(si, smb_ + (j - 1) * kSymbolWidth, kSymbolWidth) != 0) continue;
       const double dx = p[0] - xyz_(1, j), dy = p[1] - xyz_(2, j), dz = p[2] - xyz_(3, j);
-      if (std::sqrt(dx * dx + dy * dy + dz * dz) < kLandTolerance) return true;
+      const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+      if (d < best) best = d, nearest = j;
     }
-    return false;
+    return nearest;
   }
 
   const char* smb_;
@@ -110,18 +119,35 @@ class PartnerSearch {
   std::vector<std::pair<double, int64_t>> by_x_;
 };
 
+// Whether the rotation that sends atom i to images[i - 1] is one the store
+// holds: the identity (every atom its own image) or a stored one.
+bool stored_operation(const RotationStore& store, const std::vector<int64_t>& images) {
+  bool identity = true;
+  for (size_t i = 0; i < images.size() && identity; ++i) identity = images[i] == static_cast<int64_t>(i + 1);
+  return identity || std::find(store.images.begin(), store.images.end(), images) != store.images.end();
+}
+
 // Appends every new rotation by a trial angle about axis that maps the
-// molecule onto itself; nothing once the store is full.
+// molecule onto itself; nothing once the store is full.  A symmetry
+// operation is told by where it sends the atoms (each to its nearest
+// partner): two rotations that send every atom to the same partner are one
+// operation.  This holds at the tolerance at which the operations are
+// found, where comparing matrices element by element does not: an axis
+// through a point that rounding or the optimiser left a hair off the
+// centroid points anywhere, and its rotation can pass the landing test a
+// few degrees away from the true axis and so count a second time.
 void try_turns(const PartnerSearch& atoms, const std::array<Turn, kTurnCount>& turns, const double* axis,
                RotationStore& store) {
   const double len = length(axis);
   const double nx = axis[0] / len, ny = axis[1] / len, nz = axis[2] / len;
+  std::vector<int64_t> images;
   for (const Turn& turn : turns) {
     if (store.count >= store.capacity) return;
     const Matrix3 R = rotation(nx, ny, nz, turn.c, turn.s);
-    if (!atoms.maps_onto(R)) continue;
-    if (is_duplicate(R.data(), store.matrices.data(), store.count)) continue;
+    if (!atoms.maps_onto(R, &images)) continue;
+    if (stored_operation(store, images)) continue;
     std::copy(R.begin(), R.end(), store.matrices.begin() + 9 * store.count);
+    store.images.push_back(images);
     ++store.count;
   }
 }

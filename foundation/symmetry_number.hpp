@@ -21,10 +21,13 @@ inline constexpr int64_t kSymbolWidth = 2;
 
 // Distinct rotations found so far, slot 1 the identity.  Once `capacity`
 // rotations are stored no more are added: a finite point group has at most
-// 60 proper rotations, only approximate symmetry can produce more.
+// 60 proper rotations, only approximate symmetry can produce more.  Two
+// rotations are the same operation when they send every atom to the same
+// (nearest) partner.
 struct RotationStore {
   explicit RotationStore(int64_t capacity);
-  std::vector<double> matrices;  // 3 x 3 x capacity
+  std::vector<double> matrices;             // 3 x 3 x capacity
+  std::vector<std::vector<int64_t>> images;  // slots 2..count: each atom's partner
   int64_t capacity;
   int64_t count;
 };
@@ -38,7 +41,8 @@ Matrix3 get_rot_mat(const double* axis, double angle);
 bool is_symmetric(const char* smb, foundation::CMat xyz, const double* axis, double angle);
 
 // True when R equals one of the first n matrices of list (3 x 3 x n) within
-// 1e-4 in every element.
+// 1e-4 in every element (an entry for hosts; calculate_sigma tells rotations
+// apart by the atoms' partners).
 bool is_duplicate(const double* R, const double* list, int64_t n);
 
 // Cyclic Jacobi diagonalisation of the symmetric 3x3 matrix A (diagonal and
@@ -47,7 +51,8 @@ bool is_duplicate(const double* R, const double* list, int64_t n);
 void jacobi(double* A, double* V);
 
 // Appends to the store every new rotation by 2 pi k/n (n = 2..8) about axis
-// that maps the molecule onto itself.
+// that maps the molecule onto itself and is not already stored (told by the
+// atoms' partners, not by the matrix elements).
 void try_rotations(const char* smb, foundation::CMat xyz, const double* axis, RotationStore& store);
 
 // The rotational symmetry number; xyz(3, natom) is not changed.

@@ -46,6 +46,8 @@ void mom_inertia(foundation::CMat xyz, foundation::CVec matom, Mat inertia, foun
   foundation::hoqrvd(paxis, 3, pmoment, foundation::Vec(work, 3), 1.0e-30, ill);
 }
 
+bool linear_moments(foundation::CVec pmoment) { return pmoment(3) <= kLinearMomentRatio * pmoment(1); }
+
 }  // namespace vibration
 
 void mom_inertia(const int32_t* natom_,  // in

@@ -4,6 +4,7 @@
 #include "vibration/normal_modes.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "foundation/linear_algebra.hpp"
@@ -85,9 +86,14 @@ void clear(Vec vibeig, Mat vibvec) {
 // two largest for a linear molecule, none for a single atom).  Rotation
 // about axis u moves atom a by u x (r_a - com); its mass-weighted norm is
 // sqrt(I_u), and the principal rotations are orthogonal to each other and to
-// the translations.
-std::vector<double> external_motions(const std::vector<int64_t>& atoms, CVec matom, CMat xyz, int32_t linear,
-                                     int64_t& k) {
+// the translations.  The principal moments come along, largest first.
+struct External {
+  std::vector<double> e;
+  int64_t k = 0;
+  double pmoment[3] = {0.0, 0.0, 0.0};
+};
+
+External external_motions(const std::vector<int64_t>& atoms, CVec matom, CMat xyz, int32_t linear) {
   const int64_t nreal = static_cast<int64_t>(atoms.size()), n = 3 * nreal;
   std::vector<double> m(static_cast<size_t>(nreal)), x(static_cast<size_t>(n));
   double mass = 0.0, com[3] = {0.0, 0.0, 0.0};
@@ -100,18 +106,19 @@ std::vector<double> external_motions(const std::vector<int64_t>& atoms, CVec mat
     }
   }
   const int64_t nrot = nreal == 1 ? 0 : linear == 1 ? 2 : 3;
-  k = 3 + nrot;
-  std::vector<double> ev(static_cast<size_t>(n * k), 0.0);
-  const Mat e(ev.data(), n, k);
+  External out;
+  out.k = 3 + nrot;
+  out.e.assign(static_cast<size_t>(n * out.k), 0.0);
+  const Mat e(out.e.data(), n, out.k);
   for (int64_t a = 0; a < nreal; ++a)
     for (int c = 1; c <= 3; ++c) e(3 * a + c, c) = std::sqrt(m[a] / mass);
-  if (nrot == 0) return ev;
-  double inertia[9], pmoment[3], paxis[9];
-  mom_inertia(CMat(x.data(), 3, nreal), CVec(m.data(), nreal), Mat(inertia, 3, 3), Vec(pmoment, 3),
+  if (nrot == 0) return out;
+  double inertia[9], paxis[9];
+  mom_inertia(CMat(x.data(), 3, nreal), CVec(m.data(), nreal), Mat(inertia, 3, 3), Vec(out.pmoment, 3),
               Mat(paxis, 3, 3));
   for (int64_t j = 1; j <= nrot; ++j) {
     const double* u = paxis + 3 * (j - 1);
-    const double scale = 1.0 / std::sqrt(pmoment[j - 1]);
+    const double scale = 1.0 / std::sqrt(out.pmoment[j - 1]);
     for (int64_t a = 0; a < nreal; ++a) {
       double r[3];
       for (int c = 0; c < 3; ++c) r[c] = x[3 * a + c] - com[c] / mass;
@@ -121,7 +128,32 @@ std::vector<double> external_motions(const std::vector<int64_t>& atoms, CVec mat
       e(3 * a + 3, 3 + j) = s * (u[0] * r[1] - u[1] * r[0]);
     }
   }
-  return ev;
+  return out;
+}
+
+// A bend of a linear molecule held slightly bent, away from its stationary
+// point, turns into the rotation about the nearly linear axis: with the
+// energy invariant under rotation, that rotation's curvature is the gradient
+// along the bend over the tiny moment, which is the bend's own curvature
+// however small the bend.  So when the smallest moment is below
+// kNearLinearRatio of the largest (bent molecules with a hydrogen near the
+// heavy-atom axis start at about 4e-3) and the rotation about its axis has
+// the curvature of a wave number of kBendWaveNumber or more, far above what
+// rounding, integration grids or the optimiser's force tolerance leave in a
+// rotation, that direction is a vibration: it stays among the modes and the
+// molecule is analysed as linear.
+constexpr double kNearLinearRatio = 1e-3;
+constexpr double kBendWaveNumber = 100.0;  // 1/cm
+
+bool rotation_is_a_bend(const External& x, CMat h) {
+  if (x.k != 6 || !(x.pmoment[2] <= kNearLinearRatio * x.pmoment[0])) return false;
+  const int64_t n = h.extent(1);
+  const CMat e(x.e.data(), n, x.k);
+  double curvature = 0.0;
+  for (int64_t q = 1; q <= n; ++q)
+    for (int64_t p = 1; p <= n; ++p) curvature += e(p, 6) * h(p, q) * e(q, 6);
+  const double bend = 2.0 * std::numbers::pi * kBendWaveNumber * 1e-8;  // (omega/c) in 1/angstrom
+  return curvature >= bend * bend;
 }
 
 }  // namespace
@@ -148,15 +180,22 @@ void vibration(foundation::CIVec Zatom, CVec matom, CMat hess, Vec vibeig, Mat v
 // zero frequency; the modes are then told apart by their overlap with E.
 // The external modes themselves are the eigenvectors of E^T H' E, so their
 // eigenvalues show how far the unprojected Hessian is from invariance.
-void normal_modes(foundation::CIVec Zatom, CVec matom, CMat xyz, int32_t linear, CMat hess, Vec vibeig,
-                  Mat vibvec) {
+int32_t normal_modes(foundation::CIVec Zatom, CVec matom, CMat xyz, int32_t linear, CMat hess, Vec vibeig,
+                     Mat vibvec) {
   Weighted w = weighted_hessian(Zatom, matom, hess);
   clear(vibeig, vibvec);
   const int64_t n = w.n;
-  if (n == 0) return;
-  int64_t k = 0;
-  const std::vector<double> ev = external_motions(w.atoms, matom, xyz, linear, k);
-  const CMat e(ev.data(), n, k), h(w.h.data(), n, n);
+  if (n == 0) return linear;
+  const CMat h(w.h.data(), n, n);
+  External x = external_motions(w.atoms, matom, xyz, linear);
+  // The rotations come largest moment first: dropping the last column keeps
+  // the two about the larger moments.
+  if (rotation_is_a_bend(x, h)) {
+    linear = 1;
+    x.k = 5;
+  }
+  const int64_t k = x.k;
+  const CMat e(x.e.data(), n, k);
 
   std::vector<double> gv(static_cast<size_t>(n * k), 0.0), av(static_cast<size_t>(k * k), 0.0),
       fv(static_cast<size_t>(n * k), 0.0);
@@ -217,6 +256,7 @@ void normal_modes(foundation::CIVec Zatom, CVec matom, CMat xyz, int32_t linear,
     for (int64_t p = 1; p <= n; ++p) vibvec(p, col) = v(p, j);
   }
   for (int64_t j = 1; j <= vibvec.extent(2); ++j) fix_sign(vibvec, j);
+  return linear;
 }
 
 }  // namespace vibration

@@ -28,8 +28,12 @@ void vibration(foundation::CIVec Zatom, foundation::CVec matom, foundation::CMat
 // unprojected matrix within the external space, ascending, so their
 // eigenvalues show how far the Hessian is from invariance.  Then the n - k
 // internal modes, ascending, imaginary ones (negative vibeig) first.
-// linear = 1 is required when the real atoms are collinear.
-void normal_modes(foundation::CIVec Zatom, foundation::CVec matom, foundation::CMat xyz, int32_t linear,
+// linear = 1 is required when the real atoms are collinear.  Returns the
+// linear flag the modes were separated by: linear, or 1 when the rotation
+// about the axis of a nearly linear molecule has a bend's curvature (see
+// normal_modes.cpp), so the molecule is analysed as linear with that
+// direction kept as a mode.
+int32_t normal_modes(foundation::CIVec Zatom, foundation::CVec matom, foundation::CMat xyz, int32_t linear,
                   foundation::CMat hess, foundation::Vec vibeig, foundation::Mat vibvec);
 
 }  // namespace vibration

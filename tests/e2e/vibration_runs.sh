@@ -347,8 +347,10 @@ wide_fields)
   # Values too wide for their columns widen them (with a blank before the
   # digits) instead of printing asterisks: coordinates of +-1e5 angstrom
   # (two He atoms 2e5 angstrom apart, centred at the origin) in the header,
-  # optimisation and final coordinate blocks, and the huge
-  # rotational constant of a barely bent CO2 (O 1e-4 angstrom off the axis).
+  # optimisation and final coordinate blocks.  A barely bent CO2 (O 1e-4
+  # angstrom off the axis, a 0.005 degree bend) is linear: one rotational
+  # constant, that of the linear molecule, and no huge one of a "rotation"
+  # about the axis.
   STEPS=1 mkinput f.inp HF STO-3G optimize 0 0 none "" FAR 0 1 "He -100000 0 0" "He 100000 0 0"
   run f.inp
   r=structure_FAR_HF_STO-3G.txt
@@ -360,11 +362,44 @@ wide_fields)
   mkinput b.inp HF STO-3G energy 0 0 none "" BENT 0 1 "C 0 0 0" "O 0 0.0001 1.16" "O 0 0.0001 -1.16"
   run b.inp
   r=structure_BENT_HF_STO-3G.txt
-  ! grep -q '\*\*\*' $r || { echo "FAIL: asterisks: $(grep '\*\*\*' $r | head -n 3)"; fail=1; }
-  # B = hbar c / (4 pi I) about the axis, I = m(C) yc^2 + 2 m(O) (1e-4 - yc)^2.
-  b=$(awk 'BEGIN { amu = 1822.8885 * 510998.9273; mc = 12.0107 * amu; mo = 15.9994 * amu; yc = 2 * mo * 1e-4 / (mc + 2 * mo)
-    i = mc * yc * yc + 2 * mo * (1e-4 - yc) ^ 2; printf "%.1f", 1973.269717 / (12.566370614359172 * i) * 1e8 }')
-  near "largest rotational constant" "$(row_value $r "# Rotational constants" 1)" "$b" "$(awk -v b="$b" 'BEGIN { print b * 1e-6 }')"
+  same "barely bent CO2" "# Linear Molecule, Symmetry Number = 2" "$(grep 'Molecule, Symmetry' $r)"
+  same "one rotational constant" 1 "$(row_count $r "# Rotational constants")"
+  # B = hbar c / (4 pi I), I = 2 m(O) 1.16^2 (the bend changes it by 1e-8).
+  b=$(awk 'BEGIN { i = 2 * 15.9994 * 1822.8885 * 510998.9273 * 1.16 ^ 2; printf "%.7f", 1973.269717 / (12.566370614359172 * i) * 1e8 }')
+  near "rotational constant" "$(row_value $r "# Rotational constants" 1)" "$b" 1e-6
+  ;;
+near_linear)
+  # HCN (HF/6-31G*, the program's own linear minimum) with H moved off the
+  # axis by 1e-4 angstrom (a 0.005 degree bend: linear by its moments) and
+  # by 1e-2 (0.5 degree: its rotation about the axis has the bend's
+  # curvature, so it stays a mode): linear, both bends and the stretches of
+  # the linear molecule, the same entropy.  Reference: the linear run and
+  # psi4 at its own linear minimum (bends 889.17, stretches 2438.30 and
+  # 3679.81 cm^-1).
+  for off in 0 1e-4 1e-2; do
+    mkinput h$off.inp HF 6-31GxC vibration 0 0 none "_$off" HCN 0 1 "C 0 0 -0.4906195718" \
+      "H $off 0 -1.5496315066" "N 0 0 0.6419069911"
+    run h$off.inp
+  done
+  r=structure_HCN_HF_6-31GxC_0.txt
+  check_row "linear HCN against psi4" $r "$HARM" 889.17/0.5 889.17/0.5 2438.30/1 3679.81/1
+  entropy() { awk '/^#  Entropy per mol/ { getline; print $(NF); exit }' "$1"; }
+  for off in 1e-4 1e-2; do
+    b=structure_HCN_HF_6-31GxC_$off.txt
+    tolerance=$([ $off = 1e-4 ] && echo 0.01 || echo 1)
+    same "$off: linear" "# Linear Molecule, Symmetry Number = 1" "$(grep 'Molecule, Symmetry' $b)"
+    same "$off: four wave numbers" 4 "$(row_count $b "$HARM")"
+    check_row "$off: wave number" $b "$HARM" "$(row_value $r "$HARM" 1)/$tolerance" \
+      "$(row_value $r "$HARM" 2)/$tolerance" "$(row_value $r "$HARM" 3)/$tolerance" "$(row_value $r "$HARM" 4)/$tolerance"
+    near "$off: total entropy" "$(entropy $b)" "$(entropy $r)" 0.01
+  done
+  # Planar CH3 where the program's B3LYP/6-31G* optimisation ends (C a few
+  # 1e-6 angstrom off the centre): D3h, symmetry number 6.
+  mkinput c.inp HF STO-3G energy 0 0 none "" CH3 0 2 "C -0.0000000008 0.0000013854 0.0000025718" \
+    "H 0.0000000012 1.0830967738 0.0000202537" "H 0.9379874044 -0.5415525435 -0.0000178425" \
+    "H -0.9379874011 -0.5415525430 -0.0000178422"
+  run c.inp
+  same "optimised CH3" "# Non-linear Molecule, Symmetry Number = 6" "$(grep 'Molecule, Symmetry' structure_CH3_HF_STO-3G.txt)"
   ;;
 *) unknown_case ;;
 esac

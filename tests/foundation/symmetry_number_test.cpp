@@ -91,6 +91,39 @@ TEST(SymmetryNumber, LandingToleranceIsFiveHundredthsOfAnAngstrom) {
   }
 }
 
+TEST(SymmetryNumber, AtomsSlightlyOffTheirSymmetricPlacesKeepTheGroup) {
+  // Planar CH3 (D3h, six rotations) with C moved off the centre as an
+  // optimiser leaves it, and near-linear HCN and CO2 with an end atom off the
+  // axis: an axis through a point that noise put near the centroid must not
+  // add an operation the molecule has already, whatever its direction.
+  const double h = 1.079, c30 = h * std::sqrt(3.0) / 2;
+  const std::vector<double> ch3 = {0, 0, 0, 0, h, 0, c30, -h / 2, 0, -c30, -h / 2, 0};
+  const double directions[][3] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0.6, 0.3, 0.74}, {0.999, 0.04, 0}};
+  // The geometry at which the program's own B3LYP/6-31G* optimisation of
+  // CH3 ends (C about 3e-6 angstrom off the centre of the hydrogens).
+  AtomSet optimised = carbons({-0.0000000008, 0.0000013854, 0.0000025718, 0.0000000012, 1.0830967738, 0.0000202537,
+                               0.9379874044, -0.5415525435, -0.0000178425, -0.9379874011, -0.5415525430,
+                               -0.0000178422});
+  optimised.smb = "C H H H ";
+  EXPECT_EQ(sigma_of(optimised), 6) << "optimised CH3";
+  for (const double shift : {1e-7, 1.45e-6, 1e-5, 1e-4, 1e-3, 1e-2}) {
+    for (const auto& d : directions) {
+      AtomSet a = carbons(ch3);
+      a.smb = "C H H H ";
+      for (int k = 0; k < 3; ++k) a.xyz[k] += shift * d[k] / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      EXPECT_EQ(sigma_of(a), 6) << "CH3, C shifted by " << shift << " along " << d[0] << " " << d[1] << " " << d[2];
+    }
+  }
+  for (const double off : {0.0, 1e-5, 1e-4, 1e-3}) {
+    AtomSet hcn = carbons({0, 0, 0, off, 0, -1.06, 0, 0, 1.13});
+    hcn.smb = "C H N ";
+    EXPECT_EQ(sigma_of(hcn), 1) << "HCN, H off the axis by " << off;
+    AtomSet co2 = carbons({0, 0, 0, 0, off, 1.16, 0, off, -1.16});
+    co2.smb = "C O O ";
+    EXPECT_EQ(sigma_of(co2), 2) << "CO2, O off the axis by " << off;
+  }
+}
+
 TEST(SymmetryNumber, RotationsBeyondOrderEightAreNotTried) {
   // A regular nonagon: C9 and its powers of order 9 are not tried; C3 (its
   // third power) and the nine twofold axes are found.

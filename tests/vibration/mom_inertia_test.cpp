@@ -60,4 +60,33 @@ TEST(MomInertia, InvariantUnderRigidMotion) {
     }
 }
 
+// Linear by the moments: HCN with H off the axis up to 1e-3 angstrom (0.05
+// degree) is linear, at 1e-2 (0.5 degree) it is not; a diatomic is; water
+// and HNCO (H 1.01 angstrom from N at 128 degrees, N-C-O linear: its
+// smallest moment is 1e-2 of its largest) are not.
+TEST(MomInertia, LinearMomentsTolerance) {
+  const double amu = 1822.8885 * 510998.9273, mh = 1.00794 * amu, mc = 12.0107 * amu, mn = 14.0067 * amu,
+               mo = 15.9994 * amu;
+  struct Case {
+    const char* name;
+    std::vector<double> xyz, m;
+    bool linear;
+  };
+  auto hcn = [&](double off) { return std::vector<double>{off, 0, -1.06, 0, 0, 0, 0, 0, 1.13}; };
+  const double hx = 1.01 * std::sin(128.0 / 180 * 3.141592653589793), hz = 1.01 * std::cos(128.0 / 180 * 3.141592653589793);
+  const Case cases[] = {
+      {"HCN", hcn(0.0), {mh, mc, mn}, true},
+      {"HCN 1e-4", hcn(1e-4), {mh, mc, mn}, true},
+      {"HCN 1e-3", hcn(1e-3), {mh, mc, mn}, true},
+      {"HCN 1e-2", hcn(1e-2), {mh, mc, mn}, false},
+      {"CO", {0.3, -0.2, 0.7, 0.3, -0.2, 1.83}, {mc, mo}, true},
+      {"water", {0.0, 0.0, 0.1, 0.0, 0.76, -0.47, 0.0, -0.76, -0.47}, {mo, mh, mh}, false},
+      {"HNCO", {hx, 0, hz, 0, 0, 0, 0, 0, 1.21, 0, 0, 2.38}, {mh, mn, mc, mo}, false},
+  };
+  for (const Case& c : cases) {
+    const Principal p = principal(c.xyz, c.m);
+    EXPECT_EQ(vibration::linear_moments(foundation::CVec(p.pmoment, 3)), c.linear) << c.name;
+  }
+}
+
 }  // namespace

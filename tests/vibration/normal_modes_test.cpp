@@ -4,11 +4,14 @@
 #include <cmath>
 #include <algorithm>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "near_linear_model.hpp"
 #include "support/expect_stop.h"
+#include "vibration/mom_inertia.hpp"
 #include "vibration/normal_modes.hpp"
 #include "vibration/scale_factors.hpp"
 #include "water_fixture.hpp"
@@ -372,6 +375,55 @@ TEST(ProjectedModes, SingleRealAtomHasOnlyTranslations) {
   const Projected p = projected(atom, cartesian(atom, hw));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(p.modes.eig[i], 1.0e-10, 1e-22);
   for (int i = 3; i < 6; ++i) EXPECT_EQ(p.modes.eig[i], 0.0);
+}
+
+// HCN of a valence force field with H moved off the axis (0.005 degree at
+// 1e-4 angstrom, 0.5 degree at 1e-2).  The molecule is classed by its
+// moments as the driver does; either way both bends stay among the modes
+// (the rotation about the near axis has the bend's curvature there) and the
+// four wave numbers follow those of the linear molecule.
+TEST(ProjectedModes, NearLinearMoleculeKeepsBothBends) {
+  const Shape line{"HCN", {1, 6, 7}, {1.00794, 12.0107, 14.0067}, near_linear::geometry(0.0), 1};
+  const Projected ref = projected(line, near_linear::hessian(line.xyz, std::numbers::pi));
+  ASSERT_NEAR(wave_number(ref.modes.eig[5]), wave_number(ref.modes.eig[6]), 1e-3);  // the two bends
+  for (const double off : {3e-5, 1e-4, 1e-3, 1e-2, 5e-2}) {
+    SCOPED_TRACE(off);
+    const std::vector<double> xyz = near_linear::geometry(off);
+    double inertia[9], pmoment[3], paxis[9];
+    vibration::mom_inertia(CMat(xyz.data(), 3, 3), CVec(near_linear::kMasses.data(), 3),
+                           foundation::Mat(inertia, 3, 3), foundation::Vec(pmoment, 3), foundation::Mat(paxis, 3, 3));
+    const int32_t by_moments = vibration::linear_moments(CVec(pmoment, 3)) ? 1 : 0;
+    EXPECT_EQ(by_moments, off <= 1e-3 ? 1 : 0);
+    const std::vector<int32_t> z = {1, 6, 7};
+    std::vector<double> eig(9), vec(81);
+    const std::vector<double> hess = near_linear::hessian(xyz, std::numbers::pi);
+    const int32_t linear = vibration::normal_modes(CIVec(z.data(), 3), CVec(near_linear::kMasses.data(), 3),
+                                                   CMat(xyz.data(), 3, 3), by_moments, CMat(hess.data(), 9, 9),
+                                                   foundation::Vec(eig.data(), 9), foundation::Mat(vec.data(), 9, 9));
+    EXPECT_EQ(linear, 1);
+    const double tolerance = off <= 1e-3 ? 0.01 : 5.0;  // cm^-1; a 3 degree bend moves the bends by 4
+    for (int j = 5; j < 9; ++j) EXPECT_NEAR(wave_number(eig[j]), wave_number(ref.modes.eig[j]), tolerance) << j;
+    if (off <= 1e-3)
+      for (int j = 0; j < 5; ++j) EXPECT_LT(wave_number(std::fabs(eig[j])), 1.0) << "external " << j;
+  }
+}
+
+// The same force field with its bend minimum at 179 degrees, at that
+// minimum: a bent molecule, whose third rotation is a rotation (no
+// curvature) and is projected out; three vibrations.
+TEST(ProjectedModes, SlightlyBentMinimumStaysNonLinear) {
+  const double theta = 179.0 / 180.0 * std::numbers::pi;
+  const std::vector<double> xyz = {near_linear::kRch * std::sin(theta), 0.0, near_linear::kRch * std::cos(theta),
+                                   0.0, 0.0, 0.0, 0.0, 0.0, near_linear::kRcn};
+  const std::vector<int32_t> z = {1, 6, 7};
+  std::vector<double> eig(9), vec(81);
+  const std::vector<double> hess = near_linear::hessian(xyz, theta);
+  const int32_t linear = vibration::normal_modes(CIVec(z.data(), 3), CVec(near_linear::kMasses.data(), 3),
+                                                 CMat(xyz.data(), 3, 3), 0, CMat(hess.data(), 9, 9),
+                                                 foundation::Vec(eig.data(), 9), foundation::Mat(vec.data(), 9, 9));
+  EXPECT_EQ(linear, 0);
+  for (int j = 0; j < 6; ++j) EXPECT_LT(wave_number(std::fabs(eig[j])), 1.0) << "external " << j;
+  for (int j = 6; j < 9; ++j) EXPECT_GT(wave_number(eig[j]), 500.0) << j;
 }
 
 struct ScaleCase {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "near_linear_model.hpp"
 #include "vibration/mom_inertia.hpp"
+#include "vibration/normal_modes.hpp"
 #include "vibration/thermochemistry.hpp"
 #include "water_fixture.hpp"
 
@@ -109,6 +112,45 @@ TEST(Thermochemistry, LinearMolecule) {
   EXPECT_EQ(t.etherm[2], 0.0);
   EXPECT_EQ(t.ctherm[2], 0.0);
   EXPECT_EQ(t.stherm[2], 0.0);
+}
+
+// HCN of a valence force field with H moved off the axis, taken through the
+// chain the driver runs (moments, linear flag, normal modes, thermochemistry):
+// the rotational and vibrational entropy, the thermal energy and the
+// zero-point energy follow those of the linear molecule, and the rotational
+// entropy is never negative (a 1e-4 angstrom offset gave -9.4 J/mol/K).
+TEST(Thermochemistry, NearLinearMoleculeFollowsTheLinearOne) {
+  struct Chain {
+    Thermo t;
+    double zpve = 0.0;
+  };
+  auto chain = [](double off) {
+    const std::vector<double> xyz = near_linear::geometry(off), &m = near_linear::kMasses;
+    double inertia[9], pmoment[3], paxis[9];
+    vibration::mom_inertia(CMat(xyz.data(), 3, 3), CVec(m.data(), 3), foundation::Mat(inertia, 3, 3),
+                           Vec(pmoment, 3), foundation::Mat(paxis, 3, 3));
+    const std::vector<int32_t> z = {1, 6, 7};
+    const std::vector<double> hess = near_linear::hessian(xyz, std::numbers::pi);
+    std::vector<double> eig(9), vec(81);
+    const int32_t linear = vibration::normal_modes(
+        foundation::CIVec(z.data(), 3), CVec(m.data(), 3), CMat(xyz.data(), 3, 3),
+        vibration::linear_moments(CVec(pmoment, 3)) ? 1 : 0, CMat(hess.data(), 9, 9), Vec(eig.data(), 9),
+        foundation::Mat(vec.data(), 9, 9));
+    Chain c{thermo(linear, 1, m[0] + m[1] + m[2], pmoment, eig, 0.0)};
+    for (size_t i = linear == 1 ? 5 : 6; i < eig.size(); ++i) c.zpve += 0.5 * std::sqrt(eig[i]) * 1973.269717;
+    return c;
+  };
+  const Chain line = chain(0.0);
+  for (const double off : {3e-5, 1e-4, 1e-3, 1e-2}) {
+    SCOPED_TRACE(off);
+    const Chain c = chain(off);
+    EXPECT_GT(c.t.stherm[1], 0.0);
+    const double rel = off <= 1e-3 ? 1e-6 : 1e-3;
+    EXPECT_REL(c.t.stherm[1], line.t.stherm[1], rel);
+    EXPECT_REL(c.t.stherm[2], line.t.stherm[2], 10 * rel);
+    EXPECT_REL(c.t.etherm[2], line.t.etherm[2], 10 * rel);
+    EXPECT_REL(c.zpve, line.zpve, rel);
+  }
 }
 
 TEST(CenterMass, GhostsWeighNothing) {
