@@ -1,19 +1,16 @@
 #include "driver/property_runs.hpp"
 
 #include <cstdio>
-#include <utility>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "driver/integral_views.hpp"
 #include "driver/response_runs.hpp"
 #include "driver/vibration_run.hpp"
 #include "foundation/large_buffer.hpp"
-#include "foundation/memory.hpp"
 #include "foundation/timestamp.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "output/energy_blocks.hpp"
-#include "output/optimisation_blocks.hpp"
 #include "response/mp2.hpp"
 
 namespace driver {
