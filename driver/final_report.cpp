@@ -11,7 +11,6 @@
 #include "output/optimisation_blocks.hpp"
 #include "output/orbital_tables.hpp"
 #include "output/vibration_blocks.hpp"
-#include "response/uvvisi.hpp"
 
 namespace driver {
 
@@ -101,13 +100,6 @@ void write_final_report(Run& r) {
   output::write_levels(r.run.nalpha, r.nbas, r.eorb.data(), f);
   output::write_waves(r.run.nalpha, N, r.nbfatm.data(), r.nbas, r.bfoff.data(), r.corb.data(), f);
   output::write_coordinates(N, r.Zbasis.data(), r.xyzopt.data(), r.run.job.view(), f);
-  if (r.excited) {
-    const std::string_view file = r.names.excited.trimmed();
-    const int64_t d = std::max(r.Ndim, 0);
-    response::write_excite(r.Ncore, r.Nocc, r.Nvir, foundation::CMat(r.extros1.data(), 5, d),
-                           foundation::CMat(r.extros3.data(), 5, d), file);
-    response::write_uvvisi(r.Ndim, kUvPoints, foundation::CMat(r.uvvisi.data(), 3, kUvPoints), file);
-  }
 }
 
 void export_cubes(const Run& r) {

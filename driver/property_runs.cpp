@@ -1,23 +1,17 @@
 #include "driver/property_runs.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "driver/integral_views.hpp"
 #include "driver/response_runs.hpp"
 #include "driver/vibration_run.hpp"
 #include "foundation/large_buffer.hpp"
-#include "foundation/memory.hpp"
 #include "foundation/timestamp.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "output/energy_blocks.hpp"
-#include "output/optimisation_blocks.hpp"
-#include "response/excited_solvers.hpp"
 #include "response/mp2.hpp"
-#include "response/uvvisi.hpp"
 
 namespace driver {
 namespace {
@@ -25,8 +19,6 @@ namespace {
 using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
-
-constexpr int32_t kMaxVirtual = 30;
 
 // The integrals of the final geometry: Vint (in core) or Vjdg (direct).
 struct Integrals {
@@ -61,56 +53,6 @@ void run_mp2(Run& r, const foundation::LargeVector& vint) {
   r.etot[0] += r.Emp2;
 }
 
-// Excitations whose record holds NaN: those of a negative RPA eigenvalue.
-int64_t nan_records(CMat records) {
-  int64_t count = 0;
-  for (int64_t k = 1; k <= records.extent(2); ++k) {
-    bool nan = false;
-    for (int64_t i = 1; i <= 5; ++i) nan = nan || std::isnan(records(i, k));
-    count += nan;
-  }
-  return count;
-}
-
-// A negative eigenvalue (an unstable reference, mostly towards a triplet)
-// leaves NaN excitations; the excited-state file warns below its tables, and
-// standard output gets one line.
-void warn_unphysical(const Run& r, CMat extros1, CMat extros3) {
-  const int64_t singlets = nan_records(extros1), triplets = nan_records(extros3);
-  if (singlets + triplets == 0) return;
-  const std::string method(r.run.theory.trimmed()), file(r.names.excited.trimmed());
-  std::printf("Warning: %s found unphysical (negative) eigenvalues: %lld singlet and %lld triplet excitations are NaN; "
-              "see %s.\n",
-              method.c_str(), static_cast<long long>(singlets), static_cast<long long>(triplets), file.c_str());
-  std::fflush(stdout);
-}
-
-void run_excited_states(Run& r, const foundation::LargeVector& vint) {
-  foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
-  const int64_t n = r.nbas;
-  r.Ncore = response::count_ncore(n, CMat(r.eorb.data(), n, 2));
-  r.Nocc = r.run.nalpha;
-  // Orbital slots above north are placeholders of a linearly dependent basis:
-  // they stay out of the virtual window.
-  r.Nvir = std::min(r.north - r.run.nalpha, kMaxVirtual);
-  r.Ndim = (r.Nocc - r.Ncore) * r.Nvir;
-  if (!foundation::rparam01(r.NofPair, r.Ndim, r.params.ramlimit)) {
-    output::write_insuffcientram_rpa(r.NofPair, r.Ndim, r.names.result.trimmed());
-    return;
-  }
-  const int64_t d = std::max(r.Ndim, 0);
-  r.extros1.assign(5 * d, 0.0);
-  r.extros3.assign(5 * d, 0.0);
-  r.uvvisi.assign(3 * kUvPoints, 0.0);
-  response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), foundation::CArr3(r.dipint.data(), n, n, 3),
-                        CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
-                        foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
-  warn_unphysical(r, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d));
-  response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
-                         foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
-  r.excited = true;
-}
-
 // One line on standard output and in the result file for the method's step
 // that a dryrun leaves out.
 void skip_in_dryrun(const Run& r) {
@@ -130,25 +72,26 @@ bool counterpoise_asked(int32_t propmask) {
   return propmask == 2 || propmask == 3 || propmask == 6 || propmask == 7;
 }
 
-void run_properties(Run& r) {
+foundation::LargeVector run_properties(Run& r) {
   const bool mp2 = r.run.theory == "MP2", excited = r.run.theory == "RPA" || r.run.theory == "TDA";
   if (r.is_job("dryrun")) {
     // A dryrun clears the property mask and leaves only the start guess, on
     // which the correlation energy and the excited states mean nothing.
     if (mp2 || excited) skip_in_dryrun(r);
-    return;
+    return {};
   }
   // No Hessian at the end of an optimisation that did not converge.
   const bool vibrate = r.is_job("vibration") && r.geometry_converged;
-  if (!(vibrate || r.run.propmask > 0 || mp2 || excited)) return;
-  const Integrals v = rebuild_integrals(r);
+  if (!(vibrate || r.run.propmask > 0 || mp2 || excited)) return {};
+  Integrals v = rebuild_integrals(r);
   if (r.natom > 1 && vibrate) run_vibration(r, v.vint);
   // An "MP2" run gets here only when 9 n^4 fits the RAM limit, which implies
   // the in-core test; the excited states' RAM test is stricter than it.
   if (mp2) run_mp2(r, v.vint);
   if (polarizability_asked(r.run.propmask)) run_polarizability(r, v.vint, v.vjdg);
-  if (excited) run_excited_states(r, v.vint);
   if (r.natom > 1 && counterpoise_asked(r.run.propmask)) run_counterpoise(r, v.vint, v.vjdg);
+  if (excited && plan_excited_states(r)) return std::move(v.vint);
+  return {};
 }
 
 }  // namespace driver

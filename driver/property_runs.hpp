@@ -7,10 +7,14 @@
 #pragma once
 
 #include "driver/run_state.hpp"
+#include "foundation/large_buffer.hpp"
 
 namespace driver {
 
-void run_properties(Run& r);
+// Everything but the excitations themselves, which run after the result
+// file is written (response_runs.hpp): when they are due (r.excite_due) the
+// stored integrals are handed back for them, else an empty array.
+foundation::LargeVector run_properties(Run& r);
 
 // The property-mask values that select each run (any other value selects neither).
 bool polarizability_asked(int32_t propmask);

@@ -1,9 +1,19 @@
 #include "driver/response_runs.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "driver/integral_views.hpp"
+#include "foundation/memory.hpp"
 #include "foundation/molecular_quantities.hpp"
+#include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
+#include "output/optimisation_blocks.hpp"
+#include "response/excited_solvers.hpp"
 #include "response/polarizability.hpp"
+#include "response/uvvisi.hpp"
 #include "scf/counterpoise.hpp"
 
 namespace driver {
@@ -12,6 +22,36 @@ using foundation::CArr3;
 using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
+
+namespace {
+
+constexpr int32_t kMaxVirtual = 30;
+
+// Excitations whose record holds NaN: those of a negative RPA eigenvalue.
+int64_t nan_records(CMat records) {
+  int64_t count = 0;
+  for (int64_t k = 1; k <= records.extent(2); ++k) {
+    bool nan = false;
+    for (int64_t i = 1; i <= 5; ++i) nan = nan || std::isnan(records(i, k));
+    count += nan;
+  }
+  return count;
+}
+
+// A negative eigenvalue (an unstable reference, mostly towards a triplet)
+// leaves NaN excitations; the excited-state file warns below its tables, and
+// standard output gets one line.
+void warn_unphysical(const Run& r, CMat extros1, CMat extros3) {
+  const int64_t singlets = nan_records(extros1), triplets = nan_records(extros3);
+  if (singlets + triplets == 0) return;
+  const std::string method(r.run.theory.trimmed()), file(r.names.excited.trimmed());
+  std::printf("Warning: %s found unphysical (negative) eigenvalues: %lld singlet and %lld triplet excitations are NaN; "
+              "see %s.\n",
+              method.c_str(), static_cast<long long>(singlets), static_cast<long long>(triplets), file.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
   foundation::timestamp("Polarizability calculation start.");
@@ -58,6 +98,39 @@ void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundat
       foundation::CVec(r.wght.data(), ngrid),
       CMat(r.S.data(), n, n), CMat(r.T.data(), n, n), r.north, CMat(r.X.data(), n, n)};
   r.eatoms_cp = scf::counterpoise(in);
+}
+
+bool plan_excited_states(Run& r) {
+  foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
+  const int64_t n = r.nbas;
+  r.Ncore = response::count_ncore(n, CMat(r.eorb.data(), n, 2));
+  r.Nocc = r.run.nalpha;
+  // Orbital slots above north are placeholders of a linearly dependent basis:
+  // they stay out of the virtual window.
+  r.Nvir = std::min(r.north - r.run.nalpha, kMaxVirtual);
+  r.Ndim = (r.Nocc - r.Ncore) * r.Nvir;
+  r.excite_due = foundation::rparam01(r.NofPair, r.Ndim, r.params.ramlimit);
+  if (!r.excite_due) output::write_insuffcientram_rpa(r.NofPair, r.Ndim, r.names.result.trimmed());
+  return r.excite_due;
+}
+
+void run_excited_states(Run& r, const foundation::LargeVector& vint) {
+  const std::string method(r.run.theory.trimmed());
+  if (r.Nvir < 1)
+    foundation::stop(" The excitation window of " + method + " is empty: the basis set leaves no virtual orbital.");
+  const int64_t n = r.nbas, d = std::max(r.Ndim, 0);
+  r.extros1.assign(5 * d, 0.0);
+  r.extros3.assign(5 * d, 0.0);
+  r.uvvisi.assign(3 * kUvPoints, 0.0);
+  response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), CArr3(r.dipint.data(), n, n, 3),
+                        CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
+                        foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
+  warn_unphysical(r, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d));
+  response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
+                         foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
+  const std::string_view file = r.names.excited.trimmed();
+  response::write_excite(r.Ncore, r.Nocc, r.Nvir, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d), file);
+  response::write_uvvisi(r.Ndim, kUvPoints, CMat(r.uvvisi.data(), 3, kUvPoints), file);
 }
 
 }  // namespace driver

@@ -1,6 +1,6 @@
 // The polarizability and counterpoise runs of the property mask, on the
 // integrals rebuilt at the final geometry (stored Vint or the direct diagonal
-// Vjdg, by the in-core flag).
+// Vjdg, by the in-core flag), and the TDA/RPA excited states on Vint.
 #pragma once
 
 #include <vector>
@@ -14,5 +14,15 @@ namespace driver {
 void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg);
 // natom > 1 and mask values 2, 3, 6, 7: r.eatoms_cp.
 void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg);
+
+// The excited states come in two steps.  Before the result file is written:
+// the excitation window (r.Ncore .. r.Ndim) and the RAM test, which sets
+// r.excite_due or writes the insufficient-RAM block into the result file.
+// After the result and cube files are written, so that a failure of the
+// excitations keeps every result before them: an empty virtual window stops
+// the run with its message; otherwise the excitations, the UV-visible
+// spectrum and the excited-state file.
+bool plan_excited_states(Run& r);
+void run_excited_states(Run& r, const foundation::LargeVector& vint);
 
 }  // namespace driver

@@ -12,6 +12,7 @@
 #include "driver/analyses.hpp"
 #include "driver/final_report.hpp"
 #include "driver/property_runs.hpp"
+#include "driver/response_runs.hpp"
 #include "driver/run_settings.hpp"
 #include "driver/run_state.hpp"
 #include "driver/scf_stage.hpp"
@@ -70,9 +71,11 @@ int reza_Vadevudi(int argc, char** argv) {
                      r.functional ? foundation::CArr3(r.vdx.data(), n, n, 2) : foundation::CArr3());
 
   run_analyses(r);
-  run_properties(r);
+  const foundation::LargeVector vint = run_properties(r);
   write_final_report(r);
   export_cubes(r);
+  // Last, so that a failure there keeps the result and cube files.
+  if (r.excite_due) run_excited_states(r, vint);
   if (!r.geometry_converged) {
     foundation::timestamp("----Ended without convergence.----");
     return 1;

@@ -82,7 +82,7 @@ struct Run {
   // ---- property runs ----
   double Emp2 = 0.0;                                // eV
   int32_t Ncore = 0, Nocc = 0, Nvir = 0, Ndim = 0;  // excitation window
-  bool excited = false;                             // the excited states ran
+  bool excite_due = false;  // the window fits the RAM limit: the excitations run after the result file
   std::array<double, 9> polar{};                    // (3,3) angstrom^3
   double eatoms_cp = 0.0;                           // eV, counterpoise sum
   std::vector<double> extros1, extros3 /* (5,Ndim) */, uvvisi /* (3,1581) */;

@@ -8,6 +8,7 @@
 #include "foundation/linear_algebra.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
+#include "response/excited_symmetric.hpp"
 
 namespace response {
 
@@ -21,8 +22,9 @@ std::string solver_name(Method method, Spin spin) {
          (spin == Spin::singlet ? "Singlet" : "Triplet");
 }
 
-// Eigenvalues wr (increasing modulus) and right eigenvectors V of M.
-void eigenpairs(const std::string& name, Mat M, int64_t ndim, std::vector<double>& wr, Mat V) {
+// Eigenvalues wr (increasing modulus) and right eigenvectors V of M; returns
+// the general solver's status (0 for dimensions 1 and 2).
+int32_t eigenpairs(Mat M, int64_t ndim, std::vector<double>& wr, Mat V) {
   std::vector<double> wi(ndim, 0.0);
   if (ndim >= 3) {
     std::vector<double> vi(ndim * (ndim + 1)), cwork(2 * ndim);
@@ -31,9 +33,9 @@ void eigenpairs(const std::string& name, Mat M, int64_t ndim, std::vector<double
     foundation::heqrvd(M, ndim, foundation::Vec(wr.data(), ndim), foundation::Vec(wi.data(), ndim), V,
                        Mat(vi.data(), ndim, ndim + 1), ndim, 1e-30, foundation::IMat(iwork.data(), 2, ndim),
                        Mat(cwork.data(), 2, ndim), ill);
-    // The eigenpairs are undefined after a failure.
-    if (ill != 0) foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", ill);
-  } else if (ndim == 2) {
+    return ill;
+  }
+  if (ndim == 2) {
     double vr[4], vi[4];
     eigen2x2(CMat(M.data(), ndim, ndim), wr.data(), wi.data(), Mat(vr, 2, 2), Mat(vi, 2, 2));
     for (int64_t j = 1; j <= 2; ++j)
@@ -42,6 +44,31 @@ void eigenpairs(const std::string& name, Mat M, int64_t ndim, std::vector<double
     wr[0] = M(1, 1);
     V(1, 1) = 1.0;
   }
+  return 0;
+}
+
+// After a failure of the general solver (its eigenpairs are undefined): the
+// matrices are built again, M having been destroyed and A-B freed, and the
+// symmetric form of the problem is solved in M's storage.
+void solve_symmetric(const std::string& name, Method method, Spin spin, const StoredIntegrals& in, CMat eorb, CMat C,
+                     Window w, std::vector<double>& m, const std::vector<double>& aplb, std::vector<double>& wr,
+                     Mat V) {
+  const int64_t ndim = w.ndim();
+  const Mat M(m.data(), ndim, ndim);
+  SymmetricEnd end;
+  if (method == Method::rpa) {
+    std::vector<double> scratch(ndim * ndim);
+    excitation_matrices(method, spin, in, eorb, C, w, M, Mat(scratch.data(), ndim, ndim));
+    end = symmetric_rpa_eigenpairs(M, CMat(aplb.data(), ndim, ndim), Mat(scratch.data(), ndim, ndim), ndim,
+                                   wr.data(), V);
+  } else {
+    excitation_matrices(method, spin, in, eorb, C, w, M, Mat());
+    end = symmetric_tda_eigenpairs(M, ndim, wr.data(), V);
+  }
+  if (end == SymmetricEnd::not_positive_definite)
+    foundation::stop(" Eigensolver failed in " + name + ": A-B is not positive definite (an unstable reference).");
+  if (end == SymmetricEnd::not_converged)
+    foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", foundation::kIllNoConvergence);
 }
 
 }  // namespace
@@ -74,7 +101,8 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
 
   std::vector<double> wr(ndim, 0.0), vecs(ndim * (ndim + 1), 0.0);
   const Mat V(vecs.data(), ndim, ndim + 1);
-  eigenpairs(name, Mat(m.data(), ndim, ndim), ndim, wr, V);
+  if (eigenpairs(Mat(m.data(), ndim, ndim), ndim, wr, V) != 0)
+    solve_symmetric(name, method, spin, in, eorb, C, w, m, aplb, wr, V);
   for (int64_t k = 1; k <= ndim; ++k) records(1, k) = rpa ? std::sqrt(wr[k - 1]) : wr[k - 1];
   if (!singlet) return;
 

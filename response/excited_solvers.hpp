@@ -15,8 +15,10 @@
 namespace response {
 
 // One solver core for the four method x spin combinations.  dipint (n,n,3)
-// is read for singlets only.  Stops for an empty occupied window (with
-// Nvir >= 1), a non-finite matrix and an eigensolver failure.
+// is read for singlets only.  Where the general eigensolver fails, the
+// symmetric form of the problem is solved (excited_symmetric.hpp).  Stops for
+// an empty occupied window (with Nvir >= 1), a non-finite matrix and a
+// failure of the symmetric form too.
 void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, foundation::CMat eorb,
             foundation::CMat C, Window w, foundation::Mat records);
 

@@ -17,6 +17,8 @@ singlet() { awk -v k="$2" -v f="$3" '/^# Spin Singlet/ { on = 1; next } on && /^
 # The k-th triplet energy of the compact form.
 triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[0-9N]/ { for (j = 2; j <= NF; j++) t[++n] = $j }
   /^#$/ && on { on = 0 } END { print t[k] }' "$1"; }
+# The k-th triplet energy of the full form (up to 40 excitations).
+full_triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[0-9]/ && ++i == k { print $2 }' "$1"; }
 water() { mkinput "$1" "$2" 6-31GxC energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"; }
 
 case $case_name in
@@ -85,6 +87,37 @@ water_tda | water_rpa)
   same "$m spectrum ends" "     10.000    123.984|    800.000      1.550" \
     "$(grep -v '^#' $x | sed -n '1p;$p' | cut -c1-22 | paste -sd'|')"
   ;;
+atoms)
+  # Closed-shell atoms, whose roots come in exactly degenerate sets.
+  # Reference: the TDA and RPA matrices from psi4 1.3.2 orbitals and MO
+  # integrals in the program's window (1s left out, every virtual orbital),
+  # diagonalised by numpy.  Columns: method, basis, element, name, charge;
+  # S1 (threefold); the first of the threefold bright set and its energy; T1;
+  # T2 (fivefold; 0 for a compact triplet table, read to 0.005 eV).
+  while read -r m basis element name charge s1 k bright t1 t2; do
+    mkinput a.inp $m $basis energy 0 0 none "" $name $charge 1 "$element 0 0 0"
+    run a.inp
+    x=structure_${name}_${m}_${basis}_UV-Visi.txt
+    for j in 0 1 2; do
+      near "$name $m S$((1 + j))" "$(singlet $x $((1 + j)) 1)" $s1 2e-6
+      near "$name $m S$((k + j))" "$(singlet $x $((k + j)) 1)" $bright 2e-6
+    done
+    # Any orthonormal basis of a set shares its oscillator strength equally.
+    f=$(singlet $x $k 6)
+    awk -v f="$f" 'BEGIN { exit !(f > 0.1) }' || { echo "FAIL: $name $m bright set f = $f"; fail=1; }
+    same "$name $m f over the bright set" "$f $f" "$(singlet $x $((k + 1)) 6) $(singlet $x $((k + 2)) 6)"
+    if [ "$t2" = 0 ]; then
+      near "$name $m T1" "$(triplet $x 1)" $t1 0.005
+    else
+      near "$name $m T1" "$(full_triplet $x 1)" $t1 2e-6
+      for j in 2 6; do near "$name $m T$j" "$(full_triplet $x $j)" $t2 2e-6; done
+    fi
+  done <<'ROWS'
+TDA 6-31G Ne Ne 0 50.38223219 9 57.73050330 44.61705998 48.50051384
+RPA 3-21G Ne NeR 0 71.46109653 10 102.09168065 64.43870239 69.06525260
+TDA 6-31++Gxx F Fm -1 11.03427172 1 11.03427172 10.06928161 0
+ROWS
+  ;;
 excited_edges)
   # H2 stretched to 1.5 A, RPA/6-31G: the lowest triplet of the product is
   # negative; its energy is NaN, the warning is written to the file and one
@@ -96,12 +129,17 @@ excited_edges)
   grep -qF "# **** Unphysical(negative) eigenvalues are found. ****" $x || { echo "FAIL: no warning block"; fail=1; }
   same "instability line" "Warning: RPA found unphysical (negative) eigenvalues: 0 singlet and 1 triplet excitations are NaN; see $x." \
     "$(printf '%s\n' "$out" | grep -F Warning)"
-  # He in STO-3G has no virtual orbital: the header alone, no spectrum.
+  # He in STO-3G has no virtual orbital: an empty excitation window is a
+  # failure, found after the result file is complete; its message ends it.
   mkinput he.inp TDA STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
-  run he.inp
-  x=structure_He_TDA_STO-3G_UV-Visi.txt
-  same "He lines" 10 "$(wc -l <$x)"
-  same "He header" "#  Number of used orbitals: Ncore = 0, Nocc = 1, Nvir = 0" "$(sed -n 2p $x)"
+  message="The excitation window of TDA is empty: the basis set leaves no virtual orbital."
+  ends_with 1 "$message" he.inp
+  r=structure_He_TDA_STO-3G.txt
+  same "He last line" "# $message" "$(tail -n 1 $r)"
+  for block in "# Total molecule energy" "# Hartree-Fock/Kohn-Sham levels [eV]" "# Hartree-Fock/Kohn-Sham orbitals"; do
+    grep -qF "$block" $r || { echo "FAIL: He result file without \"$block\""; fail=1; }
+  done
+  [ ! -f structure_He_TDA_STO-3G_UV-Visi.txt ] || { echo "FAIL: He wrote an excited-state file"; fail=1; }
   # Too little RAM for the excited states: the notice block, no file, normal end.
   water w.inp TDA
   params ram.txt 2.0e-4 1.0e-4
