@@ -41,6 +41,20 @@ refuse clean 'The file-name suffix "_a_very_long_suffix_x" is longer than its 20
 refuse clean 'The method "B3LYPB3LYPX" is longer than its 10 characters.' \
   B3LYPB3LYPX STO-3G energy 0 0 none "" W 0 1 "$w"
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
+# An atom line cut short is refused naming its line: in the middle of the
+# list, and as the last line (a missing z, a symbol or a word alone), where it
+# was dropped; blank lines after the last atom are no atom.
+refuse clean 'Unreadable input in line 26 of in.inp: "H" is not a real number' HF STO-3G energy 0 0 none "" W 0 1 \
+  "$w" "O 0.0 0.0" "$WATER_H1" "$WATER_H2"
+for last in "O 0.0 0.0" "He" "end"; do
+  refuse clean "Unreadable input in line 27 of in.inp: the file ends within an atom line, which needs a symbol and x, y and z." \
+    HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2" "$last"
+done
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+printf '\n  \n\n' >>in.inp
+run in.inp
+near "water with blank lines after its atoms" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
 refuse clean 'RPA/TDA calculation is not available for this system' TDA STO-3G energy 0 0 none "" H 0 2 "H 0 0 0"
 # Be2+ has its one occupied orbital below -140 eV: no occupied orbital is left
 # in the excitation window.
