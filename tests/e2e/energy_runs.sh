@@ -306,9 +306,11 @@ restart_counts)
     mkinput sl.inp HF STO-3G energy 0 0 none "sl" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
     sed -i "12s|.*|${path%%|*}|" sl.inp
     run sl.inp
-    note="Start file read as \"${path#*|}\" (a / ends the values of an input line: write paths in quotes): no start file is used; starting from the free atoms."
+    note="Start file read as \"${path#*|}\" (a / ends the values of an input line: write paths in quotes):"
+    note="$note no start file is used; starting from the free atoms."
     same "unquoted path ${path%%|*}" "$note" "$(printf '%s\n' "$out" | grep -F "Start file")"
-    grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt || { echo "FAIL: no unquoted-path line in the result file"; fail=1; }
+    grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt ||
+      { echo "FAIL: no unquoted-path line in the result file"; fail=1; }
     near "cation after an unquoted path" "$(emol structure_W_HF_STO-3Gsl.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
   done
   mkinput he.inp HF STO-3G energy 0 0 absent.bin "" He 0 1 "He 0 0 0"

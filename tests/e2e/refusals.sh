@@ -46,8 +46,9 @@ refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" 
 # was dropped; blank lines after the last atom are no atom.
 refuse clean 'Unreadable input in line 26 of in.inp: "H" is not a real number' HF STO-3G energy 0 0 none "" W 0 1 \
   "$w" "O 0.0 0.0" "$WATER_H1" "$WATER_H2"
+cut="the file ends within an atom line, which needs a symbol and x, y and z."
 for last in "O 0.0 0.0" "He" "end"; do
-  refuse clean "Unreadable input in line 27 of in.inp: the file ends within an atom line, which needs a symbol and x, y and z." \
+  refuse clean "Unreadable input in line 27 of in.inp: $cut" \
     HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2" "$last"
 done
 rm -f ./*

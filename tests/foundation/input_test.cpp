@@ -145,7 +145,8 @@ TEST(Input, FreeFormatRulesInTheInputFile) {
   const std::string text = s.render();
   const std::string line = std::to_string(std::count(text.begin(), text.begin() + text.find("H 1.0 2.0"), '\n') + 1);
   const auto path = write_file("cut.inp", text);
-  EXPECT_STOPS(read_ks(path), "Unreadable input in line " + line + " of " + path + ": the file ends within an atom line");
+  EXPECT_STOPS(read_ks(path),
+               "Unreadable input in line " + line + " of " + path + ": the file ends within an atom line");
 }
 
 TEST(Input, BlankCommentLineShiftsTheRecords) {
