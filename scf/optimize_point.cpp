@@ -1,6 +1,7 @@
 #include "scf/optimize_point.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,11 +34,14 @@ namespace {
 // solution, so the run starts as without a file and says so on standard
 // output and in the result file.  One of the input's counts, written at
 // another geometry, is rescaled to them with this geometry's overlap, as a
-// later geometry's start is.
+// later geometry's start is; read at its own geometry, where its counts are
+// whole to rounding, it stays as written, bit for bit.
 bool restart_counts_match(const OptimizeSetup& in, CMat S, Arr3 rho, Arr3 qmt, const char* fresh_start) {
+  constexpr double kRounding = 1.0e-10;
   const RestartCounts c = check_restart_density(in.startfile, S, as_const(rho), in.nalpha, in.nbeta);
   if (c.whole[0] == in.nalpha && c.whole[1] == in.nbeta) {
-    foundation::normalizerho(in.nalpha, in.nbeta, S, rho, qmt);
+    if (std::fabs(c.trace[0] - in.nalpha) > kRounding || std::fabs(c.trace[1] - in.nbeta) > kRounding)
+      foundation::normalizerho(in.nalpha, in.nbeta, S, rho, qmt);
     return true;
   }
   const std::string file(in.startfile);

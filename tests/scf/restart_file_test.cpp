@@ -201,7 +201,8 @@ double trace_with_overlap(const Molecule& m, int spin) {
 // numbers only by the overlap's change: the run continues from it, rescaled
 // to whole counts with this geometry's overlap (seen with no SCF cycle, where
 // the start density is what the run keeps), and ends at the fresh run's
-// energy.  A file of another basis of the same size is refused.
+// energy; at the file's own geometry the start is the file's density bit for
+// bit.  A file of another basis of the same size is refused.
 TEST(RestartFile, MovedGeometryContinuesAnotherBasisIsRefused) {
   Molecule first = water("6-31G", "HF");
   first.run(temp_name("w.log"), temp_name("w.txt"), 10.0);
@@ -210,7 +211,7 @@ TEST(RestartFile, MovedGeometryContinuesAnotherBasisIsRefused) {
   scf::write_restart(bin, CArr3(first.rho.data(), n, n, 2), CArr3(first.qmt.data(), n, n, 2),
                      CArr3(first.gamma.data(), n, n, 2), CArr3());
   const std::string jobf = foundation::padded("energy", 20);
-  for (double shift : {1.0e-4, 0.03}) {
+  for (double shift : {0.0, 1.0e-4, 0.03}) {
     const auto moved = [&] {
       Molecule m = water("6-31G", "HF");
       m.xyz[2] += shift;  // O along z
@@ -230,6 +231,7 @@ TEST(RestartFile, MovedGeometryContinuesAnotherBasisIsRefused) {
     EXPECT_EQ(text_of(result).find("holds other electron counts"), std::string::npos) << shift;
     EXPECT_NEAR(trace_with_overlap(start, 1), start.nalpha, 1.0e-12) << shift;
     EXPECT_NEAR(trace_with_overlap(start, 2), start.nbeta, 1.0e-12) << shift;
+    if (shift == 0.0) EXPECT_EQ(start.rho, first.rho);
 
     Molecule again = moved();
     const double e = again.run(temp_name("a.log"), temp_name("a.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
