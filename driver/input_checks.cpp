@@ -15,7 +15,7 @@
 #include "integrals/basis_view.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
-#include "scf/restart_file.hpp"
+#include "scf/restart_density.hpp"
 
 namespace driver {
 namespace {
@@ -129,9 +129,9 @@ void check_cubes(const Run& r) {
          ").");
 }
 
-// The number of independent functions that orthog_basis keeps at the input
-// geometry, from the overlap of a basis built for this check alone.
-int32_t independent_functions(const Run& r) {
+// The overlap matrix at the input geometry, from a basis built for these
+// checks alone.
+std::vector<double> input_overlap(const Run& r) {
   const int32_t N = r.natom, ns = r.nshell, n = r.nbas;
   basis::ShellArrays shells;
   shells.resize(ns);
@@ -146,15 +146,12 @@ int32_t independent_functions(const Run& r) {
                             shells.kcntr.data(), shells.ncart.data(), shells.lmncart.data(), shells.cfcart.data(),
                             shells.expnt.data(), shells.ccoef.data());
   const size_t nn = static_cast<size_t>(n) * n;
-  std::vector<double> S(nn), T(nn), V(nn), D(3 * nn), X(nn);
+  std::vector<double> S(nn), T(nn), V(nn), D(3 * nn);
   integrals::calcmtrx(N, foundation::CIVec(r.Zatom.data(), N), foundation::CMat(r.xyz.data(), 3, N), n, b,
                       r.params.ovlpcut, foundation::IMat(flags.data(), ns, ns), foundation::Mat(S.data(), n, n),
                       foundation::Mat(T.data(), n, n), foundation::Mat(V.data(), n, n),
                       foundation::Arr3(D.data(), n, n, 3));
-  int32_t north = 0;
-  integrals::orthog_basis(n, foundation::CMat(S.data(), n, n), r.params.dependcut, north,
-                          foundation::Mat(X.data(), n, n));
-  return north;
+  return S;
 }
 
 }  // namespace
@@ -170,8 +167,16 @@ void check_run_values(const Run& r) {
 void check_before_files(const Run& r) {
   if (r.run.theory == "MP2" && !foundation::mp2ram01(r.nbas, r.params.ramlimit))
     stop("Insufficient RAM size for the MP2 calculation in optimize_mole.");
-  if (r.startflag == 1) scf::check_restart(r.run.startfile.trimmed(), r.functional, r.nbas);
-  const int32_t north = independent_functions(r);
+  const int32_t n = r.nbas;
+  const std::vector<double> S = input_overlap(r);
+  if (r.startflag == 1)
+    scf::check_start_file(r.run.startfile.trimmed(), r.functional, foundation::CMat(S.data(), n, n), r.run.nalpha,
+                          r.run.nbeta);
+  // The number of independent functions that orthog_basis keeps.
+  std::vector<double> X(static_cast<size_t>(n) * n);
+  int32_t north = 0;
+  integrals::orthog_basis(n, foundation::CMat(S.data(), n, n), r.params.dependcut, north,
+                          foundation::Mat(X.data(), n, n));
   const int32_t occupied = std::max(r.run.nalpha, r.run.nbeta);
   if (north < occupied) stop_with("Basis set is not large enough.", north, occupied);
 }

@@ -21,6 +21,7 @@ struct NamedText {
 // The text records of the input file in full length.
 struct WideTexts {
   foundation::Text<kWide> theory, basis, job, startfile, suffix, molname;
+  bool startfile_cut = false;  // a slash ended the start-file name
 };
 
 WideTexts read_wide(std::string_view input_file) {
@@ -42,6 +43,7 @@ WideTexts read_wide(std::string_view input_file) {
   in.read({&i});
   skip();
   in.read({w.startfile.field()});
+  w.startfile_cut = in.cut_at_slash();
   skip();
   in.read({w.suffix.field()});
   skip();
@@ -52,6 +54,8 @@ WideTexts read_wide(std::string_view input_file) {
 }
 
 }  // namespace
+
+bool start_file_cut_at_slash(std::string_view input_file) { return read_wide(input_file).startfile_cut; }
 
 std::string_view file_name_fault(std::string_view text) {
   for (char c : text) {

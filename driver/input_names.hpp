@@ -14,6 +14,10 @@ namespace driver {
 // with wide fields to see the full texts.
 void check_input_names(std::string_view input_file, const foundation::RunSettings& run);
 
+// True when a slash ended the start-file name of the input: an unquoted path
+// reads as the text before its first slash.
+bool start_file_cut_at_slash(std::string_view input_file);
+
 // The same content test on one text; returns the reason or an empty view.
 std::string_view file_name_fault(std::string_view text);
 

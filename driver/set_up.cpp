@@ -10,6 +10,7 @@
 #include "driver/element_kinds.hpp"
 #include "driver/file_names.hpp"
 #include "driver/input_checks.hpp"
+#include "driver/input_names.hpp"
 #include "driver/run_settings.hpp"
 #include "foundation/index_maps.hpp"
 #include "foundation/memory.hpp"
@@ -108,9 +109,17 @@ void set_up_molecule(Run& r) {
   }
   std::error_code ec;
   const std::string start(r.run.startfile.trimmed());
-  r.startflag = !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
-  // "none" is the inputs' word for no start file.
-  if (r.startflag == 0 && !start.empty() && start != "none") {
+  // A start-file name cut at a slash is not the file the input means (an
+  // unquoted path): no start file is used, and the run says what it read.
+  const bool cut = start_file_cut_at_slash(r.input.trimmed());
+  const std::string cut_note = "Start file read as \"" + start +
+                               "\" (a / ends the values of an input line: write paths in quotes): no start file is "
+                               "used; starting from " + scf::start_name(N > 1) + ".";
+  r.startflag = !cut && !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
+  if (cut) {
+    std::printf("%s\n", cut_note.c_str());
+    std::fflush(stdout);
+  } else if (r.startflag == 0 && !start.empty() && start != "none") {  // "none" names no file
     std::printf("Start file %s not found: starting from %s.\n", start.c_str(), scf::start_name(N > 1));
     std::fflush(stdout);
   }
@@ -126,6 +135,11 @@ void set_up_molecule(Run& r) {
   if (r.mp2_as_energy) output::TextFile(result, output::FileStart::append).put("#  " + std::string(kMp2AsEnergy));
   output::write_basis(r.run.BasName.trimmed(), r.nshell, r.nbas, result);
   output::write_start(r.startflag, r.run.startfile.trimmed(), result);
+  if (cut) {
+    output::TextFile out(result, output::FileStart::append);
+    out.put("#");
+    out.put("#  " + cut_note);
+  }
   output::write_scf_ks(p.maxiter.data(), p.ratio.data(), p.thresh.data(), result);
   output::write_numbers(r.run.nalpha, r.run.nbeta, N, r.nghost, result);
   output::write_geometry_ghst(N, r.xyz.data(), r.Zatom.data(), r.Zbasis.data(), result);

@@ -85,6 +85,8 @@ void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool
 
 FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> items) {
   auto item = items.begin();
+  first_value_line_ = 0;
+  cut_at_slash_ = false;
   if (!next_line()) return Status::end_of_file;
   bool value_may_follow = true;  // no value since the last comma
   while (item != items.end()) {
@@ -94,13 +96,17 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
       continue;
     }
     const char c = line_[pos_];
+    if (first_value_line_ == 0) first_value_line_ = line_no_;
     if (c == ',') {
       ++pos_;
       if (value_may_follow) ++item;  // null value
       value_may_follow = true;
       continue;
     }
-    if (c == '/') return Status::complete;
+    if (c == '/') {
+      cut_at_slash_ = true;
+      return Status::complete;
+    }
 
     // A repeat count "r*" in front of a value, or alone for r nulls.
     int64_t repeat = 1;
@@ -141,6 +147,7 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
       const size_t start = pos_;
       while (pos_ < line_.size() && !ends_word(line_[pos_])) ++pos_;
       token = line_.substr(start, pos_ - start);
+      cut_at_slash_ = pos_ < line_.size() && line_[pos_] == '/';
     }
     for (; repeat > 0 && item != items.end(); --repeat) assign(*item++, token, quoted);
   }

@@ -43,6 +43,14 @@ class FreeFormatReader {
 
   // Lines consumed so far (for messages).
   int64_t line_number() const { return line_no_; }
+  // The line on which the last read met its first value (a null value
+  // included), or 0 when it met none: a read that ends at the end of the
+  // file with 0 here found only blank lines.
+  int64_t first_value_line() const { return first_value_line_; }
+  // True when a slash cut the last read short: it came before the last item,
+  // or right after the read's last unquoted word (a path written without
+  // quotes reads as the text before its first slash).
+  bool cut_at_slash() const { return cut_at_slash_; }
 
  private:
   bool next_line();
@@ -56,6 +64,8 @@ class FreeFormatReader {
   std::string line_;
   size_t pos_ = 0;
   int64_t line_no_ = 0;
+  int64_t first_value_line_ = 0;
+  bool cut_at_slash_ = false;
 };
 
 // Parses a whole token as a list-directed integer or real; false when the

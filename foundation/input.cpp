@@ -85,7 +85,15 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
     // leaves its slot untouched.
     Text<kSymbolWidth> smb;
     double x = 0.0, y = 0.0, z = 0.0;
-    if (in.reader().read({smb.field(), &x, &y, &z}) == FreeFormatReader::Status::end_of_file) return;
+    if (in.reader().read({smb.field(), &x, &y, &z}) == FreeFormatReader::Status::end_of_file) {
+      // Blank lines may end the list; an atom line cut short there is
+      // refused, as one in the middle of the list is.
+      const int64_t line = in.reader().first_value_line();
+      if (line > 0)
+        stop("Unreadable input in line " + std::to_string(line) + " of " + std::string(trim_right(input_file)) +
+             ": the file ends within an atom line, which needs a symbol and x, y and z.");
+      return;
+    }
     if (slot == maxatom)
       stop("Too many atoms in " + std::string(trim_right(input_file)) + ": at most " + std::to_string(maxatom - 1) +
            " are allowed.");

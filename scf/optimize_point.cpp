@@ -1,7 +1,6 @@
 #include "scf/optimize_point.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "foundation/large_buffer.hpp"
 #include "foundation/memory.hpp"
 #include "foundation/molecular_quantities.hpp"
+#include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
 #include "grid/molecular_grid.hpp"
@@ -20,6 +20,7 @@
 #include "output/formatter.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
+#include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
 #include "scf/views.hpp"
 
@@ -31,24 +32,21 @@ namespace {
 // electrons.  One of another charge or multiplicity is no continuation: its
 // SCF would lead to a state shaped for the other ion, often a higher
 // solution, so the run starts as without a file and says so on standard
-// output and in the result file.  A density without electrons (or with
-// non-finite counts) is no density: refused.
-bool restart_counts_match(const OptimizeSetup& in, CMat S, CArr3 rho, const char* fresh_start) {
-  const int64_t n = S.extent(1);
-  const std::array<int32_t, 2> want{in.nalpha, in.nbeta};
-  std::array<double, 2> have{};
-  for (int s = 1; s <= 2; ++s)
-    for (int64_t j = 1; j <= n; ++j)
-      for (int64_t i = 1; i <= n; ++i) have[s - 1] += rho(i, j, s) * S(j, i);
-  if (want[0] + want[1] > 0 && !(have[0] + have[1] > 0.5))
-    foundation::stop_with("The restart file holds no electrons of spin " +
-                              std::string(want[0] > 0 ? "alpha" : "beta") + ", which the input needs:",
-                          want[0] > 0 ? want[0] : want[1]);
-  constexpr double kCountTolerance = 1.0e-6;
-  if (std::fabs(have[0] - want[0]) <= kCountTolerance && std::fabs(have[1] - want[1]) <= kCountTolerance) return true;
+// output and in the result file.  One of the input's counts, written at
+// another geometry, is rescaled to them with this geometry's overlap, as a
+// later geometry's start is; read at its own geometry, where its counts are
+// whole to rounding, it stays as written, bit for bit.
+bool restart_counts_match(const OptimizeSetup& in, CMat S, Arr3 rho, Arr3 qmt, const char* fresh_start) {
+  constexpr double kRounding = 1.0e-10;
+  const RestartCounts c = check_restart_density(in.startfile, S, as_const(rho), in.nalpha, in.nbeta);
+  if (c.whole[0] == in.nalpha && c.whole[1] == in.nbeta) {
+    if (std::fabs(c.trace[0] - in.nalpha) > kRounding || std::fabs(c.trace[1] - in.nbeta) > kRounding)
+      foundation::normalizerho(in.nalpha, in.nbeta, S, rho, qmt);
+    return true;
+  }
   const std::string file(in.startfile);
   std::printf("Start file %s holds other electron counts (alpha %.6f, beta %.6f; the input %d, %d): starting from %s.\n",
-              file.c_str(), have[0], have[1], want[0], want[1], fresh_start);
+              file.c_str(), c.trace[0], c.trace[1], in.nalpha, in.nbeta, fresh_start);
   std::fflush(stdout);
   output::TextFile out(in.resultfile, output::FileStart::append);
   out.put("#");
@@ -174,7 +172,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
                          in.nalpha, in.nbeta, in.pp2tp, in.basis.lmsh, in.basis.sh2a};
   if (iopt == 1 && startflag == 1) {
     read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
-    if (!restart_counts_match(in, one.S, as_const(out.rho), start_name(starts_from_atoms(atoms)))) {
+    if (!restart_counts_match(in, one.S, out.rho, out.qmt, start_name(starts_from_atoms(atoms)))) {
       startflag = 0;
       if (out.startflag) *out.startflag = 0;
     }

@@ -112,10 +112,6 @@ File open_matching(std::string_view file, bool functional, int64_t bytes) {
 
 }  // namespace
 
-void check_restart(std::string_view file, bool functional, int64_t nbas) {
-  open_matching(file, functional, 2 * nbas * nbas * 8);
-}
-
 void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, foundation::Arr3 qmt,
                   foundation::Arr3 gamma, foundation::Arr3 vdx) {
   const File f = open_matching(file, functional, rho.size() * 8);

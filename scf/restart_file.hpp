@@ -24,9 +24,6 @@ void write_restart(std::string_view file, foundation::CArr3 rho, foundation::CAr
 // (functional) records of 16 nbas^2 bytes; otherwise the run stops.
 void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, foundation::Arr3 qmt,
                   foundation::Arr3 gamma, foundation::Arr3 vdx);
-// The same check of the records for nbas basis functions, without reading
-// them: the driver refuses a mismatched file before it writes anything.
-void check_restart(std::string_view file, bool functional, int64_t nbas);
 
 namespace detail {
 // Writes one record with subrecords of at most `limit` bytes (tests pass a

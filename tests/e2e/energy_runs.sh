@@ -314,6 +314,21 @@ restart_counts)
   same "missing start file" "Start file absent.bin not found: starting from the free atoms." \
     "$(printf '%s\n' "$out" | grep -F "Start file")"
   near "cation without its start file" "$(emol structure_W_HF_STO-3Gms.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  # An unquoted path: a / ends the line's values, so the name reads as the
+  # text before the first slash (here an existing directory, or nothing).  The
+  # run says what it read and that it uses no start file.
+  mkdir runs
+  for path in "runs/x.bin|runs" "/runs/x.bin|"; do
+    mkinput sl.inp HF STO-3G energy 0 0 none "sl" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+    sed -i "12s|.*|${path%%|*}|" sl.inp
+    run sl.inp
+    note="Start file read as \"${path#*|}\" (a / ends the values of an input line: write paths in quotes):"
+    note="$note no start file is used; starting from the free atoms."
+    same "unquoted path ${path%%|*}" "$note" "$(printf '%s\n' "$out" | grep -F "Start file")"
+    grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt ||
+      { echo "FAIL: no unquoted-path line in the result file"; fail=1; }
+    near "cation after an unquoted path" "$(emol structure_W_HF_STO-3Gsl.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  done
   mkinput he.inp HF STO-3G energy 0 0 absent.bin "" He 0 1 "He 0 0 0"
   run he.inp
   printf '%s' "$out" | grep -qxF "Start file absent.bin not found: starting from the core Hamiltonian." ||
@@ -323,6 +338,26 @@ restart_counts)
   mkinput t2.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gn.bin "t2" W 0 3 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run t2.inp
   near "triplet from the singlet's file" "$(emol structure_W_HF_6-31Gt2.txt)" "$(emol structure_W_HF_6-31Gt.txt)" 2e-6
+  # A file of the same counts written at another geometry continues the run,
+  # rescaled: the neutral's file with O moved by 1e-4 angstrom converges to
+  # the fresh energy in fewer cycles.  A 6-31G file given to 3-21G or 6-21G
+  # (the same number of functions) is refused before any file is written.
+  moved="O 0.0 0.0 0.1174"
+  mkinput mf.inp HF 6-31G energy 0 0 none "mf" W 0 1 "$moved" "$WATER_H1" "$WATER_H2"
+  run mf.inp
+  mkinput m.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gn.bin "m" W 0 1 "$moved" "$WATER_H1" "$WATER_H2"
+  run m.inp
+  printf '%s' "$out" | grep -qF "Start file" && { echo "FAIL: the moved geometry's start file not used: $out"; fail=1; }
+  grep -qF "loaded from [ structure_W_HF_6-31Gn.bin ]" structure_W_HF_6-31Gm.txt ||
+    { echo "FAIL: the moved geometry's start file not reported as loaded"; fail=1; }
+  near "moved geometry from the file" "$(emol structure_W_HF_6-31Gm.txt)" "$(emol structure_W_HF_6-31Gmf.txt)" 1e-8
+  [ "$(cycles structure_W_HF_6-31Gm.log)" -lt "$(cycles structure_W_HF_6-31Gmf.log)" ] ||
+    { echo "FAIL: the moved geometry's restart took as many cycles as a fresh run"; fail=1; }
+  for other in 3-21G 6-21G; do
+    mkinput o.inp HF $other energy 0 0 structure_W_HF_6-31Gn.bin "o" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+    ends_with 1 "The start file does not match the basis set or the method: structure_W_HF_6-31Gn.bin holds alpha" o.inp
+    ls structure_W_HF_${other}o.* >/dev/null 2>&1 && { echo "FAIL: files left by the $other refusal"; fail=1; }
+  done
   # A zero-filled density holds no electrons: refused.
   rec=$(( $(wc -c <structure_W_HF_6-31Gn.bin) / 3 - 8 ))
   marker=$(printf '\\%03o\\%03o\\%03o\\%03o' $((rec % 256)) $((rec / 256 % 256)) $((rec / 65536 % 256)) 0)

@@ -80,6 +80,21 @@ IFS='
 set -- $(awk 'BEGIN { for (i = 0; i < 700; i++) printf "He %d 0 0\n", 3 * i }')
 IFS=$old_ifs
 refuse clean 'Too many atoms in in.inp: at most 699 are allowed.' HF STO-3G dryrun 0 0 none "" M 0 1 "$@"
+# An atom line cut short is refused naming its line: in the middle of the
+# list, and as the last line (a missing z, a symbol or a word alone), where it
+# was dropped; blank lines after the last atom are no atom.
+refuse clean 'Unreadable input in line 26 of in.inp: "H" is not a real number' HF STO-3G energy 0 0 none "" W 0 1 \
+  "$w" "O 0.0 0.0" "$WATER_H1" "$WATER_H2"
+cut="the file ends within an atom line, which needs a symbol and x, y and z."
+for last in "O 0.0 0.0" "He" "end"; do
+  refuse clean "Unreadable input in line 27 of in.inp: $cut" \
+    HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2" "$last"
+done
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+printf '\n  \n\n' >>in.inp
+run in.inp
+near "water with blank lines after its atoms" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
 refuse clean 'RPA/TDA calculation is not available for this system' TDA STO-3G energy 0 0 none "" H 0 2 "H 0 0 0"
 # Be2+ has its one occupied orbital below -140 eV: no occupied orbital is left
 # in the excitation window.

@@ -1,6 +1,7 @@
 // Reading the input file and the parameter file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,19 +126,27 @@ TEST(Input, FreeFormatRulesInTheInputFile) {
   s.theory = "'B3LYP' trailing words";
   s.job = "optimize,\n 12";  // the step count continues on the next line
   s.molname = "\"My water\"";
-  s.atoms = {"O, 0.0, 0.0, 1.0D-1", "H 0.0 7.5E-1", "   -0.47", "H 0.0 -0.75 -0.47 extra words", "H 1.0 2.0"};
-  s.tail = "\n\n";
+  s.atoms = {"O, 0.0, 0.0, 1.0D-1", "H 0.0 7.5E-1", "   -0.47", "H 0.0 -0.75 -0.47 extra words"};
+  s.tail = "\n\n";  // blank lines after the last atom are no atom
   const Read r = read_records(s, "rules.inp");
   EXPECT_EQ(r.run.theory.trimmed(), "B3LYP");
   EXPECT_EQ(r.run.job.trimmed(), "optimize");
   EXPECT_EQ(r.run.nopt, 12);
   EXPECT_EQ(r.run.molname.trimmed(), "My water");
-  EXPECT_EQ(r.natom, 3);  // the last record lacks a coordinate and is dropped
+  EXPECT_EQ(r.natom, 3);
   EXPECT_DOUBLE_EQ(r.xyz[2], 0.1);
   EXPECT_DOUBLE_EQ(r.xyz[4], 0.75);
   EXPECT_DOUBLE_EQ(r.xyz[5], -0.47);
   EXPECT_EQ(r.Zatom[3], 0);
-  EXPECT_EQ(r.xyz[9], 0.0);  // the dropped record leaves its slot clear
+  EXPECT_EQ(r.xyz[9], 0.0);
+  // A last record that lacks a coordinate is refused with its line, as one
+  // in the middle of the list is, however many blank lines follow it.
+  s.atoms.push_back("H 1.0 2.0");
+  const std::string text = s.render();
+  const std::string line = std::to_string(std::count(text.begin(), text.begin() + text.find("H 1.0 2.0"), '\n') + 1);
+  const auto path = write_file("cut.inp", text);
+  EXPECT_STOPS(read_ks(path),
+               "Unreadable input in line " + line + " of " + path + ": the file ends within an atom line");
 }
 
 TEST(Input, BlankCommentLineShiftsTheRecords) {

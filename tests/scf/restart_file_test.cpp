@@ -188,3 +188,61 @@ TEST(RestartFile, OtherElectronCountsStartAsWithoutAFile) {
 }
 
 }  // namespace
+
+double trace_with_overlap(const Molecule& m, int spin) {
+  const int64_t n = m.nbas;
+  double t = 0.0;
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < n; ++i) t += m.rho[(spin - 1) * n * n + j * n + i] * m.S[i * n + j];
+  return t;
+}
+
+// A file written at another geometry holds the input's electrons, off whole
+// numbers only by the overlap's change: the run continues from it, rescaled
+// to whole counts with this geometry's overlap (seen with no SCF cycle, where
+// the start density is what the run keeps), and ends at the fresh run's
+// energy; at the file's own geometry the start is the file's density bit for
+// bit.  A file of another basis of the same size is refused.
+TEST(RestartFile, MovedGeometryContinuesAnotherBasisIsRefused) {
+  Molecule first = water("6-31G", "HF");
+  first.run(temp_name("w.log"), temp_name("w.txt"), 10.0);
+  const int64_t n = first.nbas;
+  const std::string bin = temp_name("moved.bin");
+  scf::write_restart(bin, CArr3(first.rho.data(), n, n, 2), CArr3(first.qmt.data(), n, n, 2),
+                     CArr3(first.gamma.data(), n, n, 2), CArr3());
+  const std::string jobf = foundation::padded("energy", 20);
+  for (double shift : {0.0, 1.0e-4, 0.03}) {
+    const auto moved = [&] {
+      Molecule m = water("6-31G", "HF");
+      m.xyz[2] += shift;  // O along z
+      return m;
+    };
+    Molecule fresh = moved();
+    const double e_fresh = fresh.run(temp_name("f.log"), temp_name("f.txt"), 10.0);
+
+    Molecule start = moved();
+    const std::string result = temp_name("start.txt");
+    int32_t flag = 1;
+    scf::OptimizeState state = start.state();
+    state.startflag = &flag;
+    const scf::ScfSettings none{0, 0.7, 1.0e-9};
+    scf::optimize_mole(start.setup(temp_name("start.log"), result, 10.0, none, none, jobf, 1, bin), state);
+    EXPECT_EQ(flag, 1) << shift;
+    EXPECT_EQ(text_of(result).find("holds other electron counts"), std::string::npos) << shift;
+    EXPECT_NEAR(trace_with_overlap(start, 1), start.nalpha, 1.0e-12) << shift;
+    EXPECT_NEAR(trace_with_overlap(start, 2), start.nbeta, 1.0e-12) << shift;
+    if (shift == 0.0) EXPECT_EQ(start.rho, first.rho);
+
+    Molecule again = moved();
+    const double e = again.run(temp_name("a.log"), temp_name("a.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
+                               "energy", 1, bin);
+    EXPECT_NEAR(e, e_fresh, 1.0e-8) << shift;
+  }
+  for (const char* other : {"3-21G", "6-21G"}) {
+    Molecule m = water(other, "HF");
+    ASSERT_EQ(m.nbas, n) << other;
+    EXPECT_STOPS(m.run(temp_name("o.log"), temp_name("o.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9}, "energy",
+                       1, bin),
+                 "The start file does not match the basis set or the method");
+  }
+}
