@@ -37,13 +37,14 @@ struct Scratch {
 
 // The polarizability (3,3) in angstrom^3 of the converged Hartree-Fock state
 // of `a`: coupled-perturbed from its orbitals with stored integrals (finite
-// fields when that fails), else from the six field SCFs.
+// fields when that fails), else from the six field SCFs (close starts when
+// `a` itself converged as one).
 void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource& src, const scf::ScfArrays& a,
-                       Mat polar) {
+                       bool close_start, Mat polar) {
   const int64_t n = setup.nbas;
   const response::FieldScf f{src.stored ? "hf_weext" : "hf_weext_direct", scf::Method::hf, setup.maxiter,
                              setup.ratio, setup.thresh, src, nullptr, a.S, a.T, a.Vne, a.north, a.X, a.dipint,
-                             as_const(a.gamma), as_const(a.rho), as_const(a.qmt), foundation::CArr3()};
+                             as_const(a.gamma), as_const(a.rho), as_const(a.qmt), foundation::CArr3(), close_start};
   if (!src.stored) {
     response::field_polarize(f, polar);
     return;
@@ -165,25 +166,34 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
   const scf::OneElectron one{as_const(S), as_const(T), as_const(Vne), north, as_const(X)};
   const scf::ScfArrays a{one.S, one.T, one.Vne, north, one.X, as_const(dipint), out.gamma, out.rho, out.qmt,
                          Arr3(), nullptr, nullptr, out.etot, out.edmele};
-  if (method == scf::Method::ks && setup.reference.rho.data()) {
+  const bool from_reference = setup.reference.rho.data() != nullptr;
+  if (from_reference) {
     std::copy_n(setup.reference.rho.data(), out.rho.size(), out.rho.data());
     std::copy_n(setup.reference.qmt.data(), out.qmt.size(), out.qmt.data());
-    foundation::normalizerho(setup.nalpha, setup.nbeta, one.S, out.rho, out.qmt);
-    return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
+    if (method == scf::Method::ks) {
+      foundation::normalizerho(setup.nalpha, setup.nbeta, one.S, out.rho, out.qmt);
+      return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
+    }
   }
 
-  // A start as at a first geometry, with the labels the start needs to
-  // average free-atom blocks over rotations (as the reference SCF started).
+  // From the reference state: rescaled as at a later geometry, so that the
+  // run stays on the reference's solution (a fresh start may land on another
+  // one of the same energy, such as the other hole of a half-filled
+  // degenerate level).  Otherwise a start as at a first geometry, with the
+  // labels the start needs to average free-atom blocks over rotations (as
+  // the reference SCF started).
   foundation::listpp2tp(nshell, b.shltyp, n, foundation::IMat(w.pp2tp.data(), 2, n));
-  const scf::StartAtoms atoms{1, setup.natom, setup.nbfatm, setup.Zatom, setup.kind, setup.bfoff, setup.rhoatom,
-                              setup.qmtatom, setup.nalpha, setup.nbeta, CIMat(w.pp2tp.data(), 2, n), b.lmsh, b.sh2a};
+  const scf::StartAtoms atoms{from_reference ? 2 : 1, setup.natom, setup.nbfatm, setup.Zatom, setup.kind,
+                              setup.bfoff, setup.rhoatom, setup.qmtatom, setup.nalpha, setup.nbeta,
+                              CIMat(w.pp2tp.data(), 2, n), b.lmsh, b.sh2a};
   scf::hf_start(atoms, one, src, true, out.gamma, out.rho, out.qmt);
   scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
   c.finite_difference = true;
+  c.close_start = from_reference;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::hf, c, src, nullptr, a);
   if (method == scf::Method::ks) return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);
-  if (raman_requested(setup.propmask)) hf_polarizability(setup, src, a, out.polar);
+  if (raman_requested(setup.propmask)) hf_polarizability(setup, src, a, from_reference, out.polar);
   return outcome;
 }
 

@@ -3,15 +3,19 @@
 // orthogonaliser, shell-pair screening, two-electron integrals (the stored
 // array Vint, or the (pq|pq) diagonal Vjdg for integral-direct builds), a
 // fresh start as at a first geometry, and the SCF without a log.  Nothing of
-// any earlier state is read; every array the run needs is scratch of the call.
+// any earlier state is read but the reference state below; every array the
+// run needs is scratch of the call.
 //
 // The method and the integral mode are parameters: a Kohn-Sham single point
 // adds the grid and the Kohn-Sham start and SCF after the Hartree-Fock one;
 // with the Raman bit of propmask the point also yields its polarizability.
-// Given the converged state of the reference geometry, a Kohn-Sham point
-// instead starts from it (rescaled to the electron counts with the displaced
-// overlap) and runs no Hartree-Fock SCF: the displaced state lies close to
-// the reference one.
+// Given the converged state of the reference geometry, a point instead
+// starts from it (rescaled to the electron counts with the displaced
+// overlap) and converges as a close start; a Kohn-Sham point runs no
+// Hartree-Fock SCF.  The displaced state lies close to the reference one,
+// and so the run stays on the reference's solution where a fresh start may
+// find another of the same energy (the hole of an open-shell degenerate
+// level in either orbital).
 #pragma once
 
 #include <cstdint>
@@ -67,7 +71,7 @@ struct DisplacedSetup {
   integrals::BasisView basis;  // shell tables with sh2a and tp2pp
   CIMat tu, pq2i;              // (2,nshell(nshell+1)/2), (nbas,nbas)
   KohnShamSetup ks{};
-  ReferenceState reference{};  // Kohn-Sham: the start of every run when given
+  ReferenceState reference{};  // the start of every run when given
   // The RAM limit (GB) of the job, which bounds how many displaced runs may
   // hold their arrays side by side beside the job's own; 0: one at a time.
   double ramlimit = 0.0;

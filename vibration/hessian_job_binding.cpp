@@ -48,14 +48,15 @@ RowJob hf_stored_rows(const SetupArgs& s, const MoleculeArgs& m, const StoredHfA
                       const secondderiv::RamanFieldInputs& field) {
   const StoredRouteArgs a{s,      m.xyz,    h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap,
                           h.Vint, h.dipint, h.S,       m.rho,       h.eorb,       h.corb};
-  return {bind_molecule(s, m), kHartreeFock, bind_store(dgstore, s.nbas, s.natom),
-          stored_route(bind_cphf(a), bind_setup(s), field)};
+  const HessianMolecule molecule = bind_molecule(s, m);
+  return {molecule, kHartreeFock, bind_store(dgstore, s.nbas, s.natom),
+          stored_route(bind_cphf(a), started_from(bind_setup(s), molecule), field)};
 }
 
 RowJob hf_direct_rows(const SetupArgs& s, const MoleculeArgs& m, const double* dgstore) {
   const HessianMolecule molecule = bind_molecule(s, m);
   return {molecule, kHartreeFock, bind_store(dgstore, s.nbas, s.natom),
-          direct_route(bind_setup(s), molecule.direct.xyz)};
+          direct_route(started_from(bind_setup(s), molecule), molecule.direct.xyz)};
 }
 
 RowJob ks_rows(IntegralMode mode, const SetupArgs& s, const MoleculeArgs& m, const KsArgs& ks, const double* dgstore) {

@@ -65,4 +65,9 @@ DensityRoute direct_route(const secondderiv::DisplacedSetup& setup, foundation::
   };
 }
 
+secondderiv::DisplacedSetup started_from(secondderiv::DisplacedSetup setup, const HessianMolecule& molecule) {
+  if (molecule.rho.data() && molecule.qmt.data()) setup.reference = {molecule.rho, molecule.qmt};
+  return setup;
+}
+
 }  // namespace vibration

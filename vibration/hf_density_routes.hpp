@@ -3,6 +3,8 @@
 //            integrals and, when they fail for an atom, central differences
 //            of in-core single points at the atom moved by +-0.001 angstrom;
 //   direct:  central differences of integral-direct single points.
+// The single points start from the molecule's converged state when the
+// setup holds it (started_from), else afresh.
 // The routes copy the views they are given; the arrays behind them must
 // outlive the route.  With the Raman bit the stored route also needs the
 // field response of the molecule (prepared once per Hessian) and builds the
@@ -37,5 +39,10 @@ DensityRoute stored_route(const secondderiv::CphfSystem& sys, const secondderiv:
                           const secondderiv::RamanFieldInputs& field = {});
 // xyz (3,natom) in angstrom: the reference positions.
 DensityRoute direct_route(const secondderiv::DisplacedSetup& setup, foundation::CMat xyz);
+
+// The setup with the molecule's converged state (rho and qmt, when both are
+// given) as the start of every displaced single point, so that each run
+// stays on the solution the Hessian is taken at.
+secondderiv::DisplacedSetup started_from(secondderiv::DisplacedSetup setup, const HessianMolecule& molecule);
 
 }  // namespace vibration

@@ -44,7 +44,9 @@ void stored_hf_hessian(const HessianJob& job, const HessianOutputs& out, const C
   const bool raman = secondderiv::raman_requested(job.setup.propmask);
   RamanField field;
   if (raman) field = field_response(job, s);
-  hf_hessian(job.molecule, stored_batch(s.cphf, job.setup, raman ? field.inputs() : secondderiv::RamanFieldInputs{}),
+  hf_hessian(job.molecule,
+             stored_batch(s.cphf, started_from(job.setup, job.molecule),
+                          raman ? field.inputs() : secondderiv::RamanFieldInputs{}),
              out, type);
 }
 
@@ -55,7 +57,7 @@ void molecule_hessian(const HessianJob& job, const HessianOutputs& out, const Ca
     generic_hessian(job.molecule, kohn_sham({job.setup.ks.dfname, 10}),
                     ks_route(job.mode, job.setup, job.molecule, row_atoms(job.molecule, type)), out, type);
   else if (job.mode == IntegralMode::direct)
-    hf_hessian(job.molecule, direct_route(job.setup, job.molecule.direct.xyz), out, type);
+    hf_hessian(job.molecule, direct_route(started_from(job.setup, job.molecule), job.molecule.direct.xyz), out, type);
   else
     stored_hf_hessian(job, out, type);
 }

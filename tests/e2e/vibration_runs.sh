@@ -191,6 +191,29 @@ raman_hf)
     "$(row_value $r "$RAMAN" 2)/0.5%" "$(row_value $r "$RAMAN" 3)/0.5%"
   check_raman_peaks structure_W_HF_6-31GxC_Spectra.txt $r
   ;;
+oh_direct)
+  # Doublet OH (one hole in the degenerate pi level) with Raman: the
+  # integral-direct run (displaced single points, run at one thread and at
+  # eight) equals the stored one (coupled-perturbed) within 0.01 cm^-1 and
+  # 0.1 %.  Reference: psi4's UHF/6-31G* (Cartesian d) wave number 3839.96.
+  mkinput s.inp HF 6-31GxC vibration 4 0 none "" OH 0 2 "O 0 0 0" "H 0 0 0.97"
+  run s.inp
+  r=structure_OH_HF_6-31GxC.txt
+  check_row "OH stored wave number" $r "$HARM" 3839.96/0.1
+  for threads in 1 8; do
+    mkinput d.inp HF 6-31GxC vibration 4 0 none "_d$threads" OH 0 2 "O 0 0 0" "H 0 0 0.97"
+    params p.txt 1e-7
+    OMP_NUM_THREADS=$threads
+    export OMP_NUM_THREADS
+    run d.inp p.txt
+    d=structure_OH_HF_6-31GxC_d$threads.txt
+    grep -q '^# Direct SCF' $d || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
+    check_row "OH direct wave number, $threads threads" $d "$HARM" "$(row_value $r "$HARM" 1)/0.01"
+    for title in "$IR" "$RAMAN" "$DEPOL"; do
+      check_row "OH direct ${title#\# }, $threads threads" $d "$title" "$(row_value $r "$title" 1)/0.1%"
+    done
+  done
+  ;;
 ks_ch3)
   # Open-shell Kohn-Sham: planar CH3 with SVWN, the E' pairs degenerate up to
   # the integration grid, which lacks the threefold axis (about 0.9 cm^-1

@@ -3,10 +3,12 @@
 // symmetry, the in-core Hessian (coupled-perturbed density derivatives)
 // against the direct one, and the polarizability derivatives of the Raman bit.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/expect_stop.h"
@@ -173,6 +175,34 @@ TEST(HessianEntries, InCoreHessianEqualsTheDirectOne) {
     const Result same = stored_hessian(st, ints, name);
     for (size_t x = 0; x < stored.hess.size(); ++x) EXPECT_NEAR(same.hess[x], stored.hess[x], 1.0e-9) << name;
   }
+}
+
+// Open-shell doublets whose half-filled pi level is degenerate (linear OH)
+// or not (bent NH2): the direct Hessian, dipole and polarizability
+// derivatives equal the in-core ones, with one thread or several.  Each
+// displaced SCF must stay on the solution the Hessian is taken at; from a
+// fresh start OH's hole lands in either pi orbital, as rounding decides.
+TEST(HessianEntries, OpenShellDirectHessianEqualsTheInCoreOne) {
+  const std::vector<std::pair<const char*, Molecule>> cases = {
+      {"OH", Molecule({8, 1}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.97}, "STO-3G", "HF", 2)},
+      {"NH2", Molecule({7, 1, 1}, {0.0, 0.0, 0.14, 0.0, 0.80, -0.50, 0.0, -0.80, -0.50}, "STO-3G", "HF", 2)}};
+  const int before = omp_get_max_threads();
+  for (auto [label, mol] : cases) {
+    hessian_test::converge(mol);
+    const HessianState st(mol);
+    const Result stored = stored_hessian(st, StoredState(st), "HF", 4);
+    for (int threads : {1, 4}) {
+      omp_set_num_threads(threads);
+      const Result direct = direct_hessian(st, "HF", 4);
+      for (size_t x = 0; x < stored.hess.size(); ++x)
+        EXPECT_NEAR(direct.hess[x], stored.hess[x], 1.0e-3) << label << " threads " << threads << " " << x;
+      for (size_t x = 0; x < stored.dmu.size(); ++x)
+        EXPECT_NEAR(direct.dmu[x], stored.dmu[x], 1.0e-5) << label << " threads " << threads << " " << x;
+      for (size_t x = 0; x < stored.dalpha.size(); ++x)
+        EXPECT_NEAR(direct.dalpha[x], stored.dalpha[x], 5.0e-3) << label << " threads " << threads << " " << x;
+    }
+  }
+  omp_set_num_threads(before);
 }
 
 // The Raman bit: polarizability derivatives analytic in core (coupled-
