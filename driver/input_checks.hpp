@@ -7,11 +7,12 @@
 
 namespace driver {
 
-// Atoms (ghosts included) closer than 0.01 angstrom, no electrons, an unknown
-// job, parameter values outside their accepted ranges (README, "Parameter
-// file"), an iteration limit of 0 for the method's SCF outside a dryrun, and,
-// when cube files are asked for, npcube below 2 or a cube grid larger than the
-// machine's memory.
+// Atoms (ghosts included) closer than 0.01 angstrom, for a functional a ghost
+// closer than 0.6 angstrom to an atom (or two atoms, in counterpoise runs),
+// no electrons, an unknown job, parameter values outside their accepted
+// ranges (README, "Parameter file"), an iteration limit of 0 for the method's
+// SCF outside a dryrun, and, when cube files are asked for, npcube below 2 or
+// a cube grid larger than the machine's memory.
 void check_run_values(const Run& r);
 
 // The checks that need the basis: the MP2 memory, the sizes of the restart

@@ -186,6 +186,24 @@ water_b3lyp)
   near "grid electrons" "$(awk '/^#  N =/ { print $NF }' $r)" 10.0 1e-4
   grep -q "^# Kohn-Sham Erf, Ex, Ec energies" $r || { echo "FAIL: no Kohn-Sham energy block"; fail=1; }
   ;;
+ghost_grid_line)
+  # Ghost atoms on the axis of water 0.6 angstrom from O, the nearest that a
+  # functional's grid accepts, against psi4 1.3.2 (B3LYP5, 6-31G* with six d,
+  # 150 radial x 974 angular points), within the 1e-4 Eh of the grid; the
+  # ghost-free molecule is 6e-6 Eh off.  Hartree-Fock needs no grid: a ghost H
+  # 0.2 angstrom from O is accepted and agrees to 1e-6 Eh.
+  while read -r method ghost z reference tolerance; do
+    GHOST="4 4" mkinput g.inp $method 6-31GxC energy 0 0 none "_$ghost$z" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2" \
+      "$ghost 0 0 $z"
+    run g.inp
+    near "$method water with a ghost $ghost at z = $z" "$(emol structure_W_${method}_6-31GxC_$ghost$z.txt)" \
+      "$reference" "$tolerance"
+  done <<'CASES'
+B3LYP H 0.7173 -76.3734148 1e-4
+B3LYP O 0.7173 -76.3763971 1e-4
+HF H 0.3173 -76.0118043 1e-6
+CASES
+  ;;
 o2_uhf)
   # Triplet O2, unrestricted: regression value of this program; <S^2> near
   # the exact 2, equal spin densities on the two nuclei by symmetry.

@@ -114,6 +114,23 @@ for method in HF B3LYP; do
     "$WATER_O" "$WATER_H1" "$WATER_H2" "$WATER_H1"
 done
 GHOST="0 0"
+# A ghost atom closer than 0.6 angstrom to an atom: the functional's grid gave
+# the ghost's cell part of the nucleus' core density (B3LYP water with a ghost
+# H 0.1 angstrom from O was 0.14 Eh above the ghost-free energy, a vibration
+# beside a ghost O gave 35362 cm^-1).  Counterpoise runs make each atom a ghost.
+# too_close <method> <job> <property mask> <ghost range> <message end> <atom lines after water's...>
+too_close() {
+  method=$1 job=$2 mask=$3 GHOST=$4 end=$5
+  shift 5
+  refuse clean "too close for the integration grid of $method: $end" $method 6-31GxC $job $mask 0 none "" W 0 1 \
+    "$WATER_O" "$WATER_H1" "$WATER_H2" "$@"
+}
+too_close B3LYP energy 0 "4 4" "atoms 1 and 4 are 0.1000 angstrom apart." "H 0 0 0.2173"
+too_close SVWN energy 0 "4 4" "atoms 1 and 4 are 0.5990 angstrom apart." "H 0 0 0.7163"
+too_close B3LYP vibration 0 "4 4" "atoms 1 and 4 are 0.0110 angstrom apart." "O 0 0 0.1283"
+too_close BLYP energy 0 "3 3" "atoms 3 and 4 are 0.3000 angstrom apart." "H 0 -0.7572 -0.7692"
+too_close B3LYP energy 2 "0 0" "atoms 1 and 4 are 0.5000 angstrom apart." "H 0 0 0.6173" "H 0 0 1.6173"
+GHOST="0 0"
 # Restart files of another basis or method, refused before any file.
 keep=$(mktemp -d)
 trap 'rm -rf "$dir" "$keep"' EXIT
