@@ -11,7 +11,7 @@
 namespace response {
 namespace {
 
-constexpr double kTolerance = 1.0e-16;  // summed squared preconditioned residual
+constexpr double kTolerance = 1.0e-20;  // summed squared preconditioned residual
 constexpr int32_t kMaxIterations = 500;
 
 using Buffer = std::vector<double>;

@@ -8,11 +8,11 @@
 // a symmetric system, positive definite for a stable state: conjugate
 // gradients from U = 0, preconditioned by the orbital-energy gaps, until the
 // summed squared preconditioned residual (the change a plain update
-// U <- R/(e_i - e_a) would make) is below 1e-16.  A damped fixed-point
-// iteration would stall or diverge where the state is close to an
-// instability (doublet NO2 along its antisymmetric stretch), while the
-// conjugate-gradient solve reaches the same accuracy in a few more
-// iterations.  Every iteration passes the trial densities of all spins and
+// U <- R/(e_i - e_a) would make) is below 1e-20, so that polarizabilities
+// of neighbouring geometries difference cleanly.  (A damped fixed-point
+// iteration stalls or diverges where the state is close to an instability,
+// as doublet NO2 is along its antisymmetric stretch; conjugate gradients
+// converge there in a few tens of iterations.)  Every iteration passes the trial densities of all spins and
 // directions through one walk of the stored integrals.  When both spins hold
 // the same orbitals one set is solved with G = C_vir^T (2J[P] - K[P]) C_occ.
 // A spin without occupied or virtual orbitals has no amplitudes and no
