@@ -1,6 +1,8 @@
 #include "response/field_cphf.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "foundation/working_set.hpp"
@@ -9,23 +11,37 @@
 namespace response {
 namespace {
 
-constexpr double kMix = 0.8;           // share of the new amplitudes in each update
-constexpr double kTolerance = 1.0e-12; // summed squared amplitude change
-constexpr double kDiverge = 1.01;      // residual growth counted as divergence ...
-constexpr int32_t kWatchFrom = 11;     // ... from this iteration on
+constexpr double kTolerance = 1.0e-20;  // summed squared preconditioned residual
 constexpr int32_t kMaxIterations = 500;
 
-// One orbital set: spin s (1 or 2), its counts and its amplitude buffers.
+using Buffer = std::vector<double>;
+using Directions = std::array<double, 3>;
+
+// One orbital set: spin s (1 or 2), its counts, its amplitudes U (the output
+// view) and the (nvir,nocc,3) vectors of the conjugate-gradient solve: the
+// gaps e_a - e_i, the residual R, Z = R / gap, the search direction D and its
+// image AD.
 struct OrbitalSet {
   int32_t s, nocc, nvir;
   Arr3 U;
-  std::vector<double> Uold, R;
+  Buffer gap, R, Z, D, AD, Gv;
   bool active() const { return nocc > 0 && nvir > 0; }
-  CArr3 old() const { return CArr3(Uold.data(), nvir, nocc, 3); }
-  Arr3 block() { return Arr3(R.data(), nvir, nocc, 3); }
+  Arr3 vo(Buffer& b) { return Arr3(b.data(), nvir, nocc, 3); }
+  CArr3 cvo(const Buffer& b) const { return CArr3(b.data(), nvir, nocc, 3); }
 };
 
 void zero(double* p, int64_t len) { std::fill_n(p, len, 0.0); }
+
+// Per direction d: the sum over every set of x(.,.,d) y(.,.,d).
+Directions dot(const std::vector<OrbitalSet>& sets, Buffer OrbitalSet::*x, Buffer OrbitalSet::*y) {
+  Directions r{};
+  for (const OrbitalSet& o : sets) {
+    const Buffer &a = o.*x, &b = o.*y;
+    const size_t per = a.size() / 3;
+    for (size_t e = 0; e < a.size(); ++e) r[e / per] += a[e] * b[e];
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -38,68 +54,105 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in
   std::vector<OrbitalSet> sets;
   for (int32_t k = 0; k < nsets; ++k) {
     const int32_t nv = static_cast<int32_t>(n) - nocc[k];
-    sets.push_back({k + 1, nocc[k], nv, U[k], std::vector<double>(std::max<int64_t>(3 * int64_t{nv} * nocc[k], 0)),
-                    std::vector<double>(std::max<int64_t>(3 * int64_t{nv} * nocc[k], 0))});
+    const Buffer vo(std::max<int64_t>(3 * int64_t{nv} * nocc[k], 0));
+    sets.push_back({k + 1, nocc[k], nv, U[k], vo, vo, vo, vo, vo, vo});
     zero(U[k].data(), U[k].size());
   }
-  // P, J, K and W of all sets, set after set, three directions each.
-  std::vector<double> P(nsets * block, 0.0), J(P), K(P), W(P);
-  const auto view = [&](std::vector<double>& a, int32_t k) { return Arr3(a.data() + k * block, n, n, 3); };
-  const auto cview = [&](const std::vector<double>& a, int32_t k) { return CArr3(a.data() + k * block, n, n, 3); };
-  const auto fock_derivative = [&] {
-    if (nsets == 2)
-      makeaowmat(dipint, cview(J, 0), cview(K, 0), cview(J, 1), cview(K, 1), view(W, 0), view(W, 1));
-    else
-      makeaowmat_rhf(dipint, cview(J, 0), cview(K, 0), view(W, 0));
-  };
-  const auto occupied_virtual = [&] {
-    for (int32_t k = 0; k < nsets; ++k)
-      if (sets[k].active()) aowmat2mo(corb, sets[k].s, cview(W, k), sets[k].nvir, sets[k].nocc, sets[k].block());
+  // AO arrays of all sets, set after set, three directions each: the trial
+  // densities P, their J and K, their response Fock part G and Gx, the
+  // response Fock part of the amplitudes U.
+  Buffer P(nsets * block, 0.0), J(P), K(P), G(P), Gx(P);
+  const auto view = [&](Buffer& a, int32_t k) { return Arr3(a.data() + k * block, n, n, 3); };
+  const auto cview = [&](const Buffer& a, int32_t k) { return CArr3(a.data() + k * block, n, n, 3); };
+  const auto density = [&](const OrbitalSet& o, const Buffer& amplitudes, int32_t k) {
+    mokpp2ao(corb, o.s, o.active() ? o.nvir : 0, o.nocc, o.cvo(amplitudes), view(P, k));
+    symaddaokpp(view(P, k));
   };
 
-  fock_derivative();  // J = K = 0: W = dipint
-  occupied_virtual();
-  for (auto& o : sets)
-    if (o.active()) {
-      makemokpp(eorb, o.s, o.nvir, o.nocc, CArr3(o.R.data(), o.nvir, o.nocc, 3), o.U);
-      std::copy_n(o.U.data(), o.U.size(), o.Uold.data());
-    }
+  // Right-hand side -C_vir^T dipint C_occ; the solve starts from U = 0.
+  for (auto& o : sets) {
+    if (!o.active()) continue;
+    aowmat2mo(corb, o.s, dipint, o.nvir, o.nocc, o.vo(o.R));
+    for (int32_t d = 1; d <= 3; ++d)
+      for (int32_t i = 1; i <= o.nocc; ++i)
+        for (int32_t a = 1; a <= o.nvir; ++a) {
+          o.vo(o.gap)(a, i, d) = eorb(o.nocc + a, o.s) - eorb(i, o.s);
+          o.vo(o.R)(a, i, d) = -o.vo(o.R)(a, i, d);
+        }
+    for (size_t x = 0; x < o.R.size(); ++x) o.Z[x] = o.R[x] / o.gap[x];
+    o.D = o.Z;
+  }
+  Directions rz = dot(sets, &OrbitalSet::R, &OrbitalSet::Z);
 
   bool converged = false;
-  double previous = 1.0e10;
   for (int32_t t = 1; t <= kMaxIterations; ++t) {
     if (iterations) *iterations = t;
-    for (int32_t k = 0; k < nsets; ++k) {
-      const OrbitalSet& o = sets[k];
-      mokpp2ao(corb, o.s, o.active() ? o.nvir : 0, o.nocc, o.old(), view(P, k));
-      symaddaokpp(view(P, k));
-    }
+    for (int32_t k = 0; k < nsets; ++k) density(sets[k], sets[k].D, k);
     constructjk_many(in, 3 * nsets, P.data(), J.data(), K.data());
-    fock_derivative();
-    occupied_virtual();
-    double r = 0.0;
-    for (auto& o : sets)
-      if (o.active()) {
-        umokpp(eorb, o.s, o.nvir, o.nocc, CArr3(o.R.data(), o.nvir, o.nocc, 3), o.old(), kMix, o.U);
-        r += sqdf_rhf(o.old(), scf::as_const(o.U));
+    for (int64_t e = 0; e < block; ++e) {
+      if (nsets == 2) {
+        const double jj = J[e] + J[block + e];
+        G[e] = jj - K[e];
+        G[block + e] = jj - K[block + e];
+      } else {
+        G[e] = 2.0 * J[e] - K[e];
       }
-    if (r < kTolerance) {
+    }
+    for (int32_t k = 0; k < nsets; ++k) {
+      OrbitalSet& o = sets[k];
+      if (!o.active()) continue;
+      aowmat2mo(corb, o.s, cview(G, k), o.nvir, o.nocc, o.vo(o.Gv));
+      for (size_t x = 0; x < o.D.size(); ++x) o.AD[x] = o.gap[x] * o.D[x] + o.Gv[x];
+    }
+    const Directions curvature = dot(sets, &OrbitalSet::D, &OrbitalSet::AD);
+    Directions step{};
+    bool unstable = false;
+    for (int d = 0; d < 3; ++d) {
+      if (rz[d] == 0.0) continue;  // direction d solved exactly
+      unstable |= !(curvature[d] > 0.0);
+      step[d] = rz[d] / curvature[d];
+    }
+    if (unstable) break;
+    double change = 0.0;
+    for (int32_t k = 0; k < nsets; ++k) {
+      OrbitalSet& o = sets[k];
+      const size_t per = o.D.size() / 3;
+      for (size_t x = 0; x < o.D.size(); ++x) {
+        const double a = step[x / per];
+        o.U.data()[x] += a * o.D[x];
+        o.R[x] -= a * o.AD[x];
+        o.Z[x] = o.R[x] / o.gap[x];
+        change += o.Z[x] * o.Z[x];
+      }
+      for (int64_t e = 0; e < block; ++e) Gx[k * block + e] += step[e / nn] * G[k * block + e];
+    }
+    if (change < kTolerance) {
       converged = true;
       break;
     }
-    if (t >= kWatchFrom && r > kDiverge * previous) break;
-    for (auto& o : sets) std::copy_n(o.U.data(), o.U.size(), o.Uold.data());
-    previous = r;
+    if (!std::isfinite(change)) break;
+    const Directions next = dot(sets, &OrbitalSet::R, &OrbitalSet::Z);
+    for (auto& o : sets) {
+      const size_t per = o.D.size() / 3;
+      for (size_t x = 0; x < o.D.size(); ++x) {
+        const int d = static_cast<int>(x / per);
+        o.D[x] = o.Z[x] + (rz[d] == 0.0 ? 0.0 : next[d] / rz[d]) * o.D[x];
+      }
+    }
+    rz = next;
   }
 
   if (!converged) {
     for (auto& o : sets) zero(o.U.data(), o.U.size());
     return 1;
   }
-  std::vector<double> E(block);
-  const Arr3 e(E.data(), n, n, 3);
+  Buffer W(block), E(block);
+  const Arr3 w(W.data(), n, n, 3), e(E.data(), n, n, 3);
   for (int32_t k = 0; k < nsets; ++k) {
-    make_wpq(corb, sets[k].s, cview(W, k), e);
+    const OrbitalSet& o = sets[k];
+    density(o, Buffer(o.U.data(), o.U.data() + o.U.size()), k);
+    for (int64_t x = 0; x < block; ++x) W[x] = dipint.data()[x] + Gx[k * block + x];
+    make_wpq(corb, o.s, scf::as_const(w), e);
     // One set (closed shell) fills both spin slots.
     for (int32_t spin = (nsets == 1 ? 1 : k + 1); spin <= (nsets == 1 ? 2 : k + 1); ++spin)
       for (int32_t d = 1; d <= 3; ++d) {

@@ -1,22 +1,28 @@
 // Coupled-perturbed Hartree-Fock response to a uniform static electric field
 // along x, y and z, for a converged unrestricted state with stored integrals.
 //
-// Per spin s the amplitudes U_s(a,i,d) solve, by a damped fixed-point
-// iteration (mix 0.8 of the new value, start U = R(dipint)/(e_i - e_a)),
-//   U_s(a,i,d) = R_s(a,i,d)/(e_i - e_{nocc+a}),
-//   R_s = C_vir^T W_s C_occ,  W_s = dipint + J[P_a] + J[P_b] - K[P_s],
+// Per direction d the amplitudes U_s(a,i,d) of both spins solve
+//   (e_{nocc+a} - e_i) U_s(a,i,d) + G_s(a,i,d) = -(C_vir^T dipint C_occ)_s(a,i,d),
+//   G_s = C_vir^T (J[P_a] + J[P_b] - K[P_s]) C_occ,
 //   P_s = X + X^T,  X = C_vir U_s C_occ^T,
-// until the summed squared amplitude change is below 1e-12.  Every iteration
-// passes the response densities of all spins and directions through one walk
-// of the stored integrals.  When both spins hold the same orbitals one set
-// is solved with W = dipint + 2J[P] - K[P].  A spin without occupied or
-// virtual orbitals has no amplitudes and no response density; the other spin
-// is solved as usual.  From iteration 11 a residual above 1.01 times the
-// previous one, or 500 iterations without convergence, is a failure: the
-// outputs are zeroed and the result is 1.
+// a symmetric system, positive definite for a stable state: conjugate
+// gradients from U = 0, preconditioned by the orbital-energy gaps, until the
+// summed squared preconditioned residual (the change a plain update
+// U <- R/(e_i - e_a) would make) is below 1e-20, so that polarizabilities
+// of neighbouring geometries difference cleanly.  (A damped fixed-point
+// iteration stalls or diverges where the state is close to an instability,
+// as doublet NO2 is along its antisymmetric stretch; conjugate gradients
+// converge there in a few tens of iterations.)  Every iteration passes the trial densities of all spins and
+// directions through one walk of the stored integrals.  When both spins hold
+// the same orbitals one set is solved with G = C_vir^T (2J[P] - K[P]) C_occ.
+// A spin without occupied or virtual orbitals has no amplitudes and no
+// response density; the other spin is solved as usual.  A direction of
+// non-positive curvature, a non-finite residual or 500 iterations without
+// convergence is a failure: the outputs are zeroed and the result is 1.
 //
-// Outputs: dpdf(n,n,2,3) = P_s,d; epq(n,n,2,3) = C_s^T W_s,d C_s; ep(n,2,3)
-// its diagonal, all from the amplitudes that entered the last iteration.
+// Outputs: dpdf(n,n,2,3) = P_s,d of the amplitudes; epq(n,n,2,3) =
+// C_s^T W_s,d C_s with W_s = dipint + J[P_a] + J[P_b] - K[P_s]; ep(n,2,3)
+// its diagonal.
 // Units: U per V/angstrom, W and epq in eV per V/angstrom.
 #pragma once
 

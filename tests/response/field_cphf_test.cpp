@@ -1,6 +1,6 @@
 // The field response of converged Hartree-Fock states: polarizabilities by the
-// coupled-perturbed iteration against psi4 values, against the finite-field
-// route, the closed-shell branch against the open-shell iteration, and the
+// coupled-perturbed solve against psi4 values (also next to an instability),
+// against the finite-field route, the closed-shell branch against the open-shell iteration, and the
 // open shell with a spin that has no virtual orbital.
 #include "response/field_cphf.hpp"
 
@@ -115,6 +115,20 @@ TEST(FieldCphf, TripletOxygenMatchesPsi4FiniteField) {
   EXPECT_NEAR(p[8], 2.335147, 1e-4);
 }
 
+// Doublet NO2 with one O moved 0.05 angstrom along y from the molecule's
+// C2v minimum: close to the instability of its antisymmetric stretch, where a
+// damped iteration diverges.  psi4 1.3.2 UHF finite field (+-2e-4 au).
+TEST(FieldCphf, NearlyUnstableDoubletMatchesPsi4FiniteField) {
+  const ConvergedHf& hf = response_test::no2_distorted();
+  const std::vector<double> p = cphf(hf).polar(hf);
+  EXPECT_NEAR(p[0], 1.020859, 1e-5);
+  EXPECT_NEAR(p[4], 3.692091, 1e-5);
+  EXPECT_NEAR(p[8], 1.347243, 1e-5);
+  EXPECT_NEAR(p[5], -0.104061, 1e-5);
+  EXPECT_NEAR(p[7], -0.104061, 1e-5);
+  for (int k : {1, 2, 3, 6}) EXPECT_NEAR(p[k], 0.0, 1e-9) << k;
+}
+
 TEST(FieldCphf, SpinWithoutVirtualsLeavesTheOtherSpinsResponse) {
   const ConvergedHf& hf = response_test::heh_doublet();
   const Response a = cphf(hf);
@@ -131,7 +145,7 @@ TEST(FieldCphf, SpinWithoutVirtualsLeavesTheOtherSpinsResponse) {
 
 namespace {
 
-// Orbital energies with a vanishing gap make the damped iteration diverge:
+// Orbital energies with a vanishing gap make the coupled-perturbed solve fail:
 // the result is then the finite-field one, all five outputs.
 TEST(FieldCphf, DivergenceFallsBackToFiniteField) {
   const ConvergedHf& hf = response_test::water_631gs();
@@ -156,3 +170,4 @@ TEST(FieldCphf, DivergenceFallsBackToFiniteField) {
 }
 
 }  // namespace
+

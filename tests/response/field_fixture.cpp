@@ -69,4 +69,13 @@ const ConvergedHf& heh_doublet() {
   return hf;
 }
 
+const ConvergedHf& no2_distorted() {
+  static const ConvergedHf hf = converge(scf_test::Molecule({7, 8, 8},
+                                                            {0.0, 0.0, 0.3029880786, 0.0, 1.1299458795, -0.1325572844,
+                                                             0.0, -1.0799458795, -0.1325572844},
+                                                            "6-31GxC", "HF", 2),
+                                         "field_no2");
+  return hf;
+}
+
 }  // namespace response_test

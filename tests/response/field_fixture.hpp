@@ -27,5 +27,6 @@ struct ConvergedHf {
 const ConvergedHf& water_631gs();  // water, 6-31G* (six d)
 const ConvergedHf& o2_triplet();   // O2 at +-0.6037 angstrom on z, 6-31G* (six d), UHF
 const ConvergedHf& heh_doublet();  // HeH at 1.5 angstrom on z, STO-3G: no alpha virtual
+const ConvergedHf& no2_distorted();  // doublet NO2, 6-31G* (six d), UHF, one O 0.05 angstrom off its minimum
 
 }  // namespace response_test
