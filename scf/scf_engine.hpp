@@ -11,7 +11,11 @@
 // test has passed.  From cycle 2 on
 // the run ends when |dE| < thresh and rmsd < 1.0e-8 (close starts:
 // kCloseStartTolerance; both strict), else after
-// maxiter cycles; maxiter = 0 only evaluates the entry state.  A damped
+// maxiter cycles; maxiter = 0 only evaluates the entry state.  An energy
+// change within the energy's rounding bound, 4 epsilon sum|terms| (the
+// magnitudes of the terms of the compensated energy sum), also passes: a
+// threshold below what the arithmetic can resolve for the molecule's size
+// would otherwise never be met.  A damped
 // iteration that is failing continues with DIIS (see run_scf).
 #pragma once
 
