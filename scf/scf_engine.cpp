@@ -24,6 +24,7 @@ constexpr double kDensityTolerance = 1.0e-8;
 // converged energy by up to about two such units from cycle to cycle.
 constexpr double kEnergyRoundingUnits = 4.0;
 constexpr int32_t kAtomRuleCycles = 8;
+constexpr int32_t kMoleculeDampedCycles = 2;
 
 struct Cycle {
   Method method;
@@ -189,8 +190,11 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
       break;
     }
     rebuild = rebuild || cy.rmsd < tolerance;
-    // The damped iteration hands over to DIIS as soon as it is seen failing.
-    if (!diis && watch.failing(iscf, out.energy_change, cy.rmsd)) {
+    // The damped iteration hands over to DIIS as soon as it is seen failing;
+    // a molecule's own SCF, not one of a finite difference, after its first
+    // two damped cycles (from the free atoms DIIS then needs fewer cycles).
+    const bool molecule_handover = c.kind == Kind::mole && !c.finite_difference && iscf >= kMoleculeDampedCycles;
+    if (!diis && (molecule_handover || watch.failing(iscf, out.energy_change, cy.rmsd))) {
       diis.emplace(cy.n, a.north);
       extrapolated_.assign(2 * cy.n * cy.n, 0.0);
     }
