@@ -469,9 +469,9 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
 
 double quartet_cache_bytes(double ramlimit, int64_t n) {
   // The SCF's matrices (densities, potentials, DIIS vectors, the threads'
-  // sums) take well under 96 n x n doubles; a fifth of the rest is left for
+  // sums) take well under 96 n x n doubles; a tenth of the rest is left for
   // the pair records and what the caller holds.
-  constexpr double kMatrices = 96.0, kShare = 0.8;
+  constexpr double kMatrices = 96.0, kShare = 0.9;
   const double nn = static_cast<double>(n) * static_cast<double>(n);
   return std::max(0.0, kShare * (ramlimit * 1.0e9 - kMatrices * 8.0 * nn));
 }
