@@ -230,12 +230,18 @@ struct BlockShells {
 // diagonal block (or of a pair of one shell with itself) holds.  R and S
 // enter alike, so the caller may pass them swapped (`swapped`: R is the
 // block's second index) to put the larger shell innermost.
-void fill_block(const ShellPairs& p, const BlockShells& f, const integrals::PreparedShell* const sh[4],
-                detail::ShellPair rs, detail::ShellPair pq, bool diagonal, bool swapped, const double* v, double* u) {
+// NR, the function count of R, is fixed at compile time.
+template <int NR>
+__attribute__((target_clones("avx2", "default"))) void fill_block(const ShellPairs& p, const BlockShells& f,
+                                                                  const integrals::PreparedShell* const sh[4],
+                                                                  detail::ShellPair rs, detail::ShellPair pq,
+                                                                  bool diagonal, bool swapped, const double* v,
+                                                                  double* u) {
   constexpr int M = kSlots;
+  constexpr int nr = NR;
   const auto [R, S] = rs;
   const auto [P, Q] = pq;
-  const int nr = f.nr, ns = f.ns, np = f.np, nq = f.nq;
+  const int ns = f.ns, np = f.np, nq = f.nq;
   // The weights of (A,B) and of (C,E) alone: ½ for a function with itself,
   // 0 for the lower half of a shell with itself.  Two basis pairs are
   // compared (pq2i) only within a diagonal block: the pairs of two different
@@ -358,6 +364,11 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   }
 }
 
+using FillBlock = void (*)(const ShellPairs&, const BlockShells&, const integrals::PreparedShell* const[4],
+                           detail::ShellPair, detail::ShellPair, bool, bool, const double*, double*);
+// fill_block by the function count of R (1 to 7).
+constexpr FillBlock kFill[kSlots + 1] = {nullptr,       &fill_block<1>, &fill_block<2>, &fill_block<3>,
+                                         &fill_block<4>, &fill_block<5>, &fill_block<6>, &fill_block<7>};
 using ContractBlock = void (*)(const Changes&, const BlockShells&, const double*, double*);
 // contract_block by the function count of R (1 to 7).
 constexpr ContractBlock kContract[kSlots + 1] = {nullptr,           &contract_block<1>, &contract_block<2>,
@@ -455,7 +466,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
                                                             &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};
               const double* v =
                   integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[j], s->pairs.pairs[i]);
-              fill_block(p, f, q, inner, pq, j == i, swapped, v, u);
+              kFill[f.nr](p, f, q, inner, pq, j == i, swapped, v, u);
               if (kept) cache->filled[slot] = 1;
             }
             kContract[f.nr](d, f, u, mine);
