@@ -122,14 +122,14 @@ direct_row() {
 
 # cluster_row <waters> <geometry function> <NWChem process counts> <NWChem
 # kinds>: the cluster at the default RAM limit against each NWChem run, the
-# fastest for the ratio.
+# fastest for the ratio (nwchem_best keeps its own "best").
 cluster_row() {
   echo "$1 waters HF ($((3 * $1)) atoms, $((19 * $1)) functions), default RAM limit"
   run "w$1" HF 6-31GxC "$2" 1 default.txt
   cwall=$wall ceh=$eh
   printf '   %-22s %8.2f s (%d SCF cycles, peak %.2f GB)\n' "Vodivaze" "$cwall" "$cycles" "$(awk -v k="$kb" 'BEGIN { print k / 1e6 }')"
   check "E" "$ceh" "$(recorded "$1" 2)" "$(recorded "$1" 3)" recorded
-  best="" best_name=""
+  fastest_peer="" fastest_run=""
   for kind in $4; do
     for np in $3; do
       direct=""
@@ -138,13 +138,13 @@ cluster_row() {
       [ -n "$nwall" ] || continue
       # The peer's screened integrals over many atoms: agreement to 1e-5 Eh.
       check "E NWChem" "$nwe" "$ceh" 1e-5 Vodivaze
-      if [ -z "$best" ] || awk -v a="$nwall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-        best=$nwall best_name="$kind -np $np"
+      if [ -z "$fastest_peer" ] || awk -v a="$nwall" -v b="$fastest_peer" 'BEGIN { exit !(a < b) }'; then
+        fastest_peer=$nwall fastest_run="$kind -np $np"
       fi
     done
   done
-  [ -n "$best" ] && printf '   Vodivaze / NWChem (fastest: %s, %.2f s) %s, %s\n' "$best_name" "$best" \
-    "$(ratio "$cwall" "$best")" "$(aim "$(ratio "$cwall" "$best")" 0.5)"
+  [ -n "$fastest_peer" ] && printf '   Vodivaze / NWChem (fastest: %s, %.2f s) %s, %s\n' "$fastest_run" "$fastest_peer" \
+    "$(ratio "$cwall" "$fastest_peer")" "$(aim "$(ratio "$cwall" "$fastest_peer")" 0.5)"
   return 0
 }
 
