@@ -26,7 +26,8 @@ water_cluster() {
       printf "O %.4f %.4f %.4f\nH %.4f %.4f %.4f\nH %.4f %.4f %.4f\n", x, y, z + 0.1173,
         x, y + 0.7572, z - 0.4692, x, y - 0.7572, z - 0.4692 } }'
 }
-# The larger clusters of the scaling benchmark.
+# The larger clusters of the speed table and the scaling benchmark.
 water16() { water_cluster 4 2 2; }
+water24() { water_cluster 4 3 2; }
 water32() { water_cluster 4 4 2; }
 water48() { water_cluster 4 4 3; }

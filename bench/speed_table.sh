@@ -11,7 +11,13 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       stored run (aim <= 3) and NWChem's `scf; direct` (aim <= 1), with the
 #       SCF cycles beside NWChem's iterations; direct energy against the
 #       stored one to 1e-9 Eh, the stored one against psi4's reference;
-#     48 waters HF direct (with CLUSTER48=1) against NWChem (aim <= 0.5);
+#     24 waters (72 atoms, 456 functions) and, with CLUSTER48=1, 48 waters
+#       (144 atoms, 912 functions) HF at the default RAM limit of 5 GB,
+#       where the SCF is integral-direct and keeps what quartets fit in
+#       memory, against NWChem's default SCF (integrals cached on disk) and
+#       its `scf; direct`, each at every process count of NWCHEM_NP, every
+#       time printed and the fastest taken for the ratio (aim <= 0.5);
+#       energy against bench/water_cluster_energies.txt;
 #     "vibration" benzene HF against NWChem's `task scf frequencies` (aim
 #       <= 0.5), wave numbers against psi4's of vibration_references.sh
 #       within 0.1 cm^-1;
@@ -20,19 +26,22 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       against the faster (aim <= 0.5), wave numbers against psi4's within
 #       3 cm^-1 (the grids differ).
 #   bench/speed_table.sh --scale [path/to/Vodivaze]
-#     the cost of one direct SCF cycle of 8, 16, 32 (and with CLUSTER48=1 48)
-#     waters: atoms, functions, cycles, seconds per cycle (SCF phase over its
-#     cycles) and the least-squares exponent of time per cycle in the atoms;
-#     energies against bench/water_cluster_energies.txt (8 waters: against
-#     the stored run).
+#     the cost of one direct SCF cycle (RAM limit 1e-9 GB: every quartet
+#     computed) of 8, 16, 32 (and with CLUSTER48=1 48) waters against one
+#     cycle of the stored run (SCF phase over its cycles; run where its
+#     integrals fit in STORED_GB): atoms, functions, cycles, seconds per
+#     cycle of both, their ratio, and the least-squares exponent of the
+#     direct time per cycle in the atoms; energies against
+#     bench/water_cluster_energies.txt (8 waters: against the stored run).
 # The whole table and scaling with 48 waters (well over an hour):
 #   CLUSTER48=1 bench/speed_table.sh --table && CLUSTER48=1 bench/speed_table.sh --scale
 # Environment: THREADS (default 8) for Vodivaze and psi4; NWCHEM_NP (default
-# "8 4") the NWChem process counts tried, the fastest kept (its ranks
-# busy-wait); PEERS=0 runs no peer; CLUSTER48=1 adds the 48-water rows, with
-# NWChem at NWCHEM48_NP (default 4) processes, or NWCHEM48_WALL=<s> (and
-# NWCHEM48_ITERATIONS, default 7) a recorded NWChem figure instead (764 s and
-# 7 iterations at -np 4 on a loaded machine).
+# "8 4") the NWChem process counts tried (its ranks busy-wait); NWCHEM48_NP
+# (default NWCHEM_NP) and NWCHEM48_KINDS (default "default direct") the
+# NWChem runs of the 48-water row (its default SCF writes about 27 GB of
+# integrals to disk and takes a quarter of an hour); PEERS=0 runs no peer;
+# CLUSTER48=1 adds the 48-water rows; STORED_GB (default 12) the largest
+# stored-integral run of --scale.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-}" in
@@ -58,6 +67,7 @@ status=0
 b3lyp_xc="xc HFexch 0.20 slater 0.80 becke88 nonlocal 0.72 lyp 0.81 vwn_5 0.19"
 # The iteration limits of a Hartree-Fock job for the direct runs.
 params 1e-9 "48 24 48 32" >direct.txt
+params 5 "48 24 48 32" >default.txt
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # aim <ratio> <limit>: "aim <= limit met|not met".
@@ -93,37 +103,50 @@ nwchem_row() {
   printf '   %-22s %8.2f s (-np %s, %d iterations)\n' "$label" "$nwall" "$nnp" "$(nwchem_iterations best.out)"
 }
 
-# direct_row <label> <molname> <geometry function> <reference Eh> [waters]:
-# the direct run against the stored one (not for a cluster) and NWChem's.
+# direct_row <label> <molname> <geometry function> <reference Eh>: the
+# direct run (RAM limit 1e-9 GB) against the stored one and NWChem's
+# `scf; direct`.
 direct_row() {
   echo "$1"
-  if [ -z "${5:-}" ]; then
-    run "$2" HF 6-31GxC "$3" 1
-    swall=$wall seh=$eh
-  fi
+  run "$2" HF 6-31GxC "$3" 1
+  swall=$wall seh=$eh
   run "$2" HF 6-31GxC "$3" 1 direct.txt
   printf '   %-22s %8.2f s (%d SCF cycles)\n' "Vodivaze direct" "$wall" "$cycles"
-  if [ -z "${5:-}" ]; then
-    printf '   %-22s %8.2f s   direct / stored %s, %s\n' "Vodivaze stored" "$swall" "$(ratio "$wall" "$swall")" \
-      "$(aim "$(ratio "$wall" "$swall")" 3)"
-    check "E direct" "$eh" "$seh" 1e-9 stored
-    check "E stored" "$seh" "$4" 2e-6 ref
-    limit=1 counts=$nwchem_np peer_tol=2e-6
-  else
-    check "E direct" "$eh" "$(recorded "$5" 2)" "$(recorded "$5" 3)" recorded
-    # The peer's screened integrals over many atoms: agreement to 1e-5 Eh.
-    limit=0.5 counts=${NWCHEM48_NP:-4} peer_tol=1e-5
-  fi
-  if [ -n "${NWCHEM48_WALL:-}" ] && [ -n "${5:-}" ]; then
-    nwall=$NWCHEM48_WALL nwe=""
-    printf '   %-22s %8.2f s (recorded, %s iterations)\n' "NWChem scf direct" "$nwall" "${NWCHEM48_ITERATIONS:-7}"
-  else
-    nwchem_row "NWChem scf direct" "$counts" "$3" scf 6-31G* "" energy direct
-  fi
-  if [ -n "$nwall" ]; then
-    printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$wall" "$nwall")" "$(aim "$(ratio "$wall" "$nwall")" "$limit")"
-  fi
-  [ -n "$nwe" ] && check "E NWChem" "$nwe" "$eh" "$peer_tol" Vodivaze
+  printf '   %-22s %8.2f s   direct / stored %s, %s\n' "Vodivaze stored" "$swall" "$(ratio "$wall" "$swall")" \
+    "$(aim "$(ratio "$wall" "$swall")" 3)"
+  check "E direct" "$eh" "$seh" 1e-9 stored
+  check "E stored" "$seh" "$4" 2e-6 ref
+  nwchem_row "NWChem scf direct" "$nwchem_np" "$3" scf 6-31G* "" energy direct
+  [ -n "$nwall" ] && printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$wall" "$nwall")" "$(aim "$(ratio "$wall" "$nwall")" 1)"
+  [ -n "$nwe" ] && check "E NWChem" "$nwe" "$eh" 2e-6 Vodivaze
+  return 0
+}
+
+# cluster_row <waters> <geometry function> <NWChem process counts> <NWChem
+# kinds>: the cluster at the default RAM limit against each NWChem run, the
+# fastest for the ratio (nwchem_best keeps its own "best").
+cluster_row() {
+  echo "$1 waters HF ($((3 * $1)) atoms, $((19 * $1)) functions), default RAM limit"
+  run "w$1" HF 6-31GxC "$2" 1 default.txt
+  cwall=$wall ceh=$eh
+  printf '   %-22s %8.2f s (%d SCF cycles, peak %.2f GB)\n' "Vodivaze" "$cwall" "$cycles" "$(awk -v k="$kb" 'BEGIN { print k / 1e6 }')"
+  check "E" "$ceh" "$(recorded "$1" 2)" "$(recorded "$1" 3)" recorded
+  fastest_peer="" fastest_run=""
+  for kind in $4; do
+    for np in $3; do
+      direct=""
+      [ "$kind" = direct ] && direct=direct
+      nwchem_row "NWChem $kind -np $np" "$np" "$2" scf 6-31G* "" energy $direct
+      [ -n "$nwall" ] || continue
+      # The peer's screened integrals over many atoms: agreement to 1e-5 Eh.
+      check "E NWChem" "$nwe" "$ceh" 1e-5 Vodivaze
+      if [ -z "$fastest_peer" ] || awk -v a="$nwall" -v b="$fastest_peer" 'BEGIN { exit !(a < b) }'; then
+        fastest_peer=$nwall fastest_run="$kind -np $np"
+      fi
+    done
+  done
+  [ -n "$fastest_peer" ] && printf '   Vodivaze / NWChem (fastest: %s, %.2f s) %s, %s\n' "$fastest_run" "$fastest_peer" \
+    "$(ratio "$cwall" "$fastest_peer")" "$(aim "$(ratio "$cwall" "$fastest_peer")" 0.5)"
   return 0
 }
 
@@ -152,8 +175,9 @@ table() {
   printf 'Vodivaze %s, %s threads; NWChem at -np %s, the fastest kept\n' "$prog" "$threads" "$nwchem_np"
   direct_row "benzene HF direct" bz benzene_ref -230.702873817
   direct_row "decane HF direct" dec decane -391.4970532867
+  cluster_row 24 water24 "$nwchem_np" "default direct"
   if [ "$cluster48" != 0 ]; then
-    direct_row "48 waters HF direct (144 atoms, 912 functions)" w48 water48 "" 48
+    cluster_row 48 water48 "${NWCHEM48_NP:-$nwchem_np}" "${NWCHEM48_KINDS:-default direct}"
   fi
 
   vibration_row "vibration benzene HF" bz HF benzene_ref
@@ -193,31 +217,43 @@ table() {
 
 scale() {
   uptime
-  printf '%8s %6s %9s %7s %10s %8s   energy\n' waters atoms functions cycles "s/cycle" "wall s"
+  printf '%8s %6s %9s %7s %10s %10s %8s %8s   energy\n' waters atoms functions cycles "s/cycle" "stored" "ratio" "wall s"
   sizes="8 16 32"
   [ "$cluster48" != 0 ] && sizes="$sizes 48"
   : >fit.txt
   for n in $sizes; do
-    if [ "$n" = 8 ]; then
-      geometry=water_cluster
-      run w8 HF 6-31GxC $geometry 1
-      reference=$eh tolerance=1e-9 name=stored
-    else
-      geometry=water$n
-      reference=$(recorded "$n" 2) tolerance=$(recorded "$n" 3) name=recorded
-    fi
+    geometry=water$n
+    [ "$n" = 8 ] && geometry=water_cluster
     run "w$n" HF 6-31GxC "$geometry" 1 direct.txt
     functions=$(awk '/number of basis =/ { sub(",", "", $6); print $6; exit }' "$result")
     per_cycle=$(awk -v s="$(scf_seconds)" -v n="$cycles" 'BEGIN { printf "%.3f", s / n }')
     echo "$((3 * n)) $per_cycle" >>fit.txt
-    c=$(compare "$eh" "$reference" "$tolerance" $name)
+    dwall=$wall dcycles=$cycles deh=$eh
+    # The stored run where its integrals (4 NofPair^2 bytes) fit.
+    need=$(awk -v f="$functions" 'BEGIN { p = f * (f + 1) / 2; printf "%.2f", 4 * p * p / 1e9 }')
+    if awk -v a="$need" -v b="${STORED_GB:-12}" 'BEGIN { exit !(a <= b) }'; then
+      params "$(awk -v a="$need" 'BEGIN { print a + 1 }')" "48 24 48 32" >stored.txt
+      run "w$n" HF 6-31GxC "$geometry" 1 stored.txt
+      stored=$(awk -v s="$(scf_seconds)" -v n="$cycles" 'BEGIN { printf "%.3f", s / n }')
+      against=$(ratio "$per_cycle" "$stored")
+    else
+      stored="(${need} GB)" against="-"
+    fi
+    if [ "$n" = 8 ]; then
+      reference=$eh tolerance=1e-9 name=stored
+    else
+      reference=$(recorded "$n" 2) tolerance=$(recorded "$n" 3) name=recorded
+    fi
+    c=$(compare "$deh" "$reference" "$tolerance" $name)
     [ -n "$c" ] || c="(no recorded energy: FAIL)"
-    printf '%8d %6d %9d %7d %10.3f %8.2f   %s Eh %s\n' "$n" "$((3 * n))" "$functions" "$cycles" "$per_cycle" "$wall" "$eh" "$c"
+    printf '%8d %6d %9d %7d %10.3f %10s %8s %8.2f   %s Eh %s\n' "$n" "$((3 * n))" "$functions" "$dcycles" "$per_cycle" \
+      "$stored" "$against" "$dwall" "$deh" "$c"
     case $c in *FAIL*) status=1 ;; esac
   done
+  echo "stored: seconds per cycle of the stored run, or in parentheses the GB its integrals need beyond STORED_GB"
   awk '{ x = log($1); y = log($2); n++; sx += x; sy += y; sxx += x * x; sxy += x * y }
     END { b = (n * sxy - sx * sy) / (n * sxx - sx * sx)
-      printf "time per cycle ~ atoms^%.2f (least squares over %d clusters)\n", b, n }' fit.txt
+      printf "direct time per cycle ~ atoms^%.2f (least squares over %d clusters)\n", b, n }' fit.txt
 }
 
 case $mode in table) table ;; scale) scale ;; esac

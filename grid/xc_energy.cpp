@@ -1,9 +1,13 @@
 // The exchange-correlation energy (E_xc, E_x, E_c) as grid sums of the
 // functional's three energy densities, and the electronic energy terms
 //   eele(2) = sum_pq T(p,q) (rho_a + rho_b)(p,q),
-//   eele(3) = sum_s sum_pq rho_s(p,q) (Vne(p,q) + V_s(p,q)/2),  eele(1) = eele(2) + eele(3).
+//   eele(3) = sum_s sum_pq rho_s(p,q) (Vne(p,q) + V_s(p,q)/2),  eele(1) = eele(2) + eele(3),
+// the two sums compensated in a fixed order, so that the energy of a large
+// molecule does not carry the rounding of a plain running sum.
+#include <cmath>
 #include <vector>
 
+#include "foundation/compensated_sum.hpp"
 #include "foundation/stop.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
@@ -37,19 +41,22 @@ void energyexc(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, foun
   energyexc_sub(ngrid, wght, srho, r.e, xfrac, exc);
 }
 
-void energyedx(int32_t n, foundation::CMat t, foundation::CMat vne, foundation::CArr3 v, foundation::CArr3 rho,
-               double* eele) {
-  double kin = 0.0, pot = 0.0;
+double energyedx(int32_t n, foundation::CMat t, foundation::CMat vne, foundation::CArr3 v, foundation::CArr3 rho,
+                 double* eele) {
+  foundation::CompensatedSum kin, pot;
+  double magnitude = 0.0;
   for (int32_t q = 1; q <= n; ++q)
-    for (int32_t p = 1; p <= n; ++p) {
-      kin = t(p, q) * rho(p, q, 1) + kin;
-      pot = rho(p, q, 1) * (vne(p, q) + 0.5 * v(p, q, 1)) + pot;
-      kin = t(p, q) * rho(p, q, 2) + kin;
-      pot = rho(p, q, 2) * (vne(p, q) + 0.5 * v(p, q, 2)) + pot;
-    }
-  eele[0] = kin + pot;
-  eele[1] = kin;
-  eele[2] = pot;
+    for (int32_t p = 1; p <= n; ++p)
+      for (int32_t s = 1; s <= 2; ++s) {
+        const double r = rho(p, q, s);
+        kin.add(t(p, q) * r);
+        pot.add(r * (vne(p, q) + 0.5 * v(p, q, s)));
+        magnitude += std::fabs(r) * (std::fabs(t(p, q)) + std::fabs(vne(p, q)) + 0.5 * std::fabs(v(p, q, s)));
+      }
+  eele[1] = kin.value();
+  eele[2] = pot.value();
+  eele[0] = eele[1] + eele[2];
+  return magnitude;
 }
 
 }  // namespace grid

@@ -70,8 +70,10 @@ void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, 
 void energyexc(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, foundation::CField dfname, double xfrac,
                double* exc);
 
-// eele = (kinetic + potential, kinetic, nuclear attraction + half two-electron).
-void energyedx(int32_t n, foundation::CMat t, foundation::CMat vne, foundation::CArr3 v, foundation::CArr3 rho,
-               double* eele);
+// eele = (kinetic + potential, kinetic, nuclear attraction + half two-electron),
+// each a compensated sum.  Returns the sum of the terms' magnitudes,
+// sum |rho| (|T| + |Vne| + |V|/2), the scale of the energy's rounding error.
+double energyedx(int32_t n, foundation::CMat t, foundation::CMat vne, foundation::CArr3 v, foundation::CArr3 rho,
+                 double* eele);
 
 }  // namespace grid

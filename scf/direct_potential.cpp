@@ -205,37 +205,43 @@ struct Changes {
   int64_t sums_size() const { return (1 + nspin) * n * n; }
 };
 
-// Adds the block (RS|PQ) of two kept shell pairs (the same pair when
-// `diagonal`), as quartet_block_components leaves it in Hartree, to the sums,
-// each unordered pair of basis pairs once: the weights ½ for A = B, for C = E
-// and for a basis pair with itself restore the eight orderings, and a zero
-// weight drops what the other half of a diagonal block (or of a pair of one
-// shell with itself) holds.  An integral u of functions A, B of R, S and
-// C, E of P, Q adds
-//   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
-//   Y(C,A) -= u P(B,E),   Y(C,B) -= u P(A,E),
-//   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
-// the sums gathered over the block in small local arrays first.  NR, the
-// function count of R, is fixed at compile time: its loops are the innermost.
-// R and S enter alike, so the caller may pass them swapped (`swapped`: R is
-// the block's second index) to put the larger shell innermost.
+// The functions of the four shells of a block as the contraction reads them:
+// R and S (R innermost; the caller may pass them swapped, see fill_block),
+// P and Q.
+struct BlockShells {
+  int nr, ns, np, nq;
+  int32_t a[kSlots], b[kSlots], c[kSlots], e[kSlots];
+  BlockShells(const ShellPairs& p, detail::ShellPair rs, detail::ShellPair pq)
+      : nr(p.shltyp(rs.P)), ns(p.shltyp(rs.Q)), np(p.shltyp(pq.P)), nq(p.shltyp(pq.Q)) {
+    for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, rs.P) - 1;
+    for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, rs.Q) - 1;
+    for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, pq.P) - 1;
+    for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, pq.Q) - 1;
+  }
+  int64_t size() const { return int64_t{nr} * ns * np * nq; }
+};
+
+// The block (RS|PQ) of two kept shell pairs (the same pair when `diagonal`),
+// as quartet_block_components leaves it in Hartree, weighted and in eV, as
+// the dense array u(j,m,l,k), j fastest, of the functions A, B, C, E of
+// R, S, P, Q.  Each unordered pair of basis pairs is counted once: the
+// weights ½ for A = B, for C = E and for a basis pair with itself restore
+// the eight orderings, and a zero weight drops what the other half of a
+// diagonal block (or of a pair of one shell with itself) holds.  R and S
+// enter alike, so the caller may pass them swapped (`swapped`: R is the
+// block's second index) to put the larger shell innermost.
+// NR, the function count of R, is fixed at compile time.
 template <int NR>
-__attribute__((target_clones("avx2", "default"))) void contract_block(const Changes& d, const ShellPairs& p,
-                                                                      const integrals::PreparedShell* const sh[4],
-                                                                      detail::ShellPair rs, detail::ShellPair pq,
-                                                                      bool diagonal, bool swapped, const double* v,
-                                                                      double* sums) {
+__attribute__((target_clones("avx2", "default"))) void fill_block(const ShellPairs& p, const BlockShells& f,
+                                                                  const integrals::PreparedShell* const sh[4],
+                                                                  detail::ShellPair rs, detail::ShellPair pq,
+                                                                  bool diagonal, bool swapped, const double* v,
+                                                                  double* u) {
   constexpr int M = kSlots;
+  constexpr int nr = NR;
   const auto [R, S] = rs;
   const auto [P, Q] = pq;
-  constexpr int nr = NR;
-  const int ns = p.shltyp(S), np = p.shltyp(P), nq = p.shltyp(Q);
-  const int64_t n = d.n, nn = n * n;
-  int32_t a[M], b[M], c[M], e[M];
-  for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, R) - 1;
-  for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, S) - 1;
-  for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, P) - 1;
-  for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, Q) - 1;
+  const int ns = f.ns, np = f.np, nq = f.nq;
   // The weights of (A,B) and of (C,E) alone: ½ for a function with itself,
   // 0 for the lower half of a shell with itself.  Two basis pairs are
   // compared (pq2i) only within a diagonal block: the pairs of two different
@@ -243,23 +249,46 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   double wab[M][M], wce[M][M];
   int32_t at[M], bt[M];  // places of the functions of R and S in the block
   for (int m = 0; m < ns; ++m)
-    for (int j = 0; j < nr; ++j) wab[m][j] = (R == S && j < m ? 0.0 : 1.0) * (a[j] == b[m] ? 0.5 : 1.0);
+    for (int j = 0; j < nr; ++j) wab[m][j] = (R == S && j < m ? 0.0 : 1.0) * (f.a[j] == f.b[m] ? 0.5 : 1.0);
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) wce[k][l] = (P == Q && l < k ? 0.0 : 1.0) * (c[l] == e[k] ? 0.5 : 1.0);
+    for (int l = 0; l < np; ++l) wce[k][l] = (P == Q && l < k ? 0.0 : 1.0) * (f.c[l] == f.e[k] ? 0.5 : 1.0);
   const int first = swapped ? 10 : 1, second = swapped ? 1 : 10;
   for (int j = 0; j < nr; ++j) at[j] = first * sh[swapped ? 1 : 0]->place[j];
   for (int m = 0; m < ns; ++m) bt[m] = second * sh[swapped ? 0 : 1]->place[m];
-  const auto weight = [&](int j, int m, int l, int k) {
-    double w = wce[k][l] * wab[m][j];
-    if (diagonal) {
-      const int32_t ab = p.pq2i(a[j] + 1, b[m] + 1), ce = p.pq2i(c[l] + 1, e[k] + 1);
-      w *= (ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
+  for (int k = 0; k < nq; ++k)
+    for (int l = 0; l < np; ++l) {
+      const double* const vce = v + 100 * sh[2]->place[l] + 1000 * sh[3]->place[k];
+      double* const ulk = u + nr * ns * (l + np * k);
+      for (int m = 0; m < ns; ++m)
+        for (int j = 0; j < nr; ++j) {
+          double w = wce[k][l] * wab[m][j];
+          if (diagonal) {
+            const int32_t ab = p.pq2i(f.a[j] + 1, f.b[m] + 1), ce = p.pq2i(f.c[l] + 1, f.e[k] + 1);
+            w *= (ab < ce ? 0.0 : 1.0) * (ab == ce ? 0.5 : 1.0);
+          }
+          ulk[j + nr * m] = w * (foundation::kHartree * vce[at[j] + bt[m]]);
+        }
     }
-    return w;
-  };
+}
+
+// Adds the weighted block u of fill_block to the sums.  An integral u of
+// functions A, B of R, S and C, E of P, Q adds
+//   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
+//   Y(C,A) -= u P(B,E),   Y(C,B) -= u P(A,E),
+//   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
+// the sums gathered over the block in small local arrays first.  NR, the
+// function count of R, is fixed at compile time: its loops are the innermost.
+template <int NR>
+__attribute__((target_clones("avx2", "default"))) void contract_block(const Changes& d, const BlockShells& f,
+                                                                      const double* u, double* sums) {
+  constexpr int M = kSlots;
+  constexpr int nr = NR;
+  const int ns = f.ns, np = f.np, nq = f.nq;
+  const int32_t *const a = f.a, *const b = f.b, *const c = f.c, *const e = f.e;
+  const int64_t n = d.n, nn = n * n;
   if (nr * ns * np * nq == 1) {
     // Four s shells: the six updates of the one integral.
-    const double g = weight(0, 0, 0, 0) * (foundation::kHartree * v[0]);
+    const double g = u[0];
     const int64_t A = a[0], B = b[0], C = c[0], E = e[0];
     sums[A + n * B] += g * d.t[E + n * C];
     sums[C + n * E] += g * d.t[A + n * B];
@@ -273,15 +302,6 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
     }
     return;
   }
-  // The weighted block u(j,m,l,k), j fastest.
-  double u[M * M * M * M];
-  for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) {
-      const double* const vce = v + 100 * sh[2]->place[l] + 1000 * sh[3]->place[k];
-      double* const ulk = u + M * M * (l + M * k);
-      for (int m = 0; m < ns; ++m)
-        for (int j = 0; j < nr; ++j) ulk[j + M * m] = weight(j, m, l, k) * (foundation::kHartree * vce[at[j] + bt[m]]);
-    }
   // Coulomb: H(A,B) and H(C,E).
   double tab[M][M], tec[M][M], hab[M][M], hce[M][M];
   for (int m = 0; m < ns; ++m)
@@ -291,7 +311,7 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l)
       for (int m = 0; m < ns; ++m) {
-        const double* const g = u + M * (m + M * (l + M * k));
+        const double* const g = u + nr * (m + ns * (l + np * k));
         double s = 0.0;
         for (int j = 0; j < nr; ++j) {
           hab[m][j] += g[j] * tec[k][l];
@@ -322,7 +342,7 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
     for (int k = 0; k < nq; ++k)
       for (int l = 0; l < np; ++l)
         for (int m = 0; m < ns; ++m) {
-          const double* const g = u + M * (m + M * (l + M * k));
+          const double* const g = u + nr * (m + ns * (l + np * k));
           double sb = 0.0, sa = 0.0;
           for (int j = 0; j < nr; ++j) {
             yca[l][j] += g[j] * pbe[k][m];
@@ -344,12 +364,61 @@ __attribute__((target_clones("avx2", "default"))) void contract_block(const Chan
   }
 }
 
-using ContractBlock = void (*)(const Changes&, const ShellPairs&, const integrals::PreparedShell* const[4],
-                               detail::ShellPair, detail::ShellPair, bool, bool, const double*, double*);
+using FillBlock = void (*)(const ShellPairs&, const BlockShells&, const integrals::PreparedShell* const[4],
+                           detail::ShellPair, detail::ShellPair, bool, bool, const double*, double*);
+// fill_block by the function count of R (1 to 7).
+constexpr FillBlock kFill[kSlots + 1] = {nullptr,       &fill_block<1>, &fill_block<2>, &fill_block<3>,
+                                         &fill_block<4>, &fill_block<5>, &fill_block<6>, &fill_block<7>};
+using ContractBlock = void (*)(const Changes&, const BlockShells&, const double*, double*);
 // contract_block by the function count of R (1 to 7).
 constexpr ContractBlock kContract[kSlots + 1] = {nullptr,           &contract_block<1>, &contract_block<2>,
                                                  &contract_block<3>, &contract_block<4>, &contract_block<5>,
                                                  &contract_block<6>, &contract_block<7>};
+
+// Lays out the slots of the cache for set-up s: the quartets of kept pairs
+// that a build can compute (Schwarz bound above drctcut for a density change
+// of one), by factors of two of their bound, the largest first, as long as
+// blocks and index fit in the cache's bytes.
+void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s, const ShellPairs& p,
+                   double drctcut) {
+  constexpr double kSlotIndexBytes = sizeof(int32_t) + sizeof(int64_t) + sizeof(uint8_t);
+  const int64_t npair = p.NofShPair;
+  const auto block_size = [&](int64_t i, int64_t j) {
+    const auto [P, Q] = detail::kept_pair(p, s->order[i]);
+    const auto [R, S] = detail::kept_pair(p, s->order[j]);
+    return int64_t{p.shltyp(P)} * p.shltyp(Q) * p.shltyp(R) * p.shltyp(S);
+  };
+  // Bins of a factor of two in the bound, the largest first.
+  constexpr int kTop = 64, kBins = 256;
+  const auto bin = [](double bound) { return std::clamp(kTop - std::ilogb(bound), 0, kBins - 1); };
+  const auto each_candidate = [&](auto&& f) {
+    for (int64_t i = 0; i < npair; ++i)
+      for (int64_t j = i; j < npair && drctcut < s->schwarz[i] * s->bound[j]; ++j)
+        if (drctcut < s->schwarz[i] * s->schwarz[j]) f(i, j, s->schwarz[i] * s->schwarz[j]);
+  };
+  std::vector<double> bytes_by_bin(kBins, 0.0);
+  each_candidate([&](int64_t i, int64_t j, double bound) {
+    bytes_by_bin[bin(bound)] += 8.0 * static_cast<double>(block_size(i, j)) + kSlotIndexBytes;
+  });
+  int last_bin = -1;  // the bins up to this one fit
+  for (double total = 0.0; last_bin + 1 < kBins && total + bytes_by_bin[last_bin + 1] <= c.bytes;)
+    total += bytes_by_bin[++last_bin];
+  c.row.assign(npair + 1, 0);
+  c.partner.clear();
+  c.offset.clear();
+  int64_t size = 0;
+  each_candidate([&](int64_t i, int64_t j, double bound) {
+    if (bin(bound) > last_bin) return;
+    c.partner.push_back(static_cast<int32_t>(j));
+    c.offset.push_back(size);
+    size += block_size(i, j);
+    c.row[i + 1] = static_cast<int64_t>(c.partner.size());
+  });
+  for (int64_t i = 1; i <= npair; ++i) c.row[i] = std::max(c.row[i], c.row[i - 1]);
+  c.filled.assign(c.partner.size(), 0);
+  c.data.reset(size > 0 ? new double[size] : nullptr);
+  c.setup = s;
+}
 
 void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
                   Arr3 V) {
@@ -361,30 +430,46 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
   for (int64_t i = 0; i < n * n; ++i) d.t[i] = ds[i] + ds[n * n + i];
   const std::shared_ptr<const DirectSetup> s = cached_setup(in);
+  // The cache is laid out at the first screened build of a geometry (the
+  // start's unscreened build reads the free atoms' density, which leaves
+  // most quartets out).
+  if (in.cache && in.cache->setup != s && drctcut > 0.0) lay_out_cache(*in.cache, s, p, drctcut);
+  QuartetCache* const cache = in.cache && in.cache->setup == s ? in.cache : nullptr;
   const Screen screen(p, *s, ds.data(), drctcut);
   const foundation::CMat bohr(s->bohr.data(), 3, in.xyz.extent(2));
   detail::summed_over_team(
       d.sums_size(),
       [&](double* mine) {
         integrals::QuartetScratch scratch;
+        double own[kSlots * kSlots * kSlots * kSlots];
         // Sorted pair i meets its partners from i on: the first pairs have
         // the largest factors and the longest rows, and go out first, one at
-        // a time to whichever thread is free.
+        // a time to whichever thread is free.  One thread takes a whole row,
+        // so the row's cache slots are its own.
 #pragma omp for schedule(dynamic, 1)
         for (int64_t i = 0; i < p.NofShPair; ++i) {
           const int32_t o = s->order[i];
           const detail::ShellPair pq = detail::kept_pair(p, o);
+          int64_t slot = cache ? cache->row[i] : 0;
+          const int64_t last = cache ? cache->row[i + 1] : 0;
           screen.kept_partners(i, [&](int64_t j) {
             const int32_t o2 = s->order[j];
             const detail::ShellPair rs = detail::kept_pair(p, o2);
-            const integrals::PreparedShell* const q[4] = {&s->shells[rs.P - 1], &s->shells[rs.Q - 1],
-                                                          &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};
-            const double* v =
-                integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[j], s->pairs.pairs[i]);
-            if (p.shltyp(rs.Q) > p.shltyp(rs.P))
-              kContract[p.shltyp(rs.Q)](d, p, q, {rs.Q, rs.P}, pq, j == i, true, v, mine);
-            else
-              kContract[p.shltyp(rs.P)](d, p, q, rs, pq, j == i, false, v, mine);
+            const bool swapped = p.shltyp(rs.Q) > p.shltyp(rs.P);
+            const detail::ShellPair inner = swapped ? detail::ShellPair{rs.Q, rs.P} : rs;
+            const BlockShells f(p, inner, pq);
+            while (slot < last && cache->partner[slot] < j) ++slot;
+            const bool kept = slot < last && cache->partner[slot] == j;
+            double* const u = kept ? cache->data.get() + cache->offset[slot] : own;
+            if (!kept || !cache->filled[slot]) {
+              const integrals::PreparedShell* const q[4] = {&s->shells[rs.P - 1], &s->shells[rs.Q - 1],
+                                                            &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};
+              const double* v =
+                  integrals::quartet_block_components(bohr, q, scratch, s->pairs.pairs[j], s->pairs.pairs[i]);
+              kFill[f.nr](p, f, q, inner, pq, j == i, swapped, v, u);
+              if (kept) cache->filled[slot] = 1;
+            }
+            kContract[f.nr](d, f, u, mine);
           });
         }
       },
@@ -392,6 +477,15 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
 }
 
 }  // namespace
+
+double quartet_cache_bytes(double ramlimit, int64_t n) {
+  // The SCF's matrices (densities, potentials, DIIS vectors, the threads'
+  // sums) take well under 96 n x n doubles; a tenth of the rest is left for
+  // the pair records and what the caller holds.
+  constexpr double kMatrices = 96.0, kShare = 0.9;
+  const double nn = static_cast<double>(n) * static_cast<double>(n);
+  return std::max(0.0, kShare * (ramlimit * 1.0e9 - kMatrices * 8.0 * nn));
+}
 
 DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho) {
   const ShellPairs& p = in.pairs;

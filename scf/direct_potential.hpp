@@ -1,10 +1,34 @@
 // The integral-direct increment of the two-electron potential.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "integrals/basis_view.hpp"
 #include "scf/two_electron.hpp"
 
 namespace scf {
+
+// Shell quartets kept in memory between the builds of one geometry
+// (semi-direct): those of the largest Schwarz bounds, as many as `bytes`
+// hold, each stored as the build uses it when a build first computes it.
+// Owned by the caller of the SCF for one geometry and basis; the slots are
+// laid out at the first build.
+struct QuartetCache {
+  explicit QuartetCache(double bytes_) : bytes(bytes_) {}
+  double bytes;
+  std::shared_ptr<const void> setup;  // the build set-up whose pair order the slots follow
+  std::vector<int64_t> row;           // (pairs + 1): the first slot of each sorted pair
+  std::vector<int32_t> partner;       // of each slot, ascending within a row
+  std::vector<int64_t> offset;        // of each slot: where its block starts in data
+  std::vector<uint8_t> filled;        // of each slot
+  std::unique_ptr<double[]> data;
+};
+
+// The bytes of a quartet cache under a RAM limit (GB) for n basis functions:
+// most of what the limit leaves beside the SCF's own matrices.
+double quartet_cache_bytes(double ramlimit, int64_t n);
 
 // What the quartet routine needs: the basis, the atoms, the screening.
 struct DirectIntegrals {
@@ -13,6 +37,7 @@ struct DirectIntegrals {
   CMat xyz;                    // (3,natom), angstrom
   double ovlpcut;              // passed through, not read
   CMat Vjdg;                   // (n,n), eV
+  QuartetCache* cache = nullptr;  // none: every quartet computed in every build
 };
 
 // The shell quartets of one build: every unordered pair of kept shell pairs,

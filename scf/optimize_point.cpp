@@ -149,7 +149,9 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
     integrals::calcvjdg(as_const(out.xyz), in.basis, kept, Mat(store.data(), n, n));
   }
   const StoredIntegrals stored{pairs, p.NofPair, bapairmap, CMat(store.data(), p.NofPair, vcols)};
-  const DirectIntegrals direct{pairs, in.basis, as_const(out.xyz), in.ovlpcut, CMat(store.data(), n, n)};
+  // The direct builds keep what quartets the RAM limit leaves room for.
+  QuartetCache cache(incore ? 0.0 : quartet_cache_bytes(in.ramlimit - ks_size, n));
+  const DirectIntegrals direct{pairs, in.basis, as_const(out.xyz), in.ovlpcut, CMat(store.data(), n, n), &cache};
   TwoElectronSource src;
   if (incore)
     src.stored = &stored;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,13 @@ namespace scf {
 namespace {
 
 constexpr double kDensityTolerance = 1.0e-8;
+// An energy change within this many units of epsilon times the magnitude
+// of the energy's terms is rounding: the energy is a compensated sum, but its
+// inputs (densities, potentials) carry their own rounding, which moves a
+// converged energy by up to about two such units from cycle to cycle.
+constexpr double kEnergyRoundingUnits = 4.0;
 constexpr int32_t kAtomRuleCycles = 8;
+constexpr int32_t kMoleculeDampedCycles = 2;
 
 struct Cycle {
   Method method;
@@ -31,6 +38,7 @@ struct Cycle {
   std::vector<double> rhoold_, vxc_;
   Arr3 rhoold, vxc;
   double rmsd = 0.0;
+  double rounding = 0.0;  // the rounding bound of the energy, eV
   std::array<double, 3> edm{};
 
   Cycle(Method m, const ScfControl& c_, const TwoElectronSource& s, const KsGrid* g, const ScfArrays& a_,
@@ -44,11 +52,11 @@ struct Cycle {
   }
 
   void energy() {
-    if (method == Method::hf) {
-      grid::energyedx(static_cast<int32_t>(n), a.T, a.Vne, as_const(a.gamma), as_const(a.rho), a.etot);
-      return;
-    }
-    grid::energyedx(static_cast<int32_t>(n), a.T, a.Vne, as_const(a.vdx), as_const(a.rho), a.eele);
+    const double magnitude =
+        grid::energyedx(static_cast<int32_t>(n), a.T, a.Vne, as_const(method == Method::hf ? a.gamma : a.vdx),
+                        as_const(a.rho), method == Method::hf ? a.etot : a.eele);
+    rounding = kEnergyRoundingUnits * std::numeric_limits<double>::epsilon() * magnitude;
+    if (method == Method::hf) return;
     grid::energyexc(grid->ngrid, grid->wght, as_const(grid->srho), grid->dfname, xfrac, a.exc);
     a.etot[0] = a.eele[0] + a.exc[0];
     a.etot[1] = a.eele[1];
@@ -176,13 +184,17 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
       cy.step(iscf, c.ratio, as_const(a.gamma), rebuild);
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
-    if (std::fabs(out.energy_change) < c.thresh && cy.rmsd < tolerance) {
+    const double de = std::fabs(out.energy_change);
+    if ((de < c.thresh || de <= cy.rounding) && cy.rmsd < tolerance) {
       out.converged = true;
       break;
     }
     rebuild = rebuild || cy.rmsd < tolerance;
-    // The damped iteration hands over to DIIS as soon as it is seen failing.
-    if (!diis && watch.failing(iscf, out.energy_change, cy.rmsd)) {
+    // The damped iteration hands over to DIIS as soon as it is seen failing;
+    // a molecule's own SCF, not one of a finite difference, after its first
+    // two damped cycles (from the free atoms DIIS then needs fewer cycles).
+    const bool molecule_handover = c.kind == Kind::mole && !c.finite_difference && iscf >= kMoleculeDampedCycles;
+    if (!diis && (molecule_handover || watch.failing(iscf, out.energy_change, cy.rmsd))) {
       diis.emplace(cy.n, a.north);
       extrapolated_.assign(2 * cy.n * cy.n, 0.0);
     }

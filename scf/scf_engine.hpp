@@ -11,8 +11,13 @@
 // test has passed.  From cycle 2 on
 // the run ends when |dE| < thresh and rmsd < 1.0e-8 (close starts:
 // kCloseStartTolerance; both strict), else after
-// maxiter cycles; maxiter = 0 only evaluates the entry state.  A damped
-// iteration that is failing continues with DIIS (see run_scf).
+// maxiter cycles; maxiter = 0 only evaluates the entry state.  An energy
+// change within the energy's rounding bound, 4 epsilon sum|terms| (the
+// magnitudes of the terms of the compensated energy sum), also passes: a
+// threshold below what the arithmetic can resolve for the molecule's size
+// would otherwise never be met.  A damped
+// iteration that is failing continues with DIIS (see run_scf); a molecule's
+// own SCF (kind mole, not a finite-difference run) does so after two cycles.
 #pragma once
 
 #include <array>
@@ -119,8 +124,9 @@ struct ScfArrays {
 
 // Damped cycles as described above; when they are seen failing (energy rising
 // again, or a rate too slow for the remaining cycles or clearly slower than
-// DIIS; see ConvergenceWatch) Pulay's DIIS on the two-electron potential takes
-// over with undamped updates.  The convergence test is the same in both phases.  `step` is the density update of every
+// DIIS; see ConvergenceWatch), or for a molecule's own SCF after its first two
+// cycles, Pulay's DIIS on the two-electron potential takes over with undamped
+// updates.  The convergence test is the same in both phases.  `step` is the density update of every
 // cycle (the atom kind keeps its free-atom rule for its first cycles).
 ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
                    const ScfArrays& a, const DensityStep& step = updaterho);

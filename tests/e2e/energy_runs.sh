@@ -274,6 +274,28 @@ direct_coarse_cut)
   [ "$n" -lt 24 ] || { echo "FAIL: the direct run took $n cycles"; fail=1; }
   near "direct Emol at drctcut 1e-9" "$(emol structure_D_HF_6-31GxC.txt)" "$stored" 2e-8
   ;;
+energy_rounding)
+  # Two waters with an energy threshold of 1e-13 eV, below the rounding of
+  # an energy of 4000 eV: after the density had converged the energy moved by
+  # a few 1e-12 eV from cycle to cycle, so both the stored and the direct run
+  # went on to their cycle limit.  The energy test now also passes a change
+  # within the energy's own rounding bound: each run ends within two cycles
+  # of the density test, at the energy of the default threshold.
+  set -- "$WATER_O" "$WATER_H1" "$WATER_H2" "O 0.0 0.0 3.1173" "H 0.0 0.7572 2.5308" "H 0.0 -0.7572 2.5308"
+  mkinput w.inp HF 6-31GxC energy 0 0 none "" W 0 1 "$@"
+  run w.inp
+  reference=$(emol structure_W_HF_6-31GxC.txt)
+  for ram in 5 1.0e-9; do
+    params p.txt $ram 1e-4 "48 24 40 32"
+    sed -i 's/^1e-9 1e-9 1e-9 1e-9$/1e-13 1e-13 1e-13 1e-13/' p.txt
+    run w.inp p.txt
+    n=$(cycles structure_W_HF_6-31GxC.log)
+    density=$(awk '/^ *[0-9]/ && $NF + 0 < 1e-8 { print $3; exit }' structure_W_HF_6-31GxC.log)
+    [ -n "$density" ] && [ "$n" -le $((density + 2)) ] ||
+      { echo "FAIL: RAM $ram: $n cycles, the density test passed at cycle ${density:-none}"; fail=1; }
+    near "Emol at threshold 1e-13, RAM $ram" "$(emol structure_W_HF_6-31GxC.txt)" "$reference" 1e-8
+  done
+  ;;
 alkane)
   # All-trans C20H42 converges in STO-3G; its energy per CH2 unit,
   # (E20 - E10) / 10, equals that of the shorter chains, (E10 - E6) / 4

@@ -4,6 +4,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -248,6 +249,58 @@ TEST(Updatedrctxch, FollowsTheGeometryInTheSameArrays) {
     scf::updatedrctxch(w.direct(), 0.0, w.c3(zero), w.c3(rho), 1.0, Arr3(v.data(), n, n, 2));
     scf::calcvdrctxch(w.stored(), w.c3(rho), 1.0, Arr3(ref.data(), n, n, 2));
     EXPECT_LT(max_diff(v, ref), 1.0e-9) << step[1];
+  }
+}
+
+// Quartets kept in memory between builds (none, part, all of them) give the
+// potentials of the builds that compute every quartet: a chain of screened
+// increments, open shell and closed shell (exact at one thread, where the
+// sums run in the same order), and after a geometry step in the same arrays,
+// where the cached quartets of the first geometry must not be reused.
+TEST(Updatedrctxch, QuartetCacheGivesThePotentialOfTheComputedQuartets) {
+  WaterIntegrals w("6-31Gx", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  const std::vector<double> zero(2 * n * n, 0.0);
+  const auto open1 = random_density(n, 21), open2 = random_density(n, 22);
+  auto closed1 = open1, closed2 = open2;
+  std::copy_n(closed1.begin(), n * n, closed1.begin() + n * n);
+  std::copy_n(closed2.begin(), n * n, closed2.begin() + n * n);
+  // The densities of a chain of builds from zero: the first one unscreened.
+  const auto chain = [&](const scf::DirectIntegrals& in, const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> v(2 * n * n, 0.0);
+    scf::updatedrctxch(in, 0.0, w.c3(zero), w.c3(a), 1.0, Arr3(v.data(), n, n, 2));
+    scf::updatedrctxch(in, 1.0e-12, w.c3(a), w.c3(b), 1.0, Arr3(v.data(), n, n, 2));
+    scf::updatedrctxch(in, 1.0e-12, w.c3(b), w.c3(a), 0.2, Arr3(v.data(), n, n, 2));
+    scf::updatedrctxch(in, 1.0e-12, w.c3(a), w.c3(b), 1.0, Arr3(v.data(), n, n, 2));
+    return v;
+  };
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(1);
+  for (double bytes : {0.0, 2.0e5, 1.0e12}) {
+    const std::pair<const std::vector<double>*, const std::vector<double>*> shells[] = {{&open1, &open2},
+                                                                                      {&closed1, &closed2}};
+    for (const auto& [pa, pb] : shells) {
+      const auto &a = *pa, &b = *pb;
+      scf::QuartetCache cache(bytes);
+      scf::DirectIntegrals cached = w.direct();
+      cached.cache = &cache;
+      EXPECT_EQ(chain(cached, a, b), chain(w.direct(), a, b)) << bytes;
+      const auto filled = std::count(cache.filled.begin(), cache.filled.end(), 1);
+      if (bytes == 0.0) {
+        EXPECT_EQ(cache.partner.size(), 0u);
+      } else {
+        EXPECT_GT(filled, 0) << bytes;
+        EXPECT_LE(static_cast<double>(filled) * 8.0, bytes);
+      }
+    }
+  }
+  omp_set_num_threads(threads);
+  scf::QuartetCache cache(1.0e12);
+  for (const double dy : {0.0, 0.3}) {
+    w.move_atom(1, 0.0, dy, 0.0);
+    scf::DirectIntegrals cached = w.direct();
+    cached.cache = &cache;
+    EXPECT_LT(max_diff(chain(cached, open1, open2), chain(w.direct(), open1, open2)), 1.0e-10) << dy;
   }
 }
 
