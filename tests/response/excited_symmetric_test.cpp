@@ -1,6 +1,6 @@
 // The symmetric forms of the TDA and RPA eigenproblems: on matrices with
 // exactly degenerate roots (the pattern of an atom) against their known
-// spectra and eigen equations, and on water against the general solver.
+// eigenvalues and eigen equations, and on water against the general solver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ Matrix orthogonal(int64_t n) {
 }
 
 // Q diag(d) Q^T with a rounding-level asymmetry, as the matrix builders give.
-Matrix spectral(const Matrix& q, const std::vector<double>& d) {
+Matrix from_eigenvalues(const Matrix& q, const std::vector<double>& d) {
   const int64_t n = static_cast<int64_t>(d.size());
   Matrix m(n * n, 0.0);
   for (int64_t j = 0; j < n; ++j)
@@ -81,7 +81,7 @@ const std::vector<double> kNeonLike = {50.38, 50.38, 50.38, 50.85, 50.85, 50.85,
 
 TEST(SymmetricExcitations, DegenerateTdaRoots) {
   const int64_t n = static_cast<int64_t>(kNeonLike.size());
-  const Matrix q = orthogonal(n), a = spectral(q, kNeonLike);
+  const Matrix q = orthogonal(n), a = from_eigenvalues(q, kNeonLike);
   // The general solver runs into its step limit on this pattern.
   {
     Matrix work = a, vr(n * (n + 1)), vi(n * (n + 1)), cwork(2 * n);
@@ -120,7 +120,7 @@ TEST(SymmetricExcitations, DegenerateRpaRoots) {
     apb[k] = k == 0 ? -3.0 : kNeonLike[k] + 0.25;
     roots[k] = amb[k] * apb[k];
   }
-  const Matrix q = orthogonal(n), AmB = spectral(q, amb), ApB = spectral(q, apb);
+  const Matrix q = orthogonal(n), AmB = from_eigenvalues(q, amb), ApB = from_eigenvalues(q, apb);
   Matrix work = AmB, c(n * n), v(n * (n + 1));
   std::vector<double> wr(n);
   ASSERT_EQ(response::symmetric_rpa_eigenpairs(Mat(work.data(), n, n), CMat(ApB.data(), n, n), Mat(c.data(), n, n), n,
@@ -131,7 +131,7 @@ TEST(SymmetricExcitations, DegenerateRpaRoots) {
   EXPECT_LT(residual(AmB, ApB, n, wr, v), 1e-9);
   // A-B that is not positive definite has no symmetric form.
   amb[3] = -1.0;
-  Matrix bad = spectral(q, amb);
+  Matrix bad = from_eigenvalues(q, amb);
   EXPECT_EQ(response::symmetric_rpa_eigenpairs(Mat(bad.data(), n, n), CMat(ApB.data(), n, n), Mat(c.data(), n, n), n,
                                                wr.data(), Mat(v.data(), n, n + 1)),
             SymmetricEnd::not_positive_definite);

@@ -100,7 +100,7 @@ TEST(FieldCphf, ClosedShellBranchEqualsTheOpenShellIteration) {
                                  v.ep),
             0);
   // The open-shell residual counts both (equal) spins, so the two may stop one
-  // damped iteration apart: they agree to the size of that last step.
+  // iteration apart: they agree to the size of that last step.
   const double tol = 1e-4 * largest(closed.dpdf), tol_epq = 1e-4 * largest(closed.epq);
   for (size_t i = 0; i < closed.dpdf.size(); ++i) ASSERT_NEAR(open.dpdf[i], closed.dpdf[i], tol) << i;
   for (size_t i = 0; i < closed.epq.size(); ++i) ASSERT_NEAR(open.epq[i], closed.epq[i], tol_epq) << i;
