@@ -167,19 +167,15 @@ std::vector<double> input_overlap(const Run& r) {
   basis::makebasis(foundation::CField(r.run.BasName.c, 20), N, foundation::CIVec(r.Zbasis.data(), N),
                    foundation::CMat(r.zeta.data(), 7, N), foundation::CIVec(r.nshlatm.data(), N),
                    foundation::CIMat(r.shltypatm.data(), 9, N), shells.tables());
-  std::vector<int32_t> sh2a(ns), tp2pp(7 * static_cast<size_t>(ns)), flags(static_cast<size_t>(ns) * ns);
+  std::vector<int32_t> sh2a(ns), tp2pp(7 * static_cast<size_t>(ns));
   foundation::listsh2a(N, foundation::CIVec(r.shloff.data(), N), ns, foundation::IVec(sh2a.data(), ns));
   foundation::listtp2pp(ns, foundation::CIVec(shells.shltyp.data(), ns), foundation::IMat(tp2pp.data(), 7, ns));
   const integrals::BasisView b =
       integrals::basis_view(ns, shells.shltyp.data(), sh2a.data(), tp2pp.data(), shells.lmsh.data(),
                             shells.kcntr.data(), shells.ncart.data(), shells.lmncart.data(), shells.cfcart.data(),
                             shells.expnt.data(), shells.ccoef.data());
-  const size_t nn = static_cast<size_t>(n) * n;
-  std::vector<double> S(nn), T(nn), V(nn), D(3 * nn);
-  integrals::calcmtrx(N, foundation::CIVec(r.Zatom.data(), N), foundation::CMat(r.xyz.data(), 3, N), n, b,
-                      r.params.ovlpcut, foundation::IMat(flags.data(), ns, ns), foundation::Mat(S.data(), n, n),
-                      foundation::Mat(T.data(), n, n), foundation::Mat(V.data(), n, n),
-                      foundation::Arr3(D.data(), n, n, 3));
+  std::vector<double> S(static_cast<size_t>(n) * n);
+  integrals::overlap_matrix(foundation::CMat(r.xyz.data(), 3, N), b, foundation::Mat(S.data(), n, n));
   return S;
 }
 

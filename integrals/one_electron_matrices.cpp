@@ -40,10 +40,12 @@ SlotPair slot_pair(const BasisView& b, int64_t i, int64_t k, int64_t j, int64_t 
   return s;
 }
 
+// Which sums pair_sums forms.
+enum class Terms { all, attraction, overlap };
+
 // Sums over primitives and Cartesian terms.  The primitive of the later shell j
-// goes first into every primitive routine.  `charge` weights the nuclei; with
-// `full` false only the attraction is formed.
-PairSums pair_sums(const BasisView& b, const SlotPair& sp, int32_t natom, CIVec charge, CMat xyz, bool full) {
+// goes first into every primitive routine.  `charge` weights the nuclei.
+PairSums pair_sums(const BasisView& b, const SlotPair& sp, int32_t natom, CIVec charge, CMat xyz, Terms terms) {
   const int64_t i = sp.i, k = sp.k, j = sp.j, l = sp.l;
   const int32_t own_atom = b.sh2a(i);
   const double* Ai = xyz.ptr(1, b.sh2a(i));
@@ -63,8 +65,8 @@ PairSums pair_sums(const BasisView& b, const SlotPair& sp, int32_t natom, CIVec 
         for (int32_t u = 1; u <= b.ncart(l, j); ++u) {
           const int32_t* lu = b.lmncart.ptr(1, u, l, j);
           const double w = ca * cb * b.cfcart(t, k, i) * b.cfcart(u, l, j);
-          if (full) {
-            s.S += w * overlapint(Oj, eb, lu, Oi, ea, lt);
+          if (terms != Terms::attraction) s.S += w * overlapint(Oj, eb, lu, Oi, ea, lt);
+          if (terms == Terms::all) {
             s.T += w * kineeneint(Oj, eb, lu, Oi, ea, lt);
             s.D[0] += w * moment_integral(Moment::x, Aj, eb, lu, Ai, ea, lt);
             s.D[1] += w * moment_integral(Moment::y, Aj, eb, lu, Ai, ea, lt);
@@ -72,6 +74,7 @@ PairSums pair_sums(const BasisView& b, const SlotPair& sp, int32_t natom, CIVec 
           }
         }
       }
+      if (terms == Terms::overlap) continue;
       // Every term pair of the two slots has the same total power, so one Boys
       // table per primitive pair and nucleus serves them all.
       for (int32_t c = 1; c <= natom; ++c) {
@@ -123,7 +126,7 @@ void calcmtrx(int32_t natom, CIVec Zatom, CMat xyz, int32_t nbas, const BasisVie
       shpairflag(i, j) = flag;
     }
   walk_pairs(b, [&](const SlotPair& sp) {
-    const PairSums s = pair_sums(b, sp, natom, Zatom, xyz, true);
+    const PairSums s = pair_sums(b, sp, natom, Zatom, xyz, Terms::all);
     const int64_t p = b.tp2pp(sp.k, sp.i), q = b.tp2pp(sp.l, sp.j);
     S(p, q) = S(q, p) = sp.vanishes ? 0.0 : s.S;
     T(p, q) = T(q, p) = sp.vanishes ? 0.0 : foundation::kHbar2OverMe * s.T;
@@ -135,9 +138,17 @@ void calcmtrx(int32_t natom, CIVec Zatom, CMat xyz, int32_t nbas, const BasisVie
 void calcvout(int32_t natom, CIVec charge, CMat xyz, int32_t nbas, const BasisView& b, foundation::Mat V) {
   (void)nbas;
   walk_pairs(b, [&](const SlotPair& sp) {
-    const PairSums s = pair_sums(b, sp, natom, charge, xyz, false);
+    const PairSums s = pair_sums(b, sp, natom, charge, xyz, Terms::attraction);
     const int64_t p = b.tp2pp(sp.k, sp.i), q = b.tp2pp(sp.l, sp.j);
     V(p, q) = V(q, p) = -foundation::kCoulomb * s.V;
+  });
+}
+
+void overlap_matrix(CMat xyz, const BasisView& b, foundation::Mat S) {
+  walk_pairs(b, [&](const SlotPair& sp) {
+    const PairSums s = pair_sums(b, sp, 0, CIVec(), xyz, Terms::overlap);
+    const int64_t p = b.tp2pp(sp.k, sp.i), q = b.tp2pp(sp.l, sp.j);
+    S(p, q) = S(q, p) = sp.vanishes ? 0.0 : s.S;
   });
 }
 

@@ -25,4 +25,7 @@ void calcmtrx(int32_t natom, foundation::CIVec Zatom, foundation::CMat xyz, int3
 void calcvout(int32_t natom, foundation::CIVec charge, foundation::CMat xyz, int32_t nbas, const BasisView& b,
               foundation::Mat V);
 
+// The overlap matrix S(nbas,nbas) alone, equal to calcmtrx's.
+void overlap_matrix(foundation::CMat xyz, const BasisView& b, foundation::Mat S);
+
 }  // namespace integrals

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/teams.hpp"
 #include "foundation/units.hpp"
 #include "integrals/quartet_block.hpp"
 #include "scf/two_electron_accumulate.hpp"
@@ -42,6 +43,7 @@ struct DirectSetup {
   std::vector<int32_t> order;      // the kept pairs o, by decreasing decade of their Schwarz factor
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
   std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
+  std::vector<int64_t> functions;  // at i: the function pairs of order[i]
 };
 
 // Everything the setup reads: the atoms, the shell tables, the kept pairs
@@ -108,7 +110,11 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
   s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), sorted);
   s.schwarz.resize(p.NofShPair);
   s.bound.resize(p.NofShPair);
-  for (int64_t i = 0; i < p.NofShPair; ++i) s.schwarz[i] = schwarz[s.order[i] - 1];
+  s.functions.resize(p.NofShPair);
+  for (int64_t i = 0; i < p.NofShPair; ++i) {
+    s.schwarz[i] = schwarz[s.order[i] - 1];
+    s.functions[i] = int64_t{p.shltyp(sorted[i][0])} * p.shltyp(sorted[i][1]);
+  }
   for (int64_t first = 0, last = 0; first < p.NofShPair; first = last) {
     while (last < p.NofShPair && decade(s.order[last]) == decade(s.order[first])) ++last;
     const double most = *std::max_element(s.schwarz.begin() + first, s.schwarz.begin() + last);
@@ -378,45 +384,64 @@ constexpr ContractBlock kContract[kSlots + 1] = {nullptr,           &contract_bl
 // Lays out the slots of the cache for set-up s: the quartets of kept pairs
 // that a build can compute (Schwarz bound above drctcut for a density change
 // of one), by factors of two of their bound, the largest first, as long as
-// blocks and index fit in the cache's bytes.
-void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s, const ShellPairs& p,
-                   double drctcut) {
-  constexpr double kSlotIndexBytes = sizeof(int32_t) + sizeof(int64_t) + sizeof(uint8_t);
-  const int64_t npair = p.NofShPair;
-  const auto block_size = [&](int64_t i, int64_t j) {
-    const auto [P, Q] = detail::kept_pair(p, s->order[i]);
-    const auto [R, S] = detail::kept_pair(p, s->order[j]);
-    return int64_t{p.shltyp(P)} * p.shltyp(Q) * p.shltyp(R) * p.shltyp(S);
-  };
+// blocks and index fit in the cache's bytes.  The rows are counted and filled
+// in parallel (the team's first touch of the index pages); byte counts are
+// whole numbers, so the layout does not depend on the thread count.
+void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s, int64_t npair, double drctcut) {
+  constexpr int64_t kSlotIndexBytes = sizeof(int32_t) + sizeof(uint8_t);
+  const std::vector<int64_t>& functions = s->functions;
   // Bins of a factor of two in the bound, the largest first.
   constexpr int kTop = 64, kBins = 256;
   const auto bin = [](double bound) { return std::clamp(kTop - std::ilogb(bound), 0, kBins - 1); };
-  const auto each_candidate = [&](auto&& f) {
-    for (int64_t i = 0; i < npair; ++i)
-      for (int64_t j = i; j < npair && drctcut < s->schwarz[i] * s->bound[j]; ++j)
-        if (drctcut < s->schwarz[i] * s->schwarz[j]) f(i, j, s->schwarz[i] * s->schwarz[j]);
+  // Calls f(j, bin) for each candidate partner j of sorted pair i.
+  const auto each_candidate = [&](int64_t i, auto&& f) {
+    for (int64_t j = i; j < npair && drctcut < s->schwarz[i] * s->bound[j]; ++j)
+      if (drctcut < s->schwarz[i] * s->schwarz[j]) f(j, bin(s->schwarz[i] * s->schwarz[j]));
   };
-  std::vector<double> bytes_by_bin(kBins, 0.0);
-  each_candidate([&](int64_t i, int64_t j, double bound) {
-    bytes_by_bin[bin(bound)] += 8.0 * static_cast<double>(block_size(i, j)) + kSlotIndexBytes;
-  });
+  const int nteam = foundation::team(foundation::kTeam);
+  std::vector<int64_t> bytes_by_bin(kBins, 0);
+#pragma omp parallel num_threads(nteam)
+  {
+    std::vector<int64_t> mine(kBins, 0);
+#pragma omp for schedule(dynamic, 16) nowait
+    for (int64_t i = 0; i < npair; ++i)
+      each_candidate(i, [&](int64_t j, int b) { mine[b] += 8 * functions[i] * functions[j] + kSlotIndexBytes; });
+#pragma omp critical
+    for (int b = 0; b < kBins; ++b) bytes_by_bin[b] += mine[b];
+  }
   int last_bin = -1;  // the bins up to this one fit
-  for (double total = 0.0; last_bin + 1 < kBins && total + bytes_by_bin[last_bin + 1] <= c.bytes;)
+  for (int64_t total = 0;
+       last_bin + 1 < kBins && static_cast<double>(total + bytes_by_bin[last_bin + 1]) <= c.bytes;)
     total += bytes_by_bin[++last_bin];
+  // Slots and doubles of each row, then their running sums.
   c.row.assign(npair + 1, 0);
+  c.start.assign(npair + 1, 0);
+#pragma omp parallel for schedule(dynamic, 16) num_threads(nteam)
+  for (int64_t i = 0; i < npair; ++i)
+    each_candidate(i, [&](int64_t j, int b) {
+      if (b > last_bin) return;
+      ++c.row[i + 1];
+      c.start[i + 1] += functions[i] * functions[j];
+    });
+  for (int64_t i = 1; i <= npair; ++i) c.row[i] += c.row[i - 1], c.start[i] += c.start[i - 1];
   c.partner.clear();
-  c.offset.clear();
-  int64_t size = 0;
-  each_candidate([&](int64_t i, int64_t j, double bound) {
-    if (bin(bound) > last_bin) return;
-    c.partner.push_back(static_cast<int32_t>(j));
-    c.offset.push_back(size);
-    size += block_size(i, j);
-    c.row[i + 1] = static_cast<int64_t>(c.partner.size());
-  });
-  for (int64_t i = 1; i <= npair; ++i) c.row[i] = std::max(c.row[i], c.row[i - 1]);
-  c.filled.assign(c.partner.size(), 0);
-  c.data.reset(size > 0 ? new double[size] : nullptr);
+  c.filled.clear();
+  c.data.clear();
+  c.partner.shrink_to_fit();
+  c.filled.shrink_to_fit();
+  c.data.shrink_to_fit();
+  c.partner.resize(c.row[npair]);
+  c.filled.resize(c.row[npair]);
+  c.data.resize(c.start[npair]);  // left unwritten: each block is written when first computed
+#pragma omp parallel for schedule(dynamic, 16) num_threads(nteam)
+  for (int64_t i = 0; i < npair; ++i) {
+    int64_t slot = c.row[i];
+    each_candidate(i, [&](int64_t j, int b) {
+      if (b > last_bin) return;
+      c.partner[slot] = static_cast<int32_t>(j);
+      c.filled[slot++] = 0;
+    });
+  }
   c.setup = s;
 }
 
@@ -433,7 +458,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   // The cache is laid out at the first screened build of a geometry (the
   // start's unscreened build reads the free atoms' density, which leaves
   // most quartets out).
-  if (in.cache && in.cache->setup != s && drctcut > 0.0) lay_out_cache(*in.cache, s, p, drctcut);
+  if (in.cache && in.cache->setup != s && drctcut > 0.0) lay_out_cache(*in.cache, s, p.NofShPair, drctcut);
   QuartetCache* const cache = in.cache && in.cache->setup == s ? in.cache : nullptr;
   const Screen screen(p, *s, ds.data(), drctcut);
   const foundation::CMat bohr(s->bohr.data(), 3, in.xyz.extent(2));
@@ -450,7 +475,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
         for (int64_t i = 0; i < p.NofShPair; ++i) {
           const int32_t o = s->order[i];
           const detail::ShellPair pq = detail::kept_pair(p, o);
-          int64_t slot = cache ? cache->row[i] : 0;
+          int64_t slot = cache ? cache->row[i] : 0, at = cache ? cache->start[i] : 0;
           const int64_t last = cache ? cache->row[i + 1] : 0;
           screen.kept_partners(i, [&](int64_t j) {
             const int32_t o2 = s->order[j];
@@ -458,9 +483,9 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
             const bool swapped = p.shltyp(rs.Q) > p.shltyp(rs.P);
             const detail::ShellPair inner = swapped ? detail::ShellPair{rs.Q, rs.P} : rs;
             const BlockShells f(p, inner, pq);
-            while (slot < last && cache->partner[slot] < j) ++slot;
+            for (; slot < last && cache->partner[slot] < j; ++slot) at += s->functions[i] * s->functions[cache->partner[slot]];
             const bool kept = slot < last && cache->partner[slot] == j;
-            double* const u = kept ? cache->data.get() + cache->offset[slot] : own;
+            double* const u = kept ? cache->data.data() + at : own;
             if (!kept || !cache->filled[slot]) {
               const integrals::PreparedShell* const q[4] = {&s->shells[rs.P - 1], &s->shells[rs.Q - 1],
                                                             &s->shells[pq.P - 1], &s->shells[pq.Q - 1]};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/large_buffer.hpp"
 #include "integrals/basis_view.hpp"
 #include "scf/two_electron.hpp"
 
@@ -19,11 +20,13 @@ struct QuartetCache {
   explicit QuartetCache(double bytes_) : bytes(bytes_) {}
   double bytes;
   std::shared_ptr<const void> setup;  // the build set-up whose pair order the slots follow
-  std::vector<int64_t> row;           // (pairs + 1): the first slot of each sorted pair
-  std::vector<int32_t> partner;       // of each slot, ascending within a row
-  std::vector<int64_t> offset;        // of each slot: where its block starts in data
-  std::vector<uint8_t> filled;        // of each slot
-  std::unique_ptr<double[]> data;
+  std::vector<int64_t> row;    // (pairs + 1): the first slot of each sorted pair
+  std::vector<int64_t> start;  // (pairs + 1): where the first block of each sorted pair starts in data
+  // Of each slot: its partner, ascending within a row, and whether its block
+  // has been computed.  The blocks of a row follow each other in data.
+  std::vector<int32_t, foundation::LargeBufferAllocator<int32_t>> partner;
+  std::vector<uint8_t, foundation::LargeBufferAllocator<uint8_t>> filled;
+  foundation::LargeVector data;       // huge pages: its first touch costs few page faults
 };
 
 // The bytes of a quartet cache under a RAM limit (GB) for n basis functions:
