@@ -8,13 +8,17 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "foundation/teams.hpp"
 
@@ -81,5 +85,48 @@ inline void assign_zeros(LargeVector& v, std::size_t n) {
     std::fill(data + first, data + std::min(n, first + piece), 0.0);
   }
 }
+
+// Maps the pages of a fresh block, on a thread of its own, ahead of the
+// threads that will write them.  The first touch of fresh memory is slow (in
+// a virtual machine most of all) and does not speed up with more threads, so
+// it is done beside the computation instead of inside it.  Mapping keeps what
+// is already written, so the writers need not wait for it.
+class PageMapper {
+ public:
+  PageMapper() = default;
+  PageMapper(const PageMapper&) = delete;
+  PageMapper& operator=(const PageMapper&) = delete;
+  ~PageMapper() { stop(); }
+
+  // Starts mapping [data, data + bytes), after stopping a mapping under way.
+  void start(void* data, std::size_t bytes) {
+    stop();
+#ifdef MADV_POPULATE_WRITE
+    if (bytes < kHugePage) return;
+    stopping_ = false;
+    thread_ = std::thread([this, data, bytes] {
+      constexpr std::size_t kPiece = 8 * kHugePage;  // a short hold of the address-space lock
+      const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+      char* const first = static_cast<char*>(data);
+      char* const begin = first + (page - reinterpret_cast<std::uintptr_t>(first) % page) % page;
+      for (char* at = begin; at < first + bytes && !stopping_; at += kPiece)
+        if (madvise(at, std::min<std::size_t>(kPiece, first + bytes - at), MADV_POPULATE_WRITE) != 0) return;
+    });
+#else
+    (void)data;
+    (void)bytes;
+#endif
+  }
+
+  // Ends the mapping under way, if any, and waits for its thread.
+  void stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+};
 
 }  // namespace foundation

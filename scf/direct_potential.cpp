@@ -424,6 +424,7 @@ void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s,
       c.start[i + 1] += functions[i] * functions[j];
     });
   for (int64_t i = 1; i <= npair; ++i) c.row[i] += c.row[i - 1], c.start[i] += c.start[i - 1];
+  c.mapper.stop();
   c.partner.clear();
   c.filled.clear();
   c.data.clear();
@@ -433,6 +434,7 @@ void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s,
   c.partner.resize(c.row[npair]);
   c.filled.resize(c.row[npair]);
   c.data.resize(c.start[npair]);  // left unwritten: each block is written when first computed
+  c.mapper.start(c.data.data(), c.data.size() * sizeof(double));
 #pragma omp parallel for schedule(dynamic, 16) num_threads(nteam)
   for (int64_t i = 0; i < npair; ++i) {
     int64_t slot = c.row[i];
@@ -455,10 +457,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
   for (int64_t i = 0; i < n * n; ++i) d.t[i] = ds[i] + ds[n * n + i];
   const std::shared_ptr<const DirectSetup> s = cached_setup(in);
-  // The cache is laid out at the first screened build of a geometry (the
-  // start's unscreened build reads the free atoms' density, which leaves
-  // most quartets out).
-  if (in.cache && in.cache->setup != s && drctcut > 0.0) lay_out_cache(*in.cache, s, p.NofShPair, drctcut);
+  if (in.cache && in.cache->setup != s) lay_out_cache(*in.cache, s, p.NofShPair, in.cache->cut);
   QuartetCache* const cache = in.cache && in.cache->setup == s ? in.cache : nullptr;
   const Screen screen(p, *s, ds.data(), drctcut);
   const foundation::CMat bohr(s->bohr.data(), 3, in.xyz.extent(2));

@@ -12,13 +12,14 @@
 namespace scf {
 
 // Shell quartets kept in memory between the builds of one geometry
-// (semi-direct): those of the largest Schwarz bounds, as many as `bytes`
-// hold, each stored as the build uses it when a build first computes it.
-// Owned by the caller of the SCF for one geometry and basis; the slots are
-// laid out at the first build.
+// (semi-direct): those of the largest Schwarz bounds that a build screened
+// with `cut` (the SCF's drctcut) can compute, as many as `bytes` hold, each
+// stored as the build uses it when a build first computes it.  Owned by the
+// caller of the SCF for one geometry and basis; the slots are laid out at
+// the first build, the start's included.
 struct QuartetCache {
-  explicit QuartetCache(double bytes_) : bytes(bytes_) {}
-  double bytes;
+  QuartetCache(double bytes_, double cut_) : bytes(bytes_), cut(cut_) {}
+  double bytes, cut;
   std::shared_ptr<const void> setup;  // the build set-up whose pair order the slots follow
   std::vector<int64_t> row;    // (pairs + 1): the first slot of each sorted pair
   std::vector<int64_t> start;  // (pairs + 1): where the first block of each sorted pair starts in data
@@ -26,7 +27,8 @@ struct QuartetCache {
   // has been computed.  The blocks of a row follow each other in data.
   std::vector<int32_t, foundation::LargeBufferAllocator<int32_t>> partner;
   std::vector<uint8_t, foundation::LargeBufferAllocator<uint8_t>> filled;
-  foundation::LargeVector data;       // huge pages: its first touch costs few page faults
+  foundation::LargeVector data;
+  foundation::PageMapper mapper;  // maps the pages of data ahead of the builds; declared last, so it stops first
 };
 
 // The bytes of a quartet cache under a RAM limit (GB) for n basis functions:

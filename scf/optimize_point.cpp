@@ -150,7 +150,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   }
   const StoredIntegrals stored{pairs, p.NofPair, bapairmap, CMat(store.data(), p.NofPair, vcols)};
   // The direct builds keep what quartets the RAM limit leaves room for.
-  QuartetCache cache(incore ? 0.0 : quartet_cache_bytes(in.ramlimit - ks_size, n));
+  QuartetCache cache(incore ? 0.0 : quartet_cache_bytes(in.ramlimit - ks_size, n), in.drctcut);
   const DirectIntegrals direct{pairs, in.basis, as_const(out.xyz), in.ovlpcut, CMat(store.data(), n, n), &cache};
   TwoElectronSource src;
   if (incore)

@@ -281,7 +281,7 @@ TEST(Updatedrctxch, QuartetCacheGivesThePotentialOfTheComputedQuartets) {
                                                                                       {&closed1, &closed2}};
     for (const auto& [pa, pb] : shells) {
       const auto &a = *pa, &b = *pb;
-      scf::QuartetCache cache(bytes);
+      scf::QuartetCache cache(bytes, 1.0e-12);
       scf::DirectIntegrals cached = w.direct();
       cached.cache = &cache;
       EXPECT_EQ(chain(cached, a, b), chain(w.direct(), a, b)) << bytes;
@@ -295,7 +295,7 @@ TEST(Updatedrctxch, QuartetCacheGivesThePotentialOfTheComputedQuartets) {
     }
   }
   omp_set_num_threads(threads);
-  scf::QuartetCache cache(1.0e12);
+  scf::QuartetCache cache(1.0e12, 1.0e-12);
   for (const double dy : {0.0, 0.3}) {
     w.move_atom(1, 0.0, dy, 0.0);
     scf::DirectIntegrals cached = w.direct();
