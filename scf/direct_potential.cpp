@@ -41,6 +41,7 @@ struct DirectSetup {
   std::vector<double> bohr;
   integrals::PreparedPairs pairs;  // of kept pair order[i] at i
   std::vector<int32_t> order;      // the kept pairs o, by decreasing decade of their Schwarz factor
+  std::vector<detail::ShellPair> shell_pairs;  // at i: the shells P, Q of order[i]
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
   std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
   std::vector<int64_t> functions;  // at i: the function pairs of order[i]
@@ -106,7 +107,11 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
   // The pair records in that order: a pair's partners follow each other in
   // memory, so the build streams them rather than jumping through the pool.
   std::vector<std::array<int32_t, 2>> sorted(p.NofShPair);
-  for (int64_t i = 0; i < p.NofShPair; ++i) sorted[i] = list[s.order[i] - 1];
+  s.shell_pairs.resize(p.NofShPair);
+  for (int64_t i = 0; i < p.NofShPair; ++i) {
+    sorted[i] = list[s.order[i] - 1];
+    s.shell_pairs[i] = {sorted[i][0], sorted[i][1]};
+  }
   s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), sorted);
   s.schwarz.resize(p.NofShPair);
   s.bound.resize(p.NofShPair);
@@ -174,27 +179,31 @@ std::vector<double> shell_changes(const ShellPairs& p, const double* ds) {
 struct Screen {
   const ShellPairs& p;
   const DirectSetup& s;
-  std::vector<double> change;  // shell_changes
-  double cut, most;            // drctcut, the largest change
+  std::vector<double> change;       // shell_changes
+  std::vector<double> pair_change;  // at i: the change over the shells of sorted pair i
+  double cut, most;                 // drctcut, the largest change
 
   Screen(const ShellPairs& p_, const DirectSetup& s_, const double* ds, double drctcut)
-      : p(p_), s(s_), change(shell_changes(p_, ds)), cut(drctcut),
-        most(change.empty() ? 0.0 : *std::max_element(change.begin(), change.end())) {}
+      : p(p_), s(s_), change(shell_changes(p_, ds)), pair_change(p_.NofShPair), cut(drctcut),
+        most(change.empty() ? 0.0 : *std::max_element(change.begin(), change.end())) {
+    for (int64_t i = 0; i < p.NofShPair; ++i)
+      pair_change[i] = change[(s.shell_pairs[i].P - 1) + int64_t{p.nshell} * (s.shell_pairs[i].Q - 1)];
+  }
 
   // Calls f(j) for each kept partner j >= i of sorted pair i.  The first
   // partner whose bound fails with the largest change ends the row: no
-  // later partner has a larger factor.
+  // later partner has a larger factor.  The loop reads the sorted pairs'
+  // shells and changes in order, and the two change columns of P and Q.
   template <class F>
   void kept_partners(int64_t i, F&& f) const {
     const int64_t ns = p.nshell, npair = p.NofShPair;
-    const auto [P, Q] = detail::kept_pair(p, s.order[i]);
-    const double* const cp = change.data() + ns * (P - 1);
-    const double* const cq = change.data() + ns * (Q - 1);
-    const double row = s.schwarz[i], pq = change[(P - 1) + ns * (Q - 1)];
+    const auto [P, Q] = s.shell_pairs[i];
+    const double* const cp = change.data() + ns * (P - 1) - 1;
+    const double* const cq = change.data() + ns * (Q - 1) - 1;
+    const double row = s.schwarz[i], pq = pair_change[i];
     for (int64_t j = i; j < npair && cut < most * row * s.bound[j]; ++j) {
-      const auto [R, S] = detail::kept_pair(p, s.order[j]);
-      const double delta =
-          std::max({pq, change[(R - 1) + ns * (S - 1)], cp[R - 1], cp[S - 1], cq[R - 1], cq[S - 1]});
+      const auto [R, S] = s.shell_pairs[j];
+      const double delta = std::max({pq, pair_change[j], cp[R], cp[S], cq[R], cq[S]});
       if (cut < delta * row * s.schwarz[j]) f(j);
     }
   }
@@ -472,13 +481,11 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
         // so the row's cache slots are its own.
 #pragma omp for schedule(dynamic, 1)
         for (int64_t i = 0; i < p.NofShPair; ++i) {
-          const int32_t o = s->order[i];
-          const detail::ShellPair pq = detail::kept_pair(p, o);
+          const detail::ShellPair pq = s->shell_pairs[i];
           int64_t slot = cache ? cache->row[i] : 0, at = cache ? cache->start[i] : 0;
           const int64_t last = cache ? cache->row[i + 1] : 0;
           screen.kept_partners(i, [&](int64_t j) {
-            const int32_t o2 = s->order[j];
-            const detail::ShellPair rs = detail::kept_pair(p, o2);
+            const detail::ShellPair rs = s->shell_pairs[j];
             const bool swapped = p.shltyp(rs.Q) > p.shltyp(rs.P);
             const detail::ShellPair inner = swapped ? detail::ShellPair{rs.Q, rs.P} : rs;
             const BlockShells f(p, inner, pq);
