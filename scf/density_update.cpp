@@ -1,5 +1,6 @@
 #include "scf/density_update.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -122,14 +123,29 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
   mix_spin(o, occ, s, d);
 }
 
+// Whether both spins have the same density and potential, element for element.
+bool same_spins(CArr3 gamma, CArr3 rho) {
+  const int64_t nn = rho.extent(1) * rho.extent(2);
+  return std::equal(rho.data(), rho.data() + nn, rho.data() + nn) &&
+         std::equal(gamma.data(), gamma.data() + nn, gamma.data() + nn);
+}
+
 void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
   const int64_t n = f.S.extent(1);
   d.rmsd = 0.0;
   for (int64_t i = 0; i < 2 * n * n; ++i) d.rhoold.data()[i] = d.rho.data()[i];
   if ((route.orthogonal ? f.north : n) == 1) return;
-  // A spin costs a few n^3 (products and eigensolver).
-  foundation::for_both_spins(8.0 * static_cast<double>(n) * n * n,
-                             [&](int s, int team) { update_spin(f, route, s, team, d); });
+  if (!route.atom && same_spins(f.gamma, as_const(d.rho))) {
+    // A closed shell: one update, with the whole team, serves both spins
+    // (a team's size never changes the numbers, so this is what two give).
+    update_spin(f, route, 1, foundation::team(foundation::kTeam), d);
+    std::copy_n(d.rho.data(), n * n, d.rho.data() + n * n);
+    std::copy_n(d.qmt.data(), n * n, d.qmt.data() + n * n);
+  } else {
+    // A spin costs a few n^3 (products and eigensolver).
+    foundation::for_both_spins(8.0 * static_cast<double>(n) * n * n,
+                               [&](int s, int team) { update_spin(f, route, s, team, d); });
+  }
   double sum = 0.0;
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = 1; i <= n; ++i) {

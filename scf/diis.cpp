@@ -111,7 +111,11 @@ void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, found
   it.gamma.assign(gamma.data(), gamma.data() + 2 * n * n);
   it.err.assign(2 * m * m, 0.0);
   error_ = 0.0;
-  for (int s = 1; s <= 2; ++s) {
+  // A closed shell (both spins alike) has one error, formed once.
+  const int64_t nn = n * n;
+  const bool closed = std::equal(rho.data(), rho.data() + nn, rho.data() + nn) &&
+                      std::equal(gamma.data(), gamma.data() + nn, gamma.data() + nn);
+  for (int s = 1; s <= (closed ? 1 : 2); ++s) {
     for (int64_t j = 1; j <= n; ++j)
       for (int64_t i = 1; i <= n; ++i) F(i, j) = (T(i, j) + Vne(i, j)) + gamma(i, j, s);
     const CMat P(rho.ptr(1, 1, s), n, n);
@@ -133,6 +137,7 @@ void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, found
         Em(i, j) = sum;
       }
   }
+  if (closed) std::copy_n(it.err.begin(), m * m, it.err.begin() + m * m);
   for (double e : it.err) error_ = std::max(error_, std::fabs(e));
   history_.push_back(std::move(it));
   if (history_.size() > max_vectors_) history_.pop_front();
