@@ -123,13 +123,6 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
   mix_spin(o, occ, s, d);
 }
 
-// Whether both spins have the same density and potential, element for element.
-bool same_spins(CArr3 gamma, CArr3 rho) {
-  const int64_t nn = rho.extent(1) * rho.extent(2);
-  return std::equal(rho.data(), rho.data() + nn, rho.data() + nn) &&
-         std::equal(gamma.data(), gamma.data() + nn, gamma.data() + nn);
-}
-
 void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
   const int64_t n = f.S.extent(1);
   d.rmsd = 0.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/teams.hpp"
+#include "scf/fock_parts.hpp"
 
 namespace scf {
 
@@ -112,9 +113,7 @@ void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, found
   it.err.assign(2 * m * m, 0.0);
   error_ = 0.0;
   // A closed shell (both spins alike) has one error, formed once.
-  const int64_t nn = n * n;
-  const bool closed = std::equal(rho.data(), rho.data() + nn, rho.data() + nn) &&
-                      std::equal(gamma.data(), gamma.data() + nn, gamma.data() + nn);
+  const bool closed = same_spins(gamma, rho);
   for (int s = 1; s <= (closed ? 1 : 2); ++s) {
     for (int64_t j = 1; j <= n; ++j)
       for (int64_t i = 1; i <= n; ++i) F(i, j) = (T(i, j) + Vne(i, j)) + gamma(i, j, s);

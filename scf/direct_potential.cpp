@@ -489,7 +489,8 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
             const bool swapped = p.shltyp(rs.Q) > p.shltyp(rs.P);
             const detail::ShellPair inner = swapped ? detail::ShellPair{rs.Q, rs.P} : rs;
             const BlockShells f(p, inner, pq);
-            for (; slot < last && cache->partner[slot] < j; ++slot) at += s->functions[i] * s->functions[cache->partner[slot]];
+            for (; slot < last && cache->partner[slot] < j; ++slot)
+              at += s->functions[i] * s->functions[cache->partner[slot]];
             const bool kept = slot < last && cache->partner[slot] == j;
             double* const u = kept ? cache->data.data() + at : own;
             if (!kept || !cache->filled[slot]) {
