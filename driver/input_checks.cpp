@@ -16,7 +16,7 @@
 #include "integrals/basis_view.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
-#include "scf/restart_density.hpp"
+#include "scf/restart_file.hpp"
 
 namespace driver {
 namespace {
@@ -158,8 +158,8 @@ void check_cubes(const Run& r) {
          ").");
 }
 
-// The overlap matrix at the input geometry, from a basis built for these
-// checks alone.
+// The overlap matrix at the input geometry, from a basis built for this check
+// alone.
 std::vector<double> input_overlap(const Run& r) {
   const int32_t N = r.natom, ns = r.nshell, n = r.nbas;
   basis::ShellArrays shells;
@@ -193,10 +193,8 @@ void check_before_files(const Run& r) {
   if (r.run.theory == "MP2" && !foundation::mp2ram01(r.nbas, r.params.ramlimit))
     stop("Insufficient RAM size for the MP2 calculation in optimize_mole.");
   const int32_t n = r.nbas;
+  if (r.startflag == 1) scf::check_restart(r.run.startfile.trimmed(), r.functional, n);
   const std::vector<double> S = input_overlap(r);
-  if (r.startflag == 1)
-    scf::check_start_file(r.run.startfile.trimmed(), r.functional, foundation::CMat(S.data(), n, n), r.run.nalpha,
-                          r.run.nbeta);
   // The number of independent functions that orthog_basis keeps.
   std::vector<double> X(static_cast<size_t>(n) * n);
   int32_t north = 0;

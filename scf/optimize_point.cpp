@@ -1,6 +1,7 @@
 #include "scf/optimize_point.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,30 +29,51 @@ namespace scf {
 
 namespace {
 
-// A restart density continues the run only when it holds the input's
-// electrons.  One of another charge or multiplicity is no continuation: its
-// SCF would lead to a state shaped for the other ion, often a higher
-// solution, so the run starts as without a file and says so on standard
-// output and in the result file.  One of the input's counts, written at
-// another geometry, is rescaled to them with this geometry's overlap, as a
-// later geometry's start is; read at its own geometry, where its counts are
-// whole to rounding, it stays as written, bit for bit.
-bool restart_counts_match(const OptimizeSetup& in, CMat S, Arr3 rho, Arr3 qmt, const char* fresh_start) {
-  constexpr double kRounding = 1.0e-10;
-  const RestartCounts c = check_restart_density(in.startfile, S, as_const(rho), in.nalpha, in.nbeta);
-  if (c.whole[0] == in.nalpha && c.whole[1] == in.nbeta) {
-    if (std::fabs(c.trace[0] - in.nalpha) > kRounding || std::fabs(c.trace[1] - in.nbeta) > kRounding)
-      foundation::normalizerho(in.nalpha, in.nbeta, S, rho, qmt);
-    return true;
-  }
-  const std::string file(in.startfile);
-  std::printf("Start file %s holds other electron counts (alpha %.6f, beta %.6f; the input %d, %d): starting from %s.\n",
-              file.c_str(), c.trace[0], c.trace[1], in.nalpha, in.nbeta, fresh_start);
+// The line, on standard output and in the result file, of a start file that
+// does not continue the run, which then starts as without it.
+void say_fresh_start(const OptimizeSetup& in, const std::string& console, const std::string& result) {
+  std::printf("%s\n", console.c_str());
   std::fflush(stdout);
   output::TextFile out(in.resultfile, output::FileStart::append);
   out.put("#");
-  out.put("#  Start file [ " + file + " ] holds other electron counts: started from " + fresh_start);
-  return false;
+  out.put("#  " + result);
+}
+
+// A restart density continues the run when it holds the input's electrons,
+// at any geometry and in any basis of this size: it is rescaled to the
+// input's counts with this geometry's overlap, as a later geometry's start
+// is; read at its own geometry, where its counts are whole to rounding, it
+// stays as written, bit for bit.  One of another charge or multiplicity is no
+// continuation: its SCF would lead to a state shaped for the other ion, often
+// a higher solution.  Neither is one whose rescaled occupation numbers are
+// no density's.  Either way the run starts as without a file and says so.
+bool restart_counts_match(const OptimizeSetup& in, const OneElectron& one, Arr3 rho, Arr3 qmt,
+                          const char* fresh_start) {
+  constexpr double kRounding = 1.0e-10;
+  const RestartCounts c = restart_counts(one.S, one.X, one.north, as_const(rho));
+  const std::string file(in.startfile);
+  char line[320];
+  if (c.whole[0] != in.nalpha || c.whole[1] != in.nbeta) {
+    std::snprintf(line, sizeof line, "Start file %s holds other electron counts (alpha %lld, beta %lld; the input %d, %d)",
+                  file.c_str(), static_cast<long long>(c.whole[0]), static_cast<long long>(c.whole[1]), in.nalpha,
+                  in.nbeta);
+    say_fresh_start(in, std::string(line) + ": starting from " + fresh_start + ".",
+                    "Start file [ " + file + " ] holds other electron counts: started from " + fresh_start);
+    return false;
+  }
+  if (!usable_start(c)) {
+    const std::array<double, 2> r = rescaled_occupations(c);
+    std::snprintf(line, sizeof line,
+                  "Start file %s gives no start at this geometry: rescaled to the input's electrons, its density has "
+                  "occupation numbers from %.4g to %.4g",
+                  file.c_str(), r[0], r[1]);
+    say_fresh_start(in, std::string(line) + ": starting from " + fresh_start + ".",
+                    "Start file [ " + file + " ] gives no start at this geometry: started from " + fresh_start);
+    return false;
+  }
+  if (std::fabs(c.trace[0] - in.nalpha) > kRounding || std::fabs(c.trace[1] - in.nbeta) > kRounding)
+    foundation::normalizerho(in.nalpha, in.nbeta, one.S, rho, qmt);
+  return true;
 }
 
 // The final SCF of a geometry that missed its test beyond the printed digits:
@@ -174,7 +196,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
                          in.nalpha, in.nbeta, in.pp2tp, in.basis.lmsh, in.basis.sh2a};
   if (iopt == 1 && startflag == 1) {
     read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
-    if (!restart_counts_match(in, one.S, out.rho, out.qmt, start_name(starts_from_atoms(atoms)))) {
+    if (!restart_counts_match(in, one, out.rho, out.qmt, start_name(starts_from_atoms(atoms)))) {
       startflag = 0;
       if (out.startflag) *out.startflag = 0;
     }

@@ -1,45 +1,46 @@
 // What the density of a restart file holds in this run's basis: its electron
-// counts, and whether it belongs to this basis and molecule at all.
+// counts and occupation numbers, from which the run decides whether the file
+// continues it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "foundation/array_view.hpp"
 
 namespace scf {
 
-// Every density the program writes holds whole electron counts of each spin
-// at its own geometry: tr(rho_s S) is a whole number there.  At another
-// geometry the trace with this run's overlap moves by far less than an
-// electron (1e-5 for one atom moved by 1e-4 angstrom, up to 0.02 when every
-// atom of a molecule of up to twelve atoms moves by 0.03 angstrom), so the
-// counts are the nearest whole numbers.  A density of another basis of the
-// same size, or of another molecule or atom order, lies off whole numbers:
-// 6-31G read as 3-21G or 6-21G, or the reverse, by 0.045 to 0.3 in the
-// molecules tried (water to benzene, HCl, H2S).  Beyond kOtherBasis the file
-// is taken for one of another basis.  3-21G and 6-21G, whose functions differ
-// little, lie 0.005 to 0.07 apart: such a file is often used as a start.
-inline constexpr double kOtherBasis = 0.04;
+// The occupation numbers of a spin density are its eigenvalues in the metric
+// of the run's overlap, over the functions the orthogonaliser keeps.  A run's
+// density at its own geometry has N of them equal to 1 and the rest 0.  At
+// another geometry the zeros stay zero to rounding while the others move with
+// the overlap: 0.62 to 1.14 with both hydrogens of water moved 1.5 angstrom
+// (STO-3G, 6-31++G**), 0.86 to 1.13 for O2 stretched from 1.41 to 1.71 angstrom, so
+// that the trace tr(rho S), their sum, is no whole number there (4.49 for that
+// water).  The electrons a file holds are its occupation numbers above one
+// half, at any geometry and in any basis of the same size.
+inline constexpr double kOccupied = 0.5;
 
 struct RestartCounts {
-  std::array<double, 2> trace{};    // tr(rho_s S), alpha and beta
-  std::array<int64_t, 2> whole{};   // their nearest whole numbers
-  bool fits = false;                // each trace within kOtherBasis of its whole number
+  std::array<double, 2> trace{};     // tr(rho_s S), alpha and beta
+  std::array<int64_t, 2> whole{};    // occupation numbers above kOccupied
+  std::array<double, 2> lowest{};    // the smallest occupation number
+  std::array<double, 2> highest{};   // the largest
 };
 
-// S (n,n); rho (n,n,2).
-RestartCounts restart_counts(foundation::CMat S, foundation::CArr3 rho);
+// S (n,n), the orthogonaliser X (n,n) with its north kept columns, rho (n,n,2).
+RestartCounts restart_counts(foundation::CMat S, foundation::CMat X, int32_t north, foundation::CArr3 rho);
 
-// Stops when the density holds no electrons although the input needs some,
-// or when it does not fit this basis (the refusal of a file whose records do
-// not match).  Returns the counts otherwise.
-RestartCounts check_restart_density(std::string_view file, foundation::CMat S, foundation::CArr3 rho,
-                                    int32_t nalpha, int32_t nbeta);
+// The smallest and largest occupation number of both spins once each spin is
+// rescaled by count / trace (a spin without electrons is not rescaled); NaN
+// when a trace leaves no finite scale.
+std::array<double, 2> rescaled_occupations(const RestartCounts& c);
 
-// Reads the start file (records checked as by read_restart) and checks its
-// density against the overlap S of the input geometry.
-void check_start_file(std::string_view file, bool functional, foundation::CMat S, int32_t nalpha, int32_t nbeta);
+// A density of the input's counts serves as a start when its rescaled
+// occupation numbers stay within kUsableSlack of [0, 1]: a density, even one
+// moved far, and not a matrix that only happens to hold that many large
+// eigenvalues.
+inline constexpr double kUsableSlack = 0.5;
+bool usable_start(const RestartCounts& c);
 
 }  // namespace scf

@@ -1,6 +1,8 @@
 #include "scf/restart_file.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -92,15 +94,15 @@ void write_restart(std::string_view file, foundation::CArr3 rho, foundation::CAr
 
 namespace {
 
-// Opens the file and stops unless it holds exactly the records of the method
-// (3 or 4), each of `bytes` bytes.
-File open_matching(std::string_view file, bool functional, int64_t bytes) {
-  const std::string name(foundation::trim_right(file));
+// Opens the file and stops unless it is a whole sequence of records holding
+// exactly the records of the method (3 or 4), each of `bytes` bytes.
+File open_matching(const std::string& name, bool functional, int64_t bytes) {
   File f(std::fopen(name.c_str(), "rb"));
   if (!f) foundation::stop_with("Cannot open the start file", name);
   std::vector<int64_t> lengths;
+  if (!scan_records(f.get(), lengths) || lengths.empty()) foundation::stop_with("Cannot read the start file", name);
   const size_t records = functional ? 4 : 3;
-  bool fits = scan_records(f.get(), lengths) && lengths.size() == records;
+  bool fits = lengths.size() == records;
   for (int64_t len : lengths) fits = fits && len == bytes;
   if (!fits)
     foundation::stop_with("The start file does not match the basis set or the method:", name, "records",
@@ -110,16 +112,39 @@ File open_matching(std::string_view file, bool functional, int64_t bytes) {
   return f;
 }
 
+void check_values(const std::string& name, int record, const double* v, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) {
+    if (std::fabs(v[i]) <= kLargestRestartValue) continue;
+    char line[160];
+    std::snprintf(line, sizeof line, " record %d element %lld is %.6g (a restart file holds finite values within %g).",
+                  record, static_cast<long long>(i + 1), v[i], kLargestRestartValue);
+    foundation::stop("The start file is corrupt: " + name + line);
+  }
+}
+
+// Reads record r (1-based) into to[r-1]: rho, qmt, gamma, and vdx for a
+// functional, each of `count` doubles.
+void read_checked(std::string_view file, bool functional, int64_t count, const std::array<double*, 4>& to) {
+  const std::string name(foundation::trim_right(file));
+  const File f = open_matching(name, functional, count * 8);
+  const int records = functional ? 4 : 3;
+  for (int r = 1; r <= records; ++r) {
+    if (!read_record(f.get(), to[r - 1], count)) foundation::stop_with("Cannot read the start file", name);
+    check_values(name, r, to[r - 1], count);
+  }
+}
+
 }  // namespace
 
 void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, foundation::Arr3 qmt,
                   foundation::Arr3 gamma, foundation::Arr3 vdx) {
-  const File f = open_matching(file, functional, rho.size() * 8);
-  for (const foundation::Arr3* a : {&rho, &qmt, &gamma, &vdx}) {
-    if (a == &vdx && !functional) break;
-    if (!read_record(f.get(), a->data(), a->size()))
-      foundation::stop_with("Cannot read the start file", foundation::trim_right(file));
-  }
+  read_checked(file, functional, rho.size(), {rho.data(), qmt.data(), gamma.data(), vdx.data()});
+}
+
+void check_restart(std::string_view file, bool functional, int64_t nbas) {
+  std::vector<double> scratch(2 * nbas * nbas);
+  double* p = scratch.data();
+  read_checked(file, functional, static_cast<int64_t>(scratch.size()), {p, p, p, p});
 }
 
 }  // namespace scf

@@ -19,11 +19,23 @@ namespace scf {
 void write_restart(std::string_view file, foundation::CArr3 rho, foundation::CArr3 qmt, foundation::CArr3 gamma,
                    foundation::CArr3 vdx);
 
-// Reads the records into rho, qmt, gamma (and vdx for a functional) after
-// checking that the file holds exactly 3 (Hartree-Fock family) or 4
-// (functional) records of 16 nbas^2 bytes; otherwise the run stops.
+// Every value a run writes is finite and far smaller than this: densities of
+// a few electrons, potentials and energy-weighted densities of a few 1e4 eV
+// (Xe).  A value beyond it is no start, only a fault of the file.
+inline constexpr double kLargestRestartValue = 1.0e10;
+
+// Reads the records into rho, qmt, gamma (and vdx for a functional).  The
+// run stops when the file cannot be read (it is no whole sequence of framed
+// records: empty, cut short, with bytes left over, a folder), when it does not
+// hold exactly 3 (Hartree-Fock family) or 4 (functional) records of 16 nbas^2
+// bytes (another basis or method), and when a value is not finite or beyond
+// kLargestRestartValue.
 void read_restart(std::string_view file, bool functional, foundation::Arr3 rho, foundation::Arr3 qmt,
                   foundation::Arr3 gamma, foundation::Arr3 vdx);
+
+// The checks of read_restart for a run of nbas functions, reading the file
+// into scratch: what the start file alone decides, before any file exists.
+void check_restart(std::string_view file, bool functional, int64_t nbas);
 
 namespace detail {
 // Writes one record with subrecords of at most `limit` bytes (tests pass a

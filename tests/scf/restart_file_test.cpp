@@ -1,16 +1,20 @@
 // The restart file: record framing, subrecords, refusal of files that do not
-// fit, and optimize_mole started from a converged run's file or, when the
-// file holds other electron counts, as without it.
+// fit, cannot be read or are corrupt, and optimize_mole started from a run's
+// file at any geometry or, when the file holds other electron counts or no
+// density, as without it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/scratch_path.hpp"
+#include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
 #include "support/expect_stop.h"
 #include "tests/scf/molecule_harness.hpp"
@@ -93,21 +97,75 @@ TEST(RestartFile, SubrecordsAreJoined) {
   EXPECT_EQ(z, a);
 }
 
-TEST(RestartFile, RefusesFilesThatDoNotFit) {
-  const int64_t n = 2, count = 2 * n * n;
+// Files of another size or method are refused as such; files that are no
+// whole sequence of framed records cannot be read; files of the right shape
+// with a value that is not finite or absurdly large are corrupt.  The check
+// before any file exists and the reader agree on each.
+TEST(RestartFile, RefusesFilesThatDoNotFitCannotBeReadOrAreCorrupt) {
+  const int64_t n = 2, count = 2 * n * n, record = 8 * count + 8;
   const auto a = sequence(count, 1.0);
-  const std::string file = temp_name("fit.bin");
-  scf::write_restart(file, CArr3(a.data(), n, n, 2), CArr3(a.data(), n, n, 2), CArr3(a.data(), n, n, 2), CArr3());
-  std::vector<double> big(2 * 3 * 3), v(count);
-  const Arr3 w(v.data(), n, n, 2);
-  EXPECT_STOPS(scf::read_restart(file, true, w, w, w, w), "The start file does not match the basis set or the method");
-  EXPECT_STOPS(scf::read_restart(file, false, Arr3(big.data(), 3, 3, 2), Arr3(big.data(), 3, 3, 2),
-                                 Arr3(big.data(), 3, 3, 2), Arr3()),
-               "The start file does not match the basis set or the method");
-  // A truncated file is refused as well.
-  const auto raw = bytes(file);
-  std::ofstream(file, std::ios::binary).write(raw.data(), static_cast<std::streamsize>(raw.size() - 4));
-  EXPECT_STOPS(scf::read_restart(file, false, w, w, w, w), "The start file does not match");
+  const std::string good = temp_name("good.bin");
+  scf::write_restart(good, CArr3(a.data(), n, n, 2), CArr3(a.data(), n, n, 2), CArr3(a.data(), n, n, 2),
+                     CArr3(a.data(), n, n, 2));
+  const auto raw = bytes(good);
+  const auto write = [](const std::string& file, const std::vector<char>& b) {
+    std::ofstream(file, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+  };
+  const auto with_value = [&](int64_t record_no, int64_t element, double v) {
+    std::vector<char> b = raw;
+    std::memcpy(b.data() + (record_no - 1) * record + 4 + 8 * (element - 1), &v, 8);
+    return b;
+  };
+  enum Kind { other, unreadable, corrupt };
+  struct Case {
+    const char* tag;
+    std::vector<char> content;
+    bool folder, functional;  // folder: a folder of that name instead
+    int64_t n;
+    Kind kind;
+    const char* tail;
+  };
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const std::vector<char> cut(raw.begin(), raw.end() - 4), head(raw.begin(), raw.begin() + record + 20);
+  std::vector<char> extra = raw;
+  extra.insert(extra.end(), 4, '\0');
+  const Case cases[] = {
+      {"three", {raw.begin(), raw.begin() + 3 * record}, false, true, n, other, " records 3 expected 4 of bytes 64"},
+      {"four", raw, false, false, n, other, " records 4 expected 3 of bytes 64"},
+      {"larger", raw, false, true, 3, other, " records 4 expected 4 of bytes 144"},
+      {"empty", {}, false, true, n, unreadable, ""},
+      {"cut", cut, false, true, n, unreadable, ""},
+      {"head", head, false, true, n, unreadable, ""},
+      {"extra", extra, false, true, n, unreadable, ""},
+      {"folder", {}, true, true, n, unreadable, ""},
+      {"nan", with_value(1, 3, nan), false, true, n, corrupt, " record 1 element 3 is nan"},
+      {"inf", with_value(2, 8, -inf), false, true, n, corrupt, " record 2 element 8 is -inf"},
+      {"huge", with_value(3, 1, 1.0e300), false, true, n, corrupt, " record 3 element 1 is 1e+300"},
+      {"vdx", with_value(4, 5, 1.0e11), false, true, n, corrupt, " record 4 element 5 is 1e+11"},
+  };
+  const char* const prefix[] = {"The start file does not match the basis set or the method: ",
+                                "Cannot read the start file ", "The start file is corrupt: "};
+  for (const Case& c : cases) {
+    const std::string file = temp_name(std::string(c.tag) + ".bin");
+    std::error_code ec;
+    std::filesystem::remove_all(file, ec);
+    if (c.folder)
+      std::filesystem::create_directory(file);
+    else
+      write(file, c.content);
+    const std::string message = prefix[c.kind] + file + c.tail;
+    std::vector<double> v(2 * c.n * c.n);
+    const Arr3 w(v.data(), c.n, c.n, 2);
+    EXPECT_STOPS(scf::read_restart(file, c.functional, w, w, w, w), message);
+    EXPECT_STOPS(scf::check_restart(file, c.functional, c.n), message);
+  }
+  // The limit itself is a value a file may hold.
+  write(good, with_value(1, 1, -scf::kLargestRestartValue));
+  std::vector<double> r1(count), r2(count);
+  const Arr3 w2(r2.data(), n, n, 2);
+  scf::read_restart(good, true, Arr3(r1.data(), n, n, 2), w2, w2, w2);
+  EXPECT_EQ(r1[0], -scf::kLargestRestartValue);
+  const Arr3 w(r1.data(), n, n, 2);
   EXPECT_STOPS(scf::read_restart(temp_name("missing.bin"), false, w, w, w, w), "Cannot open the start file");
 }
 
@@ -143,106 +201,161 @@ std::string text_of(const std::string& file) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// A file of other electron counts is no continuation: the run takes the start
-// it takes without a file and ends at that energy (continued, the anion's
-// density led the cation to a higher solution), clears the start flag and
-// says so in the result file.  Equal counts continue as before.
+// The density of spin s of a Molecule's arrays with the overlap of another.
+double trace_with(const std::vector<double>& rho, const Molecule& m, int spin) {
+  const int64_t n = m.nbas;
+  double t = 0.0;
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < n; ++i) t += rho[(spin - 1) * n * n + j * n + i] * m.S[i * n + j];
+  return t;
+}
+
+void write_state(const std::string& bin, const Molecule& m) {
+  const int64_t n = m.nbas;
+  scf::write_restart(bin, CArr3(m.rho.data(), n, n, 2), CArr3(m.qmt.data(), n, n, 2), CArr3(m.gamma.data(), n, n, 2),
+                     CArr3());
+}
+
+// Water with O moved along z.
+Molecule water_moved(const std::string& bas, double shift) {
+  Molecule m = water(bas, "HF");
+  m.xyz[2] += shift;
+  return m;
+}
+
+// optimize_mole from the start file `bin`: the start flag it leaves (0 when
+// the run started as without the file) and the result file's text.
+struct Started {
+  int32_t flag;
+  std::string result;
+};
+Started start_from(Molecule& m, const std::string& bin, scf::ScfSettings hf) {
+  const std::string jobf = foundation::padded("energy", 20), result = temp_name("started.txt");
+  Started out{1, ""};
+  scf::OptimizeState state = m.state();
+  state.startflag = &out.flag;
+  scf::optimize_mole(m.setup(temp_name("started.log"), result, 10.0, hf, hf, jobf, 1, bin), state);
+  out.result = text_of(result);
+  return out;
+}
+
+// A file of other electron counts is no continuation, at its own geometry or
+// another: the run takes the start it takes without a file and ends at that
+// energy (continued, the anion's density led the cation to a higher
+// solution), clears the start flag and says so in the result file.  Equal
+// counts continue, also with O moved by 0.5 angstrom, where the trace of the
+// file's density lies far from whole numbers.
 TEST(RestartFile, OtherElectronCountsStartAsWithoutAFile) {
   struct Case {
     int32_t file_alpha, file_beta, alpha, beta;
+    double shift;
     bool continued;
   };
-  const Case cases[] = {{6, 5, 5, 4, false},   // anion's file, cation
-                        {5, 4, 6, 5, false},   // cation's file, anion
-                        {5, 5, 6, 4, false},   // singlet's file, triplet
-                        {5, 4, 5, 4, true}};   // the same doublet
+  const Case cases[] = {{6, 5, 5, 4, 0.0, false},   // anion's file, cation
+                        {5, 4, 6, 5, 0.0, false},   // cation's file, anion
+                        {5, 5, 6, 4, 0.0, false},   // singlet's file, triplet
+                        {5, 4, 5, 4, 0.0, true},    // the same doublet
+                        {5, 4, 5, 5, 0.5, false},   // cation's file, neutral, O moved
+                        {5, 4, 5, 4, 0.5, true}};   // the same doublet, O moved
   const std::string bin = temp_name("counts.bin");
-  const std::string jobf = foundation::padded("energy", 20);
   const scf::ScfSettings hf{60, 0.7, 1.0e-9};
   for (const Case& c : cases) {
-    const auto water_with = [&](int32_t alpha, int32_t beta) {
-      Molecule m = water("STO-3G", "HF");
+    const auto water_with = [&](int32_t alpha, int32_t beta, double shift) {
+      Molecule m = water_moved("STO-3G", shift);
       m.nalpha = alpha;
       m.nbeta = beta;
       return m;
     };
-    Molecule source = water_with(c.file_alpha, c.file_beta);
+    Molecule source = water_with(c.file_alpha, c.file_beta, 0.0);
     source.run(temp_name("src.log"), temp_name("src.txt"), 10.0);
-    const int64_t n = source.nbas;
-    scf::write_restart(bin, CArr3(source.rho.data(), n, n, 2), CArr3(source.qmt.data(), n, n, 2),
-                       CArr3(source.gamma.data(), n, n, 2), CArr3());
-    Molecule fresh = water_with(c.alpha, c.beta);
+    write_state(bin, source);
+    Molecule fresh = water_with(c.alpha, c.beta, c.shift);
     const double e_fresh = fresh.run(temp_name("fresh.log"), temp_name("fresh.txt"), 10.0);
 
-    Molecule again = water_with(c.alpha, c.beta);
-    const std::string result = temp_name("again.txt");
-    int32_t flag = 1;
-    scf::OptimizeState state = again.state();
-    state.startflag = &flag;
-    scf::optimize_mole(again.setup(temp_name("again.log"), result, 10.0, hf, hf, jobf, 1, bin), state);
-    const std::string label = std::to_string(c.file_alpha) + "," + std::to_string(c.file_beta);
+    Molecule again = water_with(c.alpha, c.beta, c.shift);
+    const Started s = start_from(again, bin, hf);
+    const std::string label = std::to_string(c.file_alpha) + "," + std::to_string(c.file_beta) + " shift " +
+                              std::to_string(c.shift);
     EXPECT_NEAR((again.etot[0] + again.enuc) / kHartreeEv, e_fresh, 1.0e-8) << label;
-    EXPECT_EQ(flag, c.continued ? 1 : 0) << label;
-    EXPECT_EQ(text_of(result).find("holds other electron counts") == std::string::npos, c.continued) << label;
+    EXPECT_EQ(s.flag, c.continued ? 1 : 0) << label;
+    EXPECT_EQ(s.result.find("holds other electron counts") == std::string::npos, c.continued) << label;
   }
 }
 
-}  // namespace
-
-double trace_with_overlap(const Molecule& m, int spin) {
-  const int64_t n = m.nbas;
-  double t = 0.0;
-  for (int64_t j = 0; j < n; ++j)
-    for (int64_t i = 0; i < n; ++i) t += m.rho[(spin - 1) * n * n + j * n + i] * m.S[i * n + j];
-  return t;
-}
-
-// A file written at another geometry holds the input's electrons, off whole
-// numbers only by the overlap's change: the run continues from it, rescaled
-// to whole counts with this geometry's overlap (seen with no SCF cycle, where
-// the start density is what the run keeps), and ends at the fresh run's
-// energy; at the file's own geometry the start is the file's density bit for
-// bit.  A file of another basis of the same size is refused.
-TEST(RestartFile, MovedGeometryContinuesAnotherBasisIsRefused) {
+// A file written at another geometry holds the input's electrons: its
+// occupation numbers above one half count them although its trace with this
+// geometry's overlap lies 0.04 and more from whole numbers once O has moved
+// by 0.5 angstrom.  The run continues from it, rescaled to whole counts
+// (seen with no SCF cycle, where the start density is what the run keeps),
+// and ends at the fresh run's energy; at the file's own geometry the start is
+// the file's density bit for bit.  A file of another basis of the same size
+// is a start as well; one of another size is refused.
+TEST(RestartFile, AnyGeometryAndBasisOfThisSizeContinues) {
   Molecule first = water("6-31G", "HF");
   first.run(temp_name("w.log"), temp_name("w.txt"), 10.0);
   const int64_t n = first.nbas;
   const std::string bin = temp_name("moved.bin");
-  scf::write_restart(bin, CArr3(first.rho.data(), n, n, 2), CArr3(first.qmt.data(), n, n, 2),
-                     CArr3(first.gamma.data(), n, n, 2), CArr3());
-  const std::string jobf = foundation::padded("energy", 20);
-  for (double shift : {0.0, 1.0e-4, 0.03}) {
-    const auto moved = [&] {
-      Molecule m = water("6-31G", "HF");
-      m.xyz[2] += shift;  // O along z
-      return m;
-    };
-    Molecule fresh = moved();
+  write_state(bin, first);
+  const scf::ScfSettings none{0, 0.7, 1.0e-9}, hf{60, 0.7, 1.0e-9};
+  for (double shift : {0.0, 1.0e-4, 0.03, 0.5}) {
+    Molecule fresh = water_moved("6-31G", shift);
     const double e_fresh = fresh.run(temp_name("f.log"), temp_name("f.txt"), 10.0);
 
-    Molecule start = moved();
-    const std::string result = temp_name("start.txt");
-    int32_t flag = 1;
-    scf::OptimizeState state = start.state();
-    state.startflag = &flag;
-    const scf::ScfSettings none{0, 0.7, 1.0e-9};
-    scf::optimize_mole(start.setup(temp_name("start.log"), result, 10.0, none, none, jobf, 1, bin), state);
-    EXPECT_EQ(flag, 1) << shift;
-    EXPECT_EQ(text_of(result).find("holds other electron counts"), std::string::npos) << shift;
-    EXPECT_NEAR(trace_with_overlap(start, 1), start.nalpha, 1.0e-12) << shift;
-    EXPECT_NEAR(trace_with_overlap(start, 2), start.nbeta, 1.0e-12) << shift;
-    if (shift == 0.0) EXPECT_EQ(start.rho, first.rho);
+    Molecule start = water_moved("6-31G", shift);
+    const Started s = start_from(start, bin, none);
+    EXPECT_EQ(s.flag, 1) << shift;
+    EXPECT_EQ(s.result.find("Start file"), std::string::npos) << shift;
+    const scf::RestartCounts c =
+        scf::restart_counts(CMat(start.S.data(), n, n), CMat(start.X.data(), n, n), start.north,
+                            CArr3(first.rho.data(), n, n, 2));
+    EXPECT_EQ(c.whole[0], 5) << shift;
+    EXPECT_EQ(c.whole[1], 5) << shift;
+    EXPECT_NEAR(c.trace[0], trace_with(first.rho, start, 1), 1.0e-12) << shift;
+    if (shift == 0.5) {
+      EXPECT_GT(std::fabs(c.trace[0] - 5.0), 0.04);
+    }
+    EXPECT_NEAR(trace_with(start.rho, start, 1), start.nalpha, 1.0e-12) << shift;
+    EXPECT_NEAR(trace_with(start.rho, start, 2), start.nbeta, 1.0e-12) << shift;
+    if (shift == 0.0) {
+      EXPECT_EQ(start.rho, first.rho);
+    }
 
-    Molecule again = moved();
-    const double e = again.run(temp_name("a.log"), temp_name("a.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9},
-                               "energy", 1, bin);
+    Molecule again = water_moved("6-31G", shift);
+    const double e = again.run(temp_name("a.log"), temp_name("a.txt"), 10.0, hf, hf, "energy", 1, bin);
     EXPECT_NEAR(e, e_fresh, 1.0e-8) << shift;
   }
   for (const char* other : {"3-21G", "6-21G"}) {
+    Molecule fresh = water(other, "HF");
+    ASSERT_EQ(fresh.nbas, n) << other;
+    const double e_fresh = fresh.run(temp_name("of.log"), temp_name("of.txt"), 10.0);
     Molecule m = water(other, "HF");
-    ASSERT_EQ(m.nbas, n) << other;
-    EXPECT_STOPS(m.run(temp_name("o.log"), temp_name("o.txt"), 10.0, {60, 0.7, 1.0e-9}, {60, 0.7, 1.0e-9}, "energy",
-                       1, bin),
-                 "The start file does not match the basis set or the method");
+    const Started s = start_from(m, bin, hf);
+    EXPECT_EQ(s.flag, 1) << other;
+    EXPECT_NEAR((m.etot[0] + m.enuc) / kHartreeEv, e_fresh, 1.0e-8) << other;
   }
+  Molecule small = water("STO-3G", "HF");
+  EXPECT_STOPS(small.run(temp_name("o.log"), temp_name("o.txt"), 10.0, hf, hf, "energy", 1, bin),
+               "The start file does not match the basis set or the method: " + bin + " records 3 expected 3");
 }
+
+// A density of the input's counts that is no density once rescaled (one
+// occupation number of about 4 among ones, rescaled to about 2.5) gives no
+// start: the run says so, clears the start flag and ends at the fresh energy.
+TEST(RestartFile, DensityThatIsNoDensityStartsAsWithoutAFile) {
+  Molecule first = water("STO-3G", "HF");
+  const double e_fresh = first.run(temp_name("u.log"), temp_name("u.txt"), 10.0);
+  const int64_t n = first.nbas;
+  Molecule odd = first;
+  for (int64_t j = 0; j < n; ++j)  // rho_alpha + 3 x x^T, x its first column
+    for (int64_t i = 0; i < n; ++i) odd.rho[j * n + i] += 3.0 * first.rho[i] * first.rho[j];
+  const std::string bin = temp_name("odd.bin");
+  write_state(bin, odd);
+  Molecule again = water("STO-3G", "HF");
+  const Started s = start_from(again, bin, {60, 0.7, 1.0e-9});
+  EXPECT_EQ(s.flag, 0);
+  EXPECT_NE(s.result.find("#  Start file [ " + bin + " ] gives no start at this geometry: started from the core Hamiltonian"),
+            std::string::npos);
+  EXPECT_NEAR((again.etot[0] + again.enuc) / kHartreeEv, e_fresh, 1.0e-8);
+}
+
+}  // namespace
