@@ -54,9 +54,9 @@ bool restart_counts_match(const OptimizeSetup& in, const OneElectron& one, Arr3 
   const std::string file(in.startfile);
   char line[320];
   if (c.whole[0] != in.nalpha || c.whole[1] != in.nbeta) {
-    std::snprintf(line, sizeof line, "Start file %s holds other electron counts (alpha %lld, beta %lld; the input %d, %d)",
-                  file.c_str(), static_cast<long long>(c.whole[0]), static_cast<long long>(c.whole[1]), in.nalpha,
-                  in.nbeta);
+    std::snprintf(line, sizeof line,
+                  "Start file %s holds other electron counts (alpha %lld, beta %lld; the input %d, %d)", file.c_str(),
+                  static_cast<long long>(c.whole[0]), static_cast<long long>(c.whole[1]), in.nalpha, in.nbeta);
     say_fresh_start(in, std::string(line) + ": starting from " + fresh_start + ".",
                     "Start file [ " + file + " ] holds other electron counts: started from " + fresh_start);
     return false;

@@ -328,7 +328,8 @@ restart_counts)
   run c.inp
   mkinput n.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gc.bin "n" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run n.inp
-  same "other counts line" "Start file structure_W_HF_6-31Gc.bin holds other electron counts (alpha 5.000000, beta 4.000000; the input 5, 5): starting from the free atoms." \
+  counts="holds other electron counts (alpha 5, beta 4; the input 5, 5): starting from the free atoms."
+  same "other counts line" "Start file structure_W_HF_6-31Gc.bin $counts" \
     "$(printf '%s\n' "$out" | grep -F "Start file")"
   grep -qF "#  Start file [ structure_W_HF_6-31Gc.bin ] holds other electron counts: started from the free atoms" \
     structure_W_HF_6-31Gn.txt || { echo "FAIL: no other-counts line in the result file"; fail=1; }
@@ -381,7 +382,8 @@ restart_counts)
   # A file of the same counts written at another geometry continues the run,
   # rescaled: the neutral's file with O moved by 1e-4 angstrom converges to
   # the fresh energy in fewer cycles.  A 6-31G file given to 3-21G or 6-21G
-  # (the same number of functions) is refused before any file is written.
+  # (the same number of functions) is a start as well, and the run ends at
+  # the fresh energy of that basis (the start file "none" is no file).
   moved="O 0.0 0.0 0.1174"
   mkinput mf.inp HF 6-31G energy 0 0 none "mf" W 0 1 "$moved" "$WATER_H1" "$WATER_H2"
   run mf.inp
@@ -394,16 +396,60 @@ restart_counts)
   [ "$(cycles structure_W_HF_6-31Gm.log)" -lt "$(cycles structure_W_HF_6-31Gmf.log)" ] ||
     { echo "FAIL: the moved geometry's restart took as many cycles as a fresh run"; fail=1; }
   for other in 3-21G 6-21G; do
-    mkinput o.inp HF $other energy 0 0 structure_W_HF_6-31Gn.bin "o" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
-    ends_with 1 "The start file does not match the basis set or the method: structure_W_HF_6-31Gn.bin holds alpha" o.inp
-    ls structure_W_HF_${other}o.* >/dev/null 2>&1 && { echo "FAIL: files left by the $other refusal"; fail=1; }
+    for start in "none of" "structure_W_HF_6-31Gn.bin o"; do
+      set -- $start
+      mkinput o.inp HF $other energy 0 0 $1 "$2" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+      run o.inp
+    done
+    printf '%s' "$out" | grep -qF "Start file" && { echo "FAIL: the 6-31G file not used in $other: $out"; fail=1; }
+    near "$other from the 6-31G file" "$(emol structure_W_HF_${other}o.txt)" \
+      "$(emol structure_W_HF_${other}of.txt)" 1e-8
   done
-  # A zero-filled density holds no electrons: refused.
+  # A zero-filled density holds no electrons: other counts, a fresh start.
   rec=$(( $(wc -c <structure_W_HF_6-31Gn.bin) / 3 - 8 ))
   marker=$(printf '\\%03o\\%03o\\%03o\\%03o' $((rec % 256)) $((rec / 256 % 256)) $((rec / 65536 % 256)) 0)
   for r in 1 2 3; do printf "$marker"; head -c $rec /dev/zero; printf "$marker"; done >zero.bin
   mkinput z.inp HF 6-31G energy 0 0 zero.bin "z" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
-  ends_with 1 "The restart file holds no electrons of spin alpha" z.inp
+  run z.inp
+  same "zero density" \
+    "Start file zero.bin holds other electron counts (alpha 0, beta 0; the input 5, 5): starting from the free atoms." \
+    "$(printf '%s\n' "$out" | grep -F "Start file")"
+  near "neutral from a zero density" "$(emol structure_W_HF_6-31Gz.txt)" -75.983974473 2e-6
+  ;;
+start_scan)
+  # A scan that starts each point from the previous point's file: the file's
+  # density, rescaled to the input's electrons with the new overlap, continues
+  # the run however far the atoms moved, and each point ends at the energy of
+  # a fresh run.  The file's trace with the new overlap lies 0.02 to 0.16 from
+  # whole numbers here (0.20 for the water), which was refused as a file of
+  # another basis.  O2 triplet UHF and B3LYP in STO-3G, water with both H
+  # moved by 0.5 angstrom in 6-31G.
+  # scan_point <method> <basis> <start file> <suffix> <molecule> <mult> <atom lines...>
+  # (mkinput sets method, basis, start, mol and mult: the names here differ.)
+  scan_point() {
+    how=$1 set=$2 from=$3 sfx=$4 name=$5 spin=$6
+    shift 6
+    mkinput f.inp $how $set energy 0 0 none "f$sfx" $name 0 $spin "$@"
+    run f.inp
+    mkinput s.inp $how $set energy 0 0 "$from" "$sfx" $name 0 $spin "$@"
+    run s.inp
+    printf '%s' "$out" | grep -qF "Start file" && { echo "FAIL: $name $sfx: the start file not used: $out"; fail=1; }
+    result=structure_${name}_${how}_${set}$sfx.txt
+    [ "$from" = none ] || grep -qF "loaded from [ $from ]" "$result" ||
+      { echo "FAIL: $name $sfx: the start file not reported as loaded"; fail=1; }
+    near "$name $how $sfx from the previous point" "$(emol "$result")" \
+      "$(emol structure_${name}_${how}_${set}f$sfx.txt)" 1e-7
+  }
+  for scf in HF B3LYP; do
+    previous=none
+    for r in 1.21 1.31 1.41 1.71; do
+      scan_point $scf STO-3G $previous "s$r" O2 3 "O 0 0 0" "O 0 0 $r"
+      previous=structure_O2_${scf}_STO-3Gs$r.bin
+      [ $scf = B3LYP ] && [ $r = 1.31 ] && break
+    done
+  done
+  scan_point HF 6-31G none w0 W 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  scan_point HF 6-31G structure_W_HF_6-31Gw0.bin w5 W 1 "$WATER_O" "H 0.0 1.2572 -0.4692" "H 0.0 -1.2572 -0.4692"
   ;;
 example)
   # The example of the README runs as it stands.

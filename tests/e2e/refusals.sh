@@ -142,6 +142,28 @@ for case in "HF 6-31G 3 3" "B3LYP STO-3G 3 4"; do
   refuse clean "does not match the basis set or the method: $keep/a.bin records $3 expected $4" $1 $2 energy 0 0 \
     "$keep/a.bin" "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
+# Start files that cannot be read (empty, cut short, 4 bytes over, a folder)
+# or that hold a value no run writes (NaN, infinity, 1e300 as little-endian
+# doubles written over one value): refused before any file, naming the file.
+size=$(wc -c <"$keep/a.bin")
+: >"$keep/empty.bin"
+head -c $((size - 20)) "$keep/a.bin" >"$keep/cut.bin"
+{ cat "$keep/a.bin"; printf '\000\000\000\000'; } >"$keep/over.bin"
+mkdir "$keep/folder.bin"
+for name in empty cut over folder; do
+  refuse clean "Cannot read the start file $keep/$name.bin" HF STO-3G energy 0 0 "$keep/$name.bin" "" W 0 1 \
+    "$WATER_O" "$WATER_H1" "$WATER_H2"
+done
+record=$((size / 3))
+for value in "nan 28 \000\000\000\000\000\000\370\177 1_element_4_is_nan" \
+  "inf $((record + 4)) \000\000\000\000\000\000\360\377 2_element_1_is_-inf" \
+  "huge $((2 * record + 12)) \234\165\000\210\074\344\067\176 3_element_2_is_1e+300"; do
+  set -- $value
+  cp "$keep/a.bin" "$keep/$1.bin"
+  printf "$3" | dd of="$keep/$1.bin" bs=1 seek=$2 conv=notrunc 2>/dev/null
+  refuse clean "The start file is corrupt: $keep/$1.bin record $(printf '%s' "$4" | tr _ ' ')" HF STO-3G energy 0 0 \
+    "$keep/$1.bin" "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+done
 
 # Parameter values (p.txt of edited_params): each refused before any file
 # exists.

@@ -353,8 +353,8 @@ TEST(RestartFile, DensityThatIsNoDensityStartsAsWithoutAFile) {
   Molecule again = water("STO-3G", "HF");
   const Started s = start_from(again, bin, {60, 0.7, 1.0e-9});
   EXPECT_EQ(s.flag, 0);
-  EXPECT_NE(s.result.find("#  Start file [ " + bin + " ] gives no start at this geometry: started from the core Hamiltonian"),
-            std::string::npos);
+  const std::string line = "#  Start file [ " + bin + " ] gives no start at this geometry: started from ";
+  EXPECT_NE(s.result.find(line + "the core Hamiltonian"), std::string::npos);
   EXPECT_NEAR((again.etot[0] + again.enuc) / kHartreeEv, e_fresh, 1.0e-8);
 }
 
