@@ -24,7 +24,7 @@ std::vector<double> occupation_numbers(foundation::CMat S, foundation::CMat X, i
   std::vector<double> sps(n * n), a(m * m), w(m), work(m);
   foundation::triple_product(s_, p, s_, n, n, n, n, {sps.data(), 1, n});
   foundation::triple_product(x.t(), {sps.data(), 1, n}, x, m, n, n, m, {a.data(), 1, m});
-  if (m == 1) return a;
+  if (m <= 1) return a;
   int32_t ill = 0;
   foundation::hoqrvd(foundation::Mat(a.data(), m, m), m, foundation::Vec(w.data(), m), foundation::Vec(work.data(), m),
                      kEigenTolerance, ill);

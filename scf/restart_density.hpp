@@ -15,10 +15,10 @@ namespace scf {
 // density at its own geometry has N of them equal to 1 and the rest 0.  At
 // another geometry the zeros stay zero to rounding while the others move with
 // the overlap: 0.62 to 1.14 with both hydrogens of water moved 1.5 angstrom
-// (STO-3G, 6-31++G**), 0.86 to 1.13 for O2 stretched from 1.41 to 1.71 angstrom, so
-// that the trace tr(rho S), their sum, is no whole number there (4.49 for that
-// water).  The electrons a file holds are its occupation numbers above one
-// half, at any geometry and in any basis of the same size.
+// (STO-3G, 6-31++G**), 0.86 to 1.13 for O2 stretched from 1.41 to 1.71
+// angstrom, so that the trace tr(rho S), their sum, is no whole number there
+// (4.49 for that water).  The electrons a file holds are its occupation
+// numbers above one half, at any geometry and in any basis of the same size.
 inline constexpr double kOccupied = 0.5;
 
 struct RestartCounts {
