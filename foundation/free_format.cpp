@@ -68,7 +68,8 @@ bool FreeFormatReader::next_line() {
 }
 
 void FreeFormatReader::fail(std::string_view what) const {
-  std::string message = "Unreadable input in line " + std::to_string(line_no_) + " of " + name_ + ": " + std::string(what);
+  std::string message =
+      "Unreadable input in line " + std::to_string(line_no_) + " of " + name_ + ": " + std::string(what);
   if (!rule_.name.empty()) {
     message += "; " + std::string(rule_.name);
     if (first_value_line_ != 0 && first_value_line_ != line_no_)

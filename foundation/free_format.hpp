@@ -14,8 +14,8 @@
 //  - integers have no decimal point; reals may have one and an exponent
 //    introduced by E or D (either case).
 // A value that cannot be read as its item's type stops the run.  A read may
-// also ask for more (RecordRule): every value given, and nothing but a "!"
-// comment after the last one.
+// also ask for more (RecordRule): every value given, and nothing after the
+// last one but a "!" comment.
 #pragma once
 
 #include <cstdint>

@@ -17,10 +17,11 @@ namespace {
 constexpr int kCommentWidth = 120;
 constexpr int kSymbolWidth = 2;
 
-// Coordinates beyond this many angstrom are no molecule: a run at 1e200 met
-// infinite squared distances.  Up to 1e6 angstrom a translated or stretched
-// molecule still gives its energy to every printed digit, so the limit
-// leaves a wide margin both ways.
+// Coordinates beyond this many angstrom are no molecule, and the numerics
+// give way there: two He atoms 2e12 angstrom apart lose 4e-4 eV in the
+// Kohn-Sham grid, 2e20 apart they give -1.6e11 eV, and at 1e200 squared
+// distances overflow.  Up to 1e6 angstrom a translated or stretched molecule
+// keeps every printed digit of its energy and gradient.
 constexpr double kMaxCoordinate = 1e5;
 
 // The value records of the input file and its atom records: every value
@@ -126,7 +127,7 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
       if (std::abs(c) > kMaxCoordinate)
         stop("Unreadable input in line " + std::to_string(in.reader().first_value_line()) + " of " +
              std::string(trim_right(input_file)) + ": the coordinate " + format_value(c) +
-             " lies beyond the limit of 100000 angstrom.");
+             " lies beyond the limit of " + format_value(kMaxCoordinate) + " angstrom.");
     const int32_t zn = smb2chg(smb.view());
     atoms.Zatom(slot) = atoms.Zbasis(slot) = zn;
     atoms.xyz(1, slot) = x;

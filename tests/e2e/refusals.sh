@@ -99,10 +99,11 @@ refuse clean "Unreadable input in line 26 of in.inp: an empty value$atom_needs" 
   "$w" "$WATER_H1" "H 0.0 -0.7572 ,,"
 refuse clean "Unreadable input in line 26 of in.inp: \"/\" ends the line before its last value$atom_needs" \
   HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "H 0.0 -0.7572 /"
-refuse clean "Unreadable input in line 25 of in.inp: \"H -0.629 -0.629 0.629\" is left over after the last value$atom_needs" \
+left_over="is left over after the last value$atom_needs"
+refuse clean "Unreadable input in line 25 of in.inp: \"H -0.629 -0.629 0.629\" $left_over" \
   HF STO-3G energy 0 0 none "" M 0 1 "C 0 0 0" "H 0.629 0.629 0.629 H -0.629 -0.629 0.629" \
   "H -0.629 0.629 -0.629 H 0.629 -0.629 -0.629"
-refuse clean "Unreadable input in line 25 of in.inp: \"7572000 -0,4692000\" is left over after the last value$atom_needs" \
+refuse clean "Unreadable input in line 25 of in.inp: \"7572000 -0,4692000\" $left_over" \
   HF STO-3G energy 0 0 none "" W 0 1 "$w" "H 0,0000000 0,7572000 -0,4692000" "$WATER_H2"
 refuse clean 'Unreadable input in line 26 of in.inp: the coordinate 1E+200 lies beyond the limit of 100000 angstrom.' \
   HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "H 0.0 -0.7572 1e200"
@@ -112,7 +113,8 @@ refuse clean 'Unreadable input in line 20 of in.inp: an empty value; the charge 
 rm -f ./*
 mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
 sed -i '6s/.*/energy/' in.inp
-ends_with 1 'Unreadable input in line 7 of in.inp: "Property" is not an integer; the job line (line 6) needs a job name and the number of optimisation steps.' in.inp
+job_needs="the job line (line 6) needs a job name and the number of optimisation steps."
+ends_with 1 "Unreadable input in line 7 of in.inp: \"Property\" is not an integer; $job_needs" in.inp
 [ "$(ls)" = in.inp ] || { echo "FAIL: job line without steps: files left behind"; fail=1; }
 # A "!" comment, tabs, a trailing comma or slash and repeat counts stay
 # accepted: the same water.

@@ -216,7 +216,8 @@ TEST(Input, EveryValueOnceAndNothingMore) {
        "\"/\" ends the line before its last value; the charge line needs one integer."},
       {"charge and multiplicity", with(&InputRecords::charge, "0 1"), 20,
        "\"1\" is left over after the last value; the charge line needs one integer."},
-      {"empty multiplicity", with(&InputRecords::mult, ","), 22, "an empty value; the multiplicity line needs one integer."},
+      {"empty multiplicity", with(&InputRecords::mult, ","), 22,
+       "an empty value; the multiplicity line needs one integer."},
       {"cube mask left over", with(&InputRecords::cubemask, "1 2"), 10,
        "\"2\" is left over after the last value; the cube-mask line needs one integer."},
       {"property mask empty", with(&InputRecords::propmask, "/"), 8,
@@ -232,7 +233,8 @@ TEST(Input, EveryValueOnceAndNothingMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const auto path = write_file("lost.inp", c.records.render());
-    EXPECT_STOPS(read_ks(path), "Unreadable input in line " + std::to_string(c.line) + " of " + path + ": " + c.message);
+    EXPECT_STOPS(read_ks(path),
+                 "Unreadable input in line " + std::to_string(c.line) + " of " + path + ": " + c.message);
   }
 }
 
@@ -240,8 +242,9 @@ TEST(Input, ParameterLinesMayBeEmptyButNotLonger) {
   // "4*" keeps the caller's iteration limits; a decimal comma, which read
   // 2,5 GB as 2 GB, or a fifth ratio is refused.
   const std::string input = write_file("param_lines.inp", InputRecords{}.render());
-  const std::string base = "# ram\n1.5 ! GB\n# cube\n50\n# maxiter\n4*\n# ratio\n0.5 0.6 0.7 0.8\n"
-                           "# thresh\n1e-6 1e-7 1e-8 1e-9\n# ovlp\n35\n# drct\n1e-12\n# depend\n1e-4\n# step\n0.1 0.2\n";
+  const std::string base =
+      "# ram\n1.5 ! GB\n# cube\n50\n# maxiter\n4*\n# ratio\n0.5 0.6 0.7 0.8\n"
+      "# thresh\n1e-6 1e-7 1e-8 1e-9\n# ovlp\n35\n# drct\n1e-12\n# depend\n1e-4\n# step\n0.1 0.2\n";
   const Read r = read_ks(input, write_file("empty.par", base));
   EXPECT_EQ(r.p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103}));
   EXPECT_EQ(r.p.ramlimit, 1.5);
@@ -249,7 +252,8 @@ TEST(Input, ParameterLinesMayBeEmptyButNotLonger) {
     const char *from, *to, *message;
   };
   const Case cases[] = {
-      {"1.5 ! GB", "2,5", "line 2 of PATH: \"5\" is left over after the last value; the RAM-limit line needs one real."},
+      {"1.5 ! GB", "2,5",
+       "line 2 of PATH: \"5\" is left over after the last value; the RAM-limit line needs one real."},
       {"0.5 0.6 0.7 0.8", "0.5 0.6 0.7 0.8 0.9",
        "line 8 of PATH: \"0.9\" is left over after the last value; the damping-ratio line needs four reals."},
   };
