@@ -19,9 +19,9 @@ constexpr int kSymbolWidth = 2;
 
 // Coordinates beyond this many angstrom are no molecule, and the numerics
 // give way there: two He atoms 2e12 angstrom apart lose 4e-4 eV in the
-// Kohn-Sham grid, 2e20 apart they give -1.6e11 eV, and at 1e200 squared
-// distances overflow.  Up to 1e6 angstrom a translated or stretched molecule
-// keeps every printed digit of its energy and gradient.
+// Kohn-Sham grid, 2e20 apart they give -1.6e11 eV, and at 1e200 the SCF
+// ends in NaN.  Up to 1e6 angstrom a translated or stretched molecule keeps
+// every printed digit of its energy and gradient.
 constexpr double kMaxCoordinate = 1e5;
 
 // The value records of the input file and its atom records: every value
