@@ -68,7 +68,26 @@ bool FreeFormatReader::next_line() {
 }
 
 void FreeFormatReader::fail(std::string_view what) const {
-  stop("Unreadable input in line " + std::to_string(line_no_) + " of " + name_ + ": " + std::string(what));
+  std::string message =
+      "Unreadable input in line " + std::to_string(line_no_) + " of " + name_ + ": " + std::string(what);
+  if (!rule_.name.empty()) {
+    message += "; " + std::string(rule_.name);
+    if (first_value_line_ != 0 && first_value_line_ != line_no_)
+      message += " (line " + std::to_string(first_value_line_) + ")";
+    message += " needs " + std::string(rule_.needs) + ".";
+  }
+  stop(message);
+}
+
+void FreeFormatReader::check_rest_of_line() const {
+  size_t k = pos_;
+  while (k < line_.size() && is_blank(line_[k])) ++k;
+  if (k < line_.size() && (line_[k] == ',' || line_[k] == '/')) ++k;
+  while (k < line_.size() && is_blank(line_[k])) ++k;
+  if (k >= line_.size() || line_[k] == '!') return;
+  size_t end = line_.size();
+  while (end > k && is_blank(line_[end - 1])) --end;
+  fail("\"" + line_.substr(k, end - k) + "\" is left over after the last value");
 }
 
 void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool quoted) const {
@@ -83,10 +102,14 @@ void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool
   }
 }
 
-FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> items) {
+FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> items, const RecordRule& rule) {
   auto item = items.begin();
   first_value_line_ = 0;
   cut_at_slash_ = false;
+  rule_ = rule;
+  const auto empty_value = [&](std::string_view what) {
+    if (rule.every_value) fail(what);
+  };
   if (!next_line()) return Status::end_of_file;
   bool value_may_follow = true;  // no value since the last comma
   while (item != items.end()) {
@@ -98,17 +121,22 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
     const char c = line_[pos_];
     if (first_value_line_ == 0) first_value_line_ = line_no_;
     if (c == ',') {
+      if (value_may_follow) {
+        empty_value("an empty value");
+        ++item;  // null value
+      }
       ++pos_;
-      if (value_may_follow) ++item;  // null value
       value_may_follow = true;
       continue;
     }
     if (c == '/') {
+      empty_value("\"/\" ends the line before its last value");
       cut_at_slash_ = true;
       return Status::complete;
     }
 
     // A repeat count "r*" in front of a value, or alone for r nulls.
+    const size_t value_start = pos_;
     int64_t repeat = 1;
     size_t d = pos_;
     while (d < line_.size() && is_digit(line_[d])) ++d;
@@ -120,6 +148,7 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
     }
     value_may_follow = false;
     if (pos_ >= line_.size() || ends_word(line_[pos_])) {
+      empty_value("\"" + line_.substr(value_start, pos_ - value_start) + "\" gives empty values");
       for (; repeat > 0 && item != items.end(); --repeat) ++item;  // r nulls
       continue;
     }
@@ -150,7 +179,10 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
       cut_at_slash_ = pos_ < line_.size() && line_[pos_] == '/';
     }
     for (; repeat > 0 && item != items.end(); --repeat) assign(*item++, token, quoted);
+    if (repeat > 0 && rule.nothing_more)
+      fail("\"" + line_.substr(value_start, pos_ - value_start) + "\" gives more values than are left to read");
   }
+  if (rule.nothing_more) check_rest_of_line();
   return Status::complete;
 }
 

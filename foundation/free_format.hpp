@@ -13,7 +13,9 @@
 //    slashes; it is cut to the field's width or padded with blanks;
 //  - integers have no decimal point; reals may have one and an exponent
 //    introduced by E or D (either case).
-// A value that cannot be read as its item's type stops the run.
+// A value that cannot be read as its item's type stops the run.  A read may
+// also ask for more (RecordRule): every value given, and nothing after the
+// last one but a "!" comment.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,17 @@ namespace foundation {
 
 using ReadItem = std::variant<int32_t*, double*, Field>;
 
+// What one record must hold beyond the list-directed rules, and how messages
+// name it.  The default asks for nothing more.
+struct RecordRule {
+  bool every_value = false;   // no empty value: ",,", a comma first, "r*" alone, "/" before the last item
+  bool nothing_more = false;  // after the last item only blanks, one comma or slash, and a "!" comment
+  // When named, every message of the read ends with "; <name> needs <needs>."
+  // and names the record's first line when the read went on to a later one.
+  std::string_view name;   // "the charge line"
+  std::string_view needs;  // "one integer"
+};
+
 class FreeFormatReader {
  public:
   // `name` names the file in messages.
@@ -39,7 +52,7 @@ class FreeFormatReader {
   };
   // One read of `items`.  On end_of_file the items read so far keep their
   // new values.
-  Status read(std::initializer_list<ReadItem> items);
+  Status read(std::initializer_list<ReadItem> items, const RecordRule& rule = {});
 
   // Lines consumed so far (for messages).
   int64_t line_number() const { return line_no_; }
@@ -57,6 +70,9 @@ class FreeFormatReader {
   // Parses the value token starting at pos_ into `item`; a quoted token is
   // stored as text only.
   void assign(const ReadItem& item, std::string_view token, bool quoted) const;
+  // Stops unless the rest of the line after the last item is empty, one
+  // comma or slash, or a "!" comment.
+  void check_rest_of_line() const;
   [[noreturn]] void fail(std::string_view what) const;
 
   std::istream& in_;
@@ -66,6 +82,7 @@ class FreeFormatReader {
   int64_t line_no_ = 0;
   int64_t first_value_line_ = 0;
   bool cut_at_slash_ = false;
+  RecordRule rule_;  // of the last read
 };
 
 // Parses a whole token as a list-directed integer or real; false when the

@@ -1,6 +1,7 @@
 #include "foundation/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,31 @@ namespace {
 constexpr int kCommentWidth = 120;
 constexpr int kSymbolWidth = 2;
 
+// Coordinates beyond this many angstrom are no molecule, and the numerics
+// give way there: two He atoms 2e12 angstrom apart lose 4e-4 eV in the
+// Kohn-Sham grid, 2e20 apart they give -1.6e11 eV, and at 1e200 the SCF
+// ends in NaN.  Up to 1e6 angstrom a translated or stretched molecule keeps
+// every printed digit of its energy and gradient.
+constexpr double kMaxCoordinate = 1e5;
+
+// The value records of the input file and its atom records: every value
+// given and nothing after the last but a "!" comment, because an empty or a
+// dropped value would silently change the molecule or the job.
+constexpr RecordRule input_line(std::string_view name, std::string_view needs) { return {true, true, name, needs}; }
+constexpr RecordRule kJobLine = input_line("the job line", "a job name and the number of optimisation steps");
+constexpr RecordRule kPropertyMaskLine = input_line("the property-mask line", "one integer");
+constexpr RecordRule kCubeMaskLine = input_line("the cube-mask line", "one integer");
+constexpr RecordRule kGhostLine = input_line("the ghost-atom line", "two integers, the first and the last ghost atom");
+constexpr RecordRule kChargeLine = input_line("the charge line", "one integer");
+constexpr RecordRule kMultiplicityLine = input_line("the multiplicity line", "one integer");
+constexpr RecordRule kAtomLine = input_line("the atom line", "a symbol and x, y and z");
+
+// A parameter line may leave values empty ("4*" keeps the caller's four
+// iteration limits), but nothing may follow its last value.
+constexpr RecordRule parameter_line(std::string_view name, std::string_view needs) {
+  return {false, true, name, needs};
+}
+
 // Opens an existing regular file; stops with "<name> is not found." otherwise.
 void open_existing(std::ifstream& file, std::string_view name_field) {
   const std::string name(trim_right(name_field));
@@ -30,9 +56,9 @@ class RecordReader {
  public:
   RecordReader(std::istream& in, std::string name) : reader_(in, name), name_(std::move(name)) {}
 
-  void record(std::initializer_list<ReadItem> items) {
+  void record(std::initializer_list<ReadItem> items, const RecordRule& rule = {}) {
     ++record_;
-    if (reader_.read(items) == FreeFormatReader::Status::end_of_file)
+    if (reader_.read(items, rule) == FreeFormatReader::Status::end_of_file)
       stop(name_ + " ends before record " + std::to_string(record_) + ".");
   }
   void comment() {
@@ -59,23 +85,23 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   in.comment();
   in.record({run.BasName.field()});
   in.comment();
-  in.record({run.job.field(), &run.nopt});
+  in.record({run.job.field(), &run.nopt}, kJobLine);
   in.comment();
-  in.record({&run.propmask});
+  in.record({&run.propmask}, kPropertyMaskLine);
   in.comment();
-  in.record({&run.cubemask});
+  in.record({&run.cubemask}, kCubeMaskLine);
   in.comment();
   in.record({run.startfile.field()});
   in.comment();
   in.record({run.suffix.field()});
   in.comment();
-  in.record({&ghost[0], &ghost[1]});
+  in.record({&ghost[0], &ghost[1]}, kGhostLine);
   in.comment();
   in.record({run.molname.field()});
   in.comment();
-  in.record({&run.charge});
+  in.record({&run.charge}, kChargeLine);
   in.comment();
-  in.record({&run.mult});
+  in.record({&run.mult}, kMultiplicityLine);
   in.comment();
 
   natom = 0;
@@ -85,7 +111,7 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
     // leaves its slot untouched.
     Text<kSymbolWidth> smb;
     double x = 0.0, y = 0.0, z = 0.0;
-    if (in.reader().read({smb.field(), &x, &y, &z}) == FreeFormatReader::Status::end_of_file) {
+    if (in.reader().read({smb.field(), &x, &y, &z}, kAtomLine) == FreeFormatReader::Status::end_of_file) {
       // Blank lines may end the list; an atom line cut short there is
       // refused, as one in the middle of the list is.
       const int64_t line = in.reader().first_value_line();
@@ -97,6 +123,11 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
     if (slot == maxatom)
       stop("Too many atoms in " + std::string(trim_right(input_file)) + ": at most " + std::to_string(maxatom - 1) +
            " are allowed.");
+    for (const double c : {x, y, z})
+      if (std::abs(c) > kMaxCoordinate)
+        stop("Unreadable input in line " + std::to_string(in.reader().first_value_line()) + " of " +
+             std::string(trim_right(input_file)) + ": the coordinate " + format_value(c) +
+             " lies beyond the limit of " + format_value(kMaxCoordinate) + " angstrom.");
     const int32_t zn = smb2chg(smb.view());
     atoms.Zatom(slot) = atoms.Zbasis(slot) = zn;
     atoms.xyz(1, slot) = x;
@@ -141,28 +172,40 @@ void read_input(int32_t maxatom, int32_t maxcube, std::string_view input_file, R
   derive_counts(maxcube, natom, ghost, run, nghost, atoms);
 }
 
+// The parameter lines that both parameter files share, and the names of
+// those whose value count differs.
+constexpr RecordRule kRamLimitLine = parameter_line("the RAM-limit line", "one real");
+constexpr RecordRule kCubePointsLine = parameter_line("the cube-points line", "one integer");
+constexpr RecordRule kOvlpcutLine = parameter_line("the ovlpcut line", "one real");
+constexpr RecordRule kDrctcutLine = parameter_line("the drctcut line", "one real");
+constexpr RecordRule kDependcutLine = parameter_line("the dependcut line", "one real");
+constexpr std::string_view kIterations = "the iteration-limit line";
+constexpr std::string_view kRatios = "the damping-ratio line";
+constexpr std::string_view kThresholds = "the threshold line";
+constexpr std::string_view kSteps = "the line-search step line";
+
 void read_ks_parameters(std::string_view param_file, KsParameters& p) {
   std::ifstream file;
   open_existing(file, param_file);
   RecordReader in(file, std::string(trim_right(param_file)));
   in.comment();
-  in.record({&p.ramlimit});
+  in.record({&p.ramlimit}, kRamLimitLine);
   in.comment();
-  in.record({&p.npcube});
+  in.record({&p.npcube}, kCubePointsLine);
   in.comment();
-  in.record({&p.maxiter[0], &p.maxiter[1], &p.maxiter[2], &p.maxiter[3]});
+  in.record({&p.maxiter[0], &p.maxiter[1], &p.maxiter[2], &p.maxiter[3]}, parameter_line(kIterations, "four integers"));
   in.comment();
-  in.record({&p.ratio[0], &p.ratio[1], &p.ratio[2], &p.ratio[3]});
+  in.record({&p.ratio[0], &p.ratio[1], &p.ratio[2], &p.ratio[3]}, parameter_line(kRatios, "four reals"));
   in.comment();
-  in.record({&p.thresh[0], &p.thresh[1], &p.thresh[2], &p.thresh[3]});
+  in.record({&p.thresh[0], &p.thresh[1], &p.thresh[2], &p.thresh[3]}, parameter_line(kThresholds, "four reals"));
   in.comment();
-  in.record({&p.ovlpcut});
+  in.record({&p.ovlpcut}, kOvlpcutLine);
   in.comment();
-  in.record({&p.drctcut});
+  in.record({&p.drctcut}, kDrctcutLine);
   in.comment();
-  in.record({&p.dependcut});
+  in.record({&p.dependcut}, kDependcutLine);
   in.comment();
-  in.record({&p.optstep[0], &p.optstep[1]});
+  in.record({&p.optstep[0], &p.optstep[1]}, parameter_line(kSteps, "two reals"));
 }
 
 void read_hf_parameters(std::string_view param_file, HfParameters& p) {
@@ -170,23 +213,23 @@ void read_hf_parameters(std::string_view param_file, HfParameters& p) {
   open_existing(file, param_file);
   RecordReader in(file, std::string(trim_right(param_file)));
   in.comment();
-  in.record({&p.ramlimit});
+  in.record({&p.ramlimit}, kRamLimitLine);
   in.comment();
-  in.record({&p.npcube});
+  in.record({&p.npcube}, kCubePointsLine);
   in.comment();
-  in.record({&p.maxiter[0], &p.maxiter[1]});
+  in.record({&p.maxiter[0], &p.maxiter[1]}, parameter_line(kIterations, "two integers"));
   in.comment();
-  in.record({&p.ratio[0], &p.ratio[1]});
+  in.record({&p.ratio[0], &p.ratio[1]}, parameter_line(kRatios, "two reals"));
   in.comment();
-  in.record({&p.thresh[0], &p.thresh[1]});
+  in.record({&p.thresh[0], &p.thresh[1]}, parameter_line(kThresholds, "two reals"));
   in.comment();
-  in.record({&p.ovlpcut});
+  in.record({&p.ovlpcut}, kOvlpcutLine);
   in.comment();
-  in.record({&p.drctcut});
+  in.record({&p.drctcut}, kDrctcutLine);
   in.comment();
-  in.record({&p.dependcut});
+  in.record({&p.dependcut}, kDependcutLine);
   in.comment();
-  in.record({&p.optstep});
+  in.record({&p.optstep}, parameter_line(kSteps, "one real"));
 }
 
 // Iteration limit of the Hartree-Fock runs of a method without a functional.

@@ -90,6 +90,43 @@ for last in "O 0.0 0.0" "He" "end"; do
   refuse clean "Unreadable input in line 27 of in.inp: $cut" \
     HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2" "$last"
 done
+# Atom and charge lines that lost values: an empty value was read as 0 and
+# values left over were dropped (water with an H at z = 0, CH4 computed as
+# CH2, decimal commas), and coordinates far beyond any molecule ended in NaN
+# after the result file was written.
+atom_needs="; the atom line needs a symbol and x, y and z."
+refuse clean "Unreadable input in line 26 of in.inp: an empty value$atom_needs" HF STO-3G energy 0 0 none "" W 0 1 \
+  "$w" "$WATER_H1" "H 0.0 -0.7572 ,,"
+refuse clean "Unreadable input in line 26 of in.inp: \"/\" ends the line before its last value$atom_needs" \
+  HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "H 0.0 -0.7572 /"
+left_over="is left over after the last value$atom_needs"
+refuse clean "Unreadable input in line 25 of in.inp: \"H -0.629 -0.629 0.629\" $left_over" \
+  HF STO-3G energy 0 0 none "" M 0 1 "C 0 0 0" "H 0.629 0.629 0.629 H -0.629 -0.629 0.629" \
+  "H -0.629 0.629 -0.629 H 0.629 -0.629 -0.629"
+refuse clean "Unreadable input in line 25 of in.inp: \"7572000 -0,4692000\" $left_over" \
+  HF STO-3G energy 0 0 none "" W 0 1 "$w" "H 0,0000000 0,7572000 -0,4692000" "$WATER_H2"
+refuse clean 'Unreadable input in line 26 of in.inp: the coordinate 1E+200 lies beyond the limit of 100000 angstrom.' \
+  HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "H 0.0 -0.7572 1e200"
+refuse clean 'Unreadable input in line 20 of in.inp: an empty value; the charge line needs one integer.' \
+  HF STO-3G energy 0 0 none "" W , 1 "$w" "$WATER_H1" "$WATER_H2"
+# A job line without its step count: the read went on to the next line.
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+sed -i '6s/.*/energy/' in.inp
+job_needs="the job line (line 6) needs a job name and the number of optimisation steps."
+ends_with 1 "Unreadable input in line 7 of in.inp: \"Property\" is not an integer; $job_needs" in.inp
+[ "$(ls)" = in.inp ] || { echo "FAIL: job line without steps: files left behind"; fail=1; }
+# A "!" comment, tabs, a trailing comma or slash and repeat counts stay
+# accepted: the same water.
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W "0 ! neutral" 1 "$w ! oxygen" "$(printf 'H\t0.0\t0.7572\t-0.4692 /')" \
+  "H 0.0, -0.7572, -0.4692,"
+run in.inp
+near "water with comments, tabs and a slash" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "O 2*0.0 0.1173" "$WATER_H1" "$WATER_H2"
+run in.inp
+near "water with a repeat count" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
 rm -f ./*
 mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
 printf '\n  \n\n' >>in.inp

@@ -126,7 +126,7 @@ TEST(Input, FreeFormatRulesInTheInputFile) {
   s.theory = "'B3LYP' trailing words";
   s.job = "optimize,\n 12";  // the step count continues on the next line
   s.molname = "\"My water\"";
-  s.atoms = {"O, 0.0, 0.0, 1.0D-1", "H 0.0 7.5E-1", "   -0.47", "H 0.0 -0.75 -0.47 extra words"};
+  s.atoms = {"O, 0.0, 0.0, 1.0D-1", "H 0.0 7.5E-1", "   -0.47", "H 0.0 -0.75 -0.47 ! a comment"};
   s.tail = "\n\n";  // blank lines after the last atom are no atom
   const Read r = read_records(s, "rules.inp");
   EXPECT_EQ(r.run.theory.trimmed(), "B3LYP");
@@ -147,6 +147,124 @@ TEST(Input, FreeFormatRulesInTheInputFile) {
   const auto path = write_file("cut.inp", text);
   EXPECT_STOPS(read_ks(path),
                "Unreadable input in line " + line + " of " + path + ": the file ends within an atom line");
+}
+
+TEST(Input, EveryValueOnceAndNothingMore) {
+  // An atom line, the charge line and the other number lines hold each of
+  // their values and nothing after the last: an empty value was read as 0
+  // (or kept the caller's value) and values left over were dropped, each
+  // giving another molecule with no word.
+
+  // Accepted: a "!" comment, tabs, one comma or slash after the last value,
+  // repeat counts, a read continued on the next line, coordinates up to the limit.
+  InputRecords s;
+  s.job = "optimize 12 ! steps";
+  s.charge = "0, ! neutral";
+  s.mult = "1 /";
+  s.ghost = "0\t0";
+  s.atoms = {"O\t0.0\t0.0\t0.1\t! oxygen", "H 0.0, 0.75, -0.47,", "H 2*-1e5 1e5 /", "He 3*0.0", "Ne 0.0 0.0", " 5.0"};
+  const Read r = read_records(s, "accepted.inp");
+  EXPECT_EQ(r.run.nopt, 12);
+  EXPECT_EQ(r.run.charge, 0);
+  EXPECT_EQ(r.run.mult, 1);
+  EXPECT_EQ(r.natom, 5);
+  EXPECT_EQ(std::vector<double>(r.xyz.begin(), r.xyz.begin() + 12),
+            (std::vector<double>{0.0, 0.0, 0.1, 0.0, 0.75, -0.47, -1e5, -1e5, 1e5, 0.0, 0.0, 0.0}));
+  EXPECT_EQ(r.xyz[14], 5.0);
+
+  const std::string atom = "; the atom line needs a symbol and x, y and z.";
+  struct Case {
+    const char* label;
+    InputRecords records;
+    int line;
+    std::string message;
+  };
+  // The third atom is line 26.
+  const auto with_atom = [](const char* third) {
+    InputRecords records;
+    records.atoms[2] = third;
+    return records;
+  };
+  const auto with_second_atom = [](const char* second) {
+    InputRecords records;
+    records.atoms[1] = second;
+    return records;
+  };
+  const auto with = [](std::string InputRecords::*field, const char* value) {
+    InputRecords records;
+    records.*field = value;
+    return records;
+  };
+  const Case cases[] = {
+      {"two commas", with_atom("H 0.0 -0.75 ,,"), 26, "an empty value" + atom},
+      {"empty y", with_atom("H 0.0 , , -0.47"), 26, "an empty value" + atom},
+      {"comma first", with_atom(",H 0.0 -0.75 -0.47"), 26, "an empty value" + atom},
+      {"slash", with_atom("H 0.0 -0.75 /"), 26, "\"/\" ends the line before its last value" + atom},
+      {"repeated nulls", with_atom("H 0.0 -0.75 2*"), 26, "\"2*\" gives empty values" + atom},
+      {"two atoms", with_atom("H 0.0 -0.75 -0.47 H 0.0 0.75 -0.47"), 26,
+       "\"H 0.0 0.75 -0.47\" is left over after the last value" + atom},
+      {"decimal commas", with_atom("H 0,0000000 -0,7572000 -0,4692000"), 26,
+       "\"7572000 -0,4692000\" is left over after the last value" + atom},
+      {"repeat past z", with_atom("H 0.0 3*-0.5"), 26, "\"3*-0.5\" gives more values than are left to read" + atom},
+      {"z cut, next atom", with_second_atom("H 0.0 0.75"), 26,
+       "\"H\" is not a real number; the atom line (line 25) needs a symbol and x, y and z."},
+      {"1e200", with_atom("H 0.0 -0.75 1e200"), 26, "the coordinate 1E+200 lies beyond the limit of 100000 angstrom."},
+      {"-1e308", with_atom("H -1e308 -0.75 -0.47"), 26, "the coordinate -1E+308 lies beyond the limit"},
+      {"just beyond", with_atom("H 0.0 100000.01 -0.47"), 26, "the coordinate 100000.01 lies beyond the limit"},
+      {"empty charge", with(&InputRecords::charge, ","), 20, "an empty value; the charge line needs one integer."},
+      {"charge slash", with(&InputRecords::charge, "/"), 20,
+       "\"/\" ends the line before its last value; the charge line needs one integer."},
+      {"charge and multiplicity", with(&InputRecords::charge, "0 1"), 20,
+       "\"1\" is left over after the last value; the charge line needs one integer."},
+      {"empty multiplicity", with(&InputRecords::mult, ","), 22,
+       "an empty value; the multiplicity line needs one integer."},
+      {"cube mask left over", with(&InputRecords::cubemask, "1 2"), 10,
+       "\"2\" is left over after the last value; the cube-mask line needs one integer."},
+      {"property mask empty", with(&InputRecords::propmask, "/"), 8,
+       "\"/\" ends the line before its last value; the property-mask line needs one integer."},
+      {"one ghost", with(&InputRecords::ghost, ",0"), 16,
+       "an empty value; the ghost-atom line needs two integers, the first and the last ghost atom."},
+      {"no step count", with(&InputRecords::job, "energy"), 7,
+       "\"#\" is not an integer; the job line (line 6) needs a job name and the number of optimisation steps."},
+      {"empty step count", with(&InputRecords::job, "energy,,"), 6,
+       "an empty value; the job line needs a job name and the number of optimisation steps."},
+      {"steps left over", with(&InputRecords::job, "optimize 10 20"), 6, "\"20\" is left over after the last value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto path = write_file("lost.inp", c.records.render());
+    EXPECT_STOPS(read_ks(path),
+                 "Unreadable input in line " + std::to_string(c.line) + " of " + path + ": " + c.message);
+  }
+}
+
+TEST(Input, ParameterLinesMayBeEmptyButNotLonger) {
+  // "4*" keeps the caller's iteration limits; a decimal comma, which read
+  // 2,5 GB as 2 GB, or a fifth ratio is refused.
+  const std::string input = write_file("param_lines.inp", InputRecords{}.render());
+  const std::string base =
+      "# ram\n1.5 ! GB\n# cube\n50\n# maxiter\n4*\n# ratio\n0.5 0.6 0.7 0.8\n"
+      "# thresh\n1e-6 1e-7 1e-8 1e-9\n# ovlp\n35\n# drct\n1e-12\n# depend\n1e-4\n# step\n0.1 0.2\n";
+  const Read r = read_ks(input, write_file("empty.par", base));
+  EXPECT_EQ(r.p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103}));
+  EXPECT_EQ(r.p.ramlimit, 1.5);
+  struct Case {
+    const char *from, *to, *message;
+  };
+  const Case cases[] = {
+      {"1.5 ! GB", "2,5",
+       "line 2 of PATH: \"5\" is left over after the last value; the RAM-limit line needs one real."},
+      {"0.5 0.6 0.7 0.8", "0.5 0.6 0.7 0.8 0.9",
+       "line 8 of PATH: \"0.9\" is left over after the last value; the damping-ratio line needs four reals."},
+  };
+  for (const Case& c : cases) {
+    std::string text = base;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    const std::string path = write_file("long.par", text);
+    std::string message = c.message;
+    message.replace(message.find("PATH"), 4, path);
+    EXPECT_STOPS(read_ks(input, path), message);
+  }
 }
 
 TEST(Input, BlankCommentLineShiftsTheRecords) {
