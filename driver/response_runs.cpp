@@ -110,7 +110,8 @@ bool plan_excited_states(Run& r) {
   r.Nvir = std::min(r.north - r.run.nalpha, kMaxVirtual);
   r.Ndim = (r.Nocc - r.Ncore) * r.Nvir;
   r.excite_due = foundation::rparam01(r.NofPair, r.Ndim, r.params.ramlimit);
-  if (!r.excite_due) output::write_insuffcientram_rpa(r.NofPair, r.Ndim, r.names.result.trimmed());
+  if (!r.excite_due)
+    output::write_insuffcientram_rpa(r.run.theory.trimmed(), r.NofPair, r.Ndim, r.names.result.trimmed());
   return r.excite_due;
 }
 

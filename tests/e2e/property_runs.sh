@@ -144,8 +144,11 @@ excited_edges)
   water w.inp TDA
   params ram.txt 2.0e-4 1.0e-4
   run w.inp ram.txt
-  grep -qF "# *** Insufficient RAM size for the RPA calculation ****" structure_W_TDA_6-31GxC.txt ||
+  # The notice names the method run, in the result file and on standard output.
+  grep -qF "# *** Insufficient RAM size for the TDA calculation ****" structure_W_TDA_6-31GxC.txt ||
     { echo "FAIL: no insufficient-RAM block"; fail=1; }
+  printf '%s' "$out" | grep -qxF "*** Insufficient RAM size for the TDA calculation ****" ||
+    { echo "FAIL: no insufficient-RAM line on standard output"; fail=1; }
   [ ! -f structure_W_TDA_6-31GxC_UV-Visi.txt ] || { echo "FAIL: excited-state file without the memory"; fail=1; }
   # A linearly dependent basis (north 18 of 19): the placeholder orbital stays
   # out of the virtual window.
