@@ -1,8 +1,6 @@
 #include "driver/response_runs.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "driver/integral_views.hpp"
@@ -26,30 +24,6 @@ using foundation::CMat;
 namespace {
 
 constexpr int32_t kMaxVirtual = 30;
-
-// Excitations whose record holds NaN: those of a negative RPA eigenvalue.
-int64_t nan_records(CMat records) {
-  int64_t count = 0;
-  for (int64_t k = 1; k <= records.extent(2); ++k) {
-    bool nan = false;
-    for (int64_t i = 1; i <= 5; ++i) nan = nan || std::isnan(records(i, k));
-    count += nan;
-  }
-  return count;
-}
-
-// A negative eigenvalue (an unstable reference, mostly towards a triplet)
-// leaves NaN excitations; the excited-state file warns below its tables, and
-// standard output gets one line.
-void warn_unphysical(const Run& r, CMat extros1, CMat extros3) {
-  const int64_t singlets = nan_records(extros1), triplets = nan_records(extros3);
-  if (singlets + triplets == 0) return;
-  const std::string method(r.run.theory.trimmed()), file(r.names.excited.trimmed());
-  std::printf("Warning: %s found unphysical (negative) eigenvalues: %lld singlet and %lld triplet excitations are NaN; "
-              "see %s.\n",
-              method.c_str(), static_cast<long long>(singlets), static_cast<long long>(triplets), file.c_str());
-  std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -126,7 +100,6 @@ void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), CArr3(r.dipint.data(), n, n, 3),
                         CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
                         foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
-  warn_unphysical(r, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d));
   response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
                          foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
   const std::string_view file = r.names.excited.trimmed();

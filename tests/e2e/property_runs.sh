@@ -119,16 +119,27 @@ TDA 6-31++Gxx F Fm -1 11.03427172 1 11.03427172 10.06928161 0
 ROWS
   ;;
 excited_edges)
-  # H2 stretched to 1.5 A, RPA/6-31G: the lowest triplet of the product is
-  # negative; its energy is NaN, the warning is written to the file and one
-  # line to standard output, the run ends normally.
-  mkinput h2.inp RPA 6-31G energy 0 0 none "" H2 0 1 "H 0 0 0" "H 0 0 1.5"
-  run h2.inp
-  x=structure_H2_RPA_6-31G_UV-Visi.txt
-  grep -A1 "^#       Ene" $x | tail -n 1 | grep -q "NaN" || { echo "FAIL: first H2 triplet not NaN"; fail=1; }
-  grep -qF "# **** Unphysical(negative) eigenvalues are found. ****" $x || { echo "FAIL: no warning block"; fail=1; }
-  same "instability line" "Warning: RPA found unphysical (negative) eigenvalues: 0 singlet and 1 triplet excitations are NaN; see $x." \
-    "$(printf '%s\n' "$out" | grep -F Warning)"
+  # References that are not a minimum of the Hartree-Fock energy have
+  # imaginary RPA triplet roots (E^2 < 0): H2 stretched to 4.0 A in 6-31G
+  # (one root, solved by the general eigensolver) and Be in 6-31G* (a
+  # threefold root, on which the general solver fails and the symmetric form
+  # takes over).  Either way the run stops with status 1 and the message,
+  # which ends the result file; no file holds a NaN and no excited-state file
+  # is written.
+  while IFS='|' read -r name basis roots atoms; do
+    mkinput_lines u.inp RPA $basis energy 0 0 none "" $name 0 1 "$(printf '%s' "$atoms" | tr ';' '\n')"
+    message="Eigensolver failed in RPA_Excite_Triplet: A+B is not positive definite (an unstable reference toward $roots"
+    ends_with 1 "$message" u.inp
+    printf '%s' "$out" | grep -qF -- "Normal termination" && { echo "FAIL: $name ended normally"; fail=1; }
+    r=structure_${name}_RPA_$basis.txt
+    tail -n 1 $r | grep -qF "# $message" || { echo "FAIL: $name result file does not end with the message"; fail=1; }
+    grep -qF "# Hartree-Fock/Kohn-Sham orbitals" $r || { echo "FAIL: $name result file lost its orbitals"; fail=1; }
+    [ ! -f structure_${name}_RPA_${basis}_UV-Visi.txt ] || { echo "FAIL: $name wrote an excited-state file"; fail=1; }
+    ! grep -iwl nan structure_${name}_*.txt structure_${name}_*.log || { echo "FAIL: $name wrote a NaN"; fail=1; }
+  done <<'ROWS'
+H2|6-31G|1 triplet excitation, E^2 = -|H 0 0 0;H 0 0 4.0
+Be|6-31Gx|3 triplet excitations, lowest E^2 = -|Be 0 0 0
+ROWS
   # He in STO-3G has no virtual orbital: an empty excitation window is a
   # failure, found after the result file is complete; its message ends it.
   mkinput he.inp TDA STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
