@@ -10,6 +10,7 @@
 #include "foundation/timestamp.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "response/excited_solvers.hpp"
+#include "response/excited_window.hpp"
 #include "response/polarizability.hpp"
 #include "response/uvvisi.hpp"
 #include "scf/counterpoise.hpp"
@@ -20,12 +21,6 @@ using foundation::CArr3;
 using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
-
-namespace {
-
-constexpr int32_t kMaxVirtual = 30;
-
-}  // namespace
 
 void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
   foundation::timestamp("Polarizability calculation start.");
@@ -76,12 +71,11 @@ void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundat
 
 bool plan_excited_states(Run& r) {
   foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
-  const int64_t n = r.nbas;
-  r.Ncore = response::count_ncore(n, CMat(r.eorb.data(), n, 2));
-  r.Nocc = r.run.nalpha;
-  // Orbital slots above north are placeholders of a linearly dependent basis:
-  // they stay out of the virtual window.
-  r.Nvir = std::min(r.north - r.run.nalpha, kMaxVirtual);
+  const response::Window w =
+      response::excitation_window(foundation::CVec(r.eorb.data(), r.nbas), r.run.nalpha, r.north);
+  r.Ncore = w.Ncore;
+  r.Nocc = w.Nocc;
+  r.Nvir = w.Nvir;
   r.Ndim = (r.Nocc - r.Ncore) * r.Nvir;
   r.excite_due = foundation::rparam01(r.NofPair, r.Ndim, r.params.ramlimit);
   if (!r.excite_due)

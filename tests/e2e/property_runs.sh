@@ -118,6 +118,22 @@ RPA 3-21G Ne NeR 0 71.46109653 10 102.09168065 64.43870239 69.06525260
 TDA 6-31++Gxx F Fm -1 11.03427172 1 11.03427172 10.06928161 0
 ROWS
   ;;
+degenerate_window)
+  # CH4 TDA/6-31++G**: 5 occupied orbitals, and orbitals 34-36 are a t2 set,
+  # so 30 virtual orbitals would end inside it.  The window stops before the
+  # set (28 virtual orbitals, ending with the t2 set 31-33), and the lowest
+  # singlet T2 state comes out threefold with one oscillator strength.
+  a=0.6293117934
+  mkinput c.inp TDA 6-31++Gxx energy 0 0 none "" CH4 0 1 "C 0 0 0" "H $a $a $a" "H -$a -$a $a" "H -$a $a -$a" \
+    "H $a -$a -$a"
+  run c.inp
+  x=structure_CH4_TDA_6-31++Gxx_UV-Visi.txt
+  same "CH4 header" "#  Number of used orbitals: Ncore = 1, Nocc = 5, Nvir = 28" "$(sed -n 2p $x)"
+  for k in 2 3; do
+    near "CH4 T2 energy $k" "$(singlet $x $k 1)" "$(singlet $x 1 1)" 1e-6
+    near "CH4 T2 strength $k" "$(singlet $x $k 6)" "$(singlet $x 1 6)" 1e-6
+  done
+  ;;
 excited_edges)
   # References that are not a minimum of the Hartree-Fock energy have
   # imaginary RPA triplet roots (E^2 < 0): H2 stretched to 4.0 A in 6-31G
