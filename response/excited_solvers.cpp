@@ -126,7 +126,7 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
   if (!std::isfinite(sum)) foundation::stop(" NaN is detected in " + name + ".");
   // Both eigensolver paths below need A - B positive definite: the symmetric
   // form factorises it, and only then are the roots of the product real.
-  if (rpa && !positive_definite(CMat(amb.data(), ndim, ndim), ndim)) stop_unstable_amb(name);
+  if (rpa && !positive_definite(Mat(amb.data(), ndim, ndim), ndim)) stop_unstable_amb(name);
   std::vector<double>().swap(amb);
 
   std::vector<double> wr(ndim, 0.0), vecs(ndim * (ndim + 1), 0.0);

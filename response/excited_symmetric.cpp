@@ -52,10 +52,7 @@ std::vector<int64_t> by_modulus(const std::vector<double>& w) {
 
 }  // namespace
 
-bool positive_definite(CMat a, int64_t n) {
-  std::vector<double> copy(a.data(), a.data() + n * n);
-  return cholesky_upper(Mat(copy.data(), n, n), n);
-}
+bool positive_definite(Mat a, int64_t n) { return cholesky_upper(a, n); }
 
 SymmetricEnd symmetric_tda_eigenpairs(Mat A, int64_t n, double* wr, Mat V) {
   symmetrise_upper(A, n);
