@@ -1,8 +1,6 @@
 #include "driver/response_runs.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "driver/integral_views.hpp"
@@ -12,6 +10,7 @@
 #include "foundation/timestamp.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "response/excited_solvers.hpp"
+#include "response/excited_window.hpp"
 #include "response/polarizability.hpp"
 #include "response/uvvisi.hpp"
 #include "scf/counterpoise.hpp"
@@ -22,36 +21,6 @@ using foundation::CArr3;
 using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
-
-namespace {
-
-constexpr int32_t kMaxVirtual = 30;
-
-// Excitations whose record holds NaN: those of a negative RPA eigenvalue.
-int64_t nan_records(CMat records) {
-  int64_t count = 0;
-  for (int64_t k = 1; k <= records.extent(2); ++k) {
-    bool nan = false;
-    for (int64_t i = 1; i <= 5; ++i) nan = nan || std::isnan(records(i, k));
-    count += nan;
-  }
-  return count;
-}
-
-// A negative eigenvalue (an unstable reference, mostly towards a triplet)
-// leaves NaN excitations; the excited-state file warns below its tables, and
-// standard output gets one line.
-void warn_unphysical(const Run& r, CMat extros1, CMat extros3) {
-  const int64_t singlets = nan_records(extros1), triplets = nan_records(extros3);
-  if (singlets + triplets == 0) return;
-  const std::string method(r.run.theory.trimmed()), file(r.names.excited.trimmed());
-  std::printf("Warning: %s found unphysical (negative) eigenvalues: %lld singlet and %lld triplet excitations are NaN; "
-              "see %s.\n",
-              method.c_str(), static_cast<long long>(singlets), static_cast<long long>(triplets), file.c_str());
-  std::fflush(stdout);
-}
-
-}  // namespace
 
 void run_polarizability(Run& r, const foundation::LargeVector& vint, const foundation::LargeVector& vjdg) {
   foundation::timestamp("Polarizability calculation start.");
@@ -102,15 +71,15 @@ void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundat
 
 bool plan_excited_states(Run& r) {
   foundation::timestamp("Electronic excited states by " + std::string(r.run.theory.trimmed()) + " start.");
-  const int64_t n = r.nbas;
-  r.Ncore = response::count_ncore(n, CMat(r.eorb.data(), n, 2));
-  r.Nocc = r.run.nalpha;
-  // Orbital slots above north are placeholders of a linearly dependent basis:
-  // they stay out of the virtual window.
-  r.Nvir = std::min(r.north - r.run.nalpha, kMaxVirtual);
+  const response::Window w =
+      response::excitation_window(foundation::CVec(r.eorb.data(), r.nbas), r.run.nalpha, r.north);
+  r.Ncore = w.Ncore;
+  r.Nocc = w.Nocc;
+  r.Nvir = w.Nvir;
   r.Ndim = (r.Nocc - r.Ncore) * r.Nvir;
   r.excite_due = foundation::rparam01(r.NofPair, r.Ndim, r.params.ramlimit);
-  if (!r.excite_due) output::write_insuffcientram_rpa(r.NofPair, r.Ndim, r.names.result.trimmed());
+  if (!r.excite_due)
+    output::write_insuffcientram_rpa(r.run.theory.trimmed(), r.NofPair, r.Ndim, r.names.result.trimmed());
   return r.excite_due;
 }
 
@@ -125,7 +94,6 @@ void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), CArr3(r.dipint.data(), n, n, 3),
                         CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
                         foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
-  warn_unphysical(r, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d));
   response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
                          foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
   const std::string_view file = r.names.excited.trimmed();

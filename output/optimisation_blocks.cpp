@@ -151,11 +151,15 @@ void write_insuffcientram_mp2(int32_t nbas, std::string_view file) {
   out.put(Line("#    MP2 = ").es(foundation::rammp2(nbas), 8, 2).a(" [GB]"));
 }
 
-void write_insuffcientram_rpa(int32_t nofpair, int32_t nexcite, std::string_view file) {
+void write_insuffcientram_rpa(std::string_view method, int32_t nofpair, int32_t nexcite, std::string_view file) {
+  const std::string name(foundation::trim_right(method));
+  const std::string notice = "*** Insufficient RAM size for the " + name + " calculation ****";
+  std::printf("%s\n", notice.c_str());
+  std::fflush(stdout);
   TextFile out(file, FileStart::append);
   out.put("#");
-  out.put("# *** Insufficient RAM size for the RPA calculation ****");
-  out.put(Line("#   Vint = ").es(foundation::ramvint(nofpair), 8, 2).a(" [GB]").a("    RPA = ")
+  out.put("# " + notice);
+  out.put(Line("#   Vint = ").es(foundation::ramvint(nofpair), 8, 2).a(" [GB]").a("    " + name + " = ")
               .es(foundation::ramrpa(nexcite), 8, 2).a(" [GB]"));
 }
 
@@ -190,5 +194,5 @@ void write_insuffcientram_mp2(const int32_t* nbas, const char* file) {
   output::write_insuffcientram_mp2(*nbas, file_arg(file));
 }
 void write_insuffcientram_rpa(const int32_t* nofpair, const int32_t* nexcite, const char* file) {
-  output::write_insuffcientram_rpa(*nofpair, *nexcite, file_arg(file));
+  output::write_insuffcientram_rpa("RPA", *nofpair, *nexcite, file_arg(file));
 }

@@ -26,6 +26,9 @@ void write_not_converged(int32_t steps, double largest_force, double tolerance, 
 void write_grad_wtot(int32_t natom, const double* grad, std::string_view job, std::string_view file);
 // Also prints the notice on standard output; the caller stops the run.
 void write_insuffcientram_mp2(int32_t nbas, std::string_view file);
-void write_insuffcientram_rpa(int32_t nofpair, int32_t nexcite, std::string_view file);
+// The excited states of `method` ("RPA" or "TDA") do not fit: the notice on
+// standard output and the block with both estimates in the file; the run
+// goes on without them.
+void write_insuffcientram_rpa(std::string_view method, int32_t nofpair, int32_t nexcite, std::string_view file);
 
 }  // namespace output

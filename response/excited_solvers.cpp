@@ -1,6 +1,8 @@
 #include "response/excited_solvers.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,31 @@ int32_t eigenpairs(Mat M, int64_t ndim, std::vector<double>& wr, Mat V) {
   return 0;
 }
 
+// A reference that is not a minimum of the Hartree-Fock energy has no real RPA
+// excitation energies.  A - B not positive definite: unstable toward complex
+// orbitals.  With A - B = U^T U positive definite, (A-B)(A+B) is similar to
+// U (A+B) U^T, which has as many negative eigenvalues as A + B (inertia of a
+// congruence): each root E^2 <= 0 is a direction of A + B along which the
+// energy falls, an instability toward that excitation (mostly a triplet, the
+// unrestricted solution lying lower).
+[[noreturn]] void stop_unstable_amb(const std::string& name) {
+  foundation::stop(" Eigensolver failed in " + name + ": A-B is not positive definite (an unstable reference).");
+}
+
+void require_positive_roots(const std::string& name, Spin spin, const std::vector<double>& wr) {
+  int64_t count = 0;
+  double lowest = 0.0;
+  for (double x : wr)
+    if (!(x > 0.0)) lowest = count++ == 0 ? x : std::min(lowest, x);
+  if (count == 0) return;
+  char roots[160];
+  std::snprintf(roots, sizeof roots, "%lld %s excitation%s, %sE^2 = %.6f eV^2", static_cast<long long>(count),
+                spin == Spin::singlet ? "singlet" : "triplet", count == 1 ? "" : "s", count == 1 ? "" : "lowest ",
+                lowest);
+  foundation::stop(" Eigensolver failed in " + name + ": A+B is not positive definite (an unstable reference toward " +
+                   roots + ").");
+}
+
 // After a failure of the general solver (its eigenpairs are undefined): the
 // matrices are built again, M having been destroyed and A-B freed, and the
 // symmetric form of the problem is solved in M's storage.
@@ -65,8 +92,7 @@ void solve_symmetric(const std::string& name, Method method, Spin spin, const St
     excitation_matrices(method, spin, in, eorb, C, w, M, Mat());
     end = symmetric_tda_eigenpairs(M, ndim, wr.data(), V);
   }
-  if (end == SymmetricEnd::not_positive_definite)
-    foundation::stop(" Eigensolver failed in " + name + ": A-B is not positive definite (an unstable reference).");
+  if (end == SymmetricEnd::not_positive_definite) stop_unstable_amb(name);
   if (end == SymmetricEnd::not_converged)
     foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", foundation::kIllNoConvergence);
 }
@@ -85,9 +111,9 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
   const bool rpa = method == Method::rpa, singlet = spin == Spin::singlet;
 
   // M = A (TDA) or (A-B)(A+B) (RPA); A+B is kept for the normalisation.
-  std::vector<double> m(ndim * ndim), aplb;
+  std::vector<double> m(ndim * ndim), amb, aplb;
   if (rpa) {
-    std::vector<double> amb(ndim * ndim);
+    amb.resize(ndim * ndim);
     aplb.resize(ndim * ndim);
     excitation_matrices(method, spin, in, eorb, C, w, Mat(amb.data(), ndim, ndim), Mat(aplb.data(), ndim, ndim));
     makempmat(ndim, CMat(amb.data(), ndim, ndim), CMat(aplb.data(), ndim, ndim), Mat(m.data(), ndim, ndim));
@@ -98,11 +124,17 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
   for (double x : m) sum += x;
   // Infinities as well as NaN: a sum can be infinite without being NaN.
   if (!std::isfinite(sum)) foundation::stop(" NaN is detected in " + name + ".");
+  // Both eigensolver paths below need A - B positive definite: the symmetric
+  // form factorises it, and only then are the roots of the product real.
+  if (rpa && !positive_definite(Mat(amb.data(), ndim, ndim), ndim)) stop_unstable_amb(name);
+  std::vector<double>().swap(amb);
 
   std::vector<double> wr(ndim, 0.0), vecs(ndim * (ndim + 1), 0.0);
   const Mat V(vecs.data(), ndim, ndim + 1);
   if (eigenpairs(Mat(m.data(), ndim, ndim), ndim, wr, V) != 0)
     solve_symmetric(name, method, spin, in, eorb, C, w, m, aplb, wr, V);
+  // Whichever path solved it: E = sqrt(E^2) only for E^2 > 0.
+  if (rpa) require_positive_roots(name, spin, wr);
   for (int64_t k = 1; k <= ndim; ++k) records(1, k) = rpa ? std::sqrt(wr[k - 1]) : wr[k - 1];
   if (!singlet) return;
 

@@ -21,6 +21,11 @@ namespace response {
 
 enum class SymmetricEnd { solved, not_converged, not_positive_definite };
 
+// Whether the (n,n) matrix a, symmetric to rounding, is positive definite:
+// the Cholesky factorisation of the mean of a and a^T succeeds.  a is
+// destroyed.
+bool positive_definite(foundation::Mat a, int64_t n);
+
 // A (n,n) is destroyed; wr (n) and the columns 1..n of V (n, >= n) receive
 // the eigenpairs.
 SymmetricEnd symmetric_tda_eigenpairs(foundation::Mat A, int64_t n, double* wr, foundation::Mat V);

@@ -118,17 +118,44 @@ RPA 3-21G Ne NeR 0 71.46109653 10 102.09168065 64.43870239 69.06525260
 TDA 6-31++Gxx F Fm -1 11.03427172 1 11.03427172 10.06928161 0
 ROWS
   ;;
+degenerate_window)
+  # CH4 TDA/6-31++G**: 5 occupied orbitals, and orbitals 34-36 are a t2 set,
+  # so 30 virtual orbitals would end inside it.  The window stops before the
+  # set (28 virtual orbitals, ending with the t2 set 31-33), and the lowest
+  # singlet T2 state comes out threefold with one oscillator strength.
+  a=0.6293117934
+  mkinput c.inp TDA 6-31++Gxx energy 0 0 none "" CH4 0 1 "C 0 0 0" "H $a $a $a" "H -$a -$a $a" "H -$a $a -$a" \
+    "H $a -$a -$a"
+  run c.inp
+  x=structure_CH4_TDA_6-31++Gxx_UV-Visi.txt
+  same "CH4 header" "#  Number of used orbitals: Ncore = 1, Nocc = 5, Nvir = 28" "$(sed -n 2p $x)"
+  for k in 2 3; do
+    near "CH4 T2 energy $k" "$(singlet $x $k 1)" "$(singlet $x 1 1)" 1e-6
+    near "CH4 T2 strength $k" "$(singlet $x $k 6)" "$(singlet $x 1 6)" 1e-6
+  done
+  ;;
 excited_edges)
-  # H2 stretched to 1.5 A, RPA/6-31G: the lowest triplet of the product is
-  # negative; its energy is NaN, the warning is written to the file and one
-  # line to standard output, the run ends normally.
-  mkinput h2.inp RPA 6-31G energy 0 0 none "" H2 0 1 "H 0 0 0" "H 0 0 1.5"
-  run h2.inp
-  x=structure_H2_RPA_6-31G_UV-Visi.txt
-  grep -A1 "^#       Ene" $x | tail -n 1 | grep -q "NaN" || { echo "FAIL: first H2 triplet not NaN"; fail=1; }
-  grep -qF "# **** Unphysical(negative) eigenvalues are found. ****" $x || { echo "FAIL: no warning block"; fail=1; }
-  same "instability line" "Warning: RPA found unphysical (negative) eigenvalues: 0 singlet and 1 triplet excitations are NaN; see $x." \
-    "$(printf '%s\n' "$out" | grep -F Warning)"
+  # References that are not a minimum of the Hartree-Fock energy have
+  # imaginary RPA triplet roots (E^2 < 0): H2 stretched to 4.0 A in 6-31G
+  # (one root, solved by the general eigensolver) and Be in 6-31G* (a
+  # threefold root, on which the general solver fails and the symmetric form
+  # takes over).  Either way the run stops with status 1 and the message,
+  # which ends the result file; no file holds a NaN and no excited-state file
+  # is written.
+  while IFS='|' read -r name basis roots atoms; do
+    mkinput_lines u.inp RPA $basis energy 0 0 none "" $name 0 1 "$(printf '%s' "$atoms" | tr ';' '\n')"
+    message="Eigensolver failed in RPA_Excite_Triplet: A+B is not positive definite (an unstable reference toward $roots"
+    ends_with 1 "$message" u.inp
+    printf '%s' "$out" | grep -qF -- "Normal termination" && { echo "FAIL: $name ended normally"; fail=1; }
+    r=structure_${name}_RPA_$basis.txt
+    tail -n 1 $r | grep -qF "# $message" || { echo "FAIL: $name result file does not end with the message"; fail=1; }
+    grep -qF "# Hartree-Fock/Kohn-Sham orbitals" $r || { echo "FAIL: $name result file lost its orbitals"; fail=1; }
+    [ ! -f structure_${name}_RPA_${basis}_UV-Visi.txt ] || { echo "FAIL: $name wrote an excited-state file"; fail=1; }
+    ! grep -iwl nan structure_${name}_*.txt structure_${name}_*.log || { echo "FAIL: $name wrote a NaN"; fail=1; }
+  done <<'ROWS'
+H2|6-31G|1 triplet excitation, E^2 = -|H 0 0 0;H 0 0 4.0
+Be|6-31Gx|3 triplet excitations, lowest E^2 = -|Be 0 0 0
+ROWS
   # He in STO-3G has no virtual orbital: an empty excitation window is a
   # failure, found after the result file is complete; its message ends it.
   mkinput he.inp TDA STO-3G energy 0 0 none "" He 0 1 "He 0 0 0"
@@ -144,8 +171,11 @@ excited_edges)
   water w.inp TDA
   params ram.txt 2.0e-4 1.0e-4
   run w.inp ram.txt
-  grep -qF "# *** Insufficient RAM size for the RPA calculation ****" structure_W_TDA_6-31GxC.txt ||
+  # The notice names the method run, in the result file and on standard output.
+  grep -qF "# *** Insufficient RAM size for the TDA calculation ****" structure_W_TDA_6-31GxC.txt ||
     { echo "FAIL: no insufficient-RAM block"; fail=1; }
+  printf '%s' "$out" | grep -qxF "*** Insufficient RAM size for the TDA calculation ****" ||
+    { echo "FAIL: no insufficient-RAM line on standard output"; fail=1; }
   [ ! -f structure_W_TDA_6-31GxC_UV-Visi.txt ] || { echo "FAIL: excited-state file without the memory"; fail=1; }
   # A linearly dependent basis (north 18 of 19): the placeholder orbital stays
   # out of the virtual window.

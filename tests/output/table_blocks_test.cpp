@@ -50,8 +50,21 @@ TEST(OptimisationBlocks, MatchGolden) {
   output::write_grad_wtot(3, grad, "dryrun", f);
   const auto run = testing_support::run_captured([&] { output::write_insuffcientram_mp2(120, f); });
   EXPECT_EQ(run.output, "*** Insufficient RAM size for the MP2 calculation ****\n");
-  output::write_insuffcientram_rpa(5000, 2500, f);
+  const auto rpa = testing_support::run_captured([&] { output::write_insuffcientram_rpa("RPA", 5000, 2500, f); });
+  EXPECT_EQ(rpa.output, "*** Insufficient RAM size for the RPA calculation ****\n");
   golden::expect_same_text(read_file(f), golden::golden("optimisation.txt"));
+}
+
+TEST(OptimisationBlocks, ExcitedStateMemoryNoticeNamesTheMethod) {
+  const std::string f = golden::scratch("tda_ram.txt");
+  title(f, "# TDA");
+  // The method arrives blank-padded to its 10 characters.
+  const auto tda =
+      testing_support::run_captured([&] { output::write_insuffcientram_rpa("TDA       ", 5000, 2500, f); });
+  EXPECT_EQ(tda.output, "*** Insufficient RAM size for the TDA calculation ****\n");
+  EXPECT_EQ(read_file(f),
+            "# TDA\n#\n# *** Insufficient RAM size for the TDA calculation ****\n"
+            "#   Vint = 1.00E-01 [GB]    TDA = 2.00E-01 [GB]\n");
 }
 
 std::vector<double> levels(int n, double first) {

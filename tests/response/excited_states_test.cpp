@@ -1,12 +1,13 @@
 // TDA and RPA excitations of water against reference programs, the columns
 // of the matrices against the J/K response of one excitation, the
 // one-excitation closed form, a symmetric diagonalisation of the same A, and
-// the solvers' refusals.
+// the solvers' refusals, unstable references included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "foundation/linear_algebra.hpp"
@@ -212,6 +213,64 @@ TEST(ExcitedStates, WindowEdgesAndRefusals) {
     EXPECT_STOPS(response::excite(b.method, b.spin, hf.sys.stored(), dip, foundation::CMat(eorb.data(), n, 2), C,
                                   {1, 5, 3}, foundation::Mat(rec.data(), 5, 12)),
                  b.message);
+  }
+}
+
+TEST(ExcitedStates, UnstableReferencesStopOnBothEigensolverPaths) {
+  // Hartree-Fock references that are not a minimum have imaginary RPA roots
+  // (E^2 < 0), which no path may turn into NaN records: the solver stops
+  // and names the matrix that is not positive definite.  The general solver
+  // takes H2 and water (no degenerate roots); Be's threefold triplet makes
+  // it fail, so the symmetric form solves it.  A water reference with its
+  // LUMO pushed 20 eV below the HOMO makes A - B indefinite too.
+  const struct {
+    const char* label;
+    const response_test::HartreeFock& hf;
+    Window window;
+    Spin spin;
+    double lumo_shift;  // eV added to orbital Nocc + 1
+    bool general_path;
+    const char* message;
+  } cases[] = {
+      {"H2 4.0 A", response_test::stretched_h2_hf(), {0, 1, 3}, Spin::triplet, 0.0, true,
+       "Eigensolver failed in RPA_Excite_Triplet: A+B is not positive definite (an unstable reference toward "
+       "1 triplet excitation, E^2 = -"},
+      {"Be", response_test::beryllium_hf(), {0, 2, 12}, Spin::triplet, 0.0, false,
+       "Eigensolver failed in RPA_Excite_Triplet: A+B is not positive definite (an unstable reference toward "
+       "3 triplet excitations, lowest E^2 = -"},
+      {"water, LUMO below HOMO", response_test::water_hf(), {1, 5, 3}, Spin::singlet, -20.0, true,
+       "Eigensolver failed in RPA_Excite_Singlet: A-B is not positive definite (an unstable reference)."},
+  };
+  for (const auto& c : cases) {
+    const int64_t n = c.hf.sys.n, d = c.window.ndim();
+    std::vector<double> eorb = c.hf.eorb;
+    eorb[c.window.Nocc] += c.lumo_shift;
+    const foundation::CMat e(eorb.data(), n, 2), C(c.hf.corb.data(), n, n);
+    const foundation::CArr3 dip(c.hf.sys.dipint.data(), n, n, 3);
+    // Which path the solver takes: the general one unless it fails.
+    std::vector<double> amb(d * d), apb(d * d), m(d * d), vr(d * (d + 1)), vi(d * (d + 1)), cwork(2 * d), wr(d),
+        wi(d);
+    std::vector<int32_t> iwork(2 * d);
+    response::excitation_matrices(Method::rpa, c.spin, c.hf.sys.stored(), e, C, c.window,
+                                  foundation::Mat(amb.data(), d, d), foundation::Mat(apb.data(), d, d));
+    response::makempmat(d, foundation::CMat(amb.data(), d, d), foundation::CMat(apb.data(), d, d),
+                        foundation::Mat(m.data(), d, d));
+    int32_t ill = -1;
+    foundation::heqrvd(foundation::Mat(m.data(), d, d), d, foundation::Vec(wr.data(), d), foundation::Vec(wi.data(), d),
+                       foundation::Mat(vr.data(), d, d + 1), foundation::Mat(vi.data(), d, d + 1), d, 1e-30,
+                       foundation::IMat(iwork.data(), 2, d), foundation::Mat(cwork.data(), 2, d), ill);
+    EXPECT_EQ(ill == 0, c.general_path) << c.label;
+    std::vector<double> rec(5 * d, 0.0);
+    EXPECT_STOPS(response::excite(Method::rpa, c.spin, c.hf.sys.stored(), dip, e, C, c.window,
+                                  foundation::Mat(rec.data(), 5, d)),
+                 c.message);
+    if (c.lumo_shift != 0.0) continue;
+    // The singlets of the same reference are stable and all finite, and the
+    // triplets' TDA roots (no square root) stay finite.
+    for (const auto& [method, spin] : {std::pair{Method::rpa, Spin::singlet}, std::pair{Method::tda, Spin::triplet}}) {
+      response::excite(method, spin, c.hf.sys.stored(), dip, e, C, c.window, foundation::Mat(rec.data(), 5, d));
+      for (double x : rec) EXPECT_TRUE(std::isfinite(x)) << c.label;
+    }
   }
 }
 

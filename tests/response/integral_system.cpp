@@ -87,11 +87,13 @@ IntegralSystem water(const char* basname, double ovlpcut, bool with_tensor) {
 
 namespace {
 
-HartreeFock converge_water() {
-  scf_test::Molecule mol = scf_test::water("6-31GxC", "HF");
-  mol.run(testing_support::scratch_path("response_water.log"), testing_support::scratch_path("response_water.txt"),
-          10.0);
-  HartreeFock hf{water("6-31GxC", 1.0e20, false), {}, {}};
+// Hartree-Fock SCF as the program runs it, then the orbitals of both spins.
+HartreeFock converge(const std::vector<int32_t>& Z, const std::vector<double>& xyz, const char* basname,
+                     const char* tag) {
+  scf_test::Molecule mol(Z, xyz, basname, "HF");
+  mol.run(testing_support::scratch_path(std::string("response_") + tag + ".log"),
+          testing_support::scratch_path(std::string("response_") + tag + ".txt"), 10.0);
+  HartreeFock hf{IntegralSystem(fixture::build(basname, Z, xyz), 1.0e20, false), {}, {}};
   const int64_t n = mol.nbas;
   hf.eorb.assign(2 * n, 0.0);
   hf.corb.assign(2 * n * n, 0.0);
@@ -108,7 +110,18 @@ HartreeFock converge_water() {
 }  // namespace
 
 const HartreeFock& water_hf() {
-  static const HartreeFock hf = converge_water();
+  static const HartreeFock hf =
+      converge({8, 1, 1}, {0.0, 0.0, 0.1173, 0.0, 0.7572, -0.4692, 0.0, -0.7572, -0.4692}, "6-31GxC", "water");
+  return hf;
+}
+
+const HartreeFock& stretched_h2_hf() {
+  static const HartreeFock hf = converge({1, 1}, {0.0, 0.0, 0.0, 0.0, 0.0, 4.0}, "6-31G", "h2");
+  return hf;
+}
+
+const HartreeFock& beryllium_hf() {
+  static const HartreeFock hf = converge({4}, {0.0, 0.0, 0.0}, "6-31Gx", "be");
   return hf;
 }
 

@@ -39,5 +39,10 @@ struct HartreeFock {
   std::vector<double> eorb, corb;  // (n,2), (n,n,2)
 };
 const HartreeFock& water_hf();
+// Closed-shell references that are unstable toward a triplet (the
+// unrestricted solution lies lower): H2 stretched to 4.0 angstrom in 6-31G
+// (one such direction) and the Be atom in 6-31G* (a threefold one).
+const HartreeFock& stretched_h2_hf();
+const HartreeFock& beryllium_hf();
 
 }  // namespace response_test
