@@ -37,21 +37,21 @@ TEST(LargeBuffer, AssignZerosClearsFreshAndReusedBlocks) {
   }
 }
 
-// Mapping the pages of a block while other threads write it keeps every
-// write: values written before, during and after the mapping all survive,
-// also when the mapping is stopped part way and started again.
-TEST(PageMapper, KeepsWhatIsWritten) {
+// Prefaulting the pages of a block while other threads write it keeps every
+// write: values written before, during and after the prefaulting all survive,
+// also when it is stopped part way and started again.
+TEST(PagePrefaulter, KeepsWhatIsWritten) {
   const std::size_t n = 6 * (kHugePage / sizeof(double)) + 5;
   foundation::LargeVector v;
-  v.resize(n);
+  v.resize_uninitialised(n);
   for (std::size_t i = 0; i < n; i += 3) v[i] = static_cast<double>(i);
-  foundation::PageMapper mapper;
-  mapper.start(v.data(), n * sizeof(double));
+  foundation::PagePrefaulter prefaulter;
+  prefaulter.start(v.data(), n * sizeof(double));
   for (std::size_t i = 1; i < n; i += 3) v[i] = static_cast<double>(i);
-  mapper.stop();
-  mapper.start(v.data(), n * sizeof(double));
+  prefaulter.stop();
+  prefaulter.start(v.data(), n * sizeof(double));
   for (std::size_t i = 2; i < n; i += 3) v[i] = static_cast<double>(i);
-  mapper.stop();
+  prefaulter.stop();
   std::size_t wrong = 0;
   for (std::size_t i = 0; i < n; ++i) wrong += v[i] != static_cast<double>(i);
   EXPECT_EQ(wrong, 0u);
