@@ -22,9 +22,9 @@ void check_ghost_spacing(std::string_view functional, foundation::CIVec Zatom, f
       char pair[96];
       std::snprintf(pair, sizeof pair, ": atoms %lld and %lld are %.4f angstrom apart.", static_cast<long long>(i),
                     static_cast<long long>(j), d);
-      foundation::stop(std::string(one_ghost ? " A ghost atom and an atom" : " Two atoms (ghosts in the counterpoise runs)") +
-                       " are closer than 0.6 angstrom, too close for the integration grid of " + std::string(functional) +
-                       pair);
+      const char* who = one_ghost ? " A ghost atom and an atom" : " Two atoms (ghosts in the counterpoise runs)";
+      foundation::stop(std::string(who) + " are closer than 0.6 angstrom, too close for the integration grid of " +
+                       std::string(functional) + pair);
     }
 }
 

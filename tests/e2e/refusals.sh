@@ -138,11 +138,13 @@ too_close B3LYP energy 2 "0 0" "atoms 1 and 4 are 0.5000 angstrom apart." "H 0 0
 # drifts_in <basis> <job> <steps> <message end> <ghost line>
 drifts_in() {
   STEPS=$3 GHOST="4 4"
-  refuse written "A ghost atom and an atom are closer than 0.6 angstrom, too close for the integration grid of SVWN: atoms 1 and 4 are $4" \
+  refuse written \
+    "A ghost atom and an atom are closer than 0.6 angstrom, too close for the integration grid of SVWN: atoms 1 and 4 are $4" \
     SVWN "$1" "$2" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2" "$5"
 }
 drifts_in 3-21G optimize 20 0.5 "H 0 0 0.7673"
-grep -q 'after exploration 1-th' structure_W_SVWN_3-21G.txt || { echo "FAIL: the drifting ghost's first step is lost"; fail=1; }
+grep -q 'after exploration 1-th' structure_W_SVWN_3-21G.txt ||
+  { echo "FAIL: the drifting ghost's first step is lost"; fail=1; }
 drifts_in STO-3G vibration 0 "0.5995 angstrom apart." "H 0 0 0.7178"
 STEPS=0 GHOST="0 0"
 # Restart files of another basis or method, refused before any file.
