@@ -13,6 +13,7 @@
 #include "foundation/index_maps.hpp"
 #include "foundation/memory.hpp"
 #include "foundation/stop.hpp"
+#include "grid/ghost_spacing.hpp"
 #include "integrals/basis_view.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
@@ -26,14 +27,6 @@ using foundation::stop;
 using foundation::stop_with;
 
 constexpr double kMinDistance = 0.01;  // angstrom
-// The molecular grid's fuzzy cells give a ghost atom near a nucleus a share of
-// that nucleus' core density, which the ghost's own grid, centred off the
-// nucleus, cannot integrate.  Measured with B3LYP/6-31G* against a fine-grid
-// peer: a ghost H 0.4 angstrom from the O of water is 3e-4 Eh off (0.5 Eh at
-// 0.1), a ghost H 0.5 angstrom from the Cl of HCl 1.4e-3 Eh; from 0.6 angstrom
-// on, ghost H, O and Cl beside H, O and Cl are as close to the peer as the
-// molecules without ghosts.
-constexpr double kMinGhostDistance = 0.6;  // angstrom
 constexpr std::array<std::string_view, 5> kJobs = {"dryrun", "energy", "gradient", "optimize", "vibration"};
 
 // Accepted ranges of the parameter file's reals.  Those of the damping and
@@ -71,31 +64,16 @@ double distance(const Run& r, int32_t i, int32_t j) {
   return std::sqrt(d2);
 }
 
-// A functional's grid needs kMinGhostDistance between a ghost and an atom.
-// The counterpoise runs make every atom but one a ghost, so there every pair
-// of atoms counts too.
-void check_ghost_grid(const Run& r, int32_t i, int32_t j, double d) {
-  if (!r.functional || d >= kMinGhostDistance) return;
-  const bool one_ghost = (r.Zatom[i] == 0) != (r.Zatom[j] == 0);
-  const bool counterpoise = (r.run.propmask & 2) != 0 && r.Zatom[i] != 0 && r.Zatom[j] != 0;
-  if (!one_ghost && !counterpoise) return;
-  char pair[96];
-  std::snprintf(pair, sizeof pair, ": atoms %d and %d are %.4f angstrom apart.", i + 1, j + 1, d);
-  stop(std::string(one_ghost ? " A ghost atom and an atom" : " Two atoms (ghosts in the counterpoise runs)") +
-       " are closer than 0.6 angstrom, too close for the integration grid of " + std::string(r.run.theory.trimmed()) +
-       pair);
-}
-
 void check_atoms(const Run& r) {
   // Ghosts count too: a basis centred twice on one point is linearly
   // dependent and gives no energy at all.
   const int32_t N = r.natom;
   for (int32_t j = 1; j < N; ++j)
-    for (int32_t i = 0; i < j; ++i) {
-      const double d = distance(r, i, j);
-      if (d < kMinDistance) stop_with(" Two atoms are closer than 0.01 angstrom: atoms", i + 1, j + 1);
-      check_ghost_grid(r, i, j, d);
-    }
+    for (int32_t i = 0; i < j; ++i)
+      if (distance(r, i, j) < kMinDistance) stop_with(" Two atoms are closer than 0.01 angstrom: atoms", i + 1, j + 1);
+  if (r.functional)
+    grid::check_ghost_spacing(r.run.theory.trimmed(), foundation::CIVec(r.Zatom.data(), N),
+                              foundation::CMat(r.xyz.data(), 3, N), (r.run.propmask & 2) != 0);
   if (r.run.nalpha + r.run.nbeta <= 0) stop(" The molecule has no electrons: check the charge.");
 }
 

@@ -2,9 +2,10 @@
 // blocks of 2 MiB and more are aligned to 2 MiB and marked for transparent
 // huge pages, so that clearing them costs one page fault per 2 MiB instead of
 // one per 4 KiB and the SCF's streaming walk misses the TLB less.  Smaller
-// blocks come from the ordinary heap.  Elements made without a value (resize)
-// are left unwritten, so that assign_zeros can clear a fresh block with the
-// whole team: the first touch of its pages is most of the cost.
+// blocks come from the ordinary heap.  Elements made without a value are left
+// unwritten, so that assign_zeros can clear a fresh block with the whole
+// team: the first touch of its pages is most of the cost.  LargeBuffer wraps
+// the vector so that this is visible where it happens (resize_uninitialised).
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,13 +71,42 @@ struct LargeBufferAllocator {
   }
 };
 
-// A vector of doubles on that allocator (the stored two-electron integrals).
-using LargeVector = std::vector<double, LargeBufferAllocator<double>>;
+// A contiguous buffer on that allocator.  It has no resize: a block's new
+// elements are either left unwritten (resize_uninitialised), for a caller that
+// writes them itself, or written with a value (assign).
+template <class T>
+class LargeBuffer {
+ public:
+  // Size n; the elements beyond the old size are left unwritten and their
+  // pages untouched until someone writes them.
+  void resize_uninitialised(std::size_t n) { v_.resize(n); }
+  void assign(std::size_t n, const T& value) { v_.assign(n, value); }
+  // Size 0; the block is kept for the next resize.
+  void clear() { v_.clear(); }
+  // Size and capacity 0: the block goes back to the system.
+  void release() { std::vector<T, LargeBufferAllocator<T>>().swap(v_); }
+
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  std::size_t size() const { return v_.size(); }
+  T& operator[](std::size_t i) { return v_[i]; }
+  const T& operator[](std::size_t i) const { return v_[i]; }
+  T* begin() { return v_.data(); }
+  T* end() { return v_.data() + v_.size(); }
+  const T* begin() const { return v_.data(); }
+  const T* end() const { return v_.data() + v_.size(); }
+
+ private:
+  std::vector<T, LargeBufferAllocator<T>> v_;
+};
+
+// The stored two-electron integrals and other large blocks of doubles.
+using LargeVector = LargeBuffer<double>;
 
 // v = n zeros, written in 2 MiB pieces shared by the team.
 inline void assign_zeros(LargeVector& v, std::size_t n) {
   v.clear();
-  v.resize(n);
+  v.resize_uninitialised(n);
   constexpr std::size_t piece = kHugePage / sizeof(double);
   const auto pieces = static_cast<std::ptrdiff_t>((n + piece - 1) / piece);
   double* data = v.data();
@@ -86,39 +117,45 @@ inline void assign_zeros(LargeVector& v, std::size_t n) {
   }
 }
 
-// Maps the pages of a fresh block, on a thread of its own, ahead of the
-// threads that will write them.  The first touch of fresh memory is slow (in
-// a virtual machine most of all) and does not speed up with more threads, so
-// it is done beside the computation instead of inside it.  Mapping keeps what
-// is already written, so the writers need not wait for it.
-class PageMapper {
+// Prefaults the pages of a fresh block (as a write would, keeping what is
+// already written) on a thread of its own, ahead of the team that will write
+// them.  The first touch of fresh memory is slow (in a virtual machine most of
+// all) and does not speed up with more threads, so it is done beside the
+// computation instead of inside it.  The thread is one more than the team: it
+// starts only when the run may use more than one thread, and where it cannot
+// start the writers fault the pages themselves.
+class PagePrefaulter {
  public:
-  PageMapper() = default;
-  PageMapper(const PageMapper&) = delete;
-  PageMapper& operator=(const PageMapper&) = delete;
-  ~PageMapper() { stop(); }
+  PagePrefaulter() = default;
+  PagePrefaulter(const PagePrefaulter&) = delete;
+  PagePrefaulter& operator=(const PagePrefaulter&) = delete;
+  ~PagePrefaulter() { stop(); }
 
-  // Starts mapping [data, data + bytes), after stopping a mapping under way.
+  // Starts prefaulting [data, data + bytes), after stopping one under way.
   void start(void* data, std::size_t bytes) {
     stop();
 #ifdef MADV_POPULATE_WRITE
-    if (bytes < kHugePage) return;
+    if (bytes < kHugePage || team(kTeam) < 2) return;
     stopping_ = false;
-    thread_ = std::thread([this, data, bytes] {
-      constexpr std::size_t kPiece = 8 * kHugePage;  // a short hold of the address-space lock
-      const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-      char* const first = static_cast<char*>(data);
-      char* const begin = first + (page - reinterpret_cast<std::uintptr_t>(first) % page) % page;
-      for (char* at = begin; at < first + bytes && !stopping_; at += kPiece)
-        if (madvise(at, std::min<std::size_t>(kPiece, first + bytes - at), MADV_POPULATE_WRITE) != 0) return;
-    });
+    try {
+      thread_ = std::thread([this, data, bytes] {
+        constexpr std::size_t kPiece = 8 * kHugePage;  // a short hold of the address-space lock
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        char* const first = static_cast<char*>(data);
+        char* const begin = first + (page - reinterpret_cast<std::uintptr_t>(first) % page) % page;
+        for (char* at = begin; at < first + bytes && !stopping_; at += kPiece)
+          if (madvise(at, std::min<std::size_t>(kPiece, first + bytes - at), MADV_POPULATE_WRITE) != 0) return;
+      });
+    } catch (const std::system_error&) {
+      // No thread to spare (a limit on threads or memory): no prefaulting.
+    }
 #else
     (void)data;
     (void)bytes;
 #endif
   }
 
-  // Ends the mapping under way, if any, and waits for its thread.
+  // Ends the prefaulting under way, if any, and waits for its thread.
   void stop() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();

@@ -1,8 +1,14 @@
 // OpenMP team sizes.  Every parallel region of the program uses one of these
 // fixed sizes, capped at omp_get_max_threads() so that OMP_NUM_THREADS=1 gives
 // a serial run, or a size from the work of the region (work_team) so that
-// short loops do not pay for waking a team.  A team size decides only which
-// thread sums what, never which numbers are summed nor in what order.
+// short loops do not pay for waking a team.  Where each result is summed by
+// one thread (the dense products, the eigensolvers, the density update), the
+// team size decides only which thread sums it, never in what order, so the bits
+// do not change.  Where threads add partial sums into one result, the result
+// depends on which thread took which share: with static blocks on the team
+// size, with a dynamic schedule (the two-electron builds over shell pairs) on
+// the run as well, so above one thread the last digits of the potentials and
+// what follows from them (forces, wave numbers) vary from run to run.
 #pragma once
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
+#include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
 #include "scf/density_update.hpp"
@@ -79,6 +80,8 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
 }  // namespace
 
 double counterpoise(const CounterpoiseInput& in, bool hehpl) {
+  // Each atom's run makes every other atom a ghost on the molecule's grid.
+  if (!hartree_fock_family(in.theory)) grid::check_ghost_spacing(in.theory.trimmed(), in.Zatom, in.xyz, true);
   std::vector<double> eelept(in.natom, 0.0);
   for (int32_t i = 1; i <= in.natom; ++i)
     if (in.Zatom(i) != 0) eelept[i - 1] = atom_in_molecular_basis(in, i);

@@ -129,8 +129,12 @@ void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
   for (int64_t i = 0; i < 2 * n * n; ++i) d.rhoold.data()[i] = d.rho.data()[i];
   if ((route.orthogonal ? f.north : n) == 1) return;
   if (!route.atom && same_spins(f.gamma, as_const(d.rho))) {
-    // A closed shell: one update, with the whole team, serves both spins
-    // (a team's size never changes the numbers, so this is what two give).
+    // A closed shell: one update, with the whole team, serves both spins.
+    // Its products and eigensolver sum each element on one thread in a fixed
+    // order, so the team's size does not change their bits and this is what
+    // two updates give.  (The potential in gamma is another matter: the
+    // two-electron builds add the threads' partial sums, and which rows each
+    // thread took varies, so above one thread its last digits vary.)
     update_spin(f, route, 1, foundation::team(foundation::kTeam), d);
     std::copy_n(d.rho.data(), n * n, d.rho.data() + n * n);
     std::copy_n(d.qmt.data(), n * n, d.qmt.data() + n * n);

@@ -433,17 +433,15 @@ void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s,
       c.start[i + 1] += functions[i] * functions[j];
     });
   for (int64_t i = 1; i <= npair; ++i) c.row[i] += c.row[i - 1], c.start[i] += c.start[i - 1];
-  c.mapper.stop();
-  c.partner.clear();
-  c.filled.clear();
-  c.data.clear();
-  c.partner.shrink_to_fit();
-  c.filled.shrink_to_fit();
-  c.data.shrink_to_fit();
-  c.partner.resize(c.row[npair]);
-  c.filled.resize(c.row[npair]);
-  c.data.resize(c.start[npair]);  // left unwritten: each block is written when first computed
-  c.mapper.start(c.data.data(), c.data.size() * sizeof(double));
+  c.prefaulter.stop();
+  c.partner.release();
+  c.filled.release();
+  c.data.release();
+  // Every slot is written below; each block when first computed.
+  c.partner.resize_uninitialised(c.row[npair]);
+  c.filled.resize_uninitialised(c.row[npair]);
+  c.data.resize_uninitialised(c.start[npair]);
+  c.prefaulter.start(c.data.data(), c.data.size() * sizeof(double));
 #pragma omp parallel for schedule(dynamic, 16) num_threads(nteam)
   for (int64_t i = 0; i < npair; ++i) {
     int64_t slot = c.row[i];

@@ -25,10 +25,11 @@ struct QuartetCache {
   std::vector<int64_t> start;  // (pairs + 1): where the first block of each sorted pair starts in data
   // Of each slot: its partner, ascending within a row, and whether its block
   // has been computed.  The blocks of a row follow each other in data.
-  std::vector<int32_t, foundation::LargeBufferAllocator<int32_t>> partner;
-  std::vector<uint8_t, foundation::LargeBufferAllocator<uint8_t>> filled;
+  foundation::LargeBuffer<int32_t> partner;
+  foundation::LargeBuffer<uint8_t> filled;
   foundation::LargeVector data;
-  foundation::PageMapper mapper;  // maps the pages of data ahead of the builds; declared last, so it stops first
+  // Prefaults the pages of data ahead of the builds; declared last, so it stops first.
+  foundation::PagePrefaulter prefaulter;
 };
 
 // The bytes of a quartet cache under a RAM limit (GB) for n basis functions:

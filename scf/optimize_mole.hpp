@@ -5,8 +5,10 @@
 // the molecular grid for a functional, takes the start density from the
 // restart file (first geometry, startflag 1) or the start routines, and runs
 // the Hartree-Fock SCF and, for a functional, the Kohn-Sham SCF started from
-// it.  A restart density whose electron counts differ from the input's (a
-// file of another charge or multiplicity) is no continuation: the point
+// it; a functional's point first stops the run when a ghost atom has moved
+// closer to an atom than its grid allows (ghost_spacing.hpp).  A restart
+// density whose electron counts differ from the input's (a file of another
+// charge or multiplicity) is no continuation: the point
 // starts as without a file, with one line on standard output and in the
 // result file; a density without electrons is refused.  The final SCF of a geometry that
 // misses its convergence test beyond the printed digits ends the run, after

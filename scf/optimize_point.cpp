@@ -13,6 +13,7 @@
 #include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
+#include "grid/ghost_spacing.hpp"
 #include "grid/molecular_grid.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
@@ -137,6 +138,9 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   // The caller's flag, unless the first geometry found the start file of
   // other electron counts and started without it.
   int32_t startflag = plain ? 0 : out.startflag ? *out.startflag : in.startflag;
+  // Optimisations move ghost atoms too; the grid of this geometry must still
+  // be able to integrate the density around each of them.
+  if (functional && !dryrun) grid::check_ghost_spacing(in.theory.trimmed(), in.Zatom, as_const(out.xyz), false);
 
   integrals::calcmtrx(in.natom, in.Zatom, as_const(out.xyz), n, in.basis, in.ovlpcut, out.shpairflag, out.S, out.T,
                       out.Vne, out.dipint);

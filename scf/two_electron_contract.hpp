@@ -153,9 +153,10 @@ inline void contract_segment(int nspin, bool diag, const PairColumns& c, int64_t
 
 // Runs body(sums) on every thread of a team, each with its own zeroed
 // `size` doubles (body shares out the work with orphaned omp for loops),
-// adds them up by element ranges in parallel and in thread order (so one
-// team size always gives the same sums), then calls finish(total) on the
-// calling thread.  Each thread keeps its buffer from call to call: fresh
+// adds them up by element ranges in parallel and in thread order, then calls
+// finish(total) on the calling thread.  The total's last digits follow which
+// thread took which share: with a dynamic schedule in body they vary from
+// run to run above one thread.  Each thread keeps its buffer from call to call: fresh
 // pages cost more than the walk of a small molecule.
 template <class Body, class Finish>
 void summed_over_team(int64_t size, Body body, Finish finish) {

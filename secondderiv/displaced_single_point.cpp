@@ -8,6 +8,7 @@
 #include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
 #include "gradient/xc_atom_gradient.hpp"
+#include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
 #include "integrals/pair_lists.hpp"
@@ -80,9 +81,10 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   const Arr3 baslist(w.baslist.data(), 4, ngrid, n), vdx(w.vdx.data(), n, n, 2);
   const grid::AtomicGrids grids{setup.natom, xyz,        setup.kind, ks.sxyzpt,
                                 ks.wghtpt,   ks.nsmplpt, ks.naccmpt};
+  const foundation::CField dfname(ks.dfname, 10);
+  grid::check_ghost_spacing(dfname.trimmed(), setup.Zatom, xyz, false);
   grid::grid_mole(grids, sxyz, wght);
 
-  const foundation::CField dfname(ks.dfname, 10);
   const grid::ShellsOnAtoms shells{xyz,    static_cast<int32_t>(n), nshell,  b.shltyp, b.sh2a,
                                    b.tp2pp, b.lmsh,                 b.kcntr, b.expnt,  b.ccoef};
   const scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), as_const(baslist),

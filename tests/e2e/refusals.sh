@@ -167,7 +167,23 @@ too_close SVWN energy 0 "4 4" "atoms 1 and 4 are 0.5990 angstrom apart." "H 0 0 
 too_close B3LYP vibration 0 "4 4" "atoms 1 and 4 are 0.0110 angstrom apart." "O 0 0 0.1283"
 too_close BLYP energy 0 "3 3" "atoms 3 and 4 are 0.3000 angstrom apart." "H 0 -0.7572 -0.7692"
 too_close B3LYP energy 2 "0 0" "atoms 1 and 4 are 0.5000 angstrom apart." "H 0 0 0.6173" "H 0 0 1.6173"
-GHOST="0 0"
+# The rule holds at every geometry the grid is built for, not only the
+# input's, and the run stops there keeping what it has written.  SVWN/3-21G
+# water pulls a ghost H from 0.65 to 0.46 angstrom off its O (this ended with
+# status 0); a displaced point of the Hessian moves O 0.001 angstrom into a
+# ghost 0.6005 angstrom away.
+# drifts_in <basis> <job> <steps> <message end> <ghost line>
+drifts_in() {
+  STEPS=$3 GHOST="4 4"
+  refuse written \
+    "A ghost atom and an atom are closer than 0.6 angstrom, too close for the integration grid of SVWN: atoms 1 and 4 are $4" \
+    SVWN "$1" "$2" 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2" "$5"
+}
+drifts_in 3-21G optimize 20 0.5 "H 0 0 0.7673"
+grep -q 'after exploration 1-th' structure_W_SVWN_3-21G.txt ||
+  { echo "FAIL: the drifting ghost's first step is lost"; fail=1; }
+drifts_in STO-3G vibration 0 "0.5995 angstrom apart." "H 0 0 0.7178"
+STEPS=0 GHOST="0 0"
 # Restart files of another basis or method, refused before any file.
 keep=$(mktemp -d)
 trap 'rm -rf "$dir" "$keep"' EXIT
