@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "integrals/stored_integrals.hpp"
 #include "response/polarizability.hpp"
 #include "tests/response/field_fixture.hpp"
 
@@ -171,3 +172,32 @@ TEST(FieldCphf, DivergenceFallsBackToFiniteField) {
 
 }  // namespace
 
+
+namespace {
+
+// The solve with integral-direct response Fock matrices (one direct build of
+// each direction's spin pair) against the one over the stored integrals: two
+// independent builds give the same response, closed and open shell.
+TEST(FieldCphf, DirectBuildsGiveTheStoredResponse) {
+  for (const ConvergedHf* hf : {&response_test::water_631gs(), &response_test::o2_triplet()}) {
+    const response_test::IntegralSystem& s = hf->sys;
+    const int64_t n = hf->n(), nbp = n * (n + 1) / 2;
+    const scf::StoredIntegrals in = s.stored();
+    std::vector<double> vjdg(n * n, 0.0);
+    const integrals::KeptPairs kept{s.NofShPair, in.pairs.shpairlist, in.pairs.tu, s.NofPair,
+                                    foundation::CIVec(s.bapairmap.data(), nbp), in.pairs.pq2i};
+    integrals::calcvjdg(s.m.coords(), s.m.view(), kept, foundation::Mat(vjdg.data(), n, n));
+    const scf::DirectIntegrals direct{in.pairs, s.m.view(), s.m.coords(), 35.0, foundation::CMat(vjdg.data(), n, n)};
+    Response got(*hf);
+    const Response want = cphf(*hf);
+    ASSERT_EQ(response::dervdmtr_hf_cphf(hf->mol.nalpha, hf->mol.nbeta, response::direct_response_fock(direct, 1e-12),
+                                         hf->dipint(), hf->orbital_energies(), hf->orbitals(), got.views()),
+              0);
+    for (const auto& [g, w] : {std::pair{&got.dpdf, &want.dpdf}, std::pair{&got.epq, &want.epq}}) {
+      const double tol = 1e-8 * largest(*w);
+      for (size_t i = 0; i < w->size(); ++i) ASSERT_NEAR((*g)[i], (*w)[i], tol) << i;
+    }
+  }
+}
+
+}  // namespace
