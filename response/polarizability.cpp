@@ -75,9 +75,13 @@ void polarize(const PolarizeInput& in, Mat polar) {
              hf ? in.hf_thresh : in.ks_thresh,
              src,   nullptr, in.S, in.T, in.Vne, in.north, in.X, in.dipint, in.gamma, in.rho, in.qmt, in.vdx};
   if (hf) {
-    hf_polarize(f, in.nalpha, in.nbeta,
-                in.stored ? stored_response_fock(*in.stored) : direct_response_fock(*in.direct, in.drctcut), in.eorb,
-                in.corb, polar);
+    // The host's direct entry brings no orbitals: finite fields there.
+    if (!in.stored && !in.eorb.data())
+      field_polarize(f, polar);
+    else
+      hf_polarize(f, in.nalpha, in.nbeta,
+                  in.stored ? stored_response_fock(*in.stored) : direct_response_fock(*in.direct, in.drctcut), in.eorb,
+                  in.corb, polar);
     return;
   }
   const int64_t n = in.S.extent(1);

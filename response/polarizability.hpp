@@ -4,8 +4,9 @@
 //   polar = (a + a^T)/2 [e angstrom^2/V], times e^2/(4 pi eps0) = hbar c / (1/alpha)
 // = kHbarC / kInvFineStructure eV angstrom to give angstrom^3.
 // Hartree-Fock takes dpdf from the coupled-perturbed iteration (finite field
-// when it fails), with stored integrals or integral-direct builds; every
-// functional takes it from the six field SCFs.
+// when it fails), with stored integrals or integral-direct builds (finite
+// fields when a host's direct call brings no orbitals); every functional
+// takes it from the six field SCFs.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,8 @@ void hf_polarize(const FieldScf& f, int32_t nalpha, int32_t nbeta, const Respons
 void field_polarize(const FieldScf& f, Mat polar);
 
 // Everything the entry procedures read.  `stored` or `direct` is set; the grid
-// part is read for functionals only, the orbitals for Hartree-Fock only.
+// part is read for functionals only, the orbitals and electron counts for
+// Hartree-Fock only (absent in a host's direct call).
 struct PolarizeInput {
   foundation::CField theory;  // 10 characters
   int32_t hf_maxiter, ks_maxiter;
