@@ -216,10 +216,10 @@ oh_direct)
   ;;
 oh_direct_threads)
   # Doublet OH, UHF/6-31G* (five d) optimised from 0.97 angstrom, Raman, the
-  # built-in iteration limits.  A field perpendicular to the axis turns the
-  # pi hole, so field SCFs from the converged state crept along that
-  # rotation and stopped at their limit (48 warnings, Raman activities that
-  # changed with the thread count).  The direct run (at 1, 2, 4 and 8
+  # built-in iteration limits of the Hartree-Fock family (48 0 48 0).  A
+  # field perpendicular to the axis turns the pi hole, so field SCFs from the
+  # converged state crept along that rotation and stopped at their limit (48
+  # warnings, a Raman activity of 61.25 at one thread, 64.74 at four).  The direct run (at 1, 2, 4 and 8
   # threads) has no SCF that stops short and equals the stored one
   # (coupled-perturbed) within 0.02 %.
   STEPS=20 mkinput s.inp HF 6-31Gx vibration 4 0 none "" OH 0 2 "O 0 0 0" "H 0 0 0.97"
@@ -227,7 +227,7 @@ oh_direct_threads)
   r=structure_OH_HF_6-31Gx.txt
   for threads in 1 2 4 8; do
     STEPS=20 mkinput d.inp HF 6-31Gx vibration 4 0 none "_d$threads" OH 0 2 "O 0 0 0" "H 0 0 0.97"
-    params p.txt 1e-7
+    params p.txt 1e-7 1e-4 "48 0 48 0"
     OMP_NUM_THREADS=$threads
     export OMP_NUM_THREADS
     run d.inp p.txt
