@@ -277,7 +277,7 @@ void write_unconverged_scfs(const std::string& lines, std::string_view spoiled, 
   TextFile out(file, FileStart::append);
   out.put("#");
   out.put("# Not converged: " + std::to_string(count) + (count == 1 ? " SCF" : " SCFs") +
-          " stopped at the iteration limit; " + std::string(spoiled) + " are unreliable:");
+          " stopped at the iteration limit; unreliable: " + std::string(spoiled));
   for (size_t begin = 0; begin < lines.size();) {
     const size_t end = lines.find('\n', begin);
     out.put("#  " + lines.substr(begin, end - begin));

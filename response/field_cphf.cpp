@@ -65,17 +65,26 @@ ResponseFock stored_response_fock(const StoredIntegrals& in) {
 ResponseFock direct_response_fock(const scf::DirectIntegrals& in, double drctcut) {
   return [&in, drctcut](int32_t nsets, const double* P, double* G) {
     // The potential of the spin pair (P_1,d, P_2,d), or (P_1,d, P_1,d) for
-    // one set, is J[P_a + P_b] - K[P_s] per spin.
+    // one set, is J[P_a + P_b] - K[P_s] per spin.  The build screens against
+    // an absolute cut, so the pair is scaled to a largest element of 1 and
+    // the potential back: the late trial densities of the solve are small,
+    // and each needs the build's accuracy relative to its own size.
     const int64_t n = in.pairs.nbas, nn = n * n, block = 3 * nn;
     Buffer rho(2 * nn), V(2 * nn);
     const Buffer zero(2 * nn, 0.0);
     for (int32_t d = 0; d < 3; ++d) {
       for (int32_t s = 0; s < 2; ++s)
         std::copy_n(P + (nsets == 2 ? s : 0) * block + d * nn, nn, rho.data() + s * nn);
+      double scale = 0.0;
+      for (double x : rho) scale = std::max(scale, std::fabs(x));
       std::fill(V.begin(), V.end(), 0.0);
-      scf::updatedrctxch(in, drctcut, CArr3(zero.data(), n, n, 2), CArr3(rho.data(), n, n, 2), 1.0,
-                         Arr3(V.data(), n, n, 2));
-      for (int32_t k = 0; k < nsets; ++k) std::copy_n(V.data() + k * nn, nn, G + k * block + d * nn);
+      if (scale > 0.0) {
+        for (double& x : rho) x /= scale;
+        scf::updatedrctxch(in, drctcut, CArr3(zero.data(), n, n, 2), CArr3(rho.data(), n, n, 2), 1.0,
+                           Arr3(V.data(), n, n, 2));
+      }
+      for (int32_t k = 0; k < nsets; ++k)
+        for (int64_t e = 0; e < nn; ++e) G[k * block + d * nn + e] = scale * V[k * nn + e];
     }
   };
 }

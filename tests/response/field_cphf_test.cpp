@@ -178,16 +178,25 @@ namespace {
 // The solve with integral-direct response Fock matrices (one direct build of
 // each direction's spin pair) against the one over the stored integrals: two
 // independent builds give the same response, closed and open shell.
+// The integral-direct set of a converged molecule (its Vjdg kept alive).
+struct DirectSet {
+  scf::StoredIntegrals in;
+  std::vector<double> vjdg;
+  scf::DirectIntegrals direct;
+  explicit DirectSet(const ConvergedHf& hf)
+      : in(hf.sys.stored()), vjdg(hf.n() * hf.n(), 0.0),
+        direct{in.pairs, hf.sys.m.view(), hf.sys.m.coords(), 35.0, foundation::CMat(vjdg.data(), hf.n(), hf.n())} {
+    const int64_t n = hf.n(), nbp = n * (n + 1) / 2;
+    const integrals::KeptPairs kept{hf.sys.NofShPair, in.pairs.shpairlist, in.pairs.tu, hf.sys.NofPair,
+                                    foundation::CIVec(hf.sys.bapairmap.data(), nbp), in.pairs.pq2i};
+    integrals::calcvjdg(hf.sys.m.coords(), hf.sys.m.view(), kept, foundation::Mat(vjdg.data(), n, n));
+  }
+};
+
 TEST(FieldCphf, DirectBuildsGiveTheStoredResponse) {
   for (const ConvergedHf* hf : {&response_test::water_631gs(), &response_test::o2_triplet()}) {
-    const response_test::IntegralSystem& s = hf->sys;
-    const int64_t n = hf->n(), nbp = n * (n + 1) / 2;
-    const scf::StoredIntegrals in = s.stored();
-    std::vector<double> vjdg(n * n, 0.0);
-    const integrals::KeptPairs kept{s.NofShPair, in.pairs.shpairlist, in.pairs.tu, s.NofPair,
-                                    foundation::CIVec(s.bapairmap.data(), nbp), in.pairs.pq2i};
-    integrals::calcvjdg(s.m.coords(), s.m.view(), kept, foundation::Mat(vjdg.data(), n, n));
-    const scf::DirectIntegrals direct{in.pairs, s.m.view(), s.m.coords(), 35.0, foundation::CMat(vjdg.data(), n, n)};
+    const DirectSet set(*hf);
+    const scf::DirectIntegrals& direct = set.direct;
     Response got(*hf);
     const Response want = cphf(*hf);
     ASSERT_EQ(response::dervdmtr_hf_cphf(hf->mol.nalpha, hf->mol.nbeta, response::direct_response_fock(direct, 1e-12),
@@ -198,6 +207,27 @@ TEST(FieldCphf, DirectBuildsGiveTheStoredResponse) {
       for (size_t i = 0; i < w->size(); ++i) ASSERT_NEAR((*g)[i], (*w)[i], tol) << i;
     }
   }
+}
+
+// The direct response Fock matrices are linear at any size of the trial
+// densities: the late ones of a solve are tiny, and a build screened against
+// an absolute cut would drop most of their quartets.
+TEST(FieldCphf, DirectResponseFockIsLinearAtAnySize) {
+  const ConvergedHf& hf = response_test::o2_triplet();
+  const DirectSet set(hf);
+  const response::ResponseFock fock = response::direct_response_fock(set.direct, 1e-12);
+  const int64_t block = 3 * hf.n() * hf.n();
+  // Symmetric trial densities: the dipole integrals, halved for beta.
+  std::vector<double> P(2 * block), tiny(2 * block), G(2 * block), Gtiny(2 * block);
+  for (int64_t e = 0; e < block; ++e) {
+    P[e] = hf.mol.dipint[e];
+    P[block + e] = 0.5 * hf.mol.dipint[e];
+  }
+  for (size_t e = 0; e < P.size(); ++e) tiny[e] = 1e-9 * P[e];
+  fock(2, P.data(), G.data());
+  fock(2, tiny.data(), Gtiny.data());
+  const double tol = 1e-10 * largest(G);
+  for (size_t e = 0; e < G.size(); ++e) ASSERT_NEAR(1e9 * Gtiny[e], G[e], tol) << e;
 }
 
 }  // namespace
