@@ -52,6 +52,14 @@ void write_vibration_report(const Run& r, std::string_view f) {
   const int32_t nreal = real_atom_count(r);
   const double zpve = output::write_vibration(r.linear, nreal, r.vibeig.data(), r.irint.data(), r.rmact.data(),
                                               r.depol.data(), r.scalefac, kHartree, f);
+  // A displaced SCF spoils the Hessian, a field SCF the polarizability
+  // derivatives alone.
+  const bool displaced = r.hessian_warnings.find(" displaced along ") != std::string::npos;
+  output::write_unconverged_scfs(r.hessian_warnings,
+                                 displaced ? "the Hesse matrix and the wave numbers, intensities and thermal "
+                                             "properties from it"
+                                           : "the Raman scattering activities and depolarization ratios above",
+                                 f);
   output::write_energy_zpe(r.etot.data(), r.Enuc, zpve, r.eatoms, kHartree, f);
   output::write_vibtemp(r.linear, nreal, r.vibeig.data(), r.scalefac, f);
   output::write_thermal(r.etot[0], r.Enuc, zpve, r.etherm.data(), r.ctherm.data(), r.stherm.data(), r.mtotal,
@@ -89,7 +97,10 @@ void write_final_report(Run& r) {
   output::write_grad_wtot(N, r.grad.data(), r.run.job.view(), f);
   output::write_edm(r.edmele.data(), r.edmnuc.data(), kBohr, f);
   output::write_eqm(r.eqm.data(), kBohr, f);
-  if (polarizability_asked(r.run.propmask)) output::write_polariz(r.polar.data(), f);
+  if (polarizability_asked(r.run.propmask)) {
+    output::write_polariz(r.polar.data(), f);
+    output::write_unconverged_scfs(r.polar_warnings, "the polarizability tensor above", f);
+  }
   output::write_population(N, r.Zatom.data(), r.qmulliken.data(), r.qlowdin.data(), f);
   if (r.open_shell()) {
     output::write_spincontami(r.s2, r.s2exact, f);

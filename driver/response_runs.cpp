@@ -8,6 +8,7 @@
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/timestamp.hpp"
+#include "foundation/warning_lines.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "response/excited_solvers.hpp"
 #include "response/excited_window.hpp"
@@ -44,7 +45,9 @@ void run_polarizability(Run& r, const foundation::LargeVector& vint, const found
       r.functional ? CArr3(r.vdx.data(), n, n, 2) : CArr3(),
       r.run.nalpha, r.run.nbeta, CMat(r.eorb.data(), n, 2), CArr3(r.corb.data(), n, n, 2)};
   const foundation::Mat polar(r.polar.data(), 3, 3);
+  const foundation::LineCollector warnings(true);  // for the result file
   response::polarize(in, polar);
+  r.polar_warnings = warnings.lines();
   if (r.natom == 1) foundation::atom_tensor(polar);
 }
 

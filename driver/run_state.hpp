@@ -89,6 +89,9 @@ struct Run {
 
   // ---- vibration run (natom > 1, job "vibration") ----
   bool vibrated = false;  // the vibrational analysis ran
+  // Warning lines of the SCFs that stopped at their iteration limit in the
+  // polarizability's field SCFs and in the Hessian's displaced and field SCFs.
+  std::string polar_warnings, hessian_warnings;
   std::vector<double> hess /* (3N,3N) eV/A^2 */, dmu /* (3N,3) e */, dalpha /* (3N,9) A^2 */;
   std::vector<double> vibeig /* (3N) 1/A^2 */, vibvec /* (3N,3N) */, irint, rmact, depol /* (3N) */;
   std::vector<double> spect;  // (5,4501)

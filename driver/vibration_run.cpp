@@ -5,6 +5,7 @@
 
 #include "driver/integral_views.hpp"
 #include "foundation/timestamp.hpp"
+#include "foundation/warning_lines.hpp"
 #include "vibration/intensities.hpp"
 #include "vibration/molecule_hessian.hpp"
 #include "vibration/normal_modes.hpp"
@@ -149,8 +150,13 @@ void run_vibration(Run& r, const foundation::LargeVector& vint) {
   allocate_vibration(r);
   r.scalefac = vibration::anharmonic(r.run.theory.view(), r.run.BasName.view());
   const int64_t n3 = 3 * int64_t{r.natom};
-  vibration::molecule_hessian(hessian_job(r, vint), {Mat(r.hess.data(), n3, n3), Mat(r.dmu.data(), n3, 3),
-                                                    Mat(r.dalpha.data(), n3, 9)});
+  {
+    // The result file names the SCFs that stopped short (see write_final_report).
+    const foundation::LineCollector warnings(true);
+    vibration::molecule_hessian(hessian_job(r, vint), {Mat(r.hess.data(), n3, n3), Mat(r.dmu.data(), n3, 3),
+                                                      Mat(r.dalpha.data(), n3, 9)});
+    r.hessian_warnings = warnings.lines();
+  }
   analyse_vibrations(r);
   foundation::timestamp("Vibration analysis ok.");
 }

@@ -10,11 +10,26 @@ namespace {
 // The collector of each thread: the innermost living one, or none.
 thread_local LineCollector* active = nullptr;
 
+// Writes lines to standard output and flushes.
+void write_lines(const std::string& lines) {
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-LineCollector::LineCollector() : outer_(active) { active = this; }
+LineCollector::LineCollector(bool echo) : echo_(echo), outer_(active) { active = this; }
 
 LineCollector::~LineCollector() { active = outer_; }
+
+void LineCollector::add(const std::string& line) {
+  lines_ += line;
+  if (!echo_) return;
+  if (outer_)
+    outer_->add(line);
+  else
+    write_lines(line);
+}
 
 void warning_line(const char* format, ...) {
   std::va_list args, copy;
@@ -26,16 +41,15 @@ void warning_line(const char* format, ...) {
   std::vsnprintf(line.data(), line.size(), format, args);
   va_end(args);
   line.back() = '\n';
-  if (active)
-    active->add(line);
-  else
-    print_lines(line);
+  print_lines(line);
 }
 
 void print_lines(const std::string& lines) {
   if (lines.empty()) return;
-  std::fwrite(lines.data(), 1, lines.size(), stdout);
-  std::fflush(stdout);
+  if (active)
+    active->add(lines);
+  else
+    write_lines(lines);
 }
 
 }  // namespace foundation

@@ -271,6 +271,20 @@ void write_polariz(const double* polar_, std::string_view file) {
   }
 }
 
+void write_unconverged_scfs(const std::string& lines, std::string_view spoiled, std::string_view file) {
+  if (lines.empty()) return;
+  const auto count = std::count(lines.begin(), lines.end(), '\n');
+  TextFile out(file, FileStart::append);
+  out.put("#");
+  out.put("# Not converged: " + std::to_string(count) + (count == 1 ? " SCF" : " SCFs") +
+          " stopped at the iteration limit; unreliable: " + std::string(spoiled));
+  for (size_t begin = 0; begin < lines.size();) {
+    const size_t end = lines.find('\n', begin);
+    out.put("#  " + lines.substr(begin, end - begin));
+    begin = end + 1;
+  }
+}
+
 void write_transition(int32_t natom, const int32_t* zbasis, std::string_view file) {
   TextFile out(file, FileStart::append);
   bool any = false;

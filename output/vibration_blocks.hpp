@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace output {
@@ -39,6 +40,10 @@ void write_inertial(int32_t sigma, double mtotal, const double* inertia, const d
 // The line that stands for the vibration blocks of a single (real) atom.
 void write_atom_no_modes(std::string_view file);
 void write_polariz(const double* polar, std::string_view file);
+// After the blocks they concern: the warning lines of SCFs that stopped at
+// their iteration limit (one per line, as standard output had them), under
+// a line naming the results they spoil; nothing when `lines` is empty.
+void write_unconverged_scfs(const std::string& lines, std::string_view spoiled, std::string_view file);
 void write_transition(int32_t natom, const int32_t* zbasis, std::string_view file);
 void write_mp2_caution(std::string_view file);
 void write_load_caution(std::string_view file);

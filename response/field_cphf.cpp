@@ -45,7 +45,56 @@ Directions dot(const std::vector<OrbitalSet>& sets, Buffer OrbitalSet::*x, Buffe
 
 }  // namespace
 
+ResponseFock stored_response_fock(const StoredIntegrals& in) {
+  return [&in](int32_t nsets, const double* P, double* G) {
+    const int64_t n = in.pairs.nbas, block = 3 * n * n;
+    Buffer J(nsets * block), K(J.size());
+    constructjk_many(in, 3 * nsets, P, J.data(), K.data());
+    for (int64_t e = 0; e < block; ++e) {
+      if (nsets == 2) {
+        const double jj = J[e] + J[block + e];
+        G[e] = jj - K[e];
+        G[block + e] = jj - K[block + e];
+      } else {
+        G[e] = 2.0 * J[e] - K[e];
+      }
+    }
+  };
+}
+
+ResponseFock direct_response_fock(const scf::DirectIntegrals& in, double drctcut) {
+  return [&in, drctcut](int32_t nsets, const double* P, double* G) {
+    // The potential of the spin pair (P_1,d, P_2,d), or (P_1,d, P_1,d) for
+    // one set, is J[P_a + P_b] - K[P_s] per spin.  The build screens against
+    // an absolute cut, so the pair is scaled to a largest element of 1 and
+    // the potential back: the late trial densities of the solve are small,
+    // and each needs the build's accuracy relative to its own size.
+    const int64_t n = in.pairs.nbas, nn = n * n, block = 3 * nn;
+    Buffer rho(2 * nn), V(2 * nn);
+    const Buffer zero(2 * nn, 0.0);
+    for (int32_t d = 0; d < 3; ++d) {
+      for (int32_t s = 0; s < 2; ++s)
+        std::copy_n(P + (nsets == 2 ? s : 0) * block + d * nn, nn, rho.data() + s * nn);
+      double scale = 0.0;
+      for (double x : rho) scale = std::max(scale, std::fabs(x));
+      std::fill(V.begin(), V.end(), 0.0);
+      if (scale > 0.0) {
+        for (double& x : rho) x /= scale;
+        scf::updatedrctxch(in, drctcut, CArr3(zero.data(), n, n, 2), CArr3(rho.data(), n, n, 2), 1.0,
+                           Arr3(V.data(), n, n, 2));
+      }
+      for (int32_t k = 0; k < nsets; ++k)
+        for (int64_t e = 0; e < nn; ++e) G[k * block + d * nn + e] = scale * V[k * nn + e];
+    }
+  };
+}
+
 int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
+                   CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep, int32_t* iterations) {
+  return field_cphf(nsets, nocc, stored_response_fock(in), dipint, eorb, corb, U, dpdf, epq, ep, iterations);
+}
+
+int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock, CArr3 dipint, CMat eorb,
                    CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep, int32_t* iterations) {
   const int64_t n = corb.extent(1), nn = n * n, block = 3 * nn;
   zero(dpdf.data(), dpdf.size());
@@ -59,9 +108,9 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in
     zero(U[k].data(), U[k].size());
   }
   // AO arrays of all sets, set after set, three directions each: the trial
-  // densities P, their J and K, their response Fock part G and Gx, the
-  // response Fock part of the amplitudes U.
-  Buffer P(nsets * block, 0.0), J(P), K(P), G(P), Gx(P);
+  // densities P, their response Fock part G and Gx, the response Fock part
+  // of the amplitudes U.
+  Buffer P(nsets * block, 0.0), G(P), Gx(P);
   const auto view = [&](Buffer& a, int32_t k) { return Arr3(a.data() + k * block, n, n, 3); };
   const auto cview = [&](const Buffer& a, int32_t k) { return CArr3(a.data() + k * block, n, n, 3); };
   const auto density = [&](const OrbitalSet& o, const Buffer& amplitudes, int32_t k) {
@@ -88,16 +137,7 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in
   for (int32_t t = 1; t <= kMaxIterations; ++t) {
     if (iterations) *iterations = t;
     for (int32_t k = 0; k < nsets; ++k) density(sets[k], sets[k].D, k);
-    constructjk_many(in, 3 * nsets, P.data(), J.data(), K.data());
-    for (int64_t e = 0; e < block; ++e) {
-      if (nsets == 2) {
-        const double jj = J[e] + J[block + e];
-        G[e] = jj - K[e];
-        G[block + e] = jj - K[block + e];
-      } else {
-        G[e] = 2.0 * J[e] - K[e];
-      }
-    }
+    fock(nsets, P.data(), G.data());
     for (int32_t k = 0; k < nsets; ++k) {
       OrbitalSet& o = sets[k];
       if (!o.active()) continue;
@@ -171,14 +211,20 @@ int32_t dervdmtr_cphf_rhf(int32_t nocc, const StoredIntegrals& in, CArr3 dipint,
 
 int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
                          CArr3 corb, const FieldResponse& out) {
+  return dervdmtr_hf_cphf(nalpha, nbeta, stored_response_fock(in), dipint, eorb, corb, out);
+}
+
+int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CArr3 dipint, CMat eorb,
+                         CArr3 corb, const FieldResponse& out) {
   if (foundation::isrestricted2(nalpha, nbeta, corb)) {
-    const int32_t fail = dervdmtr_cphf_rhf(nalpha, in, dipint, eorb, corb, out.Ua, out.dpdf, out.epq, out.ep);
+    Arr3 Ua = out.Ua;
+    const int32_t fail = field_cphf(1, &nalpha, fock, dipint, eorb, corb, &Ua, out.dpdf, out.epq, out.ep);
     std::copy_n(out.Ua.data(), out.Ua.size(), out.Ub.data());
     return fail;
   }
   const int32_t nocc[2] = {nalpha, nbeta};
   Arr3 U[2] = {out.Ua, out.Ub};
-  return field_cphf(2, nocc, in, dipint, eorb, corb, U, out.dpdf, out.epq, out.ep);
+  return field_cphf(2, nocc, fock, dipint, eorb, corb, U, out.dpdf, out.epq, out.ep);
 }
 
 }  // namespace response

@@ -1,5 +1,6 @@
 // Coupled-perturbed Hartree-Fock response to a uniform static electric field
-// along x, y and z, for a converged unrestricted state with stored integrals.
+// along x, y and z, for a converged unrestricted state, with stored integrals
+// or integral-direct builds.
 //
 // Per direction d the amplitudes U_s(a,i,d) of both spins solve
 //   (e_{nocc+a} - e_i) U_s(a,i,d) + G_s(a,i,d) = -(C_vir^T dipint C_occ)_s(a,i,d),
@@ -13,7 +14,12 @@
 // iteration stalls or diverges where the state is close to an instability,
 // as doublet NO2 is along its antisymmetric stretch; conjugate gradients
 // converge there in a few tens of iterations.)  Every iteration passes the trial densities of all spins and
-// directions through one walk of the stored integrals.  When both spins hold
+// directions through one walk of the stored integrals, or through one
+// integral-direct build per direction.  (Unlike SCFs in a finite field, the
+// solve keeps the state it starts from: a doublet with a half-filled
+// degenerate level has a free rotation of its hole, which a field turns
+// toward its own axis, and a field SCF follows that rotation for hundreds of
+// cycles without converging.)  When both spins hold
 // the same orbitals one set is solved with G = C_vir^T (2J[P] - K[P]) C_occ.
 // A spin without occupied or virtual orbitals has no amplitudes and no
 // response density; the other spin is solved as usual.  A direction of
@@ -27,9 +33,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "response/field_blocks.hpp"
 #include "response/jk_build.hpp"
+#include "scf/direct_potential.hpp"
 
 namespace response {
 
@@ -39,9 +47,19 @@ struct FieldResponse {
   Arr3 ep;         // (n,2,3)
 };
 
+// The response Fock part of the trial densities of one iteration: P and G
+// hold nsets blocks of (n,n,3), set after set; G of set k and direction d is
+// J[P_1,d] + J[P_2,d] - K[P_k,d] for two sets, 2 J[P_1,d] - K[P_1,d] for one.
+using ResponseFock = std::function<void(int32_t nsets, const double* P, double* G)>;
+ResponseFock stored_response_fock(const StoredIntegrals& in);
+// Screened with drctcut as the SCF's builds are.
+ResponseFock direct_response_fock(const scf::DirectIntegrals& in, double drctcut);
+
 // The open-shell iteration, or the closed-shell one when isrestricted2 holds.
 // Returns cphf_fail (0 or 1).
 int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
+                         CArr3 corb, const FieldResponse& out);
+int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CArr3 dipint, CMat eorb,
                          CArr3 corb, const FieldResponse& out);
 
 // The closed-shell iteration over the alpha orbitals; both spin slots of
@@ -54,6 +72,8 @@ int32_t dervdmtr_cphf_rhf(int32_t nocc, const StoredIntegrals& in, CArr3 dipint,
 // branch in tests and the work of both entries.
 // `iterations`, when given, receives the number of iterations run.
 int32_t field_cphf(int32_t nsets, const int32_t* nocc, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
+                   CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep, int32_t* iterations = nullptr);
+int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock, CArr3 dipint, CMat eorb,
                    CArr3 corb, Arr3* U, Arr4 dpdf, Arr4 epq, Arr3 ep, int32_t* iterations = nullptr);
 
 }  // namespace response

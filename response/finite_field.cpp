@@ -55,8 +55,9 @@ scf::ScfOutcome run_field(const FieldScf& f, const double* field, const char* la
   c.close_start = f.close_start;
   const scf::ScfOutcome out = scf::run_scf(f.method, c, f.src, ks ? f.grid : nullptr, a);
   if (!out.converged) {
-    foundation::warning_line("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV",
-                             f.name, out.cycles, label, out.energy_change);
+    foundation::warning_line("Warning: %s not converged in %d cycles for the field %s; last energy change %.6E eV, "
+                             "density change %.6E",
+                             f.name, out.cycles, label, out.energy_change, out.density_change);
   }
   if (column > 0 && f.field_shift.data())
     for (int64_t i = 0; i < 2 * nn; ++i) f.field_shift.ptr(1, 1, 1, column)[i] = gamma[i] - f.gamma.data()[i];

@@ -29,17 +29,27 @@ void to_cubic_angstrom(Mat polar) {
 
 void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,
                  const FieldResponse& out) {
-  if (dervdmtr_hf_cphf(nalpha, nbeta, in, f.dipint, eorb, corb, out) == 1)
+  dervdmtr_hf(f, nalpha, nbeta, stored_response_fock(in), eorb, corb, out);
+}
+
+void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CMat eorb, CArr3 corb,
+                 const FieldResponse& out) {
+  if (dervdmtr_hf_cphf(nalpha, nbeta, fock, f.dipint, eorb, corb, out) == 1)
     dervdmtr_hf_fint(f, nalpha, nbeta, eorb, corb, out);
 }
 
 void hf_polarize(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,
                  Mat polar) {
+  hf_polarize(f, nalpha, nbeta, stored_response_fock(in), eorb, corb, polar);
+}
+
+void hf_polarize(const FieldScf& f, int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CMat eorb, CArr3 corb,
+                 Mat polar) {
   const int64_t n = f.S.extent(1), nva = n - nalpha, nvb = n - nbeta;
   std::vector<double> Ua(3 * nva * nalpha), Ub(3 * nvb * nbeta), dpdf(6 * n * n), epq(6 * n * n), ep(6 * n);
   const FieldResponse out{Arr3(Ua.data(), nva, nalpha, 3), Arr3(Ub.data(), nvb, nbeta, 3),
                           Arr4(dpdf.data(), n, n, 2, 3), Arr4(epq.data(), n, n, 2, 3), Arr3(ep.data(), n, 2, 3)};
-  dervdmtr_hf(f, nalpha, nbeta, in, eorb, corb, out);
+  dervdmtr_hf(f, nalpha, nbeta, fock, eorb, corb, out);
   polarizability(f.dipint, CArr4(dpdf.data(), n, n, 2, 3), polar);
   to_cubic_angstrom(polar);
 }
@@ -65,10 +75,13 @@ void polarize(const PolarizeInput& in, Mat polar) {
              hf ? in.hf_thresh : in.ks_thresh,
              src,   nullptr, in.S, in.T, in.Vne, in.north, in.X, in.dipint, in.gamma, in.rho, in.qmt, in.vdx};
   if (hf) {
-    if (in.stored)
-      hf_polarize(f, in.nalpha, in.nbeta, *in.stored, in.eorb, in.corb, polar);
-    else
+    // The host's direct entry brings no orbitals: finite fields there.
+    if (!in.stored && !in.eorb.data())
       field_polarize(f, polar);
+    else
+      hf_polarize(f, in.nalpha, in.nbeta,
+                  in.stored ? stored_response_fock(*in.stored) : direct_response_fock(*in.direct, in.drctcut), in.eorb,
+                  in.corb, polar);
     return;
   }
   const int64_t n = in.S.extent(1);

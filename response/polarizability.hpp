@@ -3,9 +3,10 @@
 //   a(j,i) = - sum_{mu,nu} (dpdf_a + dpdf_b)(mu,nu,j) dipint(mu,nu,i),
 //   polar = (a + a^T)/2 [e angstrom^2/V], times e^2/(4 pi eps0) = hbar c / (1/alpha)
 // = kHbarC / kInvFineStructure eV angstrom to give angstrom^3.
-// Hartree-Fock with stored integrals takes dpdf from the coupled-perturbed
-// iteration (finite field when it fails); integral-direct Hartree-Fock and
-// every functional take it from the six field SCFs.
+// Hartree-Fock takes dpdf from the coupled-perturbed iteration (finite field
+// when it fails), with stored integrals or integral-direct builds (finite
+// fields when a host's direct call brings no orbitals); every functional
+// takes it from the six field SCFs.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +26,19 @@ void to_cubic_angstrom(Mat polar);
 // only the fallback).
 void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,
                  const FieldResponse& out);
-// Hartree-Fock with stored integrals: dervdmtr_hf, then the tensor [angstrom^3].
+void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CMat eorb, CArr3 corb,
+                 const FieldResponse& out);
+// Hartree-Fock: dervdmtr_hf, then the tensor [angstrom^3].
 void hf_polarize(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,
                  Mat polar);
-// The finite-field route (Kohn-Sham, integral-direct Hartree-Fock) [angstrom^3].
+void hf_polarize(const FieldScf& f, int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CMat eorb, CArr3 corb,
+                 Mat polar);
+// The finite-field route (Kohn-Sham) [angstrom^3].
 void field_polarize(const FieldScf& f, Mat polar);
 
 // Everything the entry procedures read.  `stored` or `direct` is set; the grid
-// part is read for functionals only, the orbitals for stored Hartree-Fock only.
+// part is read for functionals only, the orbitals and electron counts for
+// Hartree-Fock only (absent in a host's direct call).
 struct PolarizeInput {
   foundation::CField theory;  // 10 characters
   int32_t hf_maxiter, ks_maxiter;

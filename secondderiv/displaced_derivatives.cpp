@@ -43,8 +43,8 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
                                           Mat(b.xcgrad.data(), 3, setup.natom)});
   if (o.converged) return;
   foundation::warning_line("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; "
-                           "last energy change %.6E eV",
-                           name, iatom, sign, "xyz"[k - 1], o.cycles, o.energy_change);
+                           "last energy change %.6E eV, density change %.6E",
+                           name, iatom, sign, "xyz"[k - 1], o.cycles, o.energy_change, o.density_change);
 }
 
 // Reals a displaced run holds beside its integrals and its grid's basis

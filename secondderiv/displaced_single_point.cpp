@@ -37,24 +37,21 @@ struct Scratch {
 };
 
 // The polarizability (3,3) in angstrom^3 of the converged Hartree-Fock state
-// of `a`: coupled-perturbed from its orbitals with stored integrals (finite
-// fields when that fails), else from the six field SCFs (close starts when
-// `a` itself converged as one).
+// of `a`, coupled-perturbed from its orbitals (finite fields, close starts
+// when `a` itself converged as one, when that fails).
 void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource& src, const scf::ScfArrays& a,
                        bool close_start, Mat polar) {
   const int64_t n = setup.nbas;
   const response::FieldScf f{src.stored ? "hf_weext" : "hf_weext_direct", scf::Method::hf, setup.maxiter,
                              setup.ratio, setup.thresh, src, nullptr, a.S, a.T, a.Vne, a.north, a.X, a.dipint,
                              as_const(a.gamma), as_const(a.rho), as_const(a.qmt), foundation::CArr3(), close_start};
-  if (!src.stored) {
-    response::field_polarize(f, polar);
-    return;
-  }
   std::vector<double> eorb(2 * n), corb(2 * n * n);
   scf::splevel({a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X}, Mat(eorb.data(), n, 2),
                Arr3(corb.data(), n, n, 2));
-  response::hf_polarize(f, setup.nalpha, setup.nbeta, *src.stored, foundation::CMat(eorb.data(), n, 2),
-                        foundation::CArr3(corb.data(), n, n, 2), polar);
+  response::hf_polarize(
+      f, setup.nalpha, setup.nbeta,
+      src.stored ? response::stored_response_fock(*src.stored) : response::direct_response_fock(*src.direct, src.drctcut),
+      foundation::CMat(eorb.data(), n, 2), foundation::CArr3(corb.data(), n, n, 2), polar);
 }
 
 // The molecular grid of one Kohn-Sham run: points, weights, basis functions

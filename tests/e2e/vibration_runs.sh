@@ -214,6 +214,62 @@ oh_direct)
     done
   done
   ;;
+oh_direct_threads)
+  # Doublet OH, UHF/6-31G* (five d) optimised from 0.97 angstrom, Raman, the
+  # built-in iteration limits of the Hartree-Fock family (48 0 48 0).  A
+  # field perpendicular to the axis turns the pi hole, so field SCFs from the
+  # converged state crept along that rotation and stopped at their limit (48
+  # warnings, a Raman activity of 61.25 at one thread, 64.74 at four).  The direct run (at 1, 2, 4 and 8
+  # threads) has no SCF that stops short and equals the stored one
+  # (coupled-perturbed) within 0.02 %.
+  STEPS=20 mkinput s.inp HF 6-31Gx vibration 4 0 none "" OH 0 2 "O 0 0 0" "H 0 0 0.97"
+  run s.inp
+  r=structure_OH_HF_6-31Gx.txt
+  for threads in 1 2 4 8; do
+    STEPS=20 mkinput d.inp HF 6-31Gx vibration 4 0 none "_d$threads" OH 0 2 "O 0 0 0" "H 0 0 0.97"
+    params p.txt 1e-7 1e-4 "48 0 48 0"
+    OMP_NUM_THREADS=$threads
+    export OMP_NUM_THREADS
+    run d.inp p.txt
+    d=structure_OH_HF_6-31Gx_d$threads.txt
+    grep -q '^# Direct SCF' $d || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
+    printf '%s' "$out" | grep -q 'not converged' && { echo "FAIL: $threads threads: an SCF stopped short"; fail=1; }
+    grep -q '^# Not converged' $d && { echo "FAIL: $threads threads: the result file reports SCFs stopped short"; fail=1; }
+    check_row "OH direct wave number, $threads threads" $d "$HARM" "$(row_value $r "$HARM" 1)/0.01"
+    for title in "$IR" "$RAMAN"; do
+      check_row "OH direct ${title#\# }, $threads threads" $d "$title" "$(row_value $r "$title" 1)/0.02%"
+    done
+    check_row "OH direct depolarisation, $threads threads" $d "$DEPOL" "$(row_value $r "$DEPOL" 1)/2e-4"
+  done
+  ;;
+unconverged_report)
+  # SCFs that stop at their iteration limit (here the Kohn-Sham molecule
+  # limit 3, the molecule itself started from its converged restart file)
+  # print their warnings and are named in the result file after the blocks
+  # they spoil: the field SCFs of the polarizability, and the displaced and
+  # field SCFs of a Hessian with Raman.
+  mkinput a.inp SVWN STO-3G energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run a.inp
+  cp structure_W_SVWN_STO-3G.bin start.bin
+  params p.txt 5 1e-4 "32 24 16 3"
+  for job in "energy 1 _p" "vibration 4 _v"; do
+    set -- $job
+    mkinput b.inp SVWN STO-3G "$1" "$2" 0 start.bin "$3" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+    run b.inp p.txt
+    r=structure_W_SVWN_STO-3G$3.txt
+    warnings=$(printf '%s\n' "$out" | grep -c 'not converged')
+    [ "$warnings" -gt 0 ] || { echo "FAIL: $1: no SCF stopped short"; fail=1; }
+    same "$1: lines in the result file" "$warnings" "$(grep -c '^#  Warning: .* not converged' $r)"
+    case $1 in
+    energy) spoiled="the polarizability tensor above" after="# Polarizability tensor" ;;
+    *) spoiled="the Hesse matrix and the wave numbers, intensities and thermal properties from it"
+      after="# Zero-point vibration energy" ;;
+    esac
+    same "$1: report" "# Not converged: $warnings SCFs stopped at the iteration limit; unreliable: $spoiled" \
+      "$(grep '^# Not converged' $r)"
+    same "$1: report after its blocks" "$after" "$(all_titles $r | grep -B1 '^# Not converged' | head -n 1 | cut -c1-${#after})"
+  done
+  ;;
 ks_ch3)
   # Open-shell Kohn-Sham: planar CH3 with SVWN, the E' pairs degenerate up to
   # the integration grid, which lacks the threefold axis (about 0.9 cm^-1

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "integrals/stored_integrals.hpp"
 #include "response/polarizability.hpp"
 #include "tests/response/field_fixture.hpp"
 
@@ -171,3 +172,62 @@ TEST(FieldCphf, DivergenceFallsBackToFiniteField) {
 
 }  // namespace
 
+
+namespace {
+
+// The solve with integral-direct response Fock matrices (one direct build of
+// each direction's spin pair) against the one over the stored integrals: two
+// independent builds give the same response, closed and open shell.
+// The integral-direct set of a converged molecule (its Vjdg kept alive).
+struct DirectSet {
+  scf::StoredIntegrals in;
+  std::vector<double> vjdg;
+  scf::DirectIntegrals direct;
+  explicit DirectSet(const ConvergedHf& hf)
+      : in(hf.sys.stored()), vjdg(hf.n() * hf.n(), 0.0),
+        direct{in.pairs, hf.sys.m.view(), hf.sys.m.coords(), 35.0, foundation::CMat(vjdg.data(), hf.n(), hf.n())} {
+    const int64_t n = hf.n(), nbp = n * (n + 1) / 2;
+    const integrals::KeptPairs kept{hf.sys.NofShPair, in.pairs.shpairlist, in.pairs.tu, hf.sys.NofPair,
+                                    foundation::CIVec(hf.sys.bapairmap.data(), nbp), in.pairs.pq2i};
+    integrals::calcvjdg(hf.sys.m.coords(), hf.sys.m.view(), kept, foundation::Mat(vjdg.data(), n, n));
+  }
+};
+
+TEST(FieldCphf, DirectBuildsGiveTheStoredResponse) {
+  for (const ConvergedHf* hf : {&response_test::water_631gs(), &response_test::o2_triplet()}) {
+    const DirectSet set(*hf);
+    const scf::DirectIntegrals& direct = set.direct;
+    Response got(*hf);
+    const Response want = cphf(*hf);
+    ASSERT_EQ(response::dervdmtr_hf_cphf(hf->mol.nalpha, hf->mol.nbeta, response::direct_response_fock(direct, 1e-12),
+                                         hf->dipint(), hf->orbital_energies(), hf->orbitals(), got.views()),
+              0);
+    for (const auto& [g, w] : {std::pair{&got.dpdf, &want.dpdf}, std::pair{&got.epq, &want.epq}}) {
+      const double tol = 1e-8 * largest(*w);
+      for (size_t i = 0; i < w->size(); ++i) ASSERT_NEAR((*g)[i], (*w)[i], tol) << i;
+    }
+  }
+}
+
+// The direct response Fock matrices are linear at any size of the trial
+// densities: the late ones of a solve are tiny, and a build screened against
+// an absolute cut would drop most of their quartets.
+TEST(FieldCphf, DirectResponseFockIsLinearAtAnySize) {
+  const ConvergedHf& hf = response_test::o2_triplet();
+  const DirectSet set(hf);
+  const response::ResponseFock fock = response::direct_response_fock(set.direct, 1e-12);
+  const int64_t block = 3 * hf.n() * hf.n();
+  // Symmetric trial densities: the dipole integrals, halved for beta.
+  std::vector<double> P(2 * block), tiny(2 * block), G(2 * block), Gtiny(2 * block);
+  for (int64_t e = 0; e < block; ++e) {
+    P[e] = hf.mol.dipint[e];
+    P[block + e] = 0.5 * hf.mol.dipint[e];
+  }
+  for (size_t e = 0; e < P.size(); ++e) tiny[e] = 1e-9 * P[e];
+  fock(2, P.data(), G.data());
+  fock(2, tiny.data(), Gtiny.data());
+  const double tol = 1e-10 * largest(G);
+  for (size_t e = 0; e < G.size(); ++e) ASSERT_NEAR(1e9 * Gtiny[e], G[e], tol) << e;
+}
+
+}  // namespace
