@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <vector>
 
@@ -12,10 +13,11 @@ namespace scf {
 
 namespace {
 
-constexpr int32_t kArgonCore = 9;
-constexpr int32_t kR2Component = 10;  // M of the r^2 function of a six-function d shell: an s function  // orbitals of one spin below 3d and 4s
-// A configuration replaces the incoming state only when it is lower by more
-// than the convergence noise of a state both runs may have reached.
+constexpr int32_t kArgonCore = 9;      // orbitals of one spin below 3d and 4s
+constexpr int32_t kR2Component = 10;   // M of the r^2 function of a six-function d shell: an s function
+constexpr uint8_t kAllD = 31;          // every d component allowed (bit m+2 for m = -2..2)
+// A state replaces the kept one only when it is lower by more than the
+// convergence noise of a state both runs may have reached.
 constexpr double kLowerBy = 1.0e-6;  // eV
 
 struct Saved {
@@ -52,42 +54,82 @@ void configuration_start(const DensityStep& held, int32_t nalpha, int32_t nbeta,
   src.full(as_const(a.rho), 1.0, a.gamma);
 }
 
-// The d components a spin with nd d electrons may hold: every set of nd of
-// the five (each bit one component), or all five for a full or empty shell.
+// The 4s occupation of both spins (code bit s: 4s of spin s empty) and the d
+// electrons it leaves each spin; false when the code does not fit: a spin
+// without electrons beyond the core has no 4s choice, and d holds at most 5.
+bool four_s(int code, std::array<int32_t, 2> valence, std::array<SOccupation, 2>& s4, std::array<int32_t, 2>& nd) {
+  for (int s = 0; s < 2; ++s) {
+    const bool empty = (code >> s) & 1;
+    s4[s] = SOccupation::aufbau;
+    nd[s] = 0;
+    if (valence[s] <= 0) {
+      if (empty) return false;
+      continue;
+    }
+    s4[s] = empty ? SOccupation::empty : SOccupation::occupied;
+    nd[s] = valence[s] - (empty ? 0 : 1);
+    if (nd[s] > 5) return false;
+  }
+  return true;
+}
+
+// The sets of nd of the five d components (bit m+2), or all five for an
+// empty or full shell.
 std::vector<uint8_t> d_sets(int32_t nd) {
-  if (nd <= 0 || nd >= 5) return {31};
+  if (nd <= 0 || nd >= 5) return {kAllD};
   std::vector<uint8_t> out;
-  for (uint8_t bits = 1; bits < 32; ++bits)
-    if (__builtin_popcount(bits) == nd) out.push_back(bits);
+  for (unsigned bits = 1; bits < 32; ++bits)
+    if (std::popcount(bits) == nd) out.push_back(static_cast<uint8_t>(bits));
   return out;
 }
 
-// Every configuration: 4s occupied or empty in each spin with electrons
-// beyond the argon core, the rest of them in d (at most five a spin), each
-// choice of d components.
-std::vector<HeldConfiguration> configurations(const std::vector<int8_t>& classes, std::array<int32_t, 2> valence) {
-  std::vector<HeldConfiguration> out;
-  for (int code = 0; code < 4; ++code) {
-    std::array<SOccupation, 2> s4{};
-    std::array<int32_t, 2> nd{};
-    bool valid = true;
-    for (int s = 0; s < 2; ++s) {
-      const bool empty = (code >> s) & 1;
-      if (valence[s] <= 0) {
-        valid = valid && !empty;
-        s4[s] = SOccupation::aufbau;
-        continue;
-      }
-      s4[s] = empty ? SOccupation::empty : SOccupation::occupied;
-      nd[s] = valence[s] - (empty ? 0 : 1);
-      valid = valid && nd[s] <= 5;
-    }
-    if (!valid) continue;
-    for (uint8_t da : d_sets(nd[0]))
-      for (uint8_t db : d_sets(nd[1])) out.push_back({&classes, s4, {da, db}});
-  }
-  return out;
+uint8_t swap_bits(uint8_t v, int i, int j) {
+  const int bi = (v >> i) & 1, bj = (v >> j) & 1;
+  return bi == bj ? v : static_cast<uint8_t>(v ^ ((1 << i) | (1 << j)));
 }
+
+// True when a rotation of the atom turns the pair of sets (both spins) into
+// one that comes earlier: x <-> y swaps m = 1 and -1 (xz, yz); 45 degrees
+// about z swaps m = 2 and -2 (x^2-y^2, xy) where each set holds both or
+// neither of xz, yz.
+bool rotated_earlier(uint8_t da, uint8_t db) {
+  const auto key = [](uint8_t a, uint8_t b) { return a * 32 + b; };
+  const auto keeps_xz_yz = [](uint8_t v) { return ((v >> 1) & 1) == ((v >> 3) & 1); };
+  const int own = key(da, db);
+  const uint8_t ra = swap_bits(da, 1, 3), rb = swap_bits(db, 1, 3);
+  if (key(ra, rb) < own) return true;
+  if (!keeps_xz_yz(da) || !keeps_xz_yz(db)) return false;
+  return key(swap_bits(da, 0, 4), swap_bits(db, 0, 4)) < own ||
+         key(swap_bits(ra, 0, 4), swap_bits(rb, 0, 4)) < own;
+}
+
+struct Search {
+  const ScfSettings& hf;
+  const TwoElectronSource& src;
+  const ScfArrays& a;
+  int32_t nalpha, nbeta;
+  std::vector<int8_t> classes;
+  Saved best;
+  double lowest;
+  bool replaced = false;
+
+  // Converges the configuration held, then released to aufbau; keeps it
+  // when lower.  Returns its energy (infinite when it did not converge).
+  double run(const std::array<SOccupation, 2>& s4, std::array<uint8_t, 2> d_allowed) {
+    const HeldConfiguration held{&classes, s4, d_allowed};
+    const DensityStep step = [&](const FockParts& f, const DensityOut& d) { update_held(held, f, d); };
+    configuration_start(step, nalpha, nbeta, src, a);
+    const ScfControl c{Kind::part, "hf_scf_part", hf.maxiter, hf.ratio, hf.thresh};
+    run_scf(Method::hf, c, src, nullptr, a, step);
+    if (!run_scf(Method::hf, c, src, nullptr, a).converged) return std::numeric_limits<double>::infinity();
+    if (a.etot[0] < lowest - kLowerBy) {
+      lowest = a.etot[0];
+      best = save(a);
+      replaced = true;
+    }
+    return a.etot[0];
+  }
+};
 
 }  // namespace
 
@@ -103,24 +145,33 @@ bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32
     const int32_t l = lmsh(1, slot, sh), m = lmsh(2, slot, sh);
     classes[i - 1] = static_cast<int8_t>(l == 0 || m == kR2Component ? 5 : l == 2 ? m + 2 : 6);
   }
-  Saved best = save(a);
-  double lowest = incoming_converged ? a.etot[0] : std::numeric_limits<double>::infinity();
-  bool replaced = false;
+  Search search{hf, src, a, nalpha, nbeta, std::move(classes), save(a),
+                incoming_converged ? a.etot[0] : std::numeric_limits<double>::infinity()};
   const std::array<int32_t, 2> valence{nalpha - kArgonCore, nbeta - kArgonCore};
-  for (const HeldConfiguration& held : configurations(classes, valence)) {
-    const DensityStep step = [&](const FockParts& f, const DensityOut& d) { update_held(held, f, d); };
-    configuration_start(step, nalpha, nbeta, src, a);
-    const ScfControl c{Kind::part, "hf_scf_part", hf.maxiter, hf.ratio, hf.thresh};
-    run_scf(Method::hf, c, src, nullptr, a, step);
-    const ScfOutcome released = run_scf(Method::hf, c, src, nullptr, a);
-    if (released.converged && a.etot[0] < lowest - kLowerBy) {
-      lowest = a.etot[0];
-      best = save(a);
-      replaced = true;
+  // First the 4s occupations, d by aufbau; then, for the lowest of them,
+  // every choice of d components up to a rotation of the atom.
+  int chosen = -1;
+  double chosen_energy = std::numeric_limits<double>::infinity();
+  for (int code = 0; code < 4; ++code) {
+    std::array<SOccupation, 2> s4{};
+    std::array<int32_t, 2> nd{};
+    if (!four_s(code, valence, s4, nd)) continue;
+    const double e = search.run(s4, {kAllD, kAllD});
+    if (chosen < 0 || e < chosen_energy) {
+      chosen = code;
+      chosen_energy = e;
     }
   }
-  restore(best, a);
-  return replaced;
+  if (chosen >= 0) {
+    std::array<SOccupation, 2> s4{};
+    std::array<int32_t, 2> nd{};
+    four_s(chosen, valence, s4, nd);
+    for (uint8_t da : d_sets(nd[0]))
+      for (uint8_t db : d_sets(nd[1]))
+        if ((da != kAllD || db != kAllD) && !rotated_earlier(da, db)) search.run(s4, {da, db});
+  }
+  restore(search.best, a);
+  return search.replaced;
 }
 
 }  // namespace scf
