@@ -83,26 +83,6 @@ std::vector<uint8_t> d_sets(int32_t nd) {
   return out;
 }
 
-uint8_t swap_bits(uint8_t v, int i, int j) {
-  const int bi = (v >> i) & 1, bj = (v >> j) & 1;
-  return bi == bj ? v : static_cast<uint8_t>(v ^ ((1 << i) | (1 << j)));
-}
-
-// True when a rotation of the atom turns the pair of sets (both spins) into
-// one that comes earlier: x <-> y swaps m = 1 and -1 (xz, yz); 45 degrees
-// about z swaps m = 2 and -2 (x^2-y^2, xy) where each set holds both or
-// neither of xz, yz.
-bool rotated_earlier(uint8_t da, uint8_t db) {
-  const auto key = [](uint8_t a, uint8_t b) { return a * 32 + b; };
-  const auto keeps_xz_yz = [](uint8_t v) { return ((v >> 1) & 1) == ((v >> 3) & 1); };
-  const int own = key(da, db);
-  const uint8_t ra = swap_bits(da, 1, 3), rb = swap_bits(db, 1, 3);
-  if (key(ra, rb) < own) return true;
-  if (!keeps_xz_yz(da) || !keeps_xz_yz(db)) return false;
-  return key(swap_bits(da, 0, 4), swap_bits(db, 0, 4)) < own ||
-         key(swap_bits(ra, 0, 4), swap_bits(rb, 0, 4)) < own;
-}
-
 struct Search {
   const ScfSettings& hf;
   const TwoElectronSource& src;
@@ -148,27 +128,15 @@ bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32
   Search search{hf, src, a, nalpha, nbeta, std::move(classes), save(a),
                 incoming_converged ? a.etot[0] : std::numeric_limits<double>::infinity()};
   const std::array<int32_t, 2> valence{nalpha - kArgonCore, nbeta - kArgonCore};
-  // First the 4s occupations, d by aufbau; then, for the lowest of them,
-  // every choice of d components up to a rotation of the atom.
-  int chosen = -1;
-  double chosen_energy = std::numeric_limits<double>::infinity();
+  // Every 4s occupation with every choice of d components.  Choices that a
+  // rotation of the atom maps onto each other are all run: their SCFs may
+  // still end in different states once released.
   for (int code = 0; code < 4; ++code) {
     std::array<SOccupation, 2> s4{};
     std::array<int32_t, 2> nd{};
     if (!four_s(code, valence, s4, nd)) continue;
-    const double e = search.run(s4, {kAllD, kAllD});
-    if (chosen < 0 || e < chosen_energy) {
-      chosen = code;
-      chosen_energy = e;
-    }
-  }
-  if (chosen >= 0) {
-    std::array<SOccupation, 2> s4{};
-    std::array<int32_t, 2> nd{};
-    four_s(chosen, valence, s4, nd);
     for (uint8_t da : d_sets(nd[0]))
-      for (uint8_t db : d_sets(nd[1]))
-        if ((da != kAllD || db != kAllD) && !rotated_earlier(da, db)) search.run(s4, {da, db});
+      for (uint8_t db : d_sets(nd[1])) search.run(s4, {da, db});
   }
   restore(search.best, a);
   return search.replaced;

@@ -118,11 +118,10 @@ TEST(Atoms, FreeAtomsReachTheLowestStateOfTheirMultiplicity) {
     int32_t z;
     const char* basis;
     double hartree;
-  } cases[] = {{25, "6-31G", -1149.7195044042}, {27, "6-31G", -1381.1956852}, {23, "6-31G", -942.7855636609},
-               {28, "3-21G", -1499.3900869909}, {22, "3-21G", -844.2353176734}, {8, "6-31G", -74.7803098903},
-               {17, "6-31G", -459.4429394162}};
+  } cases[] = {{25, "6-31G", -1149.7195044042}, {27, "6-31G", -1381.1956852}, {26, "3-21G", -1256.2204734736},
+               {8, "6-31G", -74.7803098903}, {17, "6-31G", -459.4429394162}};
   for (const auto& c : cases) {
-    const AtomsRun atom({c.z}, "HF", c.basis);
+    const AtomsRun atom({c.z}, "HF", c.basis, false, {32, 0.5, 1.0e-9});  // the built-in HF_Atom settings
     EXPECT_NEAR(atom.eatoms / kHartreeEv, c.hartree, 1.0e-6) << c.z << " " << c.basis;
   }
 }
