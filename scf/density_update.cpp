@@ -58,17 +58,14 @@ SSearch s_search(CField basname, int period) {
 // First orbital i in i0..m whose population on the markers exceeds 0.5;
 // i0 when none does; 0 when the basis has too few functions or orbitals for
 // the search (then there is no s orbital to move).
-double s_population(const SSearch& r, CMat C, CMat S, int64_t i) {
-  const int32_t a = r.markers[0], b = r.markers[1];
-  double p = C(a, i) * S(a, a) * C(a, i);
-  if (r.count == 2) p = p + C(a, i) * S(a, b) * C(b, i) + S(b, a) * C(b, i) * C(a, i) + S(b, b) * C(b, i) * C(b, i);
-  return p;
-}
-
 int64_t find_s_orbital(const SSearch& r, int64_t n, int64_t m, CMat C, CMat S) {
   if (m < r.i0 || r.markers[r.count - 1] > n) return 0;
-  for (int64_t i = r.i0; i <= m; ++i)
-    if (s_population(r, C, S, i) > 0.5) return i;
+  const int32_t a = r.markers[0], b = r.markers[1];
+  for (int64_t i = r.i0; i <= m; ++i) {
+    double p = C(a, i) * S(a, a) * C(a, i);
+    if (r.count == 2) p = p + C(a, i) * S(a, b) * C(b, i) + S(b, a) * C(b, i) * C(a, i) + S(b, b) * C(b, i) * C(b, i);
+    if (p > 0.5) return i;
+  }
   return r.i0;
 }
 
