@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/teams.hpp"
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
@@ -119,6 +120,9 @@ bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32
                      const ScfSettings& hf, bool incoming_converged, const TwoElectronSource& src, const ScfArrays& a) {
   const int64_t n = a.rho.extent(1);
   if (n < 2) return false;
+  // One atom's regions are too short to feed a team; on one thread the
+  // search also ends alike at every thread count.
+  const foundation::SerialPhase serial;
   std::vector<int8_t> classes(n);
   for (int64_t i = 1; i <= n; ++i) {
     const int32_t sh = pp2tp(1, i), slot = pp2tp(2, i);
