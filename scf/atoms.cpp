@@ -18,6 +18,7 @@
 #include "integrals/stored_integrals.hpp"
 #include "output/energy_blocks.hpp"
 #include "response/mp2.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
@@ -95,7 +96,16 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
               eele, exc, etot, nullptr};
   ScfControl c{Kind::part, "hf_scf_part", in.hf.maxiter, in.hf.ratio, in.hf.thresh};
   c.warn = !functional;
-  run_scf(Method::hf, c, src, nullptr, a);
+  // An atom of Sc..Zn goes on to its lowest 4s/3d configuration; a last run
+  // then reports on the state it keeps.
+  const bool metal = fourth_period_metal(z) && in.hf.maxiter > 0;
+  ScfControl first = c;
+  if (metal) first.warn = false;
+  const ScfOutcome hf = run_scf(Method::hf, first, src, nullptr, a);
+  if (metal && (lowest_4s_state(CIMat(pp2tp.data(), 2, n), bv.lmsh, electrons.nalpha, electrons.nbeta, in.hf,
+                                hf.converged, src, a) ||
+                !hf.converged))
+    run_scf(Method::hf, c, src, nullptr, a);
 
   const auto store_blocks = [&] {
     foundation::embe3dim(CArr3(rho.data(), n, n, 2), Arr3(rhoatom.ptr(1, 1, 1, k), rhoatom.extent(1), rhoatom.extent(2), 2));

@@ -74,10 +74,58 @@ int32_t finder(const SSearch& r, int64_t n, CMat C, CMat S) {
   return k == 0 ? r.i0 : static_cast<int32_t>(k);
 }
 
-// The free-atom rule, when it applies: z and the basis name.
+// Weight of orbital i of C on each class of functions of one atom (classes
+// as HeldConfiguration::classes).  On one centre functions of different
+// angular kinds or components do not overlap, so the weights add up to 1.
+std::array<double, 7> class_weights(const std::vector<int8_t>& cls, int64_t n, CMat C, CMat S, int64_t i) {
+  std::array<double, 7> w{};
+  for (int64_t b = 1; b <= n; ++b)
+    for (int64_t a = 1; a <= n; ++a)
+      if (cls[a - 1] == cls[b - 1]) w[cls[a - 1]] += C(a, i) * S(a, b) * C(b, i);
+  return w;
+}
+
+// The held occupation of one spin: the 4s orbital (the fourth orbital whose
+// s weight exceeds 1/2) taken in or left out as asked, d orbitals (d weight
+// above 1/2) only of the allowed components, the rest by energy; plain
+// aufbau when the orbitals cannot give ns electrons so.
+void hold(const HeldConfiguration& held, int s, int64_t n, const detail::SpinOrbitals& o, CMat S,
+          std::vector<int64_t>& occ) {
+  const int64_t ns = static_cast<int64_t>(occ.size());
+  if (ns == 0) return;
+  const CMat C(o.vec.data(), n, o.m);
+  const SOccupation want = held.s4[s - 1];
+  std::vector<int64_t> chosen;
+  int32_t s_seen = 0;
+  bool s_placed = false;
+  for (int64_t i = 1; i <= o.m && static_cast<int64_t>(chosen.size()) < ns; ++i) {
+    const std::array<double, 7> w = class_weights(*held.classes, n, C, S, i);
+    if (w[5] > 0.5 && ++s_seen == 4) {
+      if (want == SOccupation::empty) continue;
+      s_placed = true;
+    } else if (w[0] + w[1] + w[2] + w[3] + w[4] > 0.5) {
+      const auto m = std::max_element(w.begin(), w.begin() + 5) - w.begin();
+      if (!((held.d_allowed[s - 1] >> m) & 1)) continue;
+    }
+    chosen.push_back(i);
+  }
+  // 4s held occupied but above the orbitals filled: it takes the last place.
+  if (want == SOccupation::occupied && !s_placed && static_cast<int64_t>(chosen.size()) == ns) {
+    for (int64_t i = chosen.back() + 1; i <= o.m && !s_placed; ++i)
+      if (class_weights(*held.classes, n, C, S, i)[5] > 0.5) {
+        chosen.back() = i;
+        s_placed = true;
+      }
+  }
+  if (static_cast<int64_t>(chosen.size()) == ns) occ = chosen;
+}
+
+// The free-atom rule, when it applies: z and the basis name; with `held`
+// the occupation of each spin is the configuration given there instead.
 struct AtomRule {
   CField basname;
   int32_t z;
+  const HeldConfiguration* held = nullptr;
 };
 
 struct Route {
@@ -114,8 +162,10 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
   detail::solve_fock(f, route.orthogonal, s, route.msg, team, o);
   std::vector<int64_t> occ;
   for (int64_t l = 1; l <= ns; ++l) occ.push_back(l);
-  const int period = route.atom ? s_period(route.atom->z, s) : 0;
-  if (period != 0 && ns > 0) {
+  const int period = route.atom && !route.atom->held ? s_period(route.atom->z, s) : 0;
+  if (route.atom && route.atom->held) {
+    hold(*route.atom->held, s, n, o, f.S, occ);
+  } else if (period != 0 && ns > 0) {
     const SSearch rule = s_search(route.atom->basname, period);
     const int64_t k = find_s_orbital(rule, n, o.m, CMat(o.vec.data(), n, o.m), f.S);
     if (k > ns) occ.back() = k;
@@ -190,6 +240,12 @@ void updaterhoa(CField basname, int32_t z, const FockParts& f, const DensityOut&
     updaterhoa_orth(basname, z, f, d);
   else
     updaterhoa_ghqr(basname, z, f, d);
+}
+
+void update_held(const HeldConfiguration& held, const FockParts& f, const DensityOut& d) {
+  const AtomRule atom{CField("", 0), 0, &held};
+  const bool orthogonal = orthogonal_path(f);
+  density_step(f, {orthogonal, orthogonal ? kOrthA : kGhqrA, &atom}, d);
 }
 
 int32_t find4s_sto3g(int64_t n, CMat C, CMat S) { return finder(k4sSto3g, n, C, S); }

@@ -14,8 +14,10 @@
 // failure or a basis too small for the electrons.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/fixed_text.hpp"
 #include "scf/fock_parts.hpp"
@@ -41,6 +43,25 @@ void updaterho_ghqr(const FockParts& f, const DensityOut& d);  // X and north no
 void updaterhoa(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
 void updaterhoa_orth(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
 void updaterhoa_ghqr(foundation::CField basname, int32_t z, const FockParts& f, const DensityOut& d);
+
+// The step of one atom in its own basis with a configuration held: in each
+// spin the 4s orbital (the fourth orbital, in energy order, whose weight on
+// the s functions exceeds 1/2) occupied, empty or left to aufbau, and the d
+// orbitals (d weight above 1/2) occupied only where their largest component
+// is one of the allowed real d functions (bit m+2 of d_allowed); the other
+// places by energy.  A spin keeps its electron count, and falls back to
+// aufbau when the orbitals cannot hold it so.  An atom of the fourth period
+// has several self-consistent 4s/3d configurations: this step leads an SCF
+// into a chosen one.
+enum class SOccupation { aufbau, occupied, empty };
+struct HeldConfiguration {
+  // Class of each function: m+2 (0..4) for a d component, 5 for an s
+  // function (the r^2 function of a six-function d shell included), 6 else.
+  const std::vector<int8_t>* classes;
+  std::array<SOccupation, 2> s4;
+  std::array<uint8_t, 2> d_allowed;
+};
+void update_held(const HeldConfiguration& held, const FockParts& f, const DensityOut& d);
 
 // The s-orbital finders on C (n,n) with S (n,n): the first column i >= i0 whose
 // population on the marker functions exceeds 0.5; i0 when none does.

@@ -22,6 +22,7 @@
 #include "output/formatter.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
 #include "scf/views.hpp"
@@ -230,7 +231,16 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   c.reported = !functional;
   const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
   if (!skip_hf) {
-    const ScfOutcome hf = run_scf(Method::hf, c, src, nullptr, a, step);
+    ScfControl first = c;
+    const bool lone_metal = iopt == 1 && !restart && build && in.hf.maxiter > 0 && in.natom == 1 &&
+                            fourth_period_metal(in.Zatom(1));
+    if (lone_metal) first.warn = first.reported = false;
+    ScfOutcome hf = run_scf(Method::hf, first, src, nullptr, a, step);
+    // A lone atom of Sc..Zn goes on to its lowest 4s/3d configuration; the
+    // logged run then reports on the state it keeps.
+    if (lone_metal && (lowest_4s_state(in.pp2tp, in.basis.lmsh, in.nalpha, in.nbeta, in.hf, hf.converged, src, a) ||
+                       !hf.converged))
+      hf = run_scf(Method::hf, c, src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }
 

@@ -38,6 +38,48 @@ single_atom)
 # Spin contamination\
 # Spin-density at nuclei for ESR')" "$(titles structure_Li_HF_STO-3G_open.txt)"
   ;;
+metal_atoms)
+  # Lone atoms and ions of Sc..Zn reach their lowest UHF state at the given
+  # multiplicity, whichever of their 4s/3d configurations and d components
+  # that is; the free atoms of the first rows keep theirs.  Reference: psi4
+  # 1.3.2, UHF, five d functions (puream), guesses sad, gwh and core with
+  # stability_analysis follow, the lowest kept (Co 6-31G: psi4 and NWChem).
+  while read -r element charge mult basis reference; do
+    mkinput a.inp HF $basis energy 0 0 none "" $element $charge $mult "$element 0 0 0"
+    run a.inp
+    near "$element charge $charge mult $mult $basis Emol" "$(emol structure_${element}_HF_$basis.txt)" $reference 1e-6
+  done <<'ROWS'
+Ti 0 3 3-21G -844.2353176734
+Cr 0 7 3-21G -1038.1056431058
+Mn 0 6 3-21G -1144.2104101097
+Fe 0 5 3-21G -1256.2204734736
+Ni 0 3 3-21G -1499.3900869909
+Zn 0 1 3-21G -1768.9484701320
+Cu 1 1 3-21G -1630.5136270838
+V 0 4 6-31G -942.7855636609
+Mn 0 6 6-31G -1149.7195044042
+Co 0 4 6-31G -1381.1956852
+Si 0 3 STO-3G -285.4662168327
+Na 0 2 3-21G -160.8540646858
+C 0 3 6-31G -37.6778370349
+O 0 3 6-31G -74.7803098903
+Cl 0 2 6-31G -459.4429394162
+ROWS
+  ;;
+metal_edif)
+  # MnH's energy relative to its free atoms takes the lowest Mn sextet,
+  # -1149.7195044042 Eh in 6-31G (psi4 1.3.2 and NWChem), and H,
+  # -0.4982329107 Eh: Edif = Emol - both.  The Mn atom in the molecule's
+  # basis lies a little below its own, so the BSSE is small and negative.
+  mkinput mnh.inp HF 6-31G energy 2 0 none "" MnH 0 7 "Mn 0 0 0" "H 0 0 1.73"
+  run mnh.inp
+  r=structure_MnH_HF_6-31G.txt
+  emol=$(emol $r)
+  near "MnH Edif" "$(awk '/^#  Edif =/ { print $4; exit }' $r)" \
+    "$(awk -v e="$emol" 'BEGIN { printf "%.9f", (e + 1149.7195044042 + 0.4982329107) * 27.21138504118464 }')" 3e-5
+  awk '/^#  BSSE =/ { exit !($4 < 0 && $4 > -0.2) }' $r || { echo "FAIL: MnH $(grep '^#  BSSE =' $r)"; fail=1; }
+  grep -qF '#  !!! Transition metal exists at   1-th, Z=25 Mn.' $r || { echo "FAIL: no transition-metal line"; fail=1; }
+  ;;
 restart)
   # A second run started from the first run's restart file converges in
   # fewer cycles to the same energy.

@@ -1,0 +1,149 @@
+#include "scf/atom_states.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <vector>
+
+#include "foundation/teams.hpp"
+#include "scf/density_update.hpp"
+#include "scf/views.hpp"
+
+namespace scf {
+
+namespace {
+
+constexpr int32_t kArgonCore = 9;      // orbitals of one spin below 3d and 4s
+constexpr int32_t kR2Component = 10;   // M of the r^2 function of a six-function d shell: an s function
+constexpr uint8_t kAllD = 31;          // every d component allowed (bit m+2 for m = -2..2)
+// A state replaces the kept one only when it is lower by more than the
+// convergence noise of a state both runs may have reached.
+constexpr double kLowerBy = 1.0e-6;  // eV
+
+struct Saved {
+  std::vector<double> rho, qmt, gamma;
+  std::array<double, 3> etot;
+};
+
+Saved save(const ScfArrays& a) {
+  const int64_t size = a.rho.size();
+  return {std::vector<double>(a.rho.data(), a.rho.data() + size),
+          std::vector<double>(a.qmt.data(), a.qmt.data() + size),
+          std::vector<double>(a.gamma.data(), a.gamma.data() + size), {a.etot[0], a.etot[1], a.etot[2]}};
+}
+
+void restore(const Saved& s, const ScfArrays& a) {
+  std::copy(s.rho.begin(), s.rho.end(), a.rho.data());
+  std::copy(s.qmt.begin(), s.qmt.end(), a.qmt.data());
+  std::copy(s.gamma.begin(), s.gamma.end(), a.gamma.data());
+  std::copy(s.etot.begin(), s.etot.end(), a.etot);
+}
+
+// The bare-nucleus density of the configuration and its potential.
+void configuration_start(const DensityStep& held, int32_t nalpha, int32_t nbeta, const TwoElectronSource& src,
+                         const ScfArrays& a) {
+  const int64_t n = a.rho.extent(1);
+  std::fill_n(a.rho.data(), a.rho.size(), 0.0);
+  std::fill_n(a.qmt.data(), a.qmt.size(), 0.0);
+  std::fill_n(a.gamma.data(), a.gamma.size(), 0.0);
+  a.rho(1, 1, 1) = nalpha;  // the step reads the counts off tr(rho S), S(1,1) = 1
+  a.rho(1, 1, 2) = nbeta;
+  std::vector<double> old(2 * n * n);
+  double rmsd = 0.0;
+  held({a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X}, {1.0, Arr3(old.data(), n, n, 2), a.rho, a.qmt, rmsd});
+  src.full(as_const(a.rho), 1.0, a.gamma);
+}
+
+// The 4s occupation of both spins (code bit s: 4s of spin s empty) and the d
+// electrons it leaves each spin; false when the code does not fit: a spin
+// without electrons beyond the core has no 4s choice, and d holds at most 5.
+bool four_s(int code, std::array<int32_t, 2> valence, std::array<SOccupation, 2>& s4, std::array<int32_t, 2>& nd) {
+  for (int s = 0; s < 2; ++s) {
+    const bool empty = (code >> s) & 1;
+    s4[s] = SOccupation::aufbau;
+    nd[s] = 0;
+    if (valence[s] <= 0) {
+      if (empty) return false;
+      continue;
+    }
+    s4[s] = empty ? SOccupation::empty : SOccupation::occupied;
+    nd[s] = valence[s] - (empty ? 0 : 1);
+    if (nd[s] > 5) return false;
+  }
+  return true;
+}
+
+// The sets of nd of the five d components (bit m+2), or all five for an
+// empty or full shell.
+std::vector<uint8_t> d_sets(int32_t nd) {
+  if (nd <= 0 || nd >= 5) return {kAllD};
+  std::vector<uint8_t> out;
+  for (unsigned bits = 1; bits < 32; ++bits)
+    if (std::popcount(bits) == nd) out.push_back(static_cast<uint8_t>(bits));
+  return out;
+}
+
+struct Search {
+  const ScfSettings& hf;
+  const TwoElectronSource& src;
+  const ScfArrays& a;
+  int32_t nalpha, nbeta;
+  std::vector<int8_t> classes;
+  Saved best;
+  double lowest;
+  bool replaced = false;
+
+  // Converges the configuration held, then released to aufbau; keeps it
+  // when lower.  Returns its energy (infinite when it did not converge).
+  double run(const std::array<SOccupation, 2>& s4, std::array<uint8_t, 2> d_allowed) {
+    const HeldConfiguration held{&classes, s4, d_allowed};
+    const DensityStep step = [&](const FockParts& f, const DensityOut& d) { update_held(held, f, d); };
+    configuration_start(step, nalpha, nbeta, src, a);
+    const ScfControl c{Kind::part, "hf_scf_part", hf.maxiter, hf.ratio, hf.thresh};
+    run_scf(Method::hf, c, src, nullptr, a, step);
+    if (!run_scf(Method::hf, c, src, nullptr, a).converged) return std::numeric_limits<double>::infinity();
+    if (a.etot[0] < lowest - kLowerBy) {
+      lowest = a.etot[0];
+      best = save(a);
+      replaced = true;
+    }
+    return a.etot[0];
+  }
+};
+
+}  // namespace
+
+bool fourth_period_metal(int32_t z) { return z >= 21 && z <= 30; }
+
+bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32_t nalpha, int32_t nbeta,
+                     const ScfSettings& hf, bool incoming_converged, const TwoElectronSource& src, const ScfArrays& a) {
+  const int64_t n = a.rho.extent(1);
+  if (n < 2) return false;
+  // One atom's regions are too short to feed a team; on one thread the
+  // search also ends alike at every thread count.
+  const foundation::SerialPhase serial;
+  std::vector<int8_t> classes(n);
+  for (int64_t i = 1; i <= n; ++i) {
+    const int32_t sh = pp2tp(1, i), slot = pp2tp(2, i);
+    const int32_t l = lmsh(1, slot, sh), m = lmsh(2, slot, sh);
+    classes[i - 1] = static_cast<int8_t>(l == 0 || m == kR2Component ? 5 : l == 2 ? m + 2 : 6);
+  }
+  Search search{hf, src, a, nalpha, nbeta, std::move(classes), save(a),
+                incoming_converged ? a.etot[0] : std::numeric_limits<double>::infinity()};
+  const std::array<int32_t, 2> valence{nalpha - kArgonCore, nbeta - kArgonCore};
+  // Every 4s occupation with every choice of d components.  Choices that a
+  // rotation of the atom maps onto each other are all run: their SCFs may
+  // still end in different states once released.
+  for (int code = 0; code < 4; ++code) {
+    std::array<SOccupation, 2> s4{};
+    std::array<int32_t, 2> nd{};
+    if (!four_s(code, valence, s4, nd)) continue;
+    for (uint8_t da : d_sets(nd[0]))
+      for (uint8_t db : d_sets(nd[1])) search.run(s4, {da, db});
+  }
+  restore(search.best, a);
+  return search.replaced;
+}
+
+}  // namespace scf
