@@ -12,6 +12,7 @@
 
 #include "foundation/linear_algebra.hpp"
 #include "response/excited_solvers.hpp"
+#include "response/excited_symmetric.hpp"
 #include "response/jk_build.hpp"
 #include "response/mp2.hpp"
 #include "support/expect_stop.h"
@@ -220,16 +221,18 @@ TEST(ExcitedStates, UnstableReferencesStopOnBothEigensolverPaths) {
   // Hartree-Fock references that are not a minimum have imaginary RPA roots
   // (E^2 < 0), which no path may turn into NaN records: the solver stops
   // and names the matrix that is not positive definite.  The general solver
-  // takes H2 and water (no degenerate roots); Be's threefold triplet makes
-  // it fail, so the symmetric form solves it.  A water reference with its
-  // LUMO pushed 20 eV below the HOMO makes A - B indefinite too.
+  // takes H2 and water (no degenerate roots).  Be's threefold triplet makes
+  // it fail in most runs, depending on the rounding of the thread sums, so
+  // the symmetric form solves it: that form is checked directly to give
+  // Be's negative roots.  A water reference with its LUMO pushed 20 eV below
+  // the HOMO makes A - B indefinite too.
   const struct {
     const char* label;
     const response_test::HartreeFock& hf;
     Window window;
     Spin spin;
     double lumo_shift;  // eV added to orbital Nocc + 1
-    bool general_path;
+    bool general_path;  // the general solver converges (Be: either path)
     const char* message;
   } cases[] = {
       {"H2 4.0 A", response_test::stretched_h2_hf(), {0, 1, 3}, Spin::triplet, 0.0, true,
@@ -259,7 +262,20 @@ TEST(ExcitedStates, UnstableReferencesStopOnBothEigensolverPaths) {
     foundation::heqrvd(foundation::Mat(m.data(), d, d), d, foundation::Vec(wr.data(), d), foundation::Vec(wi.data(), d),
                        foundation::Mat(vr.data(), d, d + 1), foundation::Mat(vi.data(), d, d + 1), d, 1e-30,
                        foundation::IMat(iwork.data(), 2, d), foundation::Mat(cwork.data(), 2, d), ill);
-    EXPECT_EQ(ill == 0, c.general_path) << c.label;
+    if (c.general_path) {
+      EXPECT_EQ(ill, 0) << c.label;
+    } else {
+      std::vector<double> amb2(d * d), scratch(d * d);
+      response::excitation_matrices(Method::rpa, c.spin, c.hf.sys.stored(), e, C, c.window,
+                                    foundation::Mat(amb2.data(), d, d), foundation::Mat(apb.data(), d, d));
+      EXPECT_EQ(response::symmetric_rpa_eigenpairs(foundation::Mat(amb2.data(), d, d),
+                                                   foundation::CMat(apb.data(), d, d),
+                                                   foundation::Mat(scratch.data(), d, d), d, wr.data(),
+                                                   foundation::Mat(vr.data(), d, d + 1)),
+                response::SymmetricEnd::solved)
+          << c.label;
+      EXPECT_LT(*std::min_element(wr.begin(), wr.end()), 0.0) << c.label;
+    }
     std::vector<double> rec(5 * d, 0.0);
     EXPECT_STOPS(response::excite(Method::rpa, c.spin, c.hf.sys.stored(), dip, e, C, c.window,
                                   foundation::Mat(rec.data(), 5, d)),
