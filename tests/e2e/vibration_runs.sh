@@ -247,9 +247,10 @@ ch_direct_threads)
   # iteration limits.  The state is a saddle point (no stability analysis):
   # its field equations are indefinite, and a solve that stopped at the first
   # negative curvature sent every polarizability to field SCFs that slide
-  # toward the lower state (47-48 warnings, depolarisations 0.482-0.486 by
-  # route and thread count).  Stored and direct runs at 1 and 4 threads give
-  # the response of that state, with no SCF that stops short.
+  # toward the lower state (47-48 warnings; depolarisations 0.44-0.49 by
+  # route, thread count and run, where the state's own is 0.4817).  Stored
+  # and direct runs at 1 and 4 threads give the response of that state, with
+  # no SCF that stops short.
   for variant in s1 s4 d1 d4; do
     threads=${variant#?}
     STEPS=20 mkinput c.inp HF 3-21G vibration 4 0 none "_$variant" CH 0 2 "C 0 0 0" "H 0 0 1.12"
