@@ -145,14 +145,17 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
       for (size_t x = 0; x < o.D.size(); ++x) o.AD[x] = o.gap[x] * o.D[x] + o.Gv[x];
     }
     const Directions curvature = dot(sets, &OrbitalSet::D, &OrbitalSet::AD);
+    // A negative curvature (a saddle-point state) is an ordinary step: the
+    // equations stay linear, and their solution is that state's response.
+    // Only a zero or non-finite curvature breaks the iteration down.
     Directions step{};
-    bool unstable = false;
+    bool breakdown = false;
     for (int d = 0; d < 3; ++d) {
       if (rz[d] == 0.0) continue;  // direction d solved exactly
-      unstable |= !(curvature[d] > 0.0);
+      breakdown |= curvature[d] == 0.0 || !std::isfinite(curvature[d]);
       step[d] = rz[d] / curvature[d];
     }
-    if (unstable) break;
+    if (breakdown) break;
     double change = 0.0;
     for (int32_t k = 0; k < nsets; ++k) {
       OrbitalSet& o = sets[k];

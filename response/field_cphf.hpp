@@ -6,8 +6,10 @@
 //   (e_{nocc+a} - e_i) U_s(a,i,d) + G_s(a,i,d) = -(C_vir^T dipint C_occ)_s(a,i,d),
 //   G_s = C_vir^T (J[P_a] + J[P_b] - K[P_s]) C_occ,
 //   P_s = X + X^T,  X = C_vir U_s C_occ^T,
-// a symmetric system, positive definite for a stable state: conjugate
-// gradients from U = 0, preconditioned by the orbital-energy gaps, until the
+// a symmetric system, positive definite for a stable state and indefinite
+// but still solvable at a saddle point (an unstable state, whose response it
+// then is): conjugate gradients from U = 0, preconditioned by the
+// orbital-energy gaps, a negative curvature taken as an ordinary step, until the
 // summed squared preconditioned residual (the change a plain update
 // U <- R/(e_i - e_a) would make) is below 1e-20, so that polarizabilities
 // of neighbouring geometries difference cleanly.  (A damped fixed-point
@@ -22,9 +24,10 @@
 // cycles without converging.)  When both spins hold
 // the same orbitals one set is solved with G = C_vir^T (2J[P] - K[P]) C_occ.
 // A spin without occupied or virtual orbitals has no amplitudes and no
-// response density; the other spin is solved as usual.  A direction of
-// non-positive curvature, a non-finite residual or 500 iterations without
-// convergence is a failure: the outputs are zeroed and the result is 1.
+// response density; the other spin is solved as usual.  A breakdown (a
+// search direction of zero or non-finite curvature), a non-finite residual
+// or 500 iterations without convergence is a failure: the outputs are
+// zeroed and the result is 1.
 //
 // Outputs: dpdf(n,n,2,3) = P_s,d of the amplitudes; epq(n,n,2,3) =
 // C_s^T W_s,d C_s with W_s = dipint + J[P_a] + J[P_b] - K[P_s]; ep(n,2,3)

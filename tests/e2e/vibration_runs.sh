@@ -242,6 +242,32 @@ oh_direct_threads)
     check_row "OH direct depolarisation, $threads threads" $d "$DEPOL" "$(row_value $r "$DEPOL" 1)/2e-4"
   done
   ;;
+ch_direct_threads)
+  # Doublet CH, UHF/3-21G optimised, Raman, the Hartree-Fock family's built-in
+  # iteration limits.  The state is a saddle point (no stability analysis):
+  # its field equations are indefinite, and a solve that stopped at the first
+  # negative curvature sent every polarizability to field SCFs that slide
+  # toward the lower state (47-48 warnings; depolarisations 0.44-0.49 by
+  # route, thread count and run, where the state's own is 0.4817).  Stored
+  # and direct runs at 1 and 4 threads give the response of that state, with
+  # no SCF that stops short.
+  for variant in s1 s4 d1 d4; do
+    threads=${variant#?}
+    STEPS=20 mkinput c.inp HF 3-21G vibration 4 0 none "_$variant" CH 0 2 "C 0 0 0" "H 0 0 1.12"
+    params p.txt 1e-7 1e-4 "48 0 48 0"
+    OMP_NUM_THREADS=$threads
+    export OMP_NUM_THREADS
+    case $variant in s*) run c.inp ;; *) run c.inp p.txt ;; esac
+    f=structure_CH_HF_3-21G_$variant.txt
+    printf '%s' "$out" | grep -q 'not converged' && { echo "FAIL: $variant: an SCF stopped short"; fail=1; }
+    grep -q '^# Not converged' $f && { echo "FAIL: $variant: the result file reports SCFs stopped short"; fail=1; }
+    [ $variant = s1 ] && { r=$f; continue; }
+    case $variant in d*) grep -q '^# Direct SCF' $f || { echo "FAIL: $variant kept the integrals in core"; fail=1; } ;; esac
+    check_row "CH $variant wave number" $f "$HARM" "$(row_value $r "$HARM" 1)/0.01"
+    check_row "CH $variant Raman activity" $f "$RAMAN" "$(row_value $r "$RAMAN" 1)/0.2%"
+    check_row "CH $variant depolarisation" $f "$DEPOL" "$(row_value $r "$DEPOL" 1)/2e-3"
+  done
+  ;;
 unconverged_report)
   # SCFs that stop at their iteration limit (here the Kohn-Sham molecule
   # limit 3, the molecule itself started from its converged restart file)

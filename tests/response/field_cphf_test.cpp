@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "integrals/stored_integrals.hpp"
@@ -130,6 +132,127 @@ TEST(FieldCphf, NearlyUnstableDoubletMatchesPsi4FiniteField) {
   for (int k : {1, 2, 3, 6}) EXPECT_NEAR(p[k], 0.0, 1e-9) << k;
 }
 
+// The field equations of a two-spin state in dense form: the orbital Hessian
+// A, column by column through the stored response Fock matrices, and the
+// right-hand sides b (one column per direction).  Rows are (spin, a, i).
+struct DenseSystem {
+  std::vector<std::array<int64_t, 3>> rows;
+  std::vector<double> A, b;  // (N,N), (N,3)
+};
+
+DenseSystem dense_system(const ConvergedHf& hf) {
+  const int64_t n = hf.n(), nn = n * n, block = 3 * nn;
+  const int64_t nocc[2] = {hf.mol.nalpha, hf.mol.nbeta};
+  const CArr3 C = hf.orbitals();
+  const foundation::CMat e = hf.orbital_energies();
+  DenseSystem sys;
+  for (int64_t s = 1; s <= 2; ++s)
+    for (int64_t i = 1; i <= nocc[s - 1]; ++i)
+      for (int64_t a = nocc[s - 1] + 1; a <= n; ++a) sys.rows.push_back({s, a, i});
+  const int64_t N = static_cast<int64_t>(sys.rows.size());
+  const auto mo = [&](int64_t s, const double* W, int64_t p, int64_t q) {  // C_p^T W C_q of spin s
+    double x = 0.0;
+    for (int64_t m = 1; m <= n; ++m)
+      for (int64_t v = 1; v <= n; ++v) x += C(m, p, s) * W[(m - 1) + (v - 1) * n] * C(v, q, s);
+    return x;
+  };
+  sys.b.resize(3 * N);
+  for (int64_t r = 0; r < N; ++r)
+    for (int d = 0; d < 3; ++d) sys.b[r + N * d] = -mo(sys.rows[r][0], hf.mol.dipint.data() + d * nn, sys.rows[r][1], sys.rows[r][2]);
+  const scf::StoredIntegrals in = hf.sys.stored();
+  const response::ResponseFock fock = response::stored_response_fock(in);
+  sys.A.resize(N * N);
+  std::vector<double> P(2 * block), G(2 * block);
+  for (int64_t c = 0; c < N; ++c) {
+    const auto [s, a, i] = sys.rows[c];
+    std::fill(P.begin(), P.end(), 0.0);
+    for (int64_t m = 1; m <= n; ++m)
+      for (int64_t v = 1; v <= n; ++v)
+        P[(s - 1) * block + (m - 1) + (v - 1) * n] = C(m, a, s) * C(v, i, s) + C(v, a, s) * C(m, i, s);
+    fock(2, P.data(), G.data());
+    for (int64_t r = 0; r < N; ++r) {
+      const auto [t, b, j] = sys.rows[r];
+      sys.A[r + N * c] = (r == c ? e(a, s) - e(i, s) : 0.0) + mo(t, G.data() + (t - 1) * block, b, j);
+    }
+  }
+  return sys;
+}
+
+// Gaussian elimination without pivoting of the symmetric A: the columns of
+// b become the solutions.  Returns the pivots, whose signs are those of the
+// eigenvalues of A (Sylvester's law of inertia).
+std::vector<double> solve_dense(std::vector<double> A, std::vector<double>& b) {
+  const int64_t N = static_cast<int64_t>(std::sqrt(static_cast<double>(A.size())) + 0.5), nrhs = b.size() / N;
+  std::vector<double> pivots(N);
+  for (int64_t k = 0; k < N; ++k) {
+    pivots[k] = A[k + N * k];
+    for (int64_t r = k + 1; r < N; ++r) {
+      const double l = A[r + N * k] / A[k + N * k];
+      for (int64_t c = k + 1; c < N; ++c) A[r + N * c] -= l * A[k + N * c];
+      for (int64_t m = 0; m < nrhs; ++m) b[r + N * m] -= l * b[k + N * m];
+    }
+  }
+  for (int64_t k = N - 1; k >= 0; --k)
+    for (int64_t m = 0; m < nrhs; ++m) {
+      double x = b[k + N * m];
+      for (int64_t c = k + 1; c < N; ++c) x -= A[k + N * c] * b[c + N * m];
+      b[k + N * m] = x / A[k + N * k];
+    }
+  return pivots;
+}
+
+// At a saddle-point state the field equations are indefinite but linear: the
+// conjugate-gradient solve runs through the negative curvature and its
+// amplitudes are the dense solution of the same system.  The Pi state's
+// rotation about its axis costs no energy: A has one zero eigenvalue, whose
+// vector v the right-hand sides do not touch.  The solve, started from zero
+// and preconditioned by the gaps, keeps sum gap v U = 0; the dense solution
+// is brought to the same condition (v by inverse iteration: the solution for
+// a fourth, arbitrary right-hand side is v up to 1e-7).
+TEST(FieldCphf, SaddlePointStateMatchesTheDenseSolve) {
+  const ConvergedHf& hf = response_test::ch_doublet();
+  const DenseSystem dense = dense_system(hf);
+  const int64_t N = static_cast<int64_t>(dense.rows.size());
+  const double size = largest(dense.A);
+  double asymmetry = 0.0;
+  for (int64_t r = 0; r < N; ++r)
+    for (int64_t c = 0; c < r; ++c) asymmetry = std::max(asymmetry, std::fabs(dense.A[r + N * c] - dense.A[c + N * r]));
+  ASSERT_LT(asymmetry, 1e-10 * size);
+  std::vector<double> x = dense.b;
+  for (int64_t r = 0; r < N; ++r) x.push_back(std::cos(1.0 + r));
+  int negative = 0, zero = 0;
+  for (double p : solve_dense(dense.A, x)) {
+    negative += p < -1e-6 * size;
+    zero += std::fabs(p) <= 1e-6 * size;
+  }
+  EXPECT_EQ(negative, 1);  // the state is a saddle point
+  ASSERT_EQ(zero, 1);      // the rotation about the axis
+  std::vector<double> gap(N);
+  for (int64_t r = 0; r < N; ++r) {
+    const auto [s, a, i] = dense.rows[r];
+    gap[r] = hf.eorb[(a - 1) + hf.n() * (s - 1)] - hf.eorb[(i - 1) + hf.n() * (s - 1)];
+  }
+  const double* v = x.data() + 3 * N;
+  for (int d = 0; d < 3; ++d) {
+    double vx = 0.0, vv = 0.0;
+    for (int64_t r = 0; r < N; ++r) {
+      vx += gap[r] * v[r] * x[r + N * d];
+      vv += gap[r] * v[r] * v[r];
+    }
+    for (int64_t r = 0; r < N; ++r) x[r + N * d] -= vx / vv * v[r];
+  }
+
+  const Response got = cphf(hf);
+  const double tol = 1e-7 * largest(std::vector<double>(x.begin(), x.begin() + 3 * N));
+  for (int64_t r = 0; r < N; ++r) {
+    const auto [s, a, i] = dense.rows[r];
+    const int64_t nocc = s == 1 ? got.na : got.nb, nvir = s == 1 ? got.nva : got.nvb;
+    const std::vector<double>& U = s == 1 ? got.Ua : got.Ub;
+    for (int d = 0; d < 3; ++d)
+      ASSERT_NEAR(U[(a - nocc - 1) + nvir * ((i - 1) + nocc * d)], x[r + N * d], tol) << s << ' ' << a << ' ' << i << ' ' << d;
+  }
+}
+
 TEST(FieldCphf, SpinWithoutVirtualsLeavesTheOtherSpinsResponse) {
   const ConvergedHf& hf = response_test::heh_doublet();
   const Response a = cphf(hf);
@@ -146,20 +269,23 @@ TEST(FieldCphf, SpinWithoutVirtualsLeavesTheOtherSpinsResponse) {
 
 namespace {
 
-// Orbital energies with a vanishing gap make the coupled-perturbed solve fail:
-// the result is then the finite-field one, all five outputs.
-TEST(FieldCphf, DivergenceFallsBackToFiniteField) {
+// A solve that breaks down (here a response Fock build that returns NaN, so
+// that no step has a finite curvature) fails with every output zero, and the
+// result is then the finite-field one, all five outputs.
+TEST(FieldCphf, BreakdownFallsBackToFiniteField) {
   const ConvergedHf& hf = response_test::water_631gs();
   const int64_t n = hf.n();
-  std::vector<double> eorb = hf.eorb;
-  for (int s = 0; s < 2; ++s) eorb[hf.mol.nalpha + s * n] = eorb[hf.mol.nalpha - 1 + s * n] + 1.0e-3;
-  const foundation::CMat e(eorb.data(), n, 2);
+  const response::ResponseFock broken = [n](int32_t nsets, const double*, double* G) {
+    std::fill_n(G, nsets * 3 * n * n, std::numeric_limits<double>::quiet_NaN());
+  };
+  const foundation::CMat e = hf.orbital_energies();
   const scf::StoredIntegrals in = hf.sys.stored();
   Response failed(hf), fallback(hf), fint(hf);
-  EXPECT_EQ(response::dervdmtr_hf_cphf(hf.mol.nalpha, hf.mol.nbeta, in, hf.dipint(), e, hf.orbitals(), failed.views()),
+  EXPECT_EQ(response::dervdmtr_hf_cphf(hf.mol.nalpha, hf.mol.nbeta, broken, hf.dipint(), e, hf.orbitals(),
+                                       failed.views()),
             1);
   EXPECT_EQ(largest(failed.dpdf) + largest(failed.Ua) + largest(failed.ep), 0.0);
-  response::dervdmtr_hf(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, in, e, hf.orbitals(), fallback.views());
+  response::dervdmtr_hf(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, broken, e, hf.orbitals(), fallback.views());
   response::dervdmtr_hf_fint(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, e, hf.orbitals(), fint.views());
   // Two runs of the same six field SCFs: equal up to their convergence, about
   // 1e-8 in each density divided by the 0.1 V/A of the difference.

@@ -78,4 +78,10 @@ const ConvergedHf& no2_distorted() {
   return hf;
 }
 
+const ConvergedHf& ch_doublet() {
+  static const ConvergedHf hf =
+      converge(scf_test::Molecule({6, 1}, {0.0, 0.0, -0.159827, 0.0, 0.0, 0.958963}, "3-21G", "HF", 2), "field_ch");
+  return hf;
+}
+
 }  // namespace response_test

@@ -28,5 +28,8 @@ const ConvergedHf& water_631gs();  // water, 6-31G* (six d)
 const ConvergedHf& o2_triplet();   // O2 at +-0.6037 angstrom on z, 6-31G* (six d), UHF
 const ConvergedHf& heh_doublet();  // HeH at 1.5 angstrom on z, STO-3G: no alpha virtual
 const ConvergedHf& no2_distorted();  // doublet NO2, 6-31G* (six d), UHF, one O 0.05 angstrom off its minimum
+// CH, 3-21G, UHF at its minimum (1.1188 angstrom): a saddle point, whose
+// orbital Hessian has negative eigenvalues (the pi hole rotates freely).
+const ConvergedHf& ch_doublet();
 
 }  // namespace response_test
