@@ -114,7 +114,7 @@ struct Search {
 
 }  // namespace
 
-bool fourth_period_metal(int32_t z) { return z >= 21 && z <= 30; }
+bool fourth_period_metal(int32_t z) { return z >= 19 && z <= 30; }
 
 bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32_t nalpha, int32_t nbeta,
                      const ScfSettings& hf, bool incoming_converged, const TwoElectronSource& src, const ScfArrays& a) {

@@ -1,14 +1,15 @@
 // The lowest of a fourth-period atom's self-consistent UHF states.
 //
-// An atom from Sc to Zn has several self-consistent UHF states at one
+// An atom from K to Zn has several self-consistent UHF states at one
 // multiplicity, all satisfying aufbau: Mn sextet 3d5 4s2 and 3d6 4s1, 0.18
-// hartree apart in 6-31G, and for a partly filled d shell one state for each
-// choice of occupied d functions.  Which one an SCF reaches depends on its
-// start: the bare nucleus puts 3d below 4s, and a start with 4s filled can
-// still fall to 3d while the density relaxes.  Each configuration -- 4s
-// occupied or empty in each spin with electrons beyond the argon core, and
-// each set of the five real d components for the d electrons of each spin --
-// is therefore converged from the bare nucleus with its occupation held, then
+// hartree apart in 6-31G, K doublet 4s1 and 3d1 (the diffuse d shell of 6-31G*
+// holds a bound 3d1 state 0.11 hartree higher), and for a partly filled d shell
+// one state for each choice of occupied d functions.  Which one an SCF reaches
+// depends on its start: the bare nucleus puts 3d below 4s, and a start with 4s
+// filled can still fall to 3d while the density relaxes.  Each configuration --
+// 4s occupied or empty in each spin with electrons beyond the argon core, and
+// each set of the five real d components for the d electrons of each spin -- is
+// therefore converged from the bare nucleus with its occupation held, then
 // released to plain aufbau; the lowest state that converges replaces the
 // incoming one where it lies lower.  At most some 120 SCFs of the atom (Ti,
 // Co+), a second or two.

@@ -96,7 +96,7 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
               eele, exc, etot, nullptr};
   ScfControl c{Kind::part, "hf_scf_part", in.hf.maxiter, in.hf.ratio, in.hf.thresh};
   c.warn = !functional;
-  // An atom of Sc..Zn goes on to its lowest 4s/3d configuration; a last run
+  // An atom of K..Zn goes on to its lowest 4s/3d configuration; a last run
   // then reports on the state it keeps.
   const bool metal = fourth_period_metal(z) && in.hf.maxiter > 0;
   ScfControl first = c;

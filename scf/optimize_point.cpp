@@ -236,7 +236,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
                             fourth_period_metal(in.Zatom(1));
     if (lone_metal) first.warn = first.reported = false;
     ScfOutcome hf = run_scf(Method::hf, first, src, nullptr, a, step);
-    // A lone atom of Sc..Zn goes on to its lowest 4s/3d configuration; the
+    // A lone atom of K..Zn goes on to its lowest 4s/3d configuration; the
     // logged run then reports on the state it keeps.
     if (lone_metal && (lowest_4s_state(in.pp2tp, in.basis.lmsh, in.nalpha, in.nbeta, in.hf, hf.converged, src, a) ||
                        !hf.converged))

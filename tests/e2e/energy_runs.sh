@@ -39,11 +39,14 @@ single_atom)
 # Spin-density at nuclei for ESR')" "$(titles structure_Li_HF_STO-3G_open.txt)"
   ;;
 metal_atoms)
-  # Lone atoms and ions of Sc..Zn reach their lowest UHF state at the given
+  # Lone atoms and ions of K..Zn reach their lowest UHF state at the given
   # multiplicity, whichever of their 4s/3d configurations and d components
   # that is; the free atoms of the first rows keep theirs.  Reference: psi4
   # 1.3.2, UHF, five d functions (puream), guesses sad, gwh and core with
   # stability_analysis follow, the lowest kept (Co 6-31G: psi4 and NWChem).
+  # K and Ca: psi4 with scf_type pk and the published 6-31G*, whose d shells
+  # stay empty in these states as ours do (the K doublet in 6-31Gx stopped
+  # in 3d1, 0.11 hartree higher).
   while read -r element charge mult basis reference; do
     mkinput a.inp HF $basis energy 0 0 none "" $element $charge $mult "$element 0 0 0"
     run a.inp
@@ -64,6 +67,9 @@ Na 0 2 3-21G -160.8540646858
 C 0 3 6-31G -37.6778370349
 O 0 3 6-31G -74.7803098903
 Cl 0 2 6-31G -459.4429394162
+K 0 2 6-31Gx -599.1190265958
+Ca 0 1 6-31Gx -676.7079229227
+Ca 1 2 6-31Gx -676.5194788652
 ROWS
   ;;
 metal_edif)

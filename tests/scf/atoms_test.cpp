@@ -107,19 +107,20 @@ TEST(Atoms, TransitionMetalsWithTheOccupationRule) {
   }
 }
 
-// Free atoms of Sc..Zn reach the lowest UHF state at their ground-state
+// Free atoms of K..Zn reach the lowest UHF state at their ground-state
 // multiplicity, which the bare-nucleus start misses (Mn 6-31G stopped in
 // 3d6 4s1, 0.18 hartree higher; Co and V in other d components); the atoms
 // of the first rows keep theirs.  Reference: psi4 1.3.2 UHF, five d
 // functions, guesses sad, gwh and core with stability following, the lowest
-// kept (Co 6-31G: psi4 and NWChem).
+// kept (Co 6-31G: psi4 and NWChem; K: scf_type pk, the published 6-31G*,
+// whose d shells stay empty as ours do).
 TEST(Atoms, FreeAtomsReachTheLowestStateOfTheirMultiplicity) {
   const struct {
     int32_t z;
     const char* basis;
     double hartree;
   } cases[] = {{25, "6-31G", -1149.7195044042}, {27, "6-31G", -1381.1956852}, {26, "3-21G", -1256.2204734736},
-               {8, "6-31G", -74.7803098903}, {17, "6-31G", -459.4429394162}};
+               {19, "6-31Gx", -599.1190265958}, {8, "6-31G", -74.7803098903}, {17, "6-31G", -459.4429394162}};
   for (const auto& c : cases) {
     const AtomsRun atom({c.z}, "HF", c.basis, false, {32, 0.5, 1.0e-9});  // the built-in HF_Atom settings
     EXPECT_NEAR(atom.eatoms / kHartreeEv, c.hartree, 1.0e-6) << c.z << " " << c.basis;
