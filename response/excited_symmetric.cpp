@@ -22,16 +22,6 @@ void symmetrise_upper(Mat a, int64_t n) {
     for (int64_t i = 1; i < j; ++i) a(i, j) = 0.5 * (a(i, j) + a(j, i));
 }
 
-// Cholesky factor U (A = U^T U) of the symmetric mean of a in its upper
-// triangle; false when a pivot is not positive.
-bool cholesky_upper(Mat a, int64_t n) {
-  symmetrise_upper(a, n);
-  double det = 0.0;
-  int32_t ill = 0;
-  foundation::cholfd(a, n, Mat(a.data(), n, 0), 0, det, 1e-30, ill);
-  return ill == 0;
-}
-
 // Eigenvalues and orthonormal vectors (columns of a) of the symmetric a,
 // in the order of hoqrvd (descending value).
 bool diagonalise(Mat a, int64_t n, std::vector<double>& w) {
@@ -52,7 +42,13 @@ std::vector<int64_t> by_modulus(const std::vector<double>& w) {
 
 }  // namespace
 
-bool positive_definite(Mat a, int64_t n) { return cholesky_upper(a, n); }
+bool positive_definite(Mat a, int64_t n) {
+  symmetrise_upper(a, n);
+  double det = 0.0;
+  int32_t ill = 0;
+  foundation::cholfd(a, n, Mat(a.data(), n, 0), 0, det, 1e-30, ill);
+  return ill == 0;
+}
 
 SymmetricEnd symmetric_tda_eigenpairs(Mat A, int64_t n, double* wr, Mat V) {
   symmetrise_upper(A, n);
@@ -68,7 +64,7 @@ SymmetricEnd symmetric_tda_eigenpairs(Mat A, int64_t n, double* wr, Mat V) {
 }
 
 SymmetricEnd symmetric_rpa_eigenpairs(Mat AmB, CMat ApB, Mat C, int64_t n, double* wr, Mat V) {
-  if (!cholesky_upper(AmB, n)) return SymmetricEnd::not_positive_definite;
+  if (!positive_definite(AmB, n)) return SymmetricEnd::not_positive_definite;
   const Mat U = AmB;
   for (int64_t j = 1; j < n; ++j)
     for (int64_t i = j + 1; i <= n; ++i) U(i, j) = 0.0;

@@ -22,8 +22,8 @@ namespace response {
 enum class SymmetricEnd { solved, not_converged, not_positive_definite };
 
 // Whether the (n,n) matrix a, symmetric to rounding, is positive definite:
-// the Cholesky factorisation of the mean of a and a^T succeeds.  a is
-// destroyed.
+// the Cholesky factorisation of the mean of a and a^T succeeds.  a receives
+// the factor U (a = U^T U) in its upper triangle.
 bool positive_definite(foundation::Mat a, int64_t n);
 
 // A (n,n) is destroyed; wr (n) and the columns 1..n of V (n, >= n) receive
