@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "foundation/teams.hpp"
 #include "scf/density_update.hpp"
+#include "scf/orbital_hessian.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -20,6 +22,11 @@ constexpr uint8_t kAllD = 31;          // every d component allowed (bit m+2 for
 // A state replaces the kept one only when it is lower by more than the
 // convergence noise of a state both runs may have reached.
 constexpr double kLowerBy = 1.0e-6;  // eV
+// A curvature below this (eV) is an instability, not the noise of a zero
+// mode (a rotation of a non-spherical atom).
+constexpr double kUnstable = -1.0e-3;
+constexpr int32_t kMaxFollowed = 6;
+constexpr std::array<double, 3> kFollowSteps{0.25, 0.5, 1.0};
 
 struct Saved {
   std::vector<double> rho, qmt, gamma;
@@ -94,21 +101,53 @@ struct Search {
   double lowest;
   bool replaced = false;
 
+  ScfControl control() const { return {Kind::part, "hf_scf_part", hf.maxiter, hf.ratio, hf.thresh}; }
+
+  // Keeps the state in `a` when it converged lower; true then.
+  bool keep_if_lower(bool converged) {
+    if (!converged || !(a.etot[0] < lowest - kLowerBy)) return false;
+    lowest = a.etot[0];
+    best = save(a);
+    replaced = true;
+    return true;
+  }
+
   // Converges the configuration held, then released to aufbau; keeps it
-  // when lower.  Returns its energy (infinite when it did not converge).
-  double run(const std::array<SOccupation, 2>& s4, std::array<uint8_t, 2> d_allowed) {
+  // when lower.
+  void run(const std::array<SOccupation, 2>& s4, std::array<uint8_t, 2> d_allowed) {
     const HeldConfiguration held{&classes, s4, d_allowed};
     const DensityStep step = [&](const FockParts& f, const DensityOut& d) { update_held(held, f, d); };
     configuration_start(step, nalpha, nbeta, src, a);
-    const ScfControl c{Kind::part, "hf_scf_part", hf.maxiter, hf.ratio, hf.thresh};
-    run_scf(Method::hf, c, src, nullptr, a, step);
-    if (!run_scf(Method::hf, c, src, nullptr, a).converged) return std::numeric_limits<double>::infinity();
-    if (a.etot[0] < lowest - kLowerBy) {
-      lowest = a.etot[0];
-      best = save(a);
-      replaced = true;
+    run_scf(Method::hf, control(), src, nullptr, a, step);
+    keep_if_lower(run_scf(Method::hf, control(), src, nullptr, a).converged);
+  }
+
+  // A held configuration keeps the symmetry of its occupied functions, and a
+  // released one can settle in a saddle point; the lowest state may break
+  // that symmetry (Sc doublet in 3-21G).  While the kept state's orbital
+  // Hessian has a negative curvature, its occupied orbitals are turned along
+  // it by a few step sizes, each start converged plainly, and the lowest
+  // converged state kept.
+  void follow_instabilities() {
+    const int64_t n = a.rho.extent(1);
+    const int32_t nocc[2] = {nalpha, nbeta};
+    std::vector<double> eorb(2 * n), corb(2 * n * n);
+    const Mat e(eorb.data(), n, 2);
+    const Arr3 c(corb.data(), n, n, 2);
+    for (int32_t round = 0; round < kMaxFollowed && std::isfinite(lowest); ++round) {
+      restore(best, a);
+      splevel({a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X}, e, c);
+      const OrbitalRotation r = lowest_orbital_rotation(a.north, nocc, as_const(e), as_const(c), src);
+      if (!(r.curvature < kUnstable)) return;
+      bool lowered = false;
+      for (double step : kFollowSteps) {
+        rotated_density(a.north, nocc, as_const(c), r, step, a.rho);
+        std::fill_n(a.qmt.data(), a.qmt.size(), 0.0);
+        src.full(as_const(a.rho), 1.0, a.gamma);
+        lowered |= keep_if_lower(run_scf(Method::hf, control(), src, nullptr, a).converged);
+      }
+      if (!lowered) return;
     }
-    return a.etot[0];
   }
 };
 
@@ -142,6 +181,7 @@ bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32
     for (uint8_t da : d_sets(nd[0]))
       for (uint8_t db : d_sets(nd[1])) search.run(s4, {da, db});
   }
+  search.follow_instabilities();
   restore(search.best, a);
   return search.replaced;
 }

@@ -10,9 +10,12 @@
 // 4s occupied or empty in each spin with electrons beyond the argon core, and
 // each set of the five real d components for the d electrons of each spin -- is
 // therefore converged from the bare nucleus with its occupation held, then
-// released to plain aufbau; the lowest state that converges replaces the
-// incoming one where it lies lower.  At most some 120 SCFs of the atom (Ti,
-// Co+), a second or two.
+// released to plain aufbau.  The lowest state that converges may still be a
+// saddle point, or keep a symmetry the lowest state breaks (Sc doublet in
+// 3-21G mixes s and d in one spin): while its orbital Hessian has a negative
+// curvature, it is turned along it and converged again.  The lowest state
+// found replaces the incoming one where it lies lower.  At most some 120 SCFs
+// of the atom (Ti, Co+), a second or two.
 #pragma once
 
 #include <cstdint>

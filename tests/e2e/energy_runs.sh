@@ -52,6 +52,7 @@ metal_atoms)
     run a.inp
     near "$element charge $charge mult $mult $basis Emol" "$(emol structure_${element}_HF_$basis.txt)" $reference 1e-6
   done <<'ROWS'
+Sc 0 2 3-21G -755.99100263
 Ti 0 3 3-21G -844.2353176734
 Cr 0 7 3-21G -1038.1056431058
 Mn 0 6 3-21G -1144.2104101097
@@ -62,6 +63,7 @@ Cu 1 1 3-21G -1630.5136270838
 V 0 4 6-31G -942.7855636609
 Mn 0 6 6-31G -1149.7195044042
 Co 0 4 6-31G -1381.1956852
+Fe 0 5 STO-3G -1249.04140860
 Si 0 3 STO-3G -285.4662168327
 Na 0 2 3-21G -160.8540646858
 C 0 3 6-31G -37.6778370349

@@ -23,6 +23,8 @@ using foundation::Arr4;
 using foundation::CArr3;
 using response::CArr4;
 using response_test::ConvergedHf;
+using response_test::DenseSystem;
+using response_test::dense_system;
 
 constexpr double kAu3 = 0.1481847115;  // angstrom^3 per atomic unit of polarizability
 
@@ -130,52 +132,6 @@ TEST(FieldCphf, NearlyUnstableDoubletMatchesPsi4FiniteField) {
   EXPECT_NEAR(p[5], -0.104061, 1e-5);
   EXPECT_NEAR(p[7], -0.104061, 1e-5);
   for (int k : {1, 2, 3, 6}) EXPECT_NEAR(p[k], 0.0, 1e-9) << k;
-}
-
-// The field equations of a two-spin state in dense form: the orbital Hessian
-// A, column by column through the stored response Fock matrices, and the
-// right-hand sides b (one column per direction).  Rows are (spin, a, i).
-struct DenseSystem {
-  std::vector<std::array<int64_t, 3>> rows;
-  std::vector<double> A, b;  // (N,N), (N,3)
-};
-
-DenseSystem dense_system(const ConvergedHf& hf) {
-  const int64_t n = hf.n(), nn = n * n, block = 3 * nn;
-  const int64_t nocc[2] = {hf.mol.nalpha, hf.mol.nbeta};
-  const CArr3 C = hf.orbitals();
-  const foundation::CMat e = hf.orbital_energies();
-  DenseSystem sys;
-  for (int64_t s = 1; s <= 2; ++s)
-    for (int64_t i = 1; i <= nocc[s - 1]; ++i)
-      for (int64_t a = nocc[s - 1] + 1; a <= n; ++a) sys.rows.push_back({s, a, i});
-  const int64_t N = static_cast<int64_t>(sys.rows.size());
-  const auto mo = [&](int64_t s, const double* W, int64_t p, int64_t q) {  // C_p^T W C_q of spin s
-    double x = 0.0;
-    for (int64_t m = 1; m <= n; ++m)
-      for (int64_t v = 1; v <= n; ++v) x += C(m, p, s) * W[(m - 1) + (v - 1) * n] * C(v, q, s);
-    return x;
-  };
-  sys.b.resize(3 * N);
-  for (int64_t r = 0; r < N; ++r)
-    for (int d = 0; d < 3; ++d) sys.b[r + N * d] = -mo(sys.rows[r][0], hf.mol.dipint.data() + d * nn, sys.rows[r][1], sys.rows[r][2]);
-  const scf::StoredIntegrals in = hf.sys.stored();
-  const response::ResponseFock fock = response::stored_response_fock(in);
-  sys.A.resize(N * N);
-  std::vector<double> P(2 * block), G(2 * block);
-  for (int64_t c = 0; c < N; ++c) {
-    const auto [s, a, i] = sys.rows[c];
-    std::fill(P.begin(), P.end(), 0.0);
-    for (int64_t m = 1; m <= n; ++m)
-      for (int64_t v = 1; v <= n; ++v)
-        P[(s - 1) * block + (m - 1) + (v - 1) * n] = C(m, a, s) * C(v, i, s) + C(v, a, s) * C(m, i, s);
-    fock(2, P.data(), G.data());
-    for (int64_t r = 0; r < N; ++r) {
-      const auto [t, b, j] = sys.rows[r];
-      sys.A[r + N * c] = (r == c ? e(a, s) - e(i, s) : 0.0) + mo(t, G.data() + (t - 1) * block, b, j);
-    }
-  }
-  return sys;
 }
 
 // Gaussian elimination without pivoting of the symmetric A: the columns of

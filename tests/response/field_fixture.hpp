@@ -3,6 +3,7 @@
 // tests.  Built once per molecule.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,15 @@ const ConvergedHf& no2_distorted();  // doublet NO2, 6-31G* (six d), UHF, one O 
 // CH, 3-21G, UHF at its minimum (1.1188 angstrom): a saddle point, whose
 // orbital Hessian has negative eigenvalues (the pi hole rotates freely).
 const ConvergedHf& ch_doublet();
+
+// The field equations of a two-spin state in dense form: the orbital Hessian
+// A, column by column through the stored response Fock matrices, and the
+// right-hand sides b (one column per direction).  Rows are (spin, a, i), the
+// virtual index a running fastest.
+struct DenseSystem {
+  std::vector<std::array<int64_t, 3>> rows;
+  std::vector<double> A, b;  // (N,N), (N,3)
+};
+DenseSystem dense_system(const ConvergedHf& hf);
 
 }  // namespace response_test
