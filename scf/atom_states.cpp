@@ -23,10 +23,14 @@ constexpr uint8_t kAllD = 31;          // every d component allowed (bit m+2 for
 // convergence noise of a state both runs may have reached.
 constexpr double kLowerBy = 1.0e-6;  // eV
 // A curvature below this (eV) is an instability, not the noise of a zero
-// mode (a rotation of a non-spherical atom).
-constexpr double kUnstable = -1.0e-3;
+// mode (a rotation of a non-spherical atom, |curvature| < 1e-6 eV); the Cu+
+// singlet in STO-3G turns its two d holes at -1.4e-3 eV.
+constexpr double kUnstable = -1.0e-4;
 constexpr int32_t kMaxFollowed = 6;
 constexpr std::array<double, 3> kFollowSteps{0.25, 0.5, 1.0};
+// A start turned off a saddle point can take hundreds of cycles to settle
+// (Cr septet in STO-3G: 50 to 450); the built-in limits are far shorter.
+constexpr int32_t kFollowCycles = 500;
 
 struct Saved {
   std::vector<double> rho, qmt, gamma;
@@ -101,7 +105,7 @@ struct Search {
   double lowest;
   bool replaced = false;
 
-  ScfControl control() const { return {Kind::part, "hf_scf_part", hf.maxiter, hf.ratio, hf.thresh}; }
+  ScfControl control(int32_t maxiter) const { return {Kind::part, "hf_scf_part", maxiter, hf.ratio, hf.thresh}; }
 
   // Keeps the state in `a` when it converged lower; true then.
   bool keep_if_lower(bool converged) {
@@ -118,8 +122,8 @@ struct Search {
     const HeldConfiguration held{&classes, s4, d_allowed};
     const DensityStep step = [&](const FockParts& f, const DensityOut& d) { update_held(held, f, d); };
     configuration_start(step, nalpha, nbeta, src, a);
-    run_scf(Method::hf, control(), src, nullptr, a, step);
-    keep_if_lower(run_scf(Method::hf, control(), src, nullptr, a).converged);
+    run_scf(Method::hf, control(hf.maxiter), src, nullptr, a, step);
+    keep_if_lower(run_scf(Method::hf, control(hf.maxiter), src, nullptr, a).converged);
   }
 
   // A held configuration keeps the symmetry of its occupied functions, and a
@@ -144,7 +148,8 @@ struct Search {
         rotated_density(a.north, nocc, as_const(c), r, step, a.rho);
         std::fill_n(a.qmt.data(), a.qmt.size(), 0.0);
         src.full(as_const(a.rho), 1.0, a.gamma);
-        lowered |= keep_if_lower(run_scf(Method::hf, control(), src, nullptr, a).converged);
+        const ScfControl settle = control(std::max(hf.maxiter, kFollowCycles));
+        lowered |= keep_if_lower(run_scf(Method::hf, settle, src, nullptr, a).converged);
       }
       if (!lowered) return;
     }

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 #include "foundation/linear_algebra.hpp"
 
 namespace scf {
 
 namespace {
-
-constexpr double kResidual = 1.0e-4;  // eV
-constexpr int32_t kStartVectors = 8;
-constexpr int32_t kMaxSubspace = 60;
-constexpr int32_t kMaxProducts = 200;
 
 using Buffer = std::vector<double>;
 
@@ -111,8 +105,6 @@ void hessian_product(const Space& sp, CMat eorb, CArr3 corb, const TwoElectronSo
   }
 }
 
-double dot(const Buffer& a, const Buffer& b) { return std::inner_product(a.begin(), a.end(), b.begin(), 0.0); }
-
 }  // namespace
 
 OrbitalRotation lowest_orbital_rotation(int32_t north, const int32_t nocc[2], CMat eorb, CArr3 corb,
@@ -120,69 +112,23 @@ OrbitalRotation lowest_orbital_rotation(int32_t north, const int32_t nocc[2], CM
   const Space sp(corb.extent(1), north, nocc);
   const int64_t dim = sp.dim;
   if (dim == 0) return {std::numeric_limits<double>::infinity(), {}};
-  Buffer diag(dim);
-  for (int s = 0; s < 2; ++s)
-    for (int32_t i = 0; i < sp.nocc[s]; ++i)
-      for (int32_t a = 0; a < sp.nvir[s]; ++a)
-        diag[sp.offset[s] + a + int64_t{i} * sp.nvir[s]] = eorb(sp.nocc[s] + a + 1, s + 1) - eorb(i + 1, s + 1);
-
-  // Unit vectors at the smallest gaps start the subspace.
-  std::vector<int64_t> order(dim);
-  std::iota(order.begin(), order.end(), 0);
-  const int64_t k0 = std::min<int64_t>(dim, kStartVectors);
-  std::partial_sort(order.begin(), order.begin() + k0, order.end(),
-                    [&](int64_t p, int64_t q) { return diag[p] < diag[q]; });
-  std::vector<Buffer> V, AV;
-  for (int64_t k = 0; k < k0; ++k) {
-    V.emplace_back(dim, 0.0);
-    V.back()[order[k]] = 1.0;
+  // Column by column, symmetrised against rounding.
+  Buffer H(dim * dim), unit(dim, 0.0);
+  for (int64_t k = 0; k < dim; ++k) {
+    unit[k] = 1.0;
+    hessian_product(sp, eorb, corb, src, unit.data(), H.data() + k * dim);
+    unit[k] = 0.0;
   }
-
-  OrbitalRotation best{std::numeric_limits<double>::infinity(), Buffer(dim, 0.0)};
-  Buffer h, w, r(dim);
-  for (int32_t products = 0; products < kMaxProducts;) {
-    while (AV.size() < V.size()) {
-      AV.emplace_back(dim);
-      hessian_product(sp, eorb, corb, src, V[AV.size() - 1].data(), AV.back().data());
-      ++products;
-    }
-    const int64_t m = static_cast<int64_t>(V.size());
-    h.assign(m * m, 0.0);
-    for (int64_t i = 0; i < m; ++i)
-      for (int64_t j = 0; j <= i; ++j) h[i + j * m] = h[j + i * m] = 0.5 * (dot(V[i], AV[j]) + dot(V[j], AV[i]));
-    eigen_ascending(h, m, w);
-    best.curvature = w[0];
-    std::fill(best.x.begin(), best.x.end(), 0.0);
-    std::fill(r.begin(), r.end(), 0.0);
-    for (int64_t j = 0; j < m; ++j)
-      for (int64_t k = 0; k < dim; ++k) {
-        best.x[k] += h[j] * V[j][k];
-        r[k] += h[j] * AV[j][k];
-      }
-    for (int64_t k = 0; k < dim; ++k) r[k] -= w[0] * best.x[k];
-    if (std::sqrt(dot(r, r)) < kResidual || m == dim || !std::isfinite(w[0])) break;
-    // The preconditioned residual, orthogonal to the subspace, extends it;
-    // a full subspace restarts from the current vector.
-    Buffer t(dim);
-    for (int64_t k = 0; k < dim; ++k) {
-      const double denom = w[0] - diag[k];
-      t[k] = r[k] / (std::fabs(denom) > 1.0e-8 ? denom : 1.0e-8);
-    }
-    if (m >= kMaxSubspace) {
-      V.assign(1, best.x);
-      AV.clear();
-    }
-    for (int pass = 0; pass < 2; ++pass)
-      for (const Buffer& v : V) {
-        const double c = dot(v, t);
-        for (int64_t k = 0; k < dim; ++k) t[k] -= c * v[k];
-      }
-    const double norm = std::sqrt(dot(t, t));
-    if (!(norm > 1.0e-10)) break;
-    for (double& e : t) e /= norm;
-    V.push_back(std::move(t));
-  }
-  return best;
+  for (int64_t j = 0; j < dim; ++j)
+    for (int64_t i = 0; i < j; ++i) H[i + j * dim] = H[j + i * dim] = 0.5 * (H[i + j * dim] + H[j + i * dim]);
+  OrbitalRotation r{H[0], Buffer(dim, 1.0)};
+  if (dim == 1) return r;
+  Buffer w(dim), work(6 * dim);
+  int32_t ill = 0;
+  foundation::hqriid(foundation::Mat(H.data(), dim, dim), dim, foundation::Vec(w.data(), dim),
+                     foundation::Mat(r.x.data(), dim, 1), -1, 1.0e-30, foundation::Vec(work.data(), 6 * dim), ill);
+  r.curvature = ill == 0 ? w[0] : std::numeric_limits<double>::quiet_NaN();
+  return r;
 }
 
 void rotated_density(int32_t north, const int32_t nocc[2], CArr3 corb, const OrbitalRotation& r, double step,

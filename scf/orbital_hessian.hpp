@@ -27,8 +27,12 @@ struct OrbitalRotation {
   std::vector<double> x;
 };
 
-// By Davidson iterations from the smallest gaps, one potential build per
-// iteration, to a residual of 1e-4 eV.
+// The Hessian is built whole, one potential build per column: iterations
+// for the lowest root from a few start vectors stay inside the symmetry
+// block they start in, and the lowest eigenvector of a symmetric atom (the
+// Cu+ singlet's, which turns its two d holes) can lie in another.  A failed
+// eigensolver gives a NaN curvature.  Meant for atoms: the order is
+// nocc * nvir of both spins.
 OrbitalRotation lowest_orbital_rotation(int32_t north, const int32_t nocc[2], CMat eorb, CArr3 corb,
                                         const TwoElectronSource& src);
 

@@ -46,7 +46,10 @@ metal_atoms)
   # stability_analysis follow, the lowest kept (Co 6-31G: psi4 and NWChem).
   # K and Ca: psi4 with scf_type pk and the published 6-31G*, whose d shells
   # stay empty in these states as ours do (the K doublet in 6-31Gx stopped
-  # in 3d1, 0.11 hartree higher).
+  # in 3d1, 0.11 hartree higher).  Sc 3-21G, Ca 3-21G (spin polarised) and
+  # Cu+ STO-3G (its two d holes turned off the real d functions) lie below
+  # every configuration's state: only following the orbital Hessian's
+  # negative curvature reaches them.
   while read -r element charge mult basis reference; do
     mkinput a.inp HF $basis energy 0 0 none "" $element $charge $mult "$element 0 0 0"
     run a.inp
@@ -60,6 +63,7 @@ Fe 0 5 3-21G -1256.2204734736
 Ni 0 3 3-21G -1499.3900869909
 Zn 0 1 3-21G -1768.9484701320
 Cu 1 1 3-21G -1630.5136270838
+Cu 1 1 STO-3G -1620.22048683
 V 0 4 6-31G -942.7855636609
 Mn 0 6 6-31G -1149.7195044042
 Co 0 4 6-31G -1381.1956852
@@ -71,6 +75,7 @@ O 0 3 6-31G -74.7803098903
 Cl 0 2 6-31G -459.4429394162
 K 0 2 6-31Gx -599.1190265958
 Ca 0 1 6-31Gx -676.7079229227
+Ca 0 1 3-21G -673.40628406
 Ca 1 2 6-31Gx -676.5194788652
 ROWS
   ;;

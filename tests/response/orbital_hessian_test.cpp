@@ -31,7 +31,7 @@ double energy(const ConvergedHf& hf, const scf::TwoElectronSource& src, const st
   return e;
 }
 
-// CH 3-21G is a saddle point: the Davidson iterations find the dense
+// CH 3-21G is a saddle point: the lowest rotation is the dense
 // Hessian's one negative eigenvalue and its vector, and the energy along the
 // rotated orbitals curves by that eigenvalue (E(t) = E0 + t^2 x^T H x + ...).
 TEST(OrbitalHessian, LowestRotationOfASaddlePointState) {

@@ -122,6 +122,7 @@ TEST(Atoms, FreeAtomsReachTheLowestStateOfTheirMultiplicity) {
   } cases[] = {{25, "6-31G", -1149.7195044042}, {27, "6-31G", -1381.1956852}, {26, "3-21G", -1256.2204734736},
                {21, "3-21G", -755.99100263},  // s and d mixed in one spin: only stability following finds it
                {26, "STO-3G", -1249.0414086},  // one configuration reaches it; the others a saddle point
+               {24, "STO-3G", -1032.20982124},  // two saddle points on the way, hundreds of cycles each
                {19, "6-31Gx", -599.1190265958}, {8, "6-31G", -74.7803098903}, {17, "6-31G", -459.4429394162}};
   for (const auto& c : cases) {
     const AtomsRun atom({c.z}, "HF", c.basis, false, {32, 0.5, 1.0e-9});  // the built-in HF_Atom settings

@@ -16,10 +16,29 @@ TEST(CounterpoiseDeathTest, FunctionalRefusesAtomsInsideTheGridLimit) {
   const std::string theory = "B3LYP     ";
   std::vector<int32_t> Z{8, 1};
   std::vector<double> xyz{0.0, 0.0, 0.0, 0.0, 0.0, 0.55};
-  scf::CounterpoiseInput in{foundation::CField(theory.data(), 10)};
-  in.natom = 2;
-  in.Zatom = foundation::CIVec(Z.data(), 2);
-  in.xyz = scf::CMat(xyz.data(), 3, 2);
+  // Only the method, the atoms and their places are read before the check.
+  const scf::CounterpoiseInput in{.theory = foundation::CField(theory.data(), 10),
+                                  .hf = {},
+                                  .ks = {},
+                                  .natom = 2,
+                                  .nbfatm = {},
+                                  .Zatom = foundation::CIVec(Z.data(), 2),
+                                  .kind = {},
+                                  .bfoff = {},
+                                  .xyz = scf::CMat(xyz.data(), 3, 2),
+                                  .rhoatom = {},
+                                  .qmtatom = {},
+                                  .basis = {},
+                                  .pp2tp = {},
+                                  .src = {},
+                                  .shpairflag = {},
+                                  .ngrid = 0,
+                                  .sxyz = {},
+                                  .wght = {},
+                                  .S = {},
+                                  .T = {},
+                                  .north = 0,
+                                  .X = {}};
   // The refusal goes to standard output; the death test reads standard error.
   EXPECT_EXIT((dup2(STDERR_FILENO, STDOUT_FILENO), scf::counterpoise(in)), testing::ExitedWithCode(1),
               "Two atoms \\(ghosts in the counterpoise runs\\) are closer than 0.6 angstrom, too close for the "
