@@ -86,12 +86,18 @@ bool four_s(int code, std::array<int32_t, 2> valence, std::array<SOccupation, 2>
 }
 
 // The sets of nd of the five d components (bit m+2), or all five for an
-// empty or full shell.
-std::vector<uint8_t> d_sets(int32_t nd) {
-  if (nd <= 0 || nd >= 5) return {kAllD};
+// empty or full shell.  With `to_4p`, a full shell also gives each set of
+// four: the fifth d electron then takes the next orbital by energy, a 4p.
+// That is asked for a spin holding every valence electron (the Cr septet in
+// 3-21G: 3d4 4s1 4p1 lies 0.022 hartree below 3d5 4s1).  Asked for every
+// full shell it made the searches several times longer and found no other
+// lower state.
+std::vector<uint8_t> d_sets(int32_t nd, bool to_4p) {
+  if (nd <= 0 || (nd >= 5 && !to_4p)) return {kAllD};
   std::vector<uint8_t> out;
+  if (nd >= 5) out.push_back(kAllD);
   for (unsigned bits = 1; bits < 32; ++bits)
-    if (std::popcount(bits) == nd) out.push_back(static_cast<uint8_t>(bits));
+    if (std::popcount(bits) == std::min(nd, 4)) out.push_back(static_cast<uint8_t>(bits));
   return out;
 }
 
@@ -183,8 +189,8 @@ bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32
     std::array<SOccupation, 2> s4{};
     std::array<int32_t, 2> nd{};
     if (!four_s(code, valence, s4, nd)) continue;
-    for (uint8_t da : d_sets(nd[0]))
-      for (uint8_t db : d_sets(nd[1])) search.run(s4, {da, db});
+    for (uint8_t da : d_sets(nd[0], valence[1] <= 0))
+      for (uint8_t db : d_sets(nd[1], valence[0] <= 0)) search.run(s4, {da, db});
   }
   search.follow_instabilities();
   restore(search.best, a);

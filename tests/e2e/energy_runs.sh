@@ -49,7 +49,8 @@ metal_atoms)
   # in 3d1, 0.11 hartree higher).  Sc 3-21G, Ca 3-21G (spin polarised) and
   # Cu+ STO-3G (its two d holes turned off the real d functions) lie below
   # every configuration's state: only following the orbital Hessian's
-  # negative curvature reaches them.
+  # negative curvature reaches them.  The Cr septet in 3-21G is 3d4 4s1 4p1,
+  # 0.022 hartree below 3d5 4s1 (psi4 from swapped orbitals).
   while read -r element charge mult basis reference; do
     mkinput a.inp HF $basis energy 0 0 none "" $element $charge $mult "$element 0 0 0"
     run a.inp
@@ -57,7 +58,7 @@ metal_atoms)
   done <<'ROWS'
 Sc 0 2 3-21G -755.99100263
 Ti 0 3 3-21G -844.2353176734
-Cr 0 7 3-21G -1038.1056431058
+Cr 0 7 3-21G -1038.12729313
 Mn 0 6 3-21G -1144.2104101097
 Fe 0 5 3-21G -1256.2204734736
 Ni 0 3 3-21G -1499.3900869909
