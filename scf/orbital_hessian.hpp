@@ -4,7 +4,7 @@
 // For occupied-virtual rotations x_s(a,i) of each spin the Hessian acts as
 //   (H x)_s(a,i) = (e_a - e_i) x_s(a,i) + (C_vir^T G_s C_occ)_s(a,i),
 //   G_s = J[P_a] + J[P_b] - K[P_s],  P_s = C_vir x_s C_occ^T + transpose,
-// which is the energy's second derivative up to a positive factor.  A
+// half the energy's second derivative: E(t x) = E + t^2 x^T H x + ...  A
 // negative eigenvalue means a lower state is reached by turning occupied
 // orbitals into virtual ones along its eigenvector (a real UHF -> UHF
 // instability).  Orbitals and energies as splevel gives them: canonical,
