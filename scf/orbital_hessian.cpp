@@ -1,7 +1,6 @@
 #include "scf/orbital_hessian.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "foundation/linear_algebra.hpp"
@@ -29,24 +28,6 @@ struct Space {
     }
   }
 };
-
-// Eigenvalues of the symmetric m x m matrix a (column-major), ascending, and
-// the eigenvectors in the columns of a in the same order.
-void eigen_ascending(Buffer& a, int64_t m, Buffer& w) {
-  w.assign(m, 0.0);
-  if (m == 1) {
-    w[0] = a[0];
-    a[0] = 1.0;
-    return;
-  }
-  Buffer work(m);
-  int32_t ill = 1;
-  foundation::hoqrvd(foundation::Mat(a.data(), m, m), m, foundation::Vec(w.data(), m),
-                     foundation::Vec(work.data(), m), 1.0e-30, ill);
-  std::reverse(w.begin(), w.end());
-  for (int64_t j = 0; j < m / 2; ++j)
-    std::swap_ranges(a.begin() + j * m, a.begin() + (j + 1) * m, a.begin() + (m - 1 - j) * m);
-}
 
 // T(mu,i) = C_occ(mu,i) + step sum_a C_vir(mu,a) x(a,i) of spin s.
 Buffer turned_occupied(const Space& sp, int s, CArr3 corb, const double* x, double step, bool with_occupied) {
@@ -140,27 +121,24 @@ void rotated_density(int32_t north, const int32_t nocc[2], CArr3 corb, const Orb
     const int32_t no = sp.nocc[s], nv = sp.nvir[s];
     if (no == 0) continue;
     const double* x = r.x.data() + sp.offset[s];
-    Buffer T = turned_occupied(sp, s, corb, x, step, true);
-    // M = 1 + step^2 x^T x, and T <- T M^{-1/2}.
-    Buffer M(int64_t{no} * no, 0.0), w;
+    const Buffer T = turned_occupied(sp, s, corb, x, step, true);
+    // T^T S T = 1 + step^2 x^T x, as C is orthonormal; rho = T (T^T S T)^{-1} T^T.
+    Buffer M(int64_t{no} * no, 0.0);
     for (int32_t i = 0; i < no; ++i)
       for (int32_t j = 0; j < no; ++j) {
         double sum = i == j ? 1.0 : 0.0;
         for (int32_t a = 0; a < nv; ++a) sum += step * step * x[a + int64_t{i} * nv] * x[a + int64_t{j} * nv];
         M[i + j * no] = sum;
       }
-    eigen_ascending(M, no, w);
-    Buffer Minv(M.size(), 0.0);
-    for (int32_t k = 0; k < no; ++k)
-      for (int32_t i = 0; i < no; ++i)
-        for (int32_t j = 0; j < no; ++j) Minv[i + j * no] += M[i + k * no] * M[j + k * no] / std::sqrt(w[k]);
+    int32_t ill = 0;
+    foundation::minvd(foundation::Mat(M.data(), no, no), no, 1.0e-30, ill);  // M >= 1: never singular
     Buffer U(n * no, 0.0);
     for (int32_t j = 0; j < no; ++j)
       for (int32_t i = 0; i < no; ++i)
-        for (int64_t mu = 0; mu < n; ++mu) U[mu + j * n] += T[mu + i * n] * Minv[i + j * no];
+        for (int64_t mu = 0; mu < n; ++mu) U[mu + j * n] += T[mu + i * n] * M[i + j * no];
     for (int32_t i = 0; i < no; ++i)
       for (int64_t nu = 0; nu < n; ++nu)
-        for (int64_t mu = 0; mu < n; ++mu) rho(mu + 1, nu + 1, s + 1) += U[mu + i * n] * U[nu + i * n];
+        for (int64_t mu = 0; mu < n; ++mu) rho(mu + 1, nu + 1, s + 1) += U[mu + i * n] * T[nu + i * n];
   }
 }
 

@@ -36,10 +36,9 @@ struct OrbitalRotation {
 OrbitalRotation lowest_orbital_rotation(int32_t north, const int32_t nocc[2], CMat eorb, CArr3 corb,
                                         const TwoElectronSource& src);
 
-// rho (n,n,2) of the occupied orbitals turned by x scaled by `step`:
-// C_occ' = (C_occ + C_vir step x)(1 + step^2 x^T x)^{-1/2}, each spin apart,
-// an orthonormal set again (a rotation by atan(step sigma) for each singular
-// value sigma of x).
+// rho (n,n,2) of the occupied orbitals turned by x scaled by `step`, each
+// spin apart: the density of the space spanned by T = C_occ + C_vir step x,
+// a rotation by atan(step sigma) for each singular value sigma of x.
 void rotated_density(int32_t north, const int32_t nocc[2], CArr3 corb, const OrbitalRotation& r, double step,
                      Arr3 rho);
 
