@@ -195,7 +195,10 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
   // response Fock part of U itself, from one more build, gives
   // R = B - gap U - G[U], which must be as small.
   const auto true_residual = [&]() {
-    for (int32_t k = 0; k < nsets; ++k) density(sets[k], Buffer(sets[k].U.data(), sets[k].U.data() + sets[k].U.size()), k);
+    for (int32_t k = 0; k < nsets; ++k) {
+      const Arr3& U = sets[k].U;
+      density(sets[k], Buffer(U.data(), U.data() + U.size()), k);
+    }
     fock(nsets, P.data(), G.data());
     double sum = 0.0;
     for (int32_t k = 0; k < nsets; ++k) {
