@@ -94,14 +94,26 @@ void run_excited_states(Run& r, const foundation::LargeVector& vint) {
   r.extros1.assign(5 * d, 0.0);
   r.extros3.assign(5 * d, 0.0);
   r.uvvisi.assign(3 * kUvPoints, 0.0);
-  response::tdhf_excite(r.run.theory.view(), stored_set(r, vint), CArr3(r.dipint.data(), n, n, 3),
-                        CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n), {r.Ncore, r.Nocc, r.Nvir},
-                        foundation::Mat(r.extros1.data(), 5, d), foundation::Mat(r.extros3.data(), 5, d));
+  const response::Method m = method == "RPA" ? response::Method::rpa : response::Method::tda;
+  const auto excite = [&](response::Spin spin, std::vector<double>& records) {
+    return response::excite_unless_unstable(m, spin, stored_set(r, vint), CArr3(r.dipint.data(), n, n, 3),
+                                            CMat(r.eorb.data(), n, 2), CMat(r.corb.data(), n, n),
+                                            {r.Ncore, r.Nocc, r.Nvir}, foundation::Mat(records.data(), 5, d));
+  };
+  // A reference unstable toward singlets is no minimum even of the closed
+  // shell: nothing of it is written.  One unstable only toward triplets (an
+  // unrestricted state lies lower) keeps its sound singlets: they and the
+  // spectrum are written, and then the run stops on the triplets' message.
+  if (const std::string unstable = excite(response::Spin::singlet, r.extros1); !unstable.empty())
+    foundation::stop(unstable);
+  const std::string unstable_triplets = excite(response::Spin::triplet, r.extros3);
   response::uvvisi_spect(r.Ndim, CMat(r.extros1.data(), 5, d), kUvPoints, 10.0, 800.0,
                          foundation::Mat(r.uvvisi.data(), 3, kUvPoints));
   const std::string_view file = r.names.excited.trimmed();
-  response::write_excite(r.Ncore, r.Nocc, r.Nvir, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d), file);
+  response::write_excite(r.Ncore, r.Nocc, r.Nvir, CMat(r.extros1.data(), 5, d), CMat(r.extros3.data(), 5, d), file,
+                         unstable_triplets);
   response::write_uvvisi(r.Ndim, kUvPoints, CMat(r.uvvisi.data(), 3, kUvPoints), file);
+  if (!unstable_triplets.empty()) foundation::stop(unstable_triplets);
 }
 
 }  // namespace driver

@@ -56,30 +56,32 @@ int32_t eigenpairs(Mat M, int64_t ndim, std::vector<double>& wr, Mat V) {
 // congruence): each root E^2 <= 0 is a direction of A + B along which the
 // energy falls, an instability toward that excitation (mostly a triplet, the
 // unrestricted solution lying lower).
-[[noreturn]] void stop_unstable_amb(const std::string& name) {
-  foundation::stop(" Eigensolver failed in " + name + ": A-B is not positive definite (an unstable reference).");
+std::string unstable_amb(const std::string& name) {
+  return " Eigensolver failed in " + name + ": A-B is not positive definite (an unstable reference).";
 }
 
-void require_positive_roots(const std::string& name, Spin spin, const std::vector<double>& wr) {
+// The message of roots E^2 <= 0, "" when every root is positive.
+std::string nonpositive_roots(const std::string& name, Spin spin, const std::vector<double>& wr) {
   int64_t count = 0;
   double lowest = 0.0;
   for (double x : wr)
     if (!(x > 0.0)) lowest = count++ == 0 ? x : std::min(lowest, x);
-  if (count == 0) return;
+  if (count == 0) return {};
   char roots[160];
   std::snprintf(roots, sizeof roots, "%lld %s excitation%s, %sE^2 = %.6f eV^2", static_cast<long long>(count),
                 spin == Spin::singlet ? "singlet" : "triplet", count == 1 ? "" : "s", count == 1 ? "" : "lowest ",
                 lowest);
-  foundation::stop(" Eigensolver failed in " + name + ": A+B is not positive definite (an unstable reference toward " +
-                   roots + ").");
+  return " Eigensolver failed in " + name + ": A+B is not positive definite (an unstable reference toward " + roots +
+         ").";
 }
 
 // After a failure of the general solver (its eigenpairs are undefined): the
 // matrices are built again, M having been destroyed and A-B freed, and the
-// symmetric form of the problem is solved in M's storage.
-void solve_symmetric(const std::string& name, Method method, Spin spin, const StoredIntegrals& in, CMat eorb, CMat C,
-                     Window w, std::vector<double>& m, const std::vector<double>& aplb, std::vector<double>& wr,
-                     Mat V) {
+// symmetric form of the problem is solved in M's storage.  Returns the
+// message of an A-B that is not positive definite, else "".
+std::string solve_symmetric(const std::string& name, Method method, Spin spin, const StoredIntegrals& in, CMat eorb,
+                            CMat C, Window w, std::vector<double>& m, const std::vector<double>& aplb,
+                            std::vector<double>& wr, Mat V) {
   const int64_t ndim = w.ndim();
   const Mat M(m.data(), ndim, ndim);
   SymmetricEnd end;
@@ -92,20 +94,38 @@ void solve_symmetric(const std::string& name, Method method, Spin spin, const St
     excitation_matrices(method, spin, in, eorb, C, w, M, Mat());
     end = symmetric_tda_eigenpairs(M, ndim, wr.data(), V);
   }
-  if (end == SymmetricEnd::not_positive_definite) stop_unstable_amb(name);
+  if (end == SymmetricEnd::not_positive_definite) return unstable_amb(name);
   if (end == SymmetricEnd::not_converged)
     foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", foundation::kIllNoConvergence);
+  return {};
+}
+
+// The eigenpairs in increasing order of lambda: the solvers order them by
+// modulus, which puts the negative TDA roots of an unstable reference among
+// the positive ones.  A stable sort, so equal roots keep their order.
+void sort_ascending(int64_t ndim, std::vector<double>& wr, Mat V) {
+  if (std::is_sorted(wr.begin(), wr.end())) return;
+  std::vector<int64_t> order(ndim);
+  for (int64_t k = 0; k < ndim; ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&wr](int64_t a, int64_t b) { return wr[a] < wr[b]; });
+  std::vector<double> w(ndim), v(ndim * ndim);
+  for (int64_t k = 0; k < ndim; ++k) {
+    w[k] = wr[order[k]];
+    std::copy_n(V.ptr(1, order[k] + 1), ndim, v.data() + ndim * k);
+  }
+  wr = w;
+  for (int64_t k = 0; k < ndim; ++k) std::copy_n(v.data() + ndim * k, ndim, V.ptr(1, k + 1));
 }
 
 }  // namespace
 
-void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C, Window w,
-            Mat records) {
+std::string excite_unless_unstable(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint,
+                                   CMat eorb, CMat C, Window w, Mat records) {
   const int64_t ndim = w.ndim();
   if (ndim >= 1)
     for (int64_t k = 1; k <= ndim; ++k)
       for (int64_t r = 1; r <= 5; ++r) records(r, k) = 0.0;
-  if (w.Nvir < 1) return;
+  if (w.Nvir < 1) return {};
   if (w.nocc() < 1) foundation::stop(" Invalid Ncore which is larger than or equal to Nocc.");
   const std::string name = solver_name(method, spin);
   const bool rpa = method == Method::rpa, singlet = spin == Spin::singlet;
@@ -126,17 +146,23 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
   if (!std::isfinite(sum)) foundation::stop(" NaN is detected in " + name + ".");
   // Both eigensolver paths below need A - B positive definite: the symmetric
   // form factorises it, and only then are the roots of the product real.
-  if (rpa && !positive_definite(Mat(amb.data(), ndim, ndim), ndim)) stop_unstable_amb(name);
+  if (rpa && !positive_definite(Mat(amb.data(), ndim, ndim), ndim)) return unstable_amb(name);
   std::vector<double>().swap(amb);
 
   std::vector<double> wr(ndim, 0.0), vecs(ndim * (ndim + 1), 0.0);
   const Mat V(vecs.data(), ndim, ndim + 1);
-  if (eigenpairs(Mat(m.data(), ndim, ndim), ndim, wr, V) != 0)
-    solve_symmetric(name, method, spin, in, eorb, C, w, m, aplb, wr, V);
+  if (eigenpairs(Mat(m.data(), ndim, ndim), ndim, wr, V) != 0) {
+    const std::string unstable = solve_symmetric(name, method, spin, in, eorb, C, w, m, aplb, wr, V);
+    if (!unstable.empty()) return unstable;
+  }
   // Whichever path solved it: E = sqrt(E^2) only for E^2 > 0.
-  if (rpa) require_positive_roots(name, spin, wr);
+  if (rpa) {
+    const std::string unstable = nonpositive_roots(name, spin, wr);
+    if (!unstable.empty()) return unstable;
+  }
+  sort_ascending(ndim, wr, V);
   for (int64_t k = 1; k <= ndim; ++k) records(1, k) = rpa ? std::sqrt(wr[k - 1]) : wr[k - 1];
-  if (!singlet) return;
+  if (!singlet) return {};
 
   // Transition dipoles <a|r|i> in the compound index.
   const int64_t n = C.extent(1);
@@ -173,6 +199,13 @@ void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CAr
       records(5, k) = f;
     }
   }
+  return {};
+}
+
+void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C, Window w,
+            Mat records) {
+  const std::string unstable = excite_unless_unstable(method, spin, in, dipint, eorb, C, w, records);
+  if (!unstable.empty()) foundation::stop(unstable);
 }
 
 void tdhf_excite(std::string_view method, const StoredIntegrals& in, foundation::CArr3 dipint, CMat eorb, CMat C,

@@ -1,13 +1,16 @@
 // TDA and RPA excitation energies, transition dipoles and oscillator
 // strengths.  TDA solves A X = E X; RPA solves (A-B)(A+B) T = E^2 T and takes
 // E = sqrt of the eigenvalue; a reference for which A-B or A+B is not
-// positive definite (E^2 <= 0: an unstable reference) stops the run.
+// positive definite (E^2 <= 0: an unstable reference) has no real RPA
+// energies of that spin.
 // Records (5, Ndim): E [eV], then for singlets mu_x, mu_y, mu_z [e A] and
 // f = (2/3) E |mu|^2 [e A^2 eV]; rows 2-5 stay 0 for triplets and for every
-// E not > 0 (TDA).  Column k is the k-th eigenpair by increasing |lambda|.
+// E not > 0 (TDA).  Column k is the k-th eigenpair by increasing lambda
+// (negative TDA roots of an unstable reference first).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/array_view.hpp"
@@ -18,8 +21,13 @@ namespace response {
 // One solver core for the four method x spin combinations.  dipint (n,n,3)
 // is read for singlets only.  Where the general eigensolver fails, the
 // symmetric form of the problem is solved (excited_symmetric.hpp).  Stops for
-// an empty occupied window (with Nvir >= 1), a non-finite matrix, an unstable
-// RPA reference and a failure of the symmetric form too.
+// an empty occupied window (with Nvir >= 1), a non-finite matrix and a
+// failure of the symmetric form too.  An unstable RPA reference returns the
+// message that names it (the records then stay 0); otherwise "".
+[[nodiscard]] std::string excite_unless_unstable(Method method, Spin spin, const StoredIntegrals& in,
+                                                 foundation::CArr3 dipint, foundation::CMat eorb, foundation::CMat C,
+                                                 Window w, foundation::Mat records);
+// The same, stopping with that message on an unstable RPA reference.
 void excite(Method method, Spin spin, const StoredIntegrals& in, foundation::CArr3 dipint, foundation::CMat eorb,
             foundation::CMat C, Window w, foundation::Mat records);
 

@@ -6,7 +6,8 @@
 // window ends before it, the core takes it in).  A cut set would leave only
 // some rotation of it in the window, which the eigensolver picks by rounding,
 // so degenerate excited states would come out unequal and vary from run to
-// run.
+// run.  A set at the window's start that is larger than 30 (31 He atoms far
+// apart) is taken whole instead, so the window is never emptied by the rule.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,9 @@ inline constexpr int32_t kMaxVirtual = 30;
 // and the SCF's convergence leave ~1e-9 eV), far below real level gaps.
 inline constexpr double kDegenerateLevels = 1e-5 * foundation::kHartree;  // eV
 
-// levels: the alpha orbital energies (eV), ascending, of which the first
-// north are real orbitals (slots above north are placeholders of a linearly
-// dependent basis and stay out of the window); nocc occupied orbitals.
+// levels: the alpha orbital energies (eV), ascending; nocc occupied orbitals.
+// Only the first north levels are orbitals, core and virtual alike: the slots
+// above north are placeholders of a linearly dependent basis.
 Window excitation_window(foundation::CVec levels, int32_t nocc, int32_t north);
 
 }  // namespace response

@@ -12,6 +12,12 @@ namespace response {
 namespace {
 
 constexpr double kTolerance = 1.0e-20;  // summed squared preconditioned residual
+// The same sum of the true residual, from one more build with the solution:
+// rounding leaves it near kTolerance (1e-22 to 5e-21 on the test molecules),
+// a solution of other equations (a build that changed, recurrences gone
+// astray) lies orders of magnitude above (2e-4 for water with builds that
+// double after convergence).
+constexpr double kFinalTolerance = 1.0e-14;
 constexpr int32_t kMaxIterations = 500;
 
 using Buffer = std::vector<double>;
@@ -19,12 +25,13 @@ using Directions = std::array<double, 3>;
 
 // One orbital set: spin s (1 or 2), its counts, its amplitudes U (the output
 // view) and the (nvir,nocc,3) vectors of the conjugate-gradient solve: the
-// gaps e_a - e_i, the residual R, Z = R / gap, the search direction D and its
-// image AD.
+// right-hand side B, the gaps e_a - e_i, the residual R, Z = R / gap, the
+// search direction D and its image AD, and Gv, the response Fock part of a
+// trial in the orbital basis.
 struct OrbitalSet {
   int32_t s, nocc, nvir;
   Arr3 U;
-  Buffer gap, R, Z, D, AD, Gv;
+  Buffer B, gap, R, Z, D, AD, Gv;
   bool active() const { return nocc > 0 && nvir > 0; }
   Arr3 vo(Buffer& b) { return Arr3(b.data(), nvir, nocc, 3); }
   CArr3 cvo(const Buffer& b) const { return CArr3(b.data(), nvir, nocc, 3); }
@@ -104,13 +111,12 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
   for (int32_t k = 0; k < nsets; ++k) {
     const int32_t nv = static_cast<int32_t>(n) - nocc[k];
     const Buffer vo(std::max<int64_t>(3 * int64_t{nv} * nocc[k], 0));
-    sets.push_back({k + 1, nocc[k], nv, U[k], vo, vo, vo, vo, vo, vo});
+    sets.push_back({k + 1, nocc[k], nv, U[k], vo, vo, vo, vo, vo, vo, vo});
     zero(U[k].data(), U[k].size());
   }
   // AO arrays of all sets, set after set, three directions each: the trial
-  // densities P, their response Fock part G and Gx, the response Fock part
-  // of the amplitudes U.
-  Buffer P(nsets * block, 0.0), G(P), Gx(P);
+  // densities P and their response Fock part G.
+  Buffer P(nsets * block, 0.0), G(P);
   const auto view = [&](Buffer& a, int32_t k) { return Arr3(a.data() + k * block, n, n, 3); };
   const auto cview = [&](const Buffer& a, int32_t k) { return CArr3(a.data() + k * block, n, n, 3); };
   const auto density = [&](const OrbitalSet& o, const Buffer& amplitudes, int32_t k) {
@@ -121,13 +127,14 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
   // Right-hand side -C_vir^T dipint C_occ; the solve starts from U = 0.
   for (auto& o : sets) {
     if (!o.active()) continue;
-    aowmat2mo(corb, o.s, dipint, o.nvir, o.nocc, o.vo(o.R));
+    aowmat2mo(corb, o.s, dipint, o.nvir, o.nocc, o.vo(o.B));
     for (int32_t d = 1; d <= 3; ++d)
       for (int32_t i = 1; i <= o.nocc; ++i)
         for (int32_t a = 1; a <= o.nvir; ++a) {
           o.vo(o.gap)(a, i, d) = eorb(o.nocc + a, o.s) - eorb(i, o.s);
-          o.vo(o.R)(a, i, d) = -o.vo(o.R)(a, i, d);
+          o.vo(o.B)(a, i, d) = -o.vo(o.B)(a, i, d);
         }
+    o.R = o.B;
     for (size_t x = 0; x < o.R.size(); ++x) o.Z[x] = o.R[x] / o.gap[x];
     o.D = o.Z;
   }
@@ -167,7 +174,6 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
         o.Z[x] = o.R[x] / o.gap[x];
         change += o.Z[x] * o.Z[x];
       }
-      for (int64_t e = 0; e < block; ++e) Gx[k * block + e] += step[e / nn] * G[k * block + e];
     }
     if (change < kTolerance) {
       converged = true;
@@ -185,16 +191,37 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
     rz = next;
   }
 
-  if (!converged) {
+  // The recurrences' residual is checked against the true equations: the
+  // response Fock part of U itself, from one more build, gives
+  // R = B - gap U - G[U], which must be as small.
+  const auto true_residual = [&]() {
+    for (int32_t k = 0; k < nsets; ++k) {
+      const Arr3& U = sets[k].U;
+      density(sets[k], Buffer(U.data(), U.data() + U.size()), k);
+    }
+    fock(nsets, P.data(), G.data());
+    double sum = 0.0;
+    for (int32_t k = 0; k < nsets; ++k) {
+      OrbitalSet& o = sets[k];
+      if (!o.active()) continue;
+      aowmat2mo(corb, o.s, cview(G, k), o.nvir, o.nocc, o.vo(o.Gv));
+      for (size_t x = 0; x < o.B.size(); ++x) {
+        const double z = (o.B[x] - o.gap[x] * o.U.data()[x] - o.Gv[x]) / o.gap[x];
+        sum += z * z;
+      }
+    }
+    return sum;
+  };
+  if (!converged || !(true_residual() < kFinalTolerance)) {
     for (auto& o : sets) zero(o.U.data(), o.U.size());
     return 1;
   }
+  // P and G now hold the density and response Fock part of U.
   Buffer W(block), E(block);
   const Arr3 w(W.data(), n, n, 3), e(E.data(), n, n, 3);
   for (int32_t k = 0; k < nsets; ++k) {
     const OrbitalSet& o = sets[k];
-    density(o, Buffer(o.U.data(), o.U.data() + o.U.size()), k);
-    for (int64_t x = 0; x < block; ++x) W[x] = dipint.data()[x] + Gx[k * block + x];
+    for (int64_t x = 0; x < block; ++x) W[x] = dipint.data()[x] + G[k * block + x];
     make_wpq(corb, o.s, scf::as_const(w), e);
     // One set (closed shell) fills both spin slots.
     for (int32_t spin = (nsets == 1 ? 1 : k + 1); spin <= (nsets == 1 ? 2 : k + 1); ++spin)
@@ -209,7 +236,12 @@ int32_t field_cphf(int32_t nsets, const int32_t* nocc, const ResponseFock& fock,
 
 int32_t dervdmtr_cphf_rhf(int32_t nocc, const StoredIntegrals& in, CArr3 dipint, CMat eorb, CArr3 corb, Arr3 U,
                           Arr4 dpdf, Arr4 epq, Arr3 ep) {
-  return field_cphf(1, &nocc, in, dipint, eorb, corb, &U, dpdf, epq, ep);
+  return dervdmtr_cphf_rhf(nocc, stored_response_fock(in), dipint, eorb, corb, U, dpdf, epq, ep);
+}
+
+int32_t dervdmtr_cphf_rhf(int32_t nocc, const ResponseFock& fock, CArr3 dipint, CMat eorb, CArr3 corb, Arr3 U,
+                          Arr4 dpdf, Arr4 epq, Arr3 ep) {
+  return field_cphf(1, &nocc, fock, dipint, eorb, corb, &U, dpdf, epq, ep);
 }
 
 int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
@@ -220,8 +252,7 @@ int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const StoredIntegrals& i
 int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CArr3 dipint, CMat eorb,
                          CArr3 corb, const FieldResponse& out) {
   if (foundation::isrestricted2(nalpha, nbeta, corb)) {
-    Arr3 Ua = out.Ua;
-    const int32_t fail = field_cphf(1, &nalpha, fock, dipint, eorb, corb, &Ua, out.dpdf, out.epq, out.ep);
+    const int32_t fail = dervdmtr_cphf_rhf(nalpha, fock, dipint, eorb, corb, out.Ua, out.dpdf, out.epq, out.ep);
     std::copy_n(out.Ua.data(), out.Ua.size(), out.Ub.data());
     return fail;
   }

@@ -24,10 +24,14 @@
 // cycles without converging.)  When both spins hold
 // the same orbitals one set is solved with G = C_vir^T (2J[P] - K[P]) C_occ.
 // A spin without occupied or virtual orbitals has no amplitudes and no
-// response density; the other spin is solved as usual.  A breakdown (a
-// search direction of zero or non-finite curvature), a non-finite residual
-// or 500 iterations without convergence is a failure: the outputs are
-// zeroed and the result is 1.
+// response density; the other spin is solved as usual.  The converged
+// amplitudes are checked against the true equations (one more build of the
+// response Fock part, now of U itself, which then gives W): the recurrences
+// track the residual only as long as every build applies the same linear
+// map.  A breakdown (a search direction of zero or non-finite curvature), a
+// non-finite residual, 500 iterations without convergence or a true residual
+// well above the converged one is a failure: the outputs are zeroed and the
+// result is 1.
 //
 // Outputs: dpdf(n,n,2,3) = P_s,d of the amplitudes; epq(n,n,2,3) =
 // C_s^T W_s,d C_s with W_s = dipint + J[P_a] + J[P_b] - K[P_s]; ep(n,2,3)
@@ -66,8 +70,11 @@ int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const ResponseFock& fock
                          CArr3 corb, const FieldResponse& out);
 
 // The closed-shell iteration over the alpha orbitals; both spin slots of
-// dpdf, epq and ep receive its values.  U (nvir,nocc,3).
+// dpdf, epq and ep receive its values.  U (nvir,nocc,3).  The closed-shell
+// branch of dervdmtr_hf_cphf is this procedure.
 int32_t dervdmtr_cphf_rhf(int32_t nocc, const StoredIntegrals& in, CArr3 dipint, CMat eorb, CArr3 corb, Arr3 U,
+                          Arr4 dpdf, Arr4 epq, Arr3 ep);
+int32_t dervdmtr_cphf_rhf(int32_t nocc, const ResponseFock& fock, CArr3 dipint, CMat eorb, CArr3 corb, Arr3 U,
                           Arr4 dpdf, Arr4 epq, Arr3 ep);
 
 // The iteration on explicitly chosen orbital sets (1 = closed shell, 2 = the

@@ -27,6 +27,10 @@ void to_cubic_angstrom(Mat polar) {
     for (int32_t k = 1; k <= 3; ++k) polar(k, l) = polar(k, l) * foundation::kHbarC / foundation::kInvFineStructure;
 }
 
+ResponseFock response_fock(const scf::TwoElectronSource& src) {
+  return src.stored ? stored_response_fock(*src.stored) : direct_response_fock(*src.direct, src.drctcut);
+}
+
 void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,
                  const FieldResponse& out) {
   dervdmtr_hf(f, nalpha, nbeta, stored_response_fock(in), eorb, corb, out);
@@ -79,9 +83,7 @@ void polarize(const PolarizeInput& in, Mat polar) {
     if (!in.stored && !in.eorb.data())
       field_polarize(f, polar);
     else
-      hf_polarize(f, in.nalpha, in.nbeta,
-                  in.stored ? stored_response_fock(*in.stored) : direct_response_fock(*in.direct, in.drctcut), in.eorb,
-                  in.corb, polar);
+      hf_polarize(f, in.nalpha, in.nbeta, response_fock(f.src), in.eorb, in.corb, polar);
     return;
   }
   const int64_t n = in.S.extent(1);

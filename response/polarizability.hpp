@@ -22,6 +22,11 @@ void polarizability(CArr3 dipint, CArr4 dpdf, Mat polar);
 // polar *= hbar c, then /= 1/alpha.
 void to_cubic_angstrom(Mat polar);
 
+// The response Fock builder of a run's two-electron source: over the stored
+// integrals when it holds them, integral-direct (screened with its drctcut)
+// otherwise.
+ResponseFock response_fock(const scf::TwoElectronSource& src);
+
 // The coupled-perturbed response with the finite-field fallback (`f` serves
 // only the fallback).
 void dervdmtr_hf(const FieldScf& f, int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CMat eorb, CArr3 corb,

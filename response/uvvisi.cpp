@@ -67,7 +67,8 @@ void uvvisi_spect(int64_t ndim, CMat extros1, int64_t npoint, double lmin, doubl
   }
 }
 
-void write_excite(int32_t Ncore, int32_t Nocc, int32_t Nvir, CMat extros1, CMat extros3, std::string_view file) {
+void write_excite(int32_t Ncore, int32_t Nocc, int32_t Nvir, CMat extros1, CMat extros3, std::string_view file,
+                  std::string_view unstable_triplets) {
   const int64_t ndim = (int64_t{Nocc} - Ncore) * Nvir;
   TextFile out(file, output::FileStart::truncate);
   out.put("# Electronic excited states of the molecule obtained in the TDHF with RPA/TDA");
@@ -79,6 +80,11 @@ void write_excite(int32_t Ncore, int32_t Nocc, int32_t Nvir, CMat extros1, CMat 
   out.put(kColumns);
   record_rows(out, extros1, ndim);
   out.put("#");
+  if (!unstable_triplets.empty()) {
+    out.put("# Spin Triplet excited states up to 150 [eV]");
+    out.put(Line("#").a(unstable_triplets));
+    return;
+  }
   if (ndim > 40) {
     out.put("# Spin Triplet excited states Ene [eV] up to 150 [eV]");
     for (int64_t first = 1; first <= ndim; first += 16) {

@@ -16,9 +16,11 @@ namespace response {
 void uvvisi_spect(int64_t ndim, foundation::CMat extros1, int64_t npoint, double lmin, double lmax,
                   foundation::Mat uvvisi);
 
-// Rewrites the file with the singlet and triplet tables.
+// Rewrites the file with the singlet and triplet tables.  A non-empty
+// `unstable_triplets` (the message of a reference unstable toward triplets,
+// which have no real RPA energies) takes the place of the triplet rows.
 void write_excite(int32_t Ncore, int32_t Nocc, int32_t Nvir, foundation::CMat extros1, foundation::CMat extros3,
-                  std::string_view file);
+                  std::string_view file, std::string_view unstable_triplets = {});
 // Appends the spectrum table; nothing at all for ndim <= 0.
 void write_uvvisi(int64_t ndim, int64_t npoint, foundation::CMat uvvisi, std::string_view file);
 // Appends a dynamic-polarizability table: data (19, m), column k = omega [eV]

@@ -48,10 +48,8 @@ void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource
   std::vector<double> eorb(2 * n), corb(2 * n * n);
   scf::splevel({a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X}, Mat(eorb.data(), n, 2),
                Arr3(corb.data(), n, n, 2));
-  response::hf_polarize(
-      f, setup.nalpha, setup.nbeta,
-      src.stored ? response::stored_response_fock(*src.stored) : response::direct_response_fock(*src.direct, src.drctcut),
-      foundation::CMat(eorb.data(), n, 2), foundation::CArr3(corb.data(), n, n, 2), polar);
+  response::hf_polarize(f, setup.nalpha, setup.nbeta, response::response_fock(src), foundation::CMat(eorb.data(), n, 2),
+                        foundation::CArr3(corb.data(), n, n, 2), polar);
 }
 
 // The molecular grid of one Kohn-Sham run: points, weights, basis functions

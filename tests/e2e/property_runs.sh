@@ -12,13 +12,13 @@ enter_scratch
 # Emp2 in hartree from the result file.
 emp2() { awk '/^#  Emp2 =/ { print $(NF-1) }' "$1"; }
 # Field <n> of the <k>-th singlet row of an excited-state file.
-singlet() { awk -v k="$2" -v f="$3" '/^# Spin Singlet/ { on = 1; next } on && /^#  *[0-9N]/ && !/Ene/ { if (++i == k) print $(f + 1) }
+singlet() { awk -v k="$2" -v f="$3" '/^# Spin Singlet/ { on = 1; next } on && /^#  *[-0-9N]/ && !/Ene/ { if (++i == k) print $(f + 1) }
   /^# Spin Triplet/ { on = 0 }' "$1"; }
 # The k-th triplet energy of the compact form.
-triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[0-9N]/ { for (j = 2; j <= NF; j++) t[++n] = $j }
+triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[-0-9N]/ { for (j = 2; j <= NF; j++) t[++n] = $j }
   /^#$/ && on { on = 0 } END { print t[k] }' "$1"; }
 # The k-th triplet energy of the full form (up to 40 excitations).
-full_triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[0-9]/ && ++i == k { print $2 }' "$1"; }
+full_triplet() { awk -v k="$2" '/^# Spin Triplet/ { on = 1; next } on && /^#  *[-0-9]/ && ++i == k { print $2 }' "$1"; }
 water() { mkinput "$1" "$2" 6-31GxC energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"; }
 
 case $case_name in
@@ -134,27 +134,68 @@ degenerate_window)
     near "CH4 T2 strength $k" "$(singlet $x $k 6)" "$(singlet $x 1 6)" 1e-6
   done
   ;;
+excited_order)
+  # N2 stretched to 1.6 A has TDA triplet roots of both signs, negative ones
+  # larger in size than positive ones: the records list them by energy, in
+  # the full table (STO-3G, 15 excitations) and in the compact list beyond 40
+  # excitations (3-21G, 55) alike.  The lowest six: CIS in the same window
+  # (Ncore 2) on psi4 1.3.2's RHF.
+  while read -r basis form lowest; do
+    mkinput n.inp TDA $basis energy 0 0 none "" N2 0 1 "N 0 0 -0.8" "N 0 0 0.8"
+    run n.inp
+    x=structure_N2_TDA_${basis}_UV-Visi.txt
+    if [ "$form" = full ]; then
+      got=$(k=1; while [ $k -le 15 ]; do full_triplet $x $k; k=$((k + 1)); done)
+      tol=2e-6
+    else
+      got=$(k=1; while [ $k -le 55 ]; do triplet $x $k; k=$((k + 1)); done)
+      tol=0.005
+    fi
+    printf '%s\n' "$got" | sort -g -c || { echo "FAIL: $basis triplets not ascending:" $got; fail=1; }
+    k=0
+    for e in $(printf '%s' "$lowest" | tr ',' ' '); do
+      k=$((k + 1))
+      near "$basis T$k" "$(printf '%s\n' "$got" | sed -n ${k}p)" $e $tol
+    done
+  done <<'ROWS'
+STO-3G full -2.698745,-1.437461,-1.437461,-0.278604,1.298205,1.298205
+3-21G compact -1.733026,-0.613781,-0.613781,0.393670,1.451273,1.451273
+ROWS
+  ;;
 excited_edges)
-  # References that are not a minimum of the Hartree-Fock energy have
-  # imaginary RPA triplet roots (E^2 < 0): H2 stretched to 4.0 A in 6-31G
-  # (one root, solved by the general eigensolver) and Be in 6-31G* (a
-  # threefold root, on which the general solver fails and the symmetric form
-  # takes over).  Either way the run stops with status 1 and the message,
-  # which ends the result file; no file holds a NaN and no excited-state file
-  # is written.
-  while IFS='|' read -r name basis roots atoms; do
+  # References that are not a minimum of the Hartree-Fock energy toward a
+  # triplet (an unrestricted state lies lower) have imaginary RPA triplet
+  # roots (E^2 < 0): H2 stretched to 4.0 A in 6-31G (one root, solved by the
+  # general eigensolver), Be in 6-31G* (a threefold root, on which the
+  # general solver fails and the symmetric form takes over) and formaldehyde
+  # in 6-31G.  Their singlets are sound: the excited-state file holds them and
+  # the spectrum, and in place of the triplet rows the message; then the run
+  # stops with status 1 and the message, which ends the result file.  No file
+  # holds a NaN.  Formaldehyde's singlets: RPA by dense diagonalisation on
+  # psi4 1.3.2's RHF in the same window (Ncore 2, 14 virtual orbitals).
+  while IFS='|' read -r name basis roots singlets atoms; do
     mkinput_lines u.inp RPA $basis energy 0 0 none "" $name 0 1 "$(printf '%s' "$atoms" | tr ';' '\n')"
     message="Eigensolver failed in RPA_Excite_Triplet: A+B is not positive definite (an unstable reference toward $roots"
     ends_with 1 "$message" u.inp
     printf '%s' "$out" | grep -qF -- "Normal termination" && { echo "FAIL: $name ended normally"; fail=1; }
-    r=structure_${name}_RPA_$basis.txt
+    r=structure_${name}_RPA_$basis.txt x=structure_${name}_RPA_${basis}_UV-Visi.txt
     tail -n 1 $r | grep -qF "# $message" || { echo "FAIL: $name result file does not end with the message"; fail=1; }
     grep -qF "# Hartree-Fock/Kohn-Sham orbitals" $r || { echo "FAIL: $name result file lost its orbitals"; fail=1; }
-    [ ! -f structure_${name}_RPA_${basis}_UV-Visi.txt ] || { echo "FAIL: $name wrote an excited-state file"; fail=1; }
+    expect_files "$name singlets" $x
+    awk -v e="$(singlet $x 1 1)" 'BEGIN { exit !(e > 0) }' || { echo "FAIL: $name no first singlet"; fail=1; }
+    k=0
+    for e in $singlets; do
+      k=$((k + 1))
+      near "$name S$k" "$(singlet $x $k 1)" $e 2e-5
+    done
+    same "$name triplet section" "# Spin Triplet excited states up to 150 [eV]
+#$(printf '%s' "$out" | grep -F "$message")" "$(sed -n '/^# Spin Triplet/,/^#$/p' $x | sed '/^#$/d')"
+    grep -qF "# Ultraviolet Visible Absorption Spectrum" $x || { echo "FAIL: $name no spectrum"; fail=1; }
     ! grep -iwl nan structure_${name}_*.txt structure_${name}_*.log || { echo "FAIL: $name wrote a NaN"; fail=1; }
   done <<'ROWS'
-H2|6-31G|1 triplet excitation, E^2 = -|H 0 0 0;H 0 0 4.0
-Be|6-31Gx|3 triplet excitations, lowest E^2 = -|Be 0 0 0
+H2|6-31G|1 triplet excitation, E^2 = -||H 0 0 0;H 0 0 4.0
+Be|6-31Gx|3 triplet excitations, lowest E^2 = -||Be 0 0 0
+H2CO|6-31G|1 triplet excitation, E^2 = -0.7832|4.162638 9.247762 9.761242|C 0 0 0;O 0 0 1.203;H 0 0.9362 -0.5794;H 0 -0.9362 -0.5794
 ROWS
   # He in STO-3G has no virtual orbital: an empty excitation window is a
   # failure, found after the result file is complete; its message ends it.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -280,6 +281,12 @@ TEST(ExcitedStates, UnstableReferencesStopOnBothEigensolverPaths) {
     EXPECT_STOPS(response::excite(Method::rpa, c.spin, c.hf.sys.stored(), dip, e, C, c.window,
                                   foundation::Mat(rec.data(), 5, d)),
                  c.message);
+    // The driver's form returns the same message and leaves the records 0.
+    std::fill(rec.begin(), rec.end(), 7.0);
+    const std::string message = response::excite_unless_unstable(Method::rpa, c.spin, c.hf.sys.stored(), dip, e, C,
+                                                                 c.window, foundation::Mat(rec.data(), 5, d));
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.label << ": " << message;
+    EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](double x) { return x == 0.0; })) << c.label;
     if (c.lumo_shift != 0.0) continue;
     // The singlets of the same reference are stable and all finite, and the
     // triplets' TDA roots (no square root) stay finite.

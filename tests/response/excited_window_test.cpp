@@ -1,5 +1,6 @@
 // The excitation window on synthetic level lists: at most 30 virtual
-// orbitals and the core below -140 eV, with no edge inside a degenerate set.
+// orbitals and the core below -140 eV, with no edge inside a degenerate set,
+// and a degenerate set at the window's start larger than 30 taken whole.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,6 +21,13 @@ struct Levels {
   std::vector<std::vector<int32_t>> sets;
   double spread;
 };
+
+// Positions first..last.
+std::vector<int32_t> range(int32_t first, int32_t last) {
+  std::vector<int32_t> r;
+  for (int32_t a = first; a <= last; ++a) r.push_back(a);
+  return r;
+}
 
 std::vector<double> make(const Levels& l) {
   std::vector<double> e(l.core);
@@ -52,6 +60,9 @@ TEST(ExcitationWindow, NoEdgeInsideADegenerateSet) {
       {"core set straddles -140 eV", {{-300.0, -140.0 - 1e-4, -140.0 + 1e-4}, 3, 10, {}, 0.0}, 0, 3, 10},
       {"core set below -140 eV", {{-300.0, -150.0, -150.0, -150.0}, 3, 10, {}, 0.0}, 0, 4, 10},
       {"a level of -140 eV is not core", {{-300.0, -140.0}, 3, 10, {}, 0.0}, 0, 1, 10},
+      {"31 degenerate virtuals (31 He atoms apart)", {{}, 31, 31, {range(1, 31)}, tight}, 0, 0, 31},
+      {"a set of 33 at the start, levels above it", {{-300.0}, 4, 40, {range(1, 33)}, tight}, 0, 1, 33},
+      {"a set at the start up to the last real orbital", {{}, 4, 37, {range(1, 37)}, tight}, 2, 0, 35},
   };
   for (const Case& c : cases) {
     const std::vector<double> e = make(c.levels);

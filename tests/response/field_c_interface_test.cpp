@@ -2,6 +2,9 @@
 // counterpoise shims: stored and direct agree, _hehpl drops the second atom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "integrals/stored_integrals.hpp"
@@ -41,6 +44,42 @@ TEST(FieldCInterface, PolarizeShimsEqualTheTypedRoute) {
   for (int k = 0; k < 9; ++k) {
     EXPECT_NEAR(shim[k], typed[k], 1e-10) << k;
     EXPECT_NEAR(entry[k], typed[k], 1e-10) << k;
+  }
+}
+
+// The closed-shell entry and the general entry on a closed shell are one
+// solve: equal outputs (the general entry copies U into beta).
+TEST(FieldCInterface, ClosedShellCphfEntriesAreOneSolve) {
+  const ConvergedHf& hf = response_test::water_631gs();
+  const scf_test::Molecule& m = hf.mol;
+  const response_test::IntegralSystem& s = hf.sys;
+  const int64_t n = m.nbas, nv = n - m.nalpha;
+  struct Outputs {
+    std::vector<double> Ua, Ub, dpdf, epq, ep;
+    int32_t fail = -1;
+  };
+  const auto outputs = [&] {
+    return Outputs{std::vector<double>(3 * nv * m.nalpha), std::vector<double>(3 * nv * m.nalpha),
+                   std::vector<double>(6 * n * n), std::vector<double>(6 * n * n), std::vector<double>(6 * n)};
+  };
+  Outputs general = outputs(), closed = outputs();
+  dervdmtr_hf_cphf(&m.nalpha, &m.nbeta, &m.nbas, &s.NofPair, s.bapairmap.data(), &m.nshell, m.shells.shltyp.data(),
+                   &s.NofShPair, s.shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.dipint.data(),
+                   s.Vint.data(), hf.eorb.data(), hf.corb.data(), general.Ua.data(), general.Ub.data(),
+                   general.dpdf.data(), general.epq.data(), general.ep.data(), &general.fail);
+  dervdmtr_cphf_rhf(&m.nalpha, &m.nbas, &s.NofPair, s.bapairmap.data(), &m.nshell, m.shells.shltyp.data(),
+                    &s.NofShPair, s.shpairlist.data(), m.tu.data(), m.tp2pp.data(), m.pq2i.data(), m.dipint.data(),
+                    s.Vint.data(), hf.eorb.data(), hf.corb.data(), closed.Ua.data(), closed.dpdf.data(),
+                    closed.epq.data(), closed.ep.data(), &closed.fail);
+  EXPECT_EQ(general.fail, 0);
+  EXPECT_EQ(closed.fail, 0);
+  EXPECT_EQ(general.Ua, general.Ub);
+  // Two runs of one solve differ only by the order of the threads' sums.
+  for (const auto& [got, want] : {std::pair{&general.Ua, &closed.Ua}, std::pair{&general.dpdf, &closed.dpdf},
+                                  std::pair{&general.epq, &closed.epq}, std::pair{&general.ep, &closed.ep}}) {
+    double scale = 0.0;
+    for (double x : *want) scale = std::max(scale, std::fabs(x));
+    for (size_t i = 0; i < want->size(); ++i) ASSERT_NEAR((*got)[i], (*want)[i], 1e-12 * scale) << i;
   }
 }
 

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "integrals/stored_integrals.hpp"
@@ -225,30 +227,63 @@ TEST(FieldCphf, SpinWithoutVirtualsLeavesTheOtherSpinsResponse) {
 
 namespace {
 
-// A solve that breaks down (here a response Fock build that returns NaN, so
-// that no step has a finite curvature) fails with every output zero, and the
-// result is then the finite-field one, all five outputs.
-TEST(FieldCphf, BreakdownFallsBackToFiniteField) {
+// A failed solve leaves every output zero, and the result is then the
+// finite-field one, all five outputs.  Two ways to fail: a breakdown (a
+// response Fock build that returns NaN, so that no step has a finite
+// curvature), and a solve that converges on builds that then change (one that
+// doubles its output from the first call after the sound solve's last
+// iteration): only the check of the true residual sees the latter.
+TEST(FieldCphf, FailedSolveFallsBackToFiniteField) {
   const ConvergedHf& hf = response_test::water_631gs();
   const int64_t n = hf.n();
-  const response::ResponseFock broken = [n](int32_t nsets, const double*, double* G) {
-    std::fill_n(G, nsets * 3 * n * n, std::numeric_limits<double>::quiet_NaN());
-  };
   const foundation::CMat e = hf.orbital_energies();
   const scf::StoredIntegrals in = hf.sys.stored();
-  Response failed(hf), fallback(hf), fint(hf);
-  EXPECT_EQ(response::dervdmtr_hf_cphf(hf.mol.nalpha, hf.mol.nbeta, broken, hf.dipint(), e, hf.orbitals(),
-                                       failed.views()),
-            1);
-  EXPECT_EQ(largest(failed.dpdf) + largest(failed.Ua) + largest(failed.ep), 0.0);
-  response::dervdmtr_hf(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, broken, e, hf.orbitals(), fallback.views());
-  response::dervdmtr_hf_fint(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, e, hf.orbitals(), fint.views());
-  // Two runs of the same six field SCFs: equal up to their convergence, about
-  // 1e-8 in each density divided by the 0.1 V/A of the difference.
-  for (const auto& [got, want] : {std::pair{&fallback.dpdf, &fint.dpdf}, std::pair{&fallback.Ua, &fint.Ua},
-                                  std::pair{&fallback.epq, &fint.epq}}) {
-    const double tol = 1e-4 * largest(*want);
-    for (size_t i = 0; i < want->size(); ++i) ASSERT_NEAR((*got)[i], (*want)[i], tol) << i;
+  const response::ResponseFock stored = response::stored_response_fock(in);
+  int32_t iterations = 0;
+  {
+    Response sound(hf);
+    response::FieldResponse v = sound.views();
+    int32_t nocc = hf.mol.nalpha;
+    ASSERT_EQ(response::field_cphf(1, &nocc, stored, hf.dipint(), e, hf.orbitals(), &v.Ua, v.dpdf, v.epq, v.ep,
+                                   &iterations),
+              0);
+  }
+  const struct {
+    const char* label;
+    std::function<response::ResponseFock()> make;
+  } cases[] = {
+      {"NaN builds",
+       [n] {
+         return response::ResponseFock([n](int32_t nsets, const double*, double* G) {
+           std::fill_n(G, nsets * 3 * n * n, std::numeric_limits<double>::quiet_NaN());
+         });
+       }},
+      {"builds that change after convergence",
+       [&stored, iterations, n] {
+         return response::ResponseFock(
+             [&stored, iterations, n, calls = std::make_shared<int32_t>(0)](int32_t nsets, const double* P, double* G) {
+               stored(nsets, P, G);
+               if (++*calls > iterations) std::for_each(G, G + nsets * 3 * n * n, [](double& x) { x *= 2.0; });
+             });
+       }},
+  };
+  for (const auto& c : cases) {
+    Response failed(hf), fallback(hf), fint(hf);
+    EXPECT_EQ(response::dervdmtr_hf_cphf(hf.mol.nalpha, hf.mol.nbeta, c.make(), hf.dipint(), e, hf.orbitals(),
+                                         failed.views()),
+              1)
+        << c.label;
+    EXPECT_EQ(largest(failed.dpdf) + largest(failed.Ua) + largest(failed.ep), 0.0) << c.label;
+    response::dervdmtr_hf(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, c.make(), e, hf.orbitals(),
+                          fallback.views());
+    response::dervdmtr_hf_fint(hf.field_scf(in), hf.mol.nalpha, hf.mol.nbeta, e, hf.orbitals(), fint.views());
+    // Two runs of the same six field SCFs: equal up to their convergence, about
+    // 1e-8 in each density divided by the 0.1 V/A of the difference.
+    for (const auto& [got, want] : {std::pair{&fallback.dpdf, &fint.dpdf}, std::pair{&fallback.Ua, &fint.Ua},
+                                    std::pair{&fallback.epq, &fint.epq}}) {
+      const double tol = 1e-4 * largest(*want);
+      for (size_t i = 0; i < want->size(); ++i) ASSERT_NEAR((*got)[i], (*want)[i], tol) << c.label << ' ' << i;
+    }
   }
 }
 
