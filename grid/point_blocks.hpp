@@ -9,6 +9,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/teams.hpp"
+#include "grid/xc_integration.hpp"
 
 namespace grid::detail {
 
@@ -154,5 +155,38 @@ inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
   else
     product_tn_pairs(kk, m, n, a, lda, b, ldb, c, ldc);
 }
+
+// The eight coefficients of each point of the block, point-major, from the
+// functional's potential terms v at the densities srho(8,ngrid) and the
+// weights wght(ngrid): w v1, w v2, then X_alpha = w (2 v3 grad rho_a + v5 grad rho_b)
+// and X_beta = w (2 v4 grad rho_b + v5 grad rho_a) (x, y, z).
+void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
+                        const Block& blk, double* coef);
+// True when both spins have the same coefficients at each of the np points.
+bool same_spins(const double* coef, int64_t np);
+
+// Scratch of block_density, per thread.
+struct DensityScratch {
+  std::vector<double> pc, t, out;
+};
+
+// True when the lower triangles of the two spin density matrices rho(nbas,nbas,2) are equal.
+bool same_spin_densities(int32_t nbas, foundation::CArr3 rho);
+
+// The density records of the block's points, srho8(8,np) as list_density
+// writes them, from the functions of bf and nspin spin densities (1: the beta
+// record repeats the alpha one).
+void block_density(const BlockFunctions& bf, foundation::CArr3 rho, int nspin, DensityScratch& w, double* srho8);
+
+// The distance from its centre beyond which every primitive of shell q is an
+// exact zero (a r^2 > 100 for its most diffuse exponent), one per shell.
+std::vector<double> shell_reach(const ShellsOnAtoms& s);
+
+// bf filled as BlockFunctions::load would fill it from list_basis at the np
+// points pts(3,np): only the shells within reach of the points' bounding
+// sphere are evaluated, and of their functions those not exactly zero at
+// every point are kept.  value is scratch.
+void evaluate_block(const ShellsOnAtoms& s, const std::vector<double>& reach, int64_t np, const double* pts,
+                    BlockFunctions& bf, std::vector<double>& value);
 
 }  // namespace grid::detail
