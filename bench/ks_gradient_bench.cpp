@@ -2,10 +2,10 @@
 // Kohn-Sham cycles, the time of the SCF and of one cycle, the whole-molecule
 // gradient with its exchange-correlation pass (all atoms at once) and its
 // one- and two-electron terms, the ratios gradient/cycle and gradient/SCF and
-// the peak memory.  With --atom-by-atom also the previous route, atom by
-// atom, split into its one- and two-electron, potential, weight and
-// grid-motion terms, and the largest difference of each term and of the
-// whole gradient between the two routes.  For benzene then, on the builder's
+// the peak memory.  With --atom-by-atom also the exchange-correlation terms
+// of the previous route, atom by atom (potential, weight, grid motion), and
+// the largest difference of each term and of the whole gradient between the
+// two routes.  For benzene then, on the builder's
 // geometry of "C6H6" (same bond lengths, C1 on +y), the symmetry-reduced
 // gradient (2 unique atoms) against the general one on the same density:
 // time ratio and largest difference.
@@ -218,14 +218,17 @@ void general_gradient(const std::string& label, Molecule m, int threads, bool at
 
   // The exchange-correlation pass alone, and the one- and two-electron terms atom by atom.
   const grid::ShellsOnAtoms shells = KsState::shells(m);
-  std::vector<double> terms(9 * int64_t{natom});
+  std::vector<double> terms(9 * int64_t{natom}), ele(3 * int64_t{natom});
   const auto term = [&](int k) { return foundation::Mat(terms.data() + 3 * k * int64_t{natom}, 3, natom); };
   auto c0 = Clock::now();
   gradient::xc_molecule_terms(shells, in.shpairflag, in.grids, in.density, grid::select_functional("B3LYP"), xfrac,
                               term(0), term(1), term(2));
   const double xc_pass = seconds(c0, Clock::now());
   c0 = Clock::now();
-  for (int32_t a = 1; a <= natom; ++a) gradient::density_derivative_term(a, in.hf, xfrac);
+  for (int32_t a = 1; a <= natom; ++a) {
+    const gradient::Triple e = gradient::density_derivative_term(a, in.hf, xfrac);
+    std::copy(e.begin(), e.end(), &ele[3 * (a - 1)]);
+  }
   const double electronic = seconds(c0, Clock::now());
 
   const double cycle = scf.seconds / std::max(scf.cycles, 1);
@@ -240,41 +243,38 @@ void general_gradient(const std::string& label, Molecule m, int threads, bool at
   std::fflush(stdout);
   if (!atom_by_atom) return;
 
-  // The previous route, term by term and atom by atom.
-  double t[4] = {};  // one- and two-electron, potential, weight, grid motion
-  std::vector<double> old(12 * int64_t{natom}), gx(m.ngrid), gy(m.ngrid), gz(m.ngrid), whole_old(3 * int64_t{natom});
+  // The previous route's exchange-correlation terms, term by term and atom by
+  // atom, with the same one- and two-electron terms.
+  double t[3] = {};  // potential, weight, grid motion
+  std::vector<double> old(9 * int64_t{natom}), gx(m.ngrid), gy(m.ngrid), gz(m.ngrid), whole_old(3 * int64_t{natom});
   for (int32_t a = 1; a <= natom; ++a) {
-    double* o = &old[12 * (a - 1)];  // electronic, potential, weight, motion
+    double* o = &old[9 * (a - 1)];  // potential, weight, motion
     auto put = [&](int k, const gradient::Triple& v) { std::copy(v.begin(), v.end(), o + 3 * k); };
-    auto c1 = Clock::now();
-    put(0, gradient::density_derivative_term(a, in.hf, xfrac));
     auto c2 = Clock::now();
-    put(1, gradient::gradexchcorr(a, shells, in.a2sh, in.shpairflag, in.density, in.dfname, xfrac));
+    put(0, gradient::gradexchcorr(a, shells, in.a2sh, in.shpairflag, in.density, in.dfname, xfrac));
     auto c3 = Clock::now();
     grid::gradweight(a, in.grids, foundation::Vec(gx.data(), m.ngrid), foundation::Vec(gy.data(), m.ngrid),
                      foundation::Vec(gz.data(), m.ngrid));
-    put(2, gradient::gradweightexc(in.dfname, xfrac, m.ngrid, foundation::CVec(gx.data(), m.ngrid),
+    put(1, gradient::gradweightexc(in.dfname, xfrac, m.ngrid, foundation::CVec(gx.data(), m.ngrid),
                                    foundation::CVec(gy.data(), m.ngrid), foundation::CVec(gz.data(), m.ngrid),
                                    in.density.srho));
     auto c4 = Clock::now();
-    put(3, gradient::gradgridexc(a, shells, in.hf.rho, in.grids, in.dfname, xfrac));
+    put(2, gradient::gradgridexc(a, shells, in.hf.rho, in.grids, in.dfname, xfrac));
     auto c5 = Clock::now();
-    t[0] += seconds(c1, c2);
-    t[1] += seconds(c2, c3);
-    t[2] += seconds(c3, c4);
-    t[3] += seconds(c4, c5);
+    t[0] += seconds(c2, c3);
+    t[1] += seconds(c3, c4);
+    t[2] += seconds(c4, c5);
     const gradient::Triple nuc = gradient::gradenuc(a, in.hf.Zatom, in.hf.direct.xyz);
     for (int c = 0; c < 3; ++c)
-      whole_old[3 * (a - 1) + c] = (((o[3 + c] + o[c]) + o[6 + c]) + o[9 + c]) + nuc[c];
+      whole_old[3 * (a - 1) + c] = (((o[c] + ele[3 * (a - 1) + c]) + o[3 + c]) + o[6 + c]) + nuc[c];
   }
   double diff[3] = {};
   for (int k = 0; k < 3; ++k)
     for (int32_t a = 0; a < natom; ++a)
       for (int c = 0; c < 3; ++c)
-        diff[k] = std::max(diff[k], std::abs(old[12 * a + 3 * (k + 1) + c] - terms[3 * (k * int64_t{natom} + a) + c]));
-  const double previous = t[0] + t[1] + t[2] + t[3];
-  std::printf("   atom by atom %.3f s: one- and two-electron %.3f, potential %.3f, weight %.3f, grid motion %.3f s\n",
-              previous, t[0], t[1], t[2], t[3]);
+        diff[k] = std::max(diff[k], std::abs(old[9 * a + 3 * k + c] - terms[3 * (k * int64_t{natom} + a) + c]));
+  std::printf("   exchange-correlation terms atom by atom %.3f s: potential %.3f, weight %.3f, grid motion %.3f s\n",
+              t[0] + t[1] + t[2], t[0], t[1], t[2]);
   std::printf("   largest difference from atom by atom (Eh/bohr): potential %.2e, weight %.2e, grid motion %.2e, "
               "whole gradient %.2e\n",
               diff[0] * kEvAngstromToHartreeBohr, diff[1] * kEvAngstromToHartreeBohr,

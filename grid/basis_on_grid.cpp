@@ -2,9 +2,7 @@
 // set: phi(r) = sum_k c_k N(L,M,a_k) P_LM(r-A) exp(-a_k |r-A|^2), each
 // primitive normalised to a unit square integral, primitives beyond
 // a|r-A|^2 > 100 contributing exact zeros.
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "foundation/stop.hpp"
 #include "grid/point_blocks.hpp"
@@ -49,69 +47,6 @@ void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, fo
     }
   }
 }
-
-namespace detail {
-
-std::vector<double> shell_reach(const ShellsOnAtoms& s) {
-  std::vector<double> reach(s.nshell > 0 ? s.nshell : 0, 0.0);
-  for (int q = 1; q <= s.nshell; ++q) {
-    double amin = HUGE_VAL;
-    for (int k = 1; k <= s.kcntr(q); ++k) amin = std::min(amin, s.expnt(k, q));
-    // The margin covers the rounding of a |r-A|^2 against the cutoff 100.
-    reach[q - 1] = s.kcntr(q) < 1 ? 0.0 : std::sqrt(100.0 / amin) * (1.0 + 1e-9);
-  }
-  return reach;
-}
-
-void evaluate_block(const ShellsOnAtoms& s, const std::vector<double>& reach, int64_t np, const double* pts,
-                    BlockFunctions& bf, std::vector<double>& value) {
-  double centre[3] = {0.0, 0.0, 0.0}, radius = 0.0;
-  for (int64_t p = 0; p < np; ++p)
-    for (int c = 0; c < 3; ++c) centre[c] += pts[3 * p + c] / static_cast<double>(np);
-  for (int64_t p = 0; p < np; ++p) {
-    double d2 = 0.0;
-    for (int c = 0; c < 3; ++c) d2 += (pts[3 * p + c] - centre[c]) * (pts[3 * p + c] - centre[c]);
-    radius = std::max(radius, std::sqrt(d2));
-  }
-  // Values of the candidate functions, (4,np) each, in the order found.
-  std::vector<int32_t>& found = bf.active;
-  found.clear();
-  const foundation::CMat points(pts, 3, np);
-  for (int q = 1; q <= s.nshell; ++q) {
-    const int32_t atom = s.sh2a(q);
-    const double A[3] = {s.xyz(1, atom), s.xyz(2, atom), s.xyz(3, atom)};
-    double d2 = 0.0;
-    for (int c = 0; c < 3; ++c) d2 += (A[c] - centre[c]) * (A[c] - centre[c]);
-    if (std::sqrt(d2) - radius > reach[q - 1]) continue;
-    for (int j = 1; j <= s.shltyp(q); ++j) {
-      const int64_t at = static_cast<int64_t>(found.size()) * 4 * np;
-      double* out = at_least(value, at + 4 * np) + at;
-      list_basefn(s.lmsh(1, j, q), s.lmsh(2, j, q), s.kcntr(q), s.expnt.ptr(1, q), s.ccoef.ptr(1, j, q), A, np,
-                  points, foundation::Mat(out, 4, np));
-      // A function that is zero everywhere leaves its slot to the next one.
-      if (std::any_of(out, out + 4 * np, [](double v) { return v != 0.0; })) found.push_back(s.tp2pp(j, q));
-    }
-  }
-  // Ascending function numbers, as load() keeps them.
-  const int64_t na = static_cast<int64_t>(found.size());
-  std::vector<int64_t> rank(na);
-  for (int64_t a = 0; a < na; ++a) rank[a] = a;
-  std::sort(rank.begin(), rank.end(), [&](int64_t x, int64_t y) { return found[x] < found[y]; });
-  std::vector<int32_t> sorted(na);
-  bf.np = np;
-  at_least(bf.f, 4 * na * np);
-  for (int64_t a = 0; a < na; ++a) {
-    const double* col = &value[rank[a] * 4 * np];
-    sorted[a] = found[rank[a]];
-    for (int c = 0; c < 4; ++c) {
-      double* row = &bf.f[(c * na + a) * np];
-      for (int64_t p = 0; p < np; ++p) row[p] = col[4 * p + c];
-    }
-  }
-  bf.active = std::move(sorted);
-}
-
-}  // namespace detail
 
 }  // namespace grid
 

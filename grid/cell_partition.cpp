@@ -66,16 +66,19 @@ void CellPartition::evaluate(int owner, const double* r) {
   }
 }
 
-void CellPartition::add_mu_gradient(int a, int j, double c, double* g) const {
+void CellPartition::add_mu_gradient(int a, int j, double c, double* g, Point& sum) const {
   const double ir = g_.inv_r[a + static_cast<size_t>(g_.natom) * j];
   const double m = mu(a, j) * ir, ud = 1.0 / d_[a];
   for (int x = 0; x < 3; ++x) {
     const double ra = g_.xyz(x + 1, a + 1);
-    g[3 * a + x] += c * (((ra - r_[x]) * ud - (ra - g_.xyz(x + 1, j + 1)) * m) * ir);
+    const double v = c * (((ra - r_[x]) * ud - (ra - g_.xyz(x + 1, j + 1)) * m) * ir);
+    g[3 * a + x] += v;
+    sum[x] += v;
   }
 }
 
-void CellPartition::add_weight_gradient(double f, double* g) const {
+Point CellPartition::add_weight_gradient(double f, double* g) const {
+  Point sum = {0.0, 0.0, 0.0};
   const int n = g_.natom, b = owner_ - 1;
   const double pb = p_[b], w = pb / z_, fz = f / z_;
   // Pairs (A, j) with A kept: every term of c_Aj.
@@ -86,7 +89,7 @@ void CellPartition::add_weight_gradient(double f, double* g) const {
       double c = -w * (p_[a] * taj - p_[j] * tja);
       if (a == b) c += pb * taj;
       if (j == b) c -= pb * tja;
-      add_mu_gradient(a, j, fz * c, g);
+      add_mu_gradient(a, j, fz * c, g, sum);
     }
   // Pairs (A, j) with A dropped and j kept: P_A = 0 and A is not the owner.
   for (int j : cells_)
@@ -95,8 +98,9 @@ void CellPartition::add_weight_gradient(double f, double* g) const {
       const double tja = tmu(-mu(a, j));
       double c = w * p_[j] * tja;
       if (j == b) c -= pb * tja;
-      add_mu_gradient(a, j, fz * c, g);
+      add_mu_gradient(a, j, fz * c, g, sum);
     }
+  return sum;
 }
 
 }  // namespace grid

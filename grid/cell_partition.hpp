@@ -2,8 +2,8 @@
 // derivatives for every atom at once, with the cell functions that are
 // negligible skipped: the same quantities as funcp/funcz/gradfuzzy
 // (grid/molecular_grid.hpp) at a cost of about natom times the number of
-// cells that matter at the point, instead of natom^2 (weights) and natom^3
-// (each atom's derivative).
+// cells that matter at the point, instead of natom^2 for the weight and
+// natom^2 for each atom's derivative.
 //
 //   P_k = prod_{j!=k} s(mu_kj),  Z = sum_k P_k,  w_B = P_B / Z,
 //   grad_A mu_Aj = (u_A - mu_Aj e_Aj) / R_Aj,  u_A = (R_A - r)/|R_A - r|,
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "grid/molecular_grid.hpp"
 
 namespace grid {
 
@@ -47,12 +48,13 @@ class CellPartition {
   void evaluate(int owner, const double* r);
   // w_owner(r) = P_owner / Z after evaluate.
   double weight() const { return p_[owner_ - 1] / z_; }
-  // g(1..3, A) += f grad_A w_owner(r) for every atom A (at fixed r), after evaluate.
-  void add_weight_gradient(double f, double* g) const;
+  // g(1..3, A) += f grad_A w_owner(r) for every atom A (at fixed r), after
+  // evaluate; returns the sum of what it added, -f grad_r w_owner(r).
+  Point add_weight_gradient(double f, double* g) const;
 
  private:
   double mu(int k, int j) const;  // mu_kj at the evaluated point, 0-based atoms
-  void add_mu_gradient(int a, int j, double c, double* g) const;
+  void add_mu_gradient(int a, int j, double c, double* g, Point& sum) const;
 
   const CellGeometry& g_;
   int owner_ = 0;

@@ -11,70 +11,62 @@
 
 namespace grid {
 
-namespace detail {
-
-bool same_spin_densities(int32_t nbas, foundation::CArr3 rho) {
-  for (int32_t j = 1; j <= nbas; ++j)
-    for (int32_t i = j; i <= nbas; ++i)
-      if (rho(i, j, 1) != rho(i, j, 2)) return false;
-  return true;
-}
-
-void block_density(const BlockFunctions& bf, foundation::CArr3 rho, int nspin, DensityScratch& w, double* srho8) {
-  const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
-  double *pc = at_least(w.pc, na * na), *t = at_least(w.t, na * np);
-  w.out.assign(static_cast<size_t>(8 * np), 0.0);
-  double* out = w.out.data();
-  for (int s = 1; s <= nspin; ++s) {
-    for (int64_t a = 0; a < na; ++a)
-      for (int64_t c = 0; c < na; ++c) {
-        const int32_t i = bf.active[a], j = bf.active[c];
-        pc[a * na + c] = i >= j ? rho(i, j, s) : rho(j, i, s);
-      }
-    // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
-    product_tn(na, na, np, pc, na, bf.row(0, 0), np, t, np);
-    double* r = &out[(s - 1) * np];
-    double* g = &out[(2 + 3 * (s - 1)) * np];
-    for (int64_t a = 0; a < na; ++a) {
-      const double* ta = &t[a * np];
-      const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
-#pragma omp simd
-      for (int64_t p = 0; p < np; ++p) {
-        r[p] += f0[p] * ta[p];
-        g[p] += fx[p] * ta[p];
-        g[np + p] += fy[p] * ta[p];
-        g[2 * np + p] += fz[p] * ta[p];
-      }
-    }
-  }
-  for (int64_t p = 0; p < np; ++p) {
-    double* d = srho8 + 8 * p;
-    d[0] = out[p];
-    d[1] = out[(nspin - 1) * np + p];
-    for (int c = 0; c < 3; ++c) {
-      d[2 + c] = 2.0 * out[(2 + c) * np + p];
-      d[5 + c] = 2.0 * out[(2 + 3 * (nspin - 1) + c) * np + p];
-    }
-  }
-}
-
-}  // namespace detail
-
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho) {
   const int64_t nblocks = detail::block_count(ngrid);
   // Equal lower triangles (a closed shell): the beta record is the alpha one.
-  const int nspin = detail::same_spin_densities(nbas, rho) ? 1 : 2;
+  bool same = true;
+  for (int32_t j = 1; j <= nbas && same; ++j)
+    for (int32_t i = j; i <= nbas; ++i)
+      if (rho(i, j, 1) != rho(i, j, 2)) {
+        same = false;
+        break;
+      }
+  const int nspin = same ? 1 : 2;
   const double per_point = static_cast<double>(nspin) * nbas * nbas;  // T = P phi
 #pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions bf;
-    detail::DensityScratch scratch;
+    std::vector<double> pc, t, out;
 #pragma omp for schedule(static)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
       bf.load(baslist, nbas, blk);
-      detail::block_density(bf, rho, nspin, scratch, srho.ptr(1, blk.first));
+      const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
+      detail::at_least(pc, na * na);
+      detail::at_least(t, na * np);
+      out.assign(static_cast<size_t>(8 * np), 0.0);
+      for (int s = 1; s <= nspin; ++s) {
+        for (int64_t a = 0; a < na; ++a)
+          for (int64_t c = 0; c < na; ++c) {
+            const int32_t i = bf.active[a], j = bf.active[c];
+            pc[a * na + c] = i >= j ? rho(i, j, s) : rho(j, i, s);
+          }
+        // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
+        detail::product_tn(na, na, np, pc.data(), na, bf.row(0, 0), np, t.data(), np);
+        double* r = &out[(s - 1) * np];
+        double* g = &out[(2 + 3 * (s - 1)) * np];
+        for (int64_t a = 0; a < na; ++a) {
+          const double* ta = &t[a * np];
+          const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
+#pragma omp simd
+          for (int64_t p = 0; p < np; ++p) {
+            r[p] += f0[p] * ta[p];
+            g[p] += fx[p] * ta[p];
+            g[np + p] += fy[p] * ta[p];
+            g[2 * np + p] += fz[p] * ta[p];
+          }
+        }
+      }
+      for (int64_t p = 0; p < np; ++p) {
+        const int64_t gpt = blk.first + p;
+        srho(1, gpt) = out[p];
+        srho(2, gpt) = out[(nspin - 1) * np + p];
+        for (int c = 0; c < 3; ++c) {
+          srho(3 + c, gpt) = 2.0 * out[(2 + c) * np + p];
+          srho(6 + c, gpt) = 2.0 * out[(2 + 3 * (nspin - 1) + c) * np + p];
+        }
+      }
     }
   }
 }

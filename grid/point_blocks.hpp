@@ -165,28 +165,4 @@ void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght,
 // True when both spins have the same coefficients at each of the np points.
 bool same_spins(const double* coef, int64_t np);
 
-// Scratch of block_density, per thread.
-struct DensityScratch {
-  std::vector<double> pc, t, out;
-};
-
-// True when the lower triangles of the two spin density matrices rho(nbas,nbas,2) are equal.
-bool same_spin_densities(int32_t nbas, foundation::CArr3 rho);
-
-// The density records of the block's points, srho8(8,np) as list_density
-// writes them, from the functions of bf and nspin spin densities (1: the beta
-// record repeats the alpha one).
-void block_density(const BlockFunctions& bf, foundation::CArr3 rho, int nspin, DensityScratch& w, double* srho8);
-
-// The distance from its centre beyond which every primitive of shell q is an
-// exact zero (a r^2 > 100 for its most diffuse exponent), one per shell.
-std::vector<double> shell_reach(const ShellsOnAtoms& s);
-
-// bf filled as BlockFunctions::load would fill it from list_basis at the np
-// points pts(3,np): only the shells within reach of the points' bounding
-// sphere are evaluated, and of their functions those not exactly zero at
-// every point are kept.  value is scratch.
-void evaluate_block(const ShellsOnAtoms& s, const std::vector<double>& reach, int64_t np, const double* pts,
-                    BlockFunctions& bf, std::vector<double>& value);
-
 }  // namespace grid::detail
