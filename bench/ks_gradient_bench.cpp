@@ -5,12 +5,12 @@
 // the peak memory.  With --atom-by-atom also the exchange-correlation terms
 // of the previous route, atom by atom (potential, weight, grid motion), and
 // the largest difference of each term and of the whole gradient between the
-// two routes.  For benzene then, on the builder's
+// two routes (--atom-by-atom=N: atoms 1 to N only).  For benzene then, on the builder's
 // geometry of "C6H6" (same bond lengths, C1 on +y), the symmetry-reduced
 // gradient (2 unique atoms) against the general one on the same density:
 // time ratio and largest difference.
 //
-//   bench_ks_gradient [--atom-by-atom] [benzene | alkane N | waters NX NY NZ] [threads ...]
+//   bench_ks_gradient [--atom-by-atom[=N]] [benzene | alkane N | waters NX NY NZ] [threads ...]
 //   (default: benzene, threads 1 8; alkane N is the all-trans CnH2n+2 of
 //   bench/geometries.sh, waters the cubic water cluster of 3 angstrom spacing)
 #include <omp.h>
@@ -205,7 +205,7 @@ double largest_difference(const std::vector<double>& a, const std::vector<double
   return d * kEvAngstromToHartreeBohr;
 }
 
-void general_gradient(const std::string& label, Molecule m, int threads, bool atom_by_atom) {
+void general_gradient(const std::string& label, Molecule m, int threads, int32_t atom_by_atom) {
   omp_set_num_threads(threads);
   const ScfRun scf = converge(m, "general");
   const KsState s(m);
@@ -241,13 +241,14 @@ void general_gradient(const std::string& label, Molecule m, int threads, bool at
   std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, exchange-correlation pass/cycle %.1f, peak memory %.3f GB\n",
               total / cycle, total / scf.seconds, xc_pass / cycle, peak_gb());
   std::fflush(stdout);
-  if (!atom_by_atom) return;
+  if (atom_by_atom == 0) return;
+  const int32_t compared = std::min(atom_by_atom, natom);
 
   // The previous route's exchange-correlation terms, term by term and atom by
   // atom, with the same one- and two-electron terms.
   double t[3] = {};  // potential, weight, grid motion
   std::vector<double> old(9 * int64_t{natom}), gx(m.ngrid), gy(m.ngrid), gz(m.ngrid), whole_old(3 * int64_t{natom});
-  for (int32_t a = 1; a <= natom; ++a) {
+  for (int32_t a = 1; a <= compared; ++a) {
     double* o = &old[9 * (a - 1)];  // potential, weight, motion
     auto put = [&](int k, const gradient::Triple& v) { std::copy(v.begin(), v.end(), o + 3 * k); };
     auto c2 = Clock::now();
@@ -270,15 +271,17 @@ void general_gradient(const std::string& label, Molecule m, int threads, bool at
   }
   double diff[3] = {};
   for (int k = 0; k < 3; ++k)
-    for (int32_t a = 0; a < natom; ++a)
+    for (int32_t a = 0; a < compared; ++a)
       for (int c = 0; c < 3; ++c)
         diff[k] = std::max(diff[k], std::abs(old[9 * a + 3 * k + c] - terms[3 * (k * int64_t{natom} + a) + c]));
-  std::printf("   exchange-correlation terms atom by atom %.3f s: potential %.3f, weight %.3f, grid motion %.3f s\n",
-              t[0] + t[1] + t[2], t[0], t[1], t[2]);
+  std::printf("   exchange-correlation terms atom by atom (atoms 1 to %d) %.3f s: potential %.3f, weight %.3f, "
+              "grid motion %.3f s\n",
+              compared, t[0] + t[1] + t[2], t[0], t[1], t[2]);
   std::printf("   largest difference from atom by atom (Eh/bohr): potential %.2e, weight %.2e, grid motion %.2e, "
               "whole gradient %.2e\n",
               diff[0] * kEvAngstromToHartreeBohr, diff[1] * kEvAngstromToHartreeBohr,
-              diff[2] * kEvAngstromToHartreeBohr, largest_difference(whole_gradient, whole_old));
+              diff[2] * kEvAngstromToHartreeBohr, largest_difference(std::vector<double>(whole_gradient.begin(), whole_gradient.begin() + 3 * compared),
+                                 std::vector<double>(whole_old.begin(), whole_old.begin() + 3 * compared)));
   std::fflush(stdout);
 }
 
@@ -302,9 +305,10 @@ void named_gradient(int threads) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  bool atom_by_atom = false;
-  if (!args.empty() && args.front() == "--atom-by-atom") {
-    atom_by_atom = true;
+  int32_t atom_by_atom = 0;  // atoms compared with the previous route
+  if (!args.empty() && args.front().rfind("--atom-by-atom", 0) == 0) {
+    const size_t eq = args.front().find('=');
+    atom_by_atom = eq == std::string::npos ? 1 << 30 : std::atoi(args.front().c_str() + eq + 1);
     args.erase(args.begin());
   }
   std::string label = "benzene";

@@ -55,7 +55,7 @@ class Worker {
   grid::CellPartition cells_;
   BlockFunctions bf_;
   // moved_(c,p): the potential integrand of point p summed over all atoms.
-  std::vector<double> moved_, coef_, pm_, rhs_, qu_, hx_;
+  std::vector<double> moved_, coef_, pm_, dp_, rhs_, qu_, hx_;
 };
 
 // hx_(((s*na + a)*3 + c)*np + p) = X_s(p) . grad d_c phi_a(p), the second
@@ -99,15 +99,21 @@ void Worker::potential(const Block& blk) {
   const int nsp = one_spin ? 1 : 2;
   const double scale = one_spin ? -4.0 : -2.0;
   directional_second_derivatives(blk, k, nsp);
-  double *pm = at_least(pm_, na * na), *rhs = at_least(rhs_, na * 2 * np), *qu = at_least(qu_, na * 2 * np);
+  double *pm = at_least(pm_, na * na), *dp = at_least(dp_, na * na);
+  double *rhs = at_least(rhs_, na * 2 * np), *qu = at_least(qu_, na * 2 * np);
   for (int sp = 0; sp < nsp; ++sp) {
-    // P_s(nu,mu) of flagged shell pairs; rows nu of [phi | X_s . grad phi].
+    // P_s(nu,mu) of flagged shell pairs in pm, of the others in dp; rows nu
+    // of [phi | X_s . grad phi].
+    bool dropped = false;
     for (int64_t c = 0; c < na; ++c) {
       const int32_t nu = bf_.active[c];
       for (int64_t a = 0; a < na; ++a) {
         const int32_t mu = bf_.active[a];
         const bool flagged = in_.shpairflag(in_.shell_of[nu - 1], in_.shell_of[mu - 1]) == 1;
-        pm[c * na + a] = !flagged ? 0.0 : nu >= mu ? in_.d.rho(nu, mu, sp + 1) : in_.d.rho(mu, nu, sp + 1);
+        const double P = nu >= mu ? in_.d.rho(nu, mu, sp + 1) : in_.d.rho(mu, nu, sp + 1);
+        pm[c * na + a] = flagged ? P : 0.0;
+        dp[c * na + a] = flagged ? 0.0 : P;
+        dropped = dropped || !flagged;
       }
       const double *f0 = bf_.row(0, c), *fx = bf_.row(1, c), *fy = bf_.row(2, c), *fz = bf_.row(3, c);
       double* row = &rhs[c * 2 * np];
@@ -117,24 +123,30 @@ void Worker::potential(const Block& blk) {
         row[np + p] = x[0] * fx[p] + x[1] * fy[p] + x[2] * fz[p];
       }
     }
-    // qu(mu, p) = Q_s(mu,p), qu(mu, np + p) = U_s(mu,p).
-    grid::detail::product_tn(na, na, 2 * np, pm, na, rhs, 2 * np, qu, 2 * np);
-    for (int64_t a = 0; a < na; ++a) {
-      const double* q = &qu[a * 2 * np];
-      const double* u = q + np;
-      double sum[3] = {};
-      for (int c = 0; c < 3; ++c) {
-        const double* fc = bf_.row(1 + c, a);
-        const double* h = &hx_[((sp * na + a) * 3 + c) * np];
-        double* m = &moved_[c * np];
-        for (int64_t p = 0; p < np; ++p) {
-          const double v = scale * (q[p] * (k[8 * p + sp] * fc[p] + h[p]) + fc[p] * u[p]);
-          sum[c] += v;
-          m[p] += v;
+    // qu(mu, p) = Q_s(mu,p), qu(mu, np + p) = U_s(mu,p): the potential term
+    // of each function's atom, and with the pairs the potential term drops
+    // (the density at the points keeps them) the point's sum over all atoms.
+    for (const bool kept : {true, false}) {
+      if (!kept && !dropped) break;
+      grid::detail::product_tn(na, na, 2 * np, kept ? pm : dp, na, rhs, 2 * np, qu, 2 * np);
+      for (int64_t a = 0; a < na; ++a) {
+        const double* q = &qu[a * 2 * np];
+        const double* u = q + np;
+        double sum[3] = {};
+        for (int c = 0; c < 3; ++c) {
+          const double* fc = bf_.row(1 + c, a);
+          const double* h = &hx_[((sp * na + a) * 3 + c) * np];
+          double* m = &moved_[c * np];
+          for (int64_t p = 0; p < np; ++p) {
+            const double v = scale * (q[p] * (k[8 * p + sp] * fc[p] + h[p]) + fc[p] * u[p]);
+            sum[c] += v;
+            m[p] += v;
+          }
         }
+        const int32_t atom = s.sh2a(in_.shell_of[bf_.active[a] - 1]);
+        if (kept)
+          for (int c = 0; c < 3; ++c) pot[3 * (atom - 1) + c] += sum[c];
       }
-      const int32_t atom = s.sh2a(in_.shell_of[bf_.active[a] - 1]);
-      for (int c = 0; c < 3; ++c) pot[3 * (atom - 1) + c] += sum[c];
     }
   }
 }
