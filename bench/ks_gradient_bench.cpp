@@ -1,13 +1,18 @@
-// The Kohn-Sham gradient of benzene, B3LYP/"6-31GxC" (the geometry of
-// benzene.xyz), beside the SCF that precedes it: Kohn-Sham cycles, the time
-// of the SCF and of one cycle, the whole-molecule gradient (atom by atom)
-// split into its one-electron, two-electron, potential, weight and
-// grid-motion terms, the ratios gradient/cycle and gradient/SCF and the peak
-// memory; then, on the builder's geometry of "C6H6" (same bond lengths, C1 on
-// +y), the symmetry-reduced gradient (2 unique atoms) against the general one
-// on the same density: time ratio and largest difference.
+// The Kohn-Sham gradient, B3LYP/"6-31GxC", beside the SCF that precedes it:
+// Kohn-Sham cycles, the time of the SCF and of one cycle, the whole-molecule
+// gradient with its exchange-correlation pass (all atoms at once) and its
+// one- and two-electron terms, the ratios gradient/cycle and gradient/SCF and
+// the peak memory.  With --atom-by-atom also the exchange-correlation terms
+// of the previous route, atom by atom (potential, weight, grid motion), and
+// the largest difference of each term and of the whole gradient between the
+// two routes (--atom-by-atom=N: atoms 1 to N only).  For benzene then, on the builder's
+// geometry of "C6H6" (same bond lengths, C1 on +y), the symmetry-reduced
+// gradient (2 unique atoms) against the general one on the same density:
+// time ratio and largest difference.
 //
-//   bench_ks_gradient [threads ...]     (default: 1 8)
+//   bench_ks_gradient [--atom-by-atom[=N]] [benzene | alkane N | waters NX NY NZ] [threads ...]
+//   (default: benzene, threads 1 8; alkane N is the all-trans CnH2n+2 of
+//   bench/geometries.sh, waters the cubic water cluster of 3 angstrom spacing)
 #include <omp.h>
 #include <sys/resource.h>
 
@@ -23,6 +28,9 @@
 #include "foundation/reference_geometries.h"
 #include "gradient/ks_gradient.hpp"
 #include "gradient/whole_molecule_gradient.hpp"
+#include "gradient/xc_molecule_gradient.hpp"
+#include "gradient/nuclear_gradient.hpp"
+#include "scf/scf_engine.hpp"
 #include "integrals/pair_lists.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
@@ -48,6 +56,36 @@ Molecule benzene_xyz() {  // C1 on +x, counter-clockwise, H outside
   for (double radius : {kRCC, kRCC + kRCH})
     for (int k = 0; k < 6; ++k)
       r.insert(r.end(), {radius * std::cos(k * M_PI / 3.0), radius * std::sin(k * M_PI / 3.0), 0.0});
+  return Molecule(z, r, "6-31GxC", "B3LYP");
+}
+
+// The all-trans n-alkane of bench/geometries.sh (R(CC) 1.530, R(CH) 1.090).
+Molecule alkane(int n) {
+  const double dx = 1.24923977, dy = 0.88334591, hy = 0.62931179, hz = 0.88998127;
+  std::vector<int32_t> z(n, 6);
+  std::vector<double> r;
+  for (int k = 0; k < n; ++k) r.insert(r.end(), {k * dx, (k % 2) * dy, 0.0});
+  r.insert(r.end(), {-hz, hy, 0.0});
+  for (int k = 0; k < n; ++k) {
+    const double y = k % 2 ? dy + hy : -hy;
+    r.insert(r.end(), {k * dx, y, hz, k * dx, y, -hz});
+  }
+  r.insert(r.end(), {(n - 1) * dx + hz, (n - 1) % 2 ? dy - hy : hy, 0.0});
+  z.insert(z.end(), 2 * n + 2, 1);
+  return Molecule(z, r, "6-31GxC", "B3LYP");
+}
+
+// nx x ny x nz waters of water.xyz, 3 angstrom apart (bench/geometries.sh).
+Molecule waters(int nx, int ny, int nz) {
+  std::vector<int32_t> z;
+  std::vector<double> r;
+  for (int a = 0; a < nx; ++a)
+    for (int b = 0; b < ny; ++b)
+      for (int c = 0; c < nz; ++c) {
+        const double x = 3.0 * a, y = 3.0 * b, w = 3.0 * c;
+        z.insert(z.end(), {8, 1, 1});
+        r.insert(r.end(), {x, y, w + 0.1173, x, y + 0.7572, w - 0.4692, x, y - 0.7572, w - 0.4692});
+      }
   return Molecule(z, r, "6-31GxC", "B3LYP");
 }
 
@@ -159,55 +197,91 @@ std::vector<double> whole(const char* molname, const gradient::KsGradientInput& 
   return grad;
 }
 
-void general_gradient(int threads) {
+constexpr double kEvAngstromToHartreeBohr = 0.5291772108805446 / 27.21138504118464;
+
+double largest_difference(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) d = std::max(d, std::abs(a[i] - b[i]));
+  return d * kEvAngstromToHartreeBohr;
+}
+
+void general_gradient(const std::string& label, Molecule m, int threads, int32_t atom_by_atom) {
   omp_set_num_threads(threads);
-  Molecule m = benzene_xyz();
-  const ScfRun scf = converge(m, "benzene");
+  const ScfRun scf = converge(m, "general");
   const KsState s(m);
   const gradient::KsGradientInput& in = s.in;
-  const int32_t n = m.nbas;
-  const double xfrac = 0.2;
+  const int32_t n = m.nbas, natom = m.natom;
+  const double xfrac = scf::exchange_fraction(in.dfname);
 
   double total = 0.0;
-  whole("benzene", in, total);
+  const std::vector<double> whole_gradient = whole("molecule", in, total);
 
-  // The terms of every atom, one after another.
-  double t[5] = {};  // one-electron, two-electron, potential, weight, grid motion
-  double sink = 0.0;
-  std::vector<double> dg(6 * int64_t{n} * n), gx(m.ngrid), gy(m.ngrid), gz(m.ngrid);
+  // The exchange-correlation pass alone, and the one- and two-electron terms atom by atom.
   const grid::ShellsOnAtoms shells = KsState::shells(m);
-  for (int32_t a = 1; a <= m.natom; ++a) {
-    auto c0 = Clock::now();
-    sink += gradient::one_electron_term(a, in.hf)[0];
-    auto c1 = Clock::now();
-    gradient::gradvdrctxch(a, in.hf.direct, in.hf.rho, xfrac, foundation::View<double, 4>(dg.data(), 3, n, n, 2));
+  std::vector<double> terms(9 * int64_t{natom}), ele(3 * int64_t{natom});
+  const auto term = [&](int k) { return foundation::Mat(terms.data() + 3 * k * int64_t{natom}, 3, natom); };
+  auto c0 = Clock::now();
+  gradient::xc_molecule_terms(shells, in.shpairflag, in.grids, in.density, grid::select_functional("B3LYP"), xfrac,
+                              term(0), term(1), term(2));
+  const double xc_pass = seconds(c0, Clock::now());
+  c0 = Clock::now();
+  for (int32_t a = 1; a <= natom; ++a) {
+    const gradient::Triple e = gradient::density_derivative_term(a, in.hf, xfrac);
+    std::copy(e.begin(), e.end(), &ele[3 * (a - 1)]);
+  }
+  const double electronic = seconds(c0, Clock::now());
+
+  const double cycle = scf.seconds / std::max(scf.cycles, 1);
+  std::printf("%s B3LYP/6-31GxC  threads %d  natom %d  nbas %d  ngrid %lld  E %.8f Eh  Kohn-Sham cycles %d\n",
+              label.c_str(), threads, natom, n, static_cast<long long>(m.ngrid), scf.energy, scf.cycles);
+  std::printf("   SCF %.3f s (with integrals and the Hartree-Fock start), per cycle (SCF / cycles) %.4f s\n",
+              scf.seconds, cycle);
+  std::printf("   gradient %.3f s: exchange-correlation pass %.3f s, one- and two-electron terms %.3f s\n", total,
+              xc_pass, electronic);
+  std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, exchange-correlation pass/cycle %.1f, peak memory %.3f GB\n",
+              total / cycle, total / scf.seconds, xc_pass / cycle, peak_gb());
+  std::fflush(stdout);
+  if (atom_by_atom == 0) return;
+  const int32_t compared = std::min(atom_by_atom, natom);
+
+  // The previous route's exchange-correlation terms, term by term and atom by
+  // atom, with the same one- and two-electron terms.
+  double t[3] = {};  // potential, weight, grid motion
+  std::vector<double> old(9 * int64_t{natom}), gx(m.ngrid), gy(m.ngrid), gz(m.ngrid), whole_old(3 * int64_t{natom});
+  for (int32_t a = 1; a <= compared; ++a) {
+    double* o = &old[9 * (a - 1)];  // potential, weight, motion
+    auto put = [&](int k, const gradient::Triple& v) { std::copy(v.begin(), v.end(), o + 3 * k); };
     auto c2 = Clock::now();
-    sink += gradient::gradexchcorr(a, shells, in.a2sh, in.shpairflag, in.density, in.dfname, xfrac)[0];
+    put(0, gradient::gradexchcorr(a, shells, in.a2sh, in.shpairflag, in.density, in.dfname, xfrac));
     auto c3 = Clock::now();
     grid::gradweight(a, in.grids, foundation::Vec(gx.data(), m.ngrid), foundation::Vec(gy.data(), m.ngrid),
                      foundation::Vec(gz.data(), m.ngrid));
-    sink += gradient::gradweightexc(in.dfname, xfrac, m.ngrid, foundation::CVec(gx.data(), m.ngrid),
-                                    foundation::CVec(gy.data(), m.ngrid), foundation::CVec(gz.data(), m.ngrid),
-                                    in.density.srho)[0];
+    put(1, gradient::gradweightexc(in.dfname, xfrac, m.ngrid, foundation::CVec(gx.data(), m.ngrid),
+                                   foundation::CVec(gy.data(), m.ngrid), foundation::CVec(gz.data(), m.ngrid),
+                                   in.density.srho));
     auto c4 = Clock::now();
-    sink += gradient::gradgridexc(a, shells, in.hf.rho, in.grids, in.dfname, xfrac)[0];
+    put(2, gradient::gradgridexc(a, shells, in.hf.rho, in.grids, in.dfname, xfrac));
     auto c5 = Clock::now();
-    t[0] += seconds(c0, c1);
-    t[1] += seconds(c1, c2);
-    t[2] += seconds(c2, c3);
-    t[3] += seconds(c3, c4);
-    t[4] += seconds(c4, c5);
+    t[0] += seconds(c2, c3);
+    t[1] += seconds(c3, c4);
+    t[2] += seconds(c4, c5);
+    const gradient::Triple nuc = gradient::gradenuc(a, in.hf.Zatom, in.hf.direct.xyz);
+    for (int c = 0; c < 3; ++c)
+      whole_old[3 * (a - 1) + c] = (((o[c] + ele[3 * (a - 1) + c]) + o[3 + c]) + o[6 + c]) + nuc[c];
   }
-  const double cycle = scf.seconds / std::max(scf.cycles, 1);
-  std::printf("benzene B3LYP/6-31GxC  threads %d  nbas %d  ngrid %lld  E %.8f Eh  Kohn-Sham cycles %d%s\n", threads,
-              n, static_cast<long long>(m.ngrid), scf.energy, scf.cycles, sink == sink ? "" : " (NaN)");
-  std::printf("   SCF %.3f s (with integrals and the Hartree-Fock start), per cycle (SCF / cycles) %.4f s\n",
-              scf.seconds, cycle);
-  std::printf("   gradient %.3f s: one-electron %.3f, two-electron %.3f, potential %.3f, weight %.3f, "
+  double diff[3] = {};
+  for (int k = 0; k < 3; ++k)
+    for (int32_t a = 0; a < compared; ++a)
+      for (int c = 0; c < 3; ++c)
+        diff[k] = std::max(diff[k], std::abs(old[9 * a + 3 * k + c] - terms[3 * (k * int64_t{natom} + a) + c]));
+  std::printf("   exchange-correlation terms atom by atom (atoms 1 to %d) %.3f s: potential %.3f, weight %.3f, "
               "grid motion %.3f s\n",
-              total, t[0], t[1], t[2], t[3], t[4]);
-  std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, peak memory %.3f GB\n", total / cycle, total / scf.seconds,
-              peak_gb());
+              compared, t[0] + t[1] + t[2], t[0], t[1], t[2]);
+  std::printf("   largest difference from atom by atom (Eh/bohr): potential %.2e, weight %.2e, grid motion %.2e, "
+              "whole gradient %.2e\n",
+              diff[0] * kEvAngstromToHartreeBohr, diff[1] * kEvAngstromToHartreeBohr,
+              diff[2] * kEvAngstromToHartreeBohr, largest_difference(std::vector<double>(whole_gradient.begin(), whole_gradient.begin() + 3 * compared),
+                                 std::vector<double>(whole_old.begin(), whole_old.begin() + 3 * compared)));
   std::fflush(stdout);
 }
 
@@ -230,12 +304,36 @@ void named_gradient(int threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int32_t atom_by_atom = 0;  // atoms compared with the previous route
+  if (!args.empty() && args.front().rfind("--atom-by-atom", 0) == 0) {
+    const size_t eq = args.front().find('=');
+    atom_by_atom = eq == std::string::npos ? 1 << 30 : std::atoi(args.front().c_str() + eq + 1);
+    args.erase(args.begin());
+  }
+  std::string label = "benzene";
+  size_t next = 0;
+  if (next < args.size() && args[next] == "alkane") {
+    label = "alkane C" + args[next + 1];
+    next += 2;
+  } else if (next < args.size() && args[next] == "waters") {
+    label = "waters " + args[next + 1] + "x" + args[next + 2] + "x" + args[next + 3];
+    next += 4;
+  } else if (next < args.size() && args[next] == "benzene") {
+    next += 1;
+  }
+  const auto molecule = [&]() {
+    if (label.rfind("alkane", 0) == 0) return alkane(std::atoi(args[1].c_str()));
+    if (label.rfind("waters", 0) == 0)
+      return waters(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+    return benzene_xyz();
+  };
   std::vector<int> threads;
-  for (int i = 1; i < argc; ++i) threads.push_back(std::atoi(argv[i]));
+  for (size_t i = next; i < args.size(); ++i) threads.push_back(std::atoi(args[i].c_str()));
   if (threads.empty()) threads = {1, 8};
   for (int t : threads) {
-    general_gradient(t);
-    named_gradient(t);
+    general_gradient(label, molecule(), t, atom_by_atom);
+    if (label == "benzene") named_gradient(t);
   }
   return 0;
 }

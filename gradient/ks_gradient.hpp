@@ -32,4 +32,8 @@ struct KsGradientInput {
 Triple gradeele_ks(int32_t iatom, const KsGradientInput& in);
 Triple grademol_ks_sub(int32_t iatom, const KsGradientInput& in);
 
+// grad(3,natom) = grademol_ks_sub of every atom, the exchange-correlation
+// terms of all atoms from one pass over the grid (xc_molecule_terms).
+void grademol_ks_all(const KsGradientInput& in, foundation::Mat grad);
+
 }  // namespace gradient

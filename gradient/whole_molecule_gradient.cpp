@@ -58,7 +58,7 @@ void grademol_ks(foundation::CField molname, const KsGradientInput& in, foundati
     require_atom_count(*m, in.hf.natom, "grademol_ks", molname.trimmed());
     grademol_ks_type(*m, in, grad);
   } else {
-    every_atom(in.hf.natom, [&in](int32_t a) { return grademol_ks_sub(a, in); }, grad);
+    grademol_ks_all(in, grad);
   }
 }
 

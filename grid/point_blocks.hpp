@@ -9,6 +9,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/teams.hpp"
+#include "grid/xc_integration.hpp"
 
 namespace grid::detail {
 
@@ -154,5 +155,14 @@ inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
   else
     product_tn_pairs(kk, m, n, a, lda, b, ldb, c, ldc);
 }
+
+// The eight coefficients of each point of the block, point-major, from the
+// functional's potential terms v at the densities srho(8,ngrid) and the
+// weights wght(ngrid): w v1, w v2, then X_alpha = w (2 v3 grad rho_a + v5 grad rho_b)
+// and X_beta = w (2 v4 grad rho_b + v5 grad rho_a) (x, y, z).
+void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
+                        const Block& blk, double* coef);
+// True when both spins have the same coefficients at each of the np points.
+bool same_spins(const double* coef, int64_t np);
 
 }  // namespace grid::detail

@@ -16,6 +16,35 @@
 
 namespace grid {
 
+namespace detail {
+
+void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
+                        const Block& blk, double* coef) {
+  for (int64_t g = blk.first; g <= blk.last; ++g) {
+    double v[5];
+    routine(srho.ptr(1, g), &xfrac, v);
+    const double w = wght(g);
+    double* k = &coef[8 * (g - blk.first)];
+    k[0] = w * v[0];
+    k[1] = w * v[1];
+    for (int c = 0; c < 3; ++c) {
+      const double ga = srho(3 + c, g), gb = srho(6 + c, g);
+      k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
+      k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
+    }
+  }
+}
+
+bool same_spins(const double* coef, int64_t np) {
+  for (int64_t p = 0; p < np; ++p) {
+    const double* k = &coef[8 * p];
+    if (k[0] != k[1] || k[2] != k[5] || k[3] != k[6] || k[4] != k[7]) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
 namespace {
 
 constexpr int64_t kSegments = 8;
@@ -25,25 +54,6 @@ constexpr int64_t kSegments = 8;
 struct BlockScratch {
   std::vector<double> coef, fp, xa, xb, ma, mb;
 };
-
-// The eight coefficients of each point of the block, point-major: w v1, w v2,
-// then X_alpha and X_beta (x, y, z).
-void point_coefficients(const XcMatrixInput& in, VxcRoutine routine, double xfrac, const detail::Block& blk,
-                        double* coef) {
-  for (int64_t g = blk.first; g <= blk.last; ++g) {
-    double v[5];
-    routine(in.srho.ptr(1, g), &xfrac, v);
-    const double w = in.wght(g);
-    double* k = &coef[8 * (g - blk.first)];
-    k[0] = w * v[0];
-    k[1] = w * v[1];
-    for (int c = 0; c < 3; ++c) {
-      const double ga = in.srho(3 + c, g), gb = in.srho(6 + c, g);
-      k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
-      k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
-    }
-  }
-}
 
 // Adds the block's contributions to the upper triangles ca, cb (nbas x nbas):
 // c(a,c) = M(a,c) + M(c,a) with M(a,c) = sum_p f_a(p) B_c(p).  coef holds the
@@ -81,14 +91,6 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, BlockS
   }
 }
 
-bool same_spins(const double* coef, int64_t np) {
-  for (int64_t p = 0; p < np; ++p) {
-    const double* k = &coef[8 * p];
-    if (k[0] != k[1] || k[2] != k[5] || k[3] != k[6] || k[4] != k[7]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
@@ -114,10 +116,10 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
       for (int64_t b = seg * nblocks / kSegments; b < (seg + 1) * nblocks / kSegments; ++b) {
         const detail::Block blk = detail::block(b, ngrid);
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
-        point_coefficients(in, routine, xfrac, blk, k);
+        detail::point_coefficients(routine, xfrac, in.wght, in.srho, blk, k);
         bf.load(in.baslist, nbas, blk);
         if (bf.active.empty()) continue;
-        if (same_spins(k, blk.size()))
+        if (detail::same_spins(k, blk.size()))
           block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);
         else
           block_products<false>(bf, k, scratch, nbas, part.data(), part.data() + n2);

@@ -46,16 +46,12 @@ void hartree_fock_gradient(const OptimizeSetup& in, const OptimizeState& out, co
   foundation::timestamp("Hartree-Fock gradient ok.");
 }
 
-// grad (3,natom): the Kohn-Sham gradient of every atom at the current point,
-// atom by atom, from the grid, baslist and srho that point's SCF left.
+// grad (3,natom): the Kohn-Sham gradient of every atom at the current point
+// from the grid, baslist and srho that point's SCF left.
 void kohn_sham_gradient(const OptimizeSetup& in, const OptimizeState& out, const detail::SearchPoints& points,
                         foundation::Mat grad) {
   const detail::PairLists p = detail::make_pair_lists(in, as_const(out.shpairflag));
-  const gradient::KsGradientInput g = points.ks_input(p);
-  for (int32_t a = 1; a <= in.natom; ++a) {
-    const gradient::Triple t = gradient::grademol_ks_sub(a, g);
-    std::copy(t.begin(), t.end(), grad.ptr(1, a));
-  }
+  gradient::grademol_ks_all(points.ks_input(p), grad);
   foundation::timestamp("Kohn-Sham gradient ok.");
 }
 

@@ -37,7 +37,7 @@ TEST(KohnShamGradientChecks, OneAndEightThreadsOnOneDensity) {
   const std::vector<double> one = every_atom(1), eight = every_atom(8);
   for (size_t i = 0; i < one.size(); ++i) {
     EXPECT_NEAR(one[i], eight[i], 1.0e-9) << i;
-    EXPECT_NEAR(one[i], m.grad[i], 1.0e-9) << i;
+    EXPECT_NEAR(one[i], m.grad[i], xc_test::kMotionRouteTolerance) << i;
   }
 }
 

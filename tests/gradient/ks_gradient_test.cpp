@@ -35,9 +35,10 @@ TEST(KohnShamGradient, StoredAndDirectScfGiveOneGradient) {
 
 // grademol_ks_sub and gradeele_ks through the C interface on the converged
 // state the job leaves (its grid, srho and the basis functions rebuilt on the
-// grid): the job's gradient, and the electronic part plus gradenuc (both up to
-// the order of the threads' sums).  The values are those the end-to-end
-// "gradient" job must print as forces (tests/e2e/gradient_runs.sh), to 2e-6:
+// grid): the job's gradient (to the grid-motion term's differences), and the
+// electronic part plus gradenuc (up to the order of the threads' sums).  The
+// values are those the end-to-end "gradient" job must print as forces
+// (tests/e2e/gradient_runs.sh), to 2e-6:
 // the SCF stops within its density tolerance at a point that depends on the
 // team size, which moves the gradient by a few 1e-7 eV/angstrom.
 TEST(KohnShamGradient, CEntryOnTheConvergedStateGivesTheJobGradient) {
@@ -51,7 +52,7 @@ TEST(KohnShamGradient, CEntryOnTheConvergedStateGivesTheJobGradient) {
     state.atom(&::gradeele_ks, a, ele);
     ::gradenuc(&a, &m.natom, m.Z.data(), m.xyz.data(), nuc);
     for (int c = 0; c < 3; ++c) {
-      EXPECT_NEAR(full[c], m.grad[3 * (a - 1) + c], 1.0e-9) << a;
+      EXPECT_NEAR(full[c], m.grad[3 * (a - 1) + c], xc_test::kMotionRouteTolerance) << a;
       EXPECT_NEAR(full[c], ele[c] + nuc[c], 1.0e-9) << a;
       EXPECT_NEAR(full[c], want[3 * (a - 1) + c], 2.0e-6) << a;
     }

@@ -249,14 +249,16 @@ TEST_P(NamedMoleculeGradient, KohnShamSvwn) {
   if (c.ks) expect_named(c, s, s.ks_member(c.ks), sub, general, zeros, std::string("member ") + c.molname);
 }
 
-// A name outside the table: column a is grademol_hf_sub / grademol_ks_sub of
-// atom a, bit for bit.
+// A name outside the table: column a is grademol_hf_sub of atom a, bit for
+// bit, and grademol_ks_sub of atom a to the grid-motion term's differences.
 TEST(WholeMoleculeGradient, NameOutsideTheTableTakesEveryAtom) {
   const Converged& s = converged(*std::find_if(cases().begin(), cases().end(),
                                                 [](const Case& c) { return std::string(c.molname) == "H2O"; }));
   const xc_test::ThreadCount one(1);
   EXPECT_EQ(s.hf_whole("water"), every_atom(s.m.natom, [&s](int32_t a) { return s.hf_sub(a); }));
-  EXPECT_EQ(s.ks_whole("water"), every_atom(s.m.natom, [&s](int32_t a) { return s.ks_sub(a); }));
+  const std::vector<double> whole = s.ks_whole("water"),
+                            atoms = every_atom(s.m.natom, [&s](int32_t a) { return s.ks_sub(a); });
+  for (size_t i = 0; i < whole.size(); ++i) EXPECT_NEAR(whole[i], atoms[i], xc_test::kMotionRouteTolerance) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(BuilderGeometries, NamedMoleculeGradient, ::testing::ValuesIn(cases()),

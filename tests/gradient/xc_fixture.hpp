@@ -210,6 +210,14 @@ std::string field(std::string_view dfname);
 // Coordinates with atom A's component c (1..3) moved by d.
 Coords moved(const Coords& xyz, int32_t A, int c, double d);
 
+// The whole-molecule Kohn-Sham route (grademol_ks_all) takes the grid-motion
+// term as the derivative that the per-atom route (grademol_ks_sub) takes by
+// central differences of step 1e-5 angstrom: the two gradients agree to the
+// differences' truncation and rounding, 1e-7 at first-row atoms and 4e-7 at
+// sulfur with its tight primitives in 6-31G, inside this bound (eV/angstrom,
+// 2e-8 hartree/bohr).
+constexpr double kMotionRouteTolerance = 1e-6;
+
 // The step and tolerance of the exchange-correlation terms' differences.
 constexpr double kStep = 1e-5;       // angstrom
 constexpr double kTolerance = 1e-5;  // eV/angstrom
