@@ -4,10 +4,11 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 # The cost of the configuration search of lone K..Zn atoms: one-atom HF
 # energy jobs of every element from K to Zn at every multiplicity whose
 # configurations the search runs (charge 0; alpha beyond the argon core holds
-# at most six electrons, 4s and 3d; higher ones run no configuration), in each basis of BASES, with the
-# built-in limits and with the parameter file's largest molecule limit
-# (MAXITER_LARGE), which must not change the cost.  One line per run: wall
-# time, Emol, and the time with the large limit; then the slowest runs.
+# at most six electrons, 4s and 3d; higher ones run no configuration), in
+# each basis of BASES, with the built-in limits and with a molecule limit of
+# MAXITER_LARGE in the parameter file, which must not change the cost.  One
+# line per run: wall time, Emol, and the time with the large limit; then the
+# slowest runs.
 #   bench/atom_search_runs.sh [path/to/Vodivaze]
 #   BASES (default "STO-3G 3-21G 6-31G 6-31Gx"); ELEMENTS (default "K Ca Sc Ti
 #   V Cr Mn Fe Co Ni Cu Zn"); MAXITER_LARGE (default 5000); LARGE (default 1:
@@ -39,10 +40,20 @@ timed() {
   [ -n "$e" ] || e="($(tail -n 1 out.txt | cut -c1-60))"
 }
 
-z=18
+# atomic_number <symbol> (K..Zn)
+atomic_number() {
+  z=19
+  for s in K Ca Sc Ti V Cr Mn Fe Co Ni Cu Zn; do
+    [ "$s" = "$1" ] && return
+    z=$((z + 1))
+  done
+  echo "not an element of K..Zn: $1" >&2
+  exit 1
+}
+
 printf '%-3s %-4s %-8s %8s %18s %8s\n' atom mult basis seconds Emol large
 for element in $elements; do
-  z=$((z + 1))
+  atomic_number "$element"
   for basis in $bases; do
     mult=$((z % 2 + 1))
     while :; do

@@ -201,8 +201,11 @@ AtomSearch search_atom_configurations(const AtomLabels& atom, double ratio, doub
 ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoElectronSource& src, const ScfArrays& a,
                        const DensityStep& step) {
   if (!fourth_period_metal(atom.z) || c.maxiter <= 0) return run_scf(Method::hf, c, src, nullptr, a, step);
+  // The first run only brings one more state to the search: at most the
+  // search's own limit, whatever the run's.
   ScfControl first = c;
   first.warn = first.reported = false;
+  first.maxiter = std::min(c.maxiter, kSearchCycles);
   const ScfOutcome o = run_scf(Method::hf, first, src, nullptr, a, step);
   const bool replaced = search_atom_configurations(atom, c.ratio, c.thresh, o.converged, src, a).replaced;
   return replaced || !o.converged ? run_scf(Method::hf, c, src, nullptr, a, step) : o;

@@ -65,9 +65,10 @@ AtomSearch search_atom_configurations(const AtomLabels& atom, double ratio, doub
                                       const TwoElectronSource& src, const ScfArrays& a);
 
 // The Hartree-Fock SCF of a lone atom, as `c` asks.  An atom of K..Zn (with
-// cycles allowed) runs it silently, then searches its configurations; when
-// the search replaced the state or the first run missed, a last run of `c`
-// reports on the state kept.  The outcome is that of the run that reports.
+// cycles allowed) runs it silently, at most kSearchCycles, then searches its
+// configurations; when the search replaced the state or the first run
+// missed, a last run of `c` reports on the state kept.  The outcome is that
+// of the run that reports.
 ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoElectronSource& src, const ScfArrays& a,
                        const DensityStep& step = updaterho);
 
