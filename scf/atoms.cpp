@@ -6,7 +6,6 @@
 
 #include "foundation/elements.hpp"
 #include "foundation/molecular_quantities.hpp"
-#include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
 #include "foundation/warning_lines.hpp"
 #include "foundation/working_set.hpp"
