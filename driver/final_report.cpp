@@ -87,10 +87,14 @@ void write_final_report(Run& r) {
     output::write_numbers_ks(r.ngrid, r.nelgrid.data(), f);
     if (energies) output::write_energy_ks(r.eele.data(), r.exc.data(), kHartree, f);
   }
-  if (energies) output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
+  if (energies) {
+    output::write_energy_mol(r.etot.data(), r.Enuc, r.eatoms, kHartree, f);
+    output::write_unconverged_scfs(r.atom_warnings, "the free-atom energies, every Edif and the BSSE", f);
+  }
   if (energies && N > 1 && counterpoise_asked(r.run.propmask)) {
     output::write_bsse(r.eatoms, r.eatoms_cp, kHartree, f);
     output::write_energy_dif(r.etot.data(), r.Enuc, r.eatoms_cp, kHartree, f);
+    output::write_unconverged_scfs(r.counterpoise_warnings, "the BSSE and every Edif after the BSSE correction", f);
   }
   if (N > 1) output::write_transition(N, r.Zbasis.data(), f);
   if (mp2) output::write_mp2_caution(f);

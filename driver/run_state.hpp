@@ -85,6 +85,9 @@ struct Run {
   bool excite_due = false;  // the window fits the RAM limit: the excitations run after the result file
   std::array<double, 9> polar{};                    // (3,3) angstrom^3
   double eatoms_cp = 0.0;                           // eV, counterpoise sum
+  // Warning lines of the free-atom and counterpoise SCFs that stopped at
+  // their iteration limit.
+  std::string atom_warnings, counterpoise_warnings;
   std::vector<double> extros1, extros3 /* (5,Ndim) */, uvvisi /* (3,1581) */;
 
   // ---- vibration run (natom > 1, job "vibration") ----

@@ -1,6 +1,7 @@
 #include "driver/scf_stage.hpp"
 
 #include "driver/integral_views.hpp"
+#include "foundation/warning_lines.hpp"
 #include "scf/atoms.hpp"
 #include "scf/optimize_mole.hpp"
 
@@ -24,8 +25,10 @@ void run_free_atoms(Run& r) {
                            foundation::kBohr,
                            foundation::kHartree};
   const int64_t nk = r.nkind;
+  const foundation::LineCollector warnings(true);  // for the result file
   r.eatoms = scf::atoms(in, scf::Arr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
                         scf::Arr4(r.qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk), foundation::Vec(r.eatom.data(), N));
+  r.atom_warnings = warnings.lines();
 }
 
 scf::SearchEnd run_optimize_mole(Run& r) {

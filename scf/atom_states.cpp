@@ -28,9 +28,6 @@ constexpr double kLowerBy = 1.0e-6;  // eV
 constexpr double kUnstable = -1.0e-4;
 constexpr int32_t kMaxFollowed = 6;
 constexpr std::array<double, 3> kFollowSteps{0.25, 0.5, 1.0};
-// A start turned off a saddle point can take hundreds of cycles to settle
-// (Cr septet in STO-3G: 50 to 450); the built-in limits are far shorter.
-constexpr int32_t kFollowCycles = 500;
 
 struct Saved {
   std::vector<double> rho, qmt, gamma;
@@ -102,34 +99,39 @@ std::vector<uint8_t> d_sets(int32_t nd, bool to_4p) {
 }
 
 struct Search {
-  const ScfSettings& hf;
+  double ratio, thresh;
   const TwoElectronSource& src;
   const ScfArrays& a;
   int32_t nalpha, nbeta;
   std::vector<int8_t> classes;
   Saved best;
   double lowest;
-  bool replaced = false;
+  AtomSearch done{};
 
-  ScfControl control(int32_t maxiter) const { return {Kind::part, "hf_scf_part", maxiter, hf.ratio, hf.thresh}; }
+  ScfOutcome run(int32_t maxiter, const DensityStep& step = updaterho) {
+    const ScfOutcome o = run_scf(Method::hf, {Kind::part, "hf_scf_part", maxiter, ratio, thresh}, src, nullptr, a, step);
+    ++done.scfs;
+    done.cycles += o.cycles;
+    return o;
+  }
 
   // Keeps the state in `a` when it converged lower; true then.
   bool keep_if_lower(bool converged) {
     if (!converged || !(a.etot[0] < lowest - kLowerBy)) return false;
     lowest = a.etot[0];
     best = save(a);
-    replaced = true;
+    done.replaced = true;
     return true;
   }
 
-  // Converges the configuration held, then released to aufbau; keeps it
-  // when lower.
-  void run(const std::array<SOccupation, 2>& s4, std::array<uint8_t, 2> d_allowed) {
+  // Converges the configuration held, then released to aufbau; true when
+  // the released run converged.
+  bool converge(const std::array<SOccupation, 2>& s4, std::array<uint8_t, 2> d_allowed) {
     const HeldConfiguration held{&classes, s4, d_allowed};
     const DensityStep step = [&](const FockParts& f, const DensityOut& d) { update_held(held, f, d); };
     configuration_start(step, nalpha, nbeta, src, a);
-    run_scf(Method::hf, control(hf.maxiter), src, nullptr, a, step);
-    keep_if_lower(run_scf(Method::hf, control(hf.maxiter), src, nullptr, a).converged);
+    run(kSearchCycles, step);
+    return run(kSearchCycles).converged;
   }
 
   // A held configuration keeps the symmetry of its occupied functions, and a
@@ -154,8 +156,7 @@ struct Search {
         rotated_density(a.north, nocc, as_const(c), r, step, a.rho);
         std::fill_n(a.qmt.data(), a.qmt.size(), 0.0);
         src.full(as_const(a.rho), 1.0, a.gamma);
-        const ScfControl settle = control(std::max(hf.maxiter, kFollowCycles));
-        lowered |= keep_if_lower(run_scf(Method::hf, settle, src, nullptr, a).converged);
+        lowered |= keep_if_lower(run(kFollowCycles).converged);
       }
       if (!lowered) return;
     }
@@ -166,22 +167,22 @@ struct Search {
 
 bool fourth_period_metal(int32_t z) { return z >= 19 && z <= 30; }
 
-bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32_t nalpha, int32_t nbeta,
-                     const ScfSettings& hf, bool incoming_converged, const TwoElectronSource& src, const ScfArrays& a) {
+AtomSearch search_atom_configurations(const AtomLabels& atom, double ratio, double thresh, bool incoming_converged,
+                                      const TwoElectronSource& src, const ScfArrays& a) {
   const int64_t n = a.rho.extent(1);
-  if (n < 2) return false;
+  if (n < 2) return {};
   // One atom's regions are too short to feed a team; on one thread the
   // search also ends alike at every thread count.
   const foundation::SerialPhase serial;
   std::vector<int8_t> classes(n);
   for (int64_t i = 1; i <= n; ++i) {
-    const int32_t sh = pp2tp(1, i), slot = pp2tp(2, i);
-    const int32_t l = lmsh(1, slot, sh), m = lmsh(2, slot, sh);
+    const int32_t sh = atom.pp2tp(1, i), slot = atom.pp2tp(2, i);
+    const int32_t l = atom.lmsh(1, slot, sh), m = atom.lmsh(2, slot, sh);
     classes[i - 1] = static_cast<int8_t>(l == 0 || m == kR2Component ? 5 : l == 2 ? m + 2 : 6);
   }
-  Search search{hf, src, a, nalpha, nbeta, std::move(classes), save(a),
+  Search search{ratio, thresh, src, a, atom.nalpha, atom.nbeta, std::move(classes), save(a),
                 incoming_converged ? a.etot[0] : std::numeric_limits<double>::infinity()};
-  const std::array<int32_t, 2> valence{nalpha - kArgonCore, nbeta - kArgonCore};
+  const std::array<int32_t, 2> valence{atom.nalpha - kArgonCore, atom.nbeta - kArgonCore};
   // Every 4s occupation with every choice of d components.  Choices that a
   // rotation of the atom maps onto each other are all run: their SCFs may
   // still end in different states once released.
@@ -190,11 +191,24 @@ bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32
     std::array<int32_t, 2> nd{};
     if (!four_s(code, valence, s4, nd)) continue;
     for (uint8_t da : d_sets(nd[0], valence[1] <= 0))
-      for (uint8_t db : d_sets(nd[1], valence[0] <= 0)) search.run(s4, {da, db});
+      for (uint8_t db : d_sets(nd[1], valence[0] <= 0)) search.keep_if_lower(search.converge(s4, {da, db}));
   }
   search.follow_instabilities();
   restore(search.best, a);
-  return search.replaced;
+  return search.done;
+}
+
+ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoElectronSource& src, const ScfArrays& a,
+                       const DensityStep& step) {
+  if (!fourth_period_metal(atom.z) || c.maxiter <= 0) return run_scf(Method::hf, c, src, nullptr, a, step);
+  // The first run only brings one more state to the search: at most the
+  // search's own limit, whatever the run's.
+  ScfControl first = c;
+  first.warn = first.reported = false;
+  first.maxiter = std::min(c.maxiter, kSearchCycles);
+  const ScfOutcome o = run_scf(Method::hf, first, src, nullptr, a, step);
+  const bool replaced = search_atom_configurations(atom, c.ratio, c.thresh, o.converged, src, a).replaced;
+  return replaced || !o.converged ? run_scf(Method::hf, c, src, nullptr, a, step) : o;
 }
 
 }  // namespace scf

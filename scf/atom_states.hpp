@@ -6,37 +6,70 @@
 // holds a bound 3d1 state 0.11 hartree higher), and for a partly filled d shell
 // one state for each choice of occupied d functions.  Which one an SCF reaches
 // depends on its start: the bare nucleus puts 3d below 4s, and a start with 4s
-// filled can still fall to 3d while the density relaxes.  Each configuration --
-// 4s occupied or empty in each spin with electrons beyond the argon core, and
-// each set of the five real d components for the d electrons of each spin -- is
-// therefore converged from the bare nucleus with its occupation held, then
-// released to plain aufbau.  The lowest state that converges may still be a
-// saddle point, or keep a symmetry the lowest state breaks (Sc doublet in
-// 3-21G mixes s and d in one spin): while its orbital Hessian has a negative
-// curvature, it is turned along it and converged again.  The lowest state
-// found replaces the incoming one where it lies lower.  At most some 120 SCFs
-// of the atom (Ti, Co+), a second or two.
+// filled can still fall to 3d while the density relaxes.  The search therefore
+// converges each configuration -- 4s occupied or empty in each spin with
+// electrons beyond the argon core, each set of the five real d components for
+// the d electrons of each spin, and for a spin holding every valence electron
+// also each set of four d with the fifth electron in 4p -- from the bare
+// nucleus with its occupation held, then released to plain aufbau.  The
+// lowest state that converges may still be a saddle point, or keep a symmetry
+// the lowest state breaks (Sc doublet in 3-21G mixes s and d in one spin):
+// while its orbital Hessian has a negative curvature, it is turned along it
+// and converged again.  The lowest state found replaces the incoming one where
+// it lies lower.
+//
+// Cost: at most 400 configurations (Cr singlet: 4 4s occupations times 10 d
+// sets per spin), each a held and a released SCF of at most kSearchCycles
+// cycles, then at most 6 rounds of 3 turned starts of at most kFollowCycles
+// cycles: at most 47400 SCF cycles of the atom in its own basis, whatever the
+// iteration limits of the run.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/array_view.hpp"
-#include "scf/optimize_mole.hpp"
 #include "scf/scf_engine.hpp"
-#include "scf/start_potential.hpp"
 
 namespace scf {
 
-// Atomic numbers whose one-atom SCF searches the configurations.
+// The cycle limits of the search's own SCFs: a held or released
+// configuration, and a start turned off a saddle point, which can take
+// hundreds of cycles to settle (Cr septet in STO-3G: 50 to 450).
+inline constexpr int32_t kSearchCycles = 48;
+inline constexpr int32_t kFollowCycles = 500;
+
+// Atomic numbers whose lone-atom SCF searches the configurations.
 bool fourth_period_metal(int32_t z);
 
-// A one-atom Hartree-Fock state (the atom's functions labelled by pp2tp
-// (2,nbas) and lmsh (2,7,nshell)) with nalpha, nbeta electrons: a.rho,
-// a.qmt, a.gamma and a.etot hold the incoming state, converged or not.  On
-// return they hold the lowest converged state among it and the
-// configurations; true when a configuration replaced it.  Each run has the
-// settings `hf`.
-bool lowest_4s_state(CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, int32_t nalpha, int32_t nbeta,
-                     const ScfSettings& hf, bool incoming_converged, const TwoElectronSource& src, const ScfArrays& a);
+// One atom in its own basis: its functions labelled by pp2tp (2,nbas) and
+// lmsh (2,7,nshell), its atomic number and electrons.
+struct AtomLabels {
+  CIMat pp2tp;
+  foundation::View<const int32_t, 3> lmsh;
+  int32_t z, nalpha, nbeta;
+};
+
+// What a search did: whether it replaced the incoming state, and its SCFs
+// and their cycles.
+struct AtomSearch {
+  bool replaced = false;
+  int32_t scfs = 0;
+  int64_t cycles = 0;
+};
+
+// a.rho, a.qmt, a.gamma and a.etot hold the incoming state, converged or
+// not; on return they hold the lowest converged state among it, the
+// configurations and their followed instabilities.  Each SCF mixes with
+// `ratio` and stops at `thresh` (eV), its limit its own.
+AtomSearch search_atom_configurations(const AtomLabels& atom, double ratio, double thresh, bool incoming_converged,
+                                      const TwoElectronSource& src, const ScfArrays& a);
+
+// The Hartree-Fock SCF of a lone atom, as `c` asks.  An atom of K..Zn (with
+// cycles allowed) runs it silently, at most kSearchCycles, then searches its
+// configurations; when the search replaced the state or the first run
+// missed, a last run of `c` reports on the state kept.  The outcome is that
+// of the run that reports.
+ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoElectronSource& src, const ScfArrays& a,
+                       const DensityStep& step = updaterho);
 
 }  // namespace scf

@@ -7,6 +7,7 @@
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/warning_lines.hpp"
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
@@ -45,9 +46,9 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
   // A miss is reported once per SCF that the sum uses.
   const auto report = [&](const ScfOutcome& o) {
     if (o.converged) return;
-    std::printf("Warning: %s of atom %d in counterpoise not converged in %d cycles; last energy change %.6E eV\n",
-                c.name, i, o.cycles, o.energy_change);
-    std::fflush(stdout);
+    foundation::warning_line("Warning: %s of atom %d in counterpoise not converged in %d cycles; last energy change "
+                             "%.6E eV, density change %.6E",
+                             c.name, i, o.cycles, o.energy_change, o.density_change);
   };
   const ScfOutcome hf = run_scf(Method::hf, c, in.src, nullptr, a);
   if (!functional) report(hf);

@@ -231,16 +231,12 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   c.reported = !functional;
   const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
   if (!skip_hf) {
-    ScfControl first = c;
-    const bool lone_metal = iopt == 1 && !restart && build && in.hf.maxiter > 0 && in.natom == 1 &&
-                            fourth_period_metal(in.Zatom(1));
-    if (lone_metal) first.warn = first.reported = false;
-    ScfOutcome hf = run_scf(Method::hf, first, src, nullptr, a, step);
-    // A lone atom of K..Zn goes on to its lowest 4s/3d configuration; the
-    // logged run then reports on the state it keeps.
-    if (lone_metal && (lowest_4s_state(in.pp2tp, in.basis.lmsh, in.nalpha, in.nbeta, in.hf, hf.converged, src, a) ||
-                       !hf.converged))
-      hf = run_scf(Method::hf, c, src, nullptr, a, step);
+    // A lone atom from its first start runs as a free atom does (a K..Zn
+    // atom searches its configurations).
+    const bool lone_atom = iopt == 1 && !restart && build && in.natom == 1;
+    const ScfOutcome hf =
+        lone_atom ? atom_hf_scf({in.pp2tp, in.basis.lmsh, in.Zatom(1), in.nalpha, in.nbeta}, c, src, a, step)
+                  : run_scf(Method::hf, c, src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }
 

@@ -1,9 +1,11 @@
 #include "scf/start_potential.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/start_density.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/spherical_average.hpp"
 #include "scf/views.hpp"
@@ -47,6 +49,43 @@ bool has_atom_blocks(const StartAtoms& atoms) {
   return true;
 }
 
+// The one charged atom when it is of K..Zn and its free-atom block holds the
+// run's electrons in each spin, else 0.
+int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
+  constexpr double kWhole = 1.0e-6;
+  int32_t lone = 0;
+  for (int32_t i = 1; i <= atoms.natom; ++i) {
+    if (atoms.Zatom(i) == 0) continue;
+    if (lone != 0 || !fourth_period_metal(atoms.Zatom(i))) return 0;
+    lone = i;
+  }
+  if (lone == 0) return 0;
+  const int64_t nb = atoms.nbfatm(lone), o = atoms.bfoff(lone);
+  if (nb > atoms.rhoatom.extent(1) || o < 0 || o + nb > S.extent(1)) return 0;
+  const int32_t counts[2] = {atoms.nalpha, atoms.nbeta};
+  for (int s = 1; s <= 2; ++s) {
+    double trace = 0.0;
+    for (int64_t c = 1; c <= nb; ++c)
+      for (int64_t r = 1; r <= nb; ++r) trace += S(o + r, o + c) * atoms.rhoatom(c, r, s, atoms.kind(lone));
+    if (std::fabs(trace - counts[s - 1]) > kWhole) return 0;
+  }
+  return lone;
+}
+
+// The free-atom state of atom i as it is, both spins, on its diagonal block.
+void place_atom_state(const StartAtoms& atoms, int32_t i, Arr3 rho, Arr3 qmt) {
+  zero(rho);
+  zero(qmt);
+  const int64_t nb = atoms.nbfatm(i), o = atoms.bfoff(i);
+  const int32_t k = atoms.kind(i);
+  for (int s = 1; s <= 2; ++s)
+    for (int64_t c = 1; c <= nb; ++c)
+      for (int64_t r = 1; r <= nb; ++r) {
+        rho(o + r, o + c, s) = atoms.rhoatom(r, c, s, k);
+        qmt(o + r, o + c, s) = atoms.qmtatom(r, c, s, k);
+      }
+}
+
 }  // namespace
 
 bool starts_from_atoms(const StartAtoms& atoms) { return atoms.natom > 1 && has_atom_blocks(atoms); }
@@ -58,13 +97,22 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
   if (atoms.iopt != 1) {
     foundation::normalizerho(atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
   } else if (starts_from_atoms(atoms)) {
-    // A superposition of free-atom densities: the core Hamiltonian lacks all
-    // screening and leads many molecules to a higher SCF solution.
-    foundation::patchrhoatom(atoms.natom, atoms.nbfatm, atoms.Zatom, atoms.kind, atoms.bfoff, atoms.rhoatom,
-                             atoms.qmtatom, atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
-    if (atoms.lmsh.data() != nullptr) {
-      spherical_average(atoms.pp2tp, atoms.lmsh, atoms.sh2a, rho);
-      spherical_average(atoms.pp2tp, atoms.lmsh, atoms.sh2a, qmt);
+    if (const int32_t lone = lone_metal_with_its_state(atoms, one.S)) {
+      // One atom of K..Zn among ghosts (a counterpoise run, or such an
+      // input) with the free atom's electrons: the searched free-atom state,
+      // whose energy there is the free atom's, leads to a state at least as
+      // low; an averaged block leads to a higher one of its many states
+      // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).
+      place_atom_state(atoms, lone, rho, qmt);
+    } else {
+      // A superposition of free-atom densities: the core Hamiltonian lacks
+      // all screening and leads many molecules to a higher SCF solution.
+      foundation::patchrhoatom(atoms.natom, atoms.nbfatm, atoms.Zatom, atoms.kind, atoms.bfoff, atoms.rhoatom,
+                               atoms.qmtatom, atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
+      if (atoms.lmsh.data() != nullptr) {
+        spherical_average(atoms.pp2tp, atoms.lmsh, atoms.sh2a, rho);
+        spherical_average(atoms.pp2tp, atoms.lmsh, atoms.sh2a, qmt);
+      }
     }
   } else {
     zero(rho);

@@ -2,10 +2,12 @@
 //
 // Hartree-Fock start: at a later geometry (iopt != 1) the previous density is
 // rescaled to the electron counts with the new overlap; at the first geometry
-// molecules of more than 100 atoms start from the free-atom blocks, smaller
-// ones from the core Hamiltonian (one density update with gamma = 0 and the
-// counts on rho(1,1,s), `step` the update).  gamma is then the complete Hartree-Fock potential of
-// the start density, or 0 when `build` is false.
+// molecules with free-atom blocks (starts_from_atoms) start from their
+// rotationally averaged superposition -- one charged atom of K..Zn among
+// ghosts with the free atom's electrons from that atom's state as it is --
+// others from the core Hamiltonian (one density update with gamma = 0 and the
+// counts on rho(1,1,s), `step` the update).  gamma is then the complete
+// Hartree-Fock potential of the start density, or 0 when `build` is false.
 // Kohn-Sham start: baslist and srho for the current grid; unless `keep` (a
 // restart file was loaded at the first geometry), vdx = Coulomb + xfrac
 // exchange of rho (0 when `build` is false) and gamma = vdx + vxc.

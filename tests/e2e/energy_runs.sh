@@ -93,6 +93,44 @@ metal_edif)
     "$(awk -v e="$emol" 'BEGIN { printf "%.9f", (e + 1149.7195044042 + 0.4982329107) * 27.21138504118464 }')" 3e-5
   awk '/^#  BSSE =/ { exit !($4 < 0 && $4 > -0.2) }' $r || { echo "FAIL: MnH $(grep '^#  BSSE =' $r)"; fail=1; }
   grep -qF '#  !!! Transition metal exists at   1-th, Z=25 Mn.' $r || { echo "FAIL: no transition-metal line"; fail=1; }
+  # The atom of K..Zn with ghosts (its counterpoise run, or an input of one
+  # atom and ghosts) starts from the free atom's state and so ends at least as
+  # low: BSSE <= 0 and the lone Cu's Edif <= 0 (they were +4.51, +4.62, +2.97
+  # eV and +6.56 eV when these atoms started from an averaged density).
+  while read -r mol charge mult basis metal r; do
+    mkinput m.inp HF $basis energy 2 0 none "" $mol $charge $mult "$metal 0 0 0" "H 0 0 $r"
+    run m.inp
+    awk '/^#  BSSE =/ { ok = $4 <= 0 } END { exit !ok }' structure_${mol}_HF_$basis.txt ||
+      { echo "FAIL: $mol $basis $(grep '^#  BSSE =' structure_${mol}_HF_$basis.txt)"; fail=1; }
+  done <<'ROWS'
+CuH 0 1 3-21G Cu 1.46
+CuH 1 2 3-21G Cu 1.5
+ScH 0 1 3-21G Sc 1.5
+ROWS
+  GHOST="2 2" mkinput cu.inp HF 3-21G energy 0 0 none "" Cu 0 2 "Cu 0 0 0" "H 0 0 10"
+  run cu.inp
+  awk '/^#  Edif =/ { ok = $4 <= 0 } END { exit !ok }' structure_Cu_HF_3-21G.txt ||
+    { echo "FAIL: Cu with a ghost H $(grep '^#  Edif =' structure_Cu_HF_3-21G.txt)"; fail=1; }
+  ;;
+unconverged_atoms)
+  # Free-atom and counterpoise SCFs stopped at their limit (here one cycle,
+  # which never passes the convergence test) are listed after the energies
+  # they spoil, each once.
+  mkinput w.inp HF STO-3G energy 2 0 none "" Water 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  params p.txt 5.0 1e-4 "1 0 48 0"
+  run w.inp p.txt
+  r=structure_Water_HF_STO-3G.txt
+  same "listings" "$(printf '%s\n' \
+    '# Total molecule energy from free atoms (containing BSSE)' \
+    '# Not converged: 2 SCFs stopped at the iteration limit; unreliable: the free-atom energies, every Edif and the BSSE' \
+    '# Basis Set Superposition Error in the Counterpoise method' \
+    '# Total molecule energy from free atoms after the BSSE correction' \
+    '# Not converged: 3 SCFs stopped at the iteration limit; unreliable: the BSSE and every Edif after the BSSE correction')" \
+    "$(grep -E '^# (Total molecule energy from|Not converged|Basis Set)' $r)"
+  grep -q '^#  Warning: hf_scf_part of the free atom O not converged in 1 cycles' $r ||
+    { echo "FAIL: free O not named"; fail=1; }
+  grep -q '^#  Warning: hf_scf_part of atom 3 in counterpoise not converged in 1 cycles' $r ||
+    { echo "FAIL: counterpoise H not named"; fail=1; }
   ;;
 restart)
   # A second run started from the first run's restart file converges in

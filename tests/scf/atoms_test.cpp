@@ -8,6 +8,8 @@
 
 #include "support/scratch_path.hpp"
 #include "foundation/units.hpp"
+#include "foundation/elements.hpp"
+#include "scf/atom_system.hpp"
 #include "scf/atoms.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
@@ -128,6 +130,51 @@ TEST(Atoms, FreeAtomsReachTheLowestStateOfTheirMultiplicity) {
     const AtomsRun atom({c.z}, "HF", c.basis, false, {32, 0.5, 1.0e-9});  // the built-in HF_Atom settings
     EXPECT_NEAR(atom.eatoms / kHartreeEv, c.hartree, 1.0e-6) << c.z << " " << c.basis;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration search of a lone atom: the first SCF as the free atoms
+// run it, then the search.
+struct SearchedAtom {
+  scf::AtomSystem sys;
+  std::vector<double> gamma, rho, qmt, vdx;
+  double etot[3]{};
+  scf::AtomSearch search;
+
+  SearchedAtom(int32_t z, int32_t mult, const std::string& bas)
+      : sys(foundation::CField(foundation::padded(bas, 20).data(), 20), z, foundation::kBohr, 1.0e-6) {
+    const int64_t n = sys.nbas();
+    gamma.assign(2 * n * n, 0.0);
+    rho = qmt = vdx = gamma;
+    const scf::StoredIntegrals stored = sys.stored();
+    scf::TwoElectronSource src;
+    src.stored = &stored;
+    const scf::OneElectron one = sys.one();
+    const foundation::Arr3 g(gamma.data(), n, n, 2), r(rho.data(), n, n, 2), q(qmt.data(), n, n, 2);
+    const std::string basname = foundation::padded(bas, 20);
+    scf::hf_start_atom(basname.data(), z, mult, one, src, g, r, q);
+    const scf::ScfArrays a{one.S, one.T, one.Vne, one.north, one.X, sys.dipoles(), g, r, q,
+                           foundation::Arr3(vdx.data(), n, n, 2), nullptr, nullptr, etot, nullptr};
+    const scf::ScfOutcome first =
+        scf::run_scf(scf::Method::hf, {scf::Kind::part, "hf_scf_part", 48, 0.5, 1.0e-9}, src, nullptr, a);
+    const foundation::ElectronCounts e = foundation::nelectron(z, 0, mult);
+    search = scf::search_atom_configurations(sys.labels(e.nalpha, e.nbeta), 0.5, 1.0e-9, first.converged, src, a);
+  }
+};
+
+// The search's SCFs have limits of their own: its cost has a bound whatever
+// the run's limits (with the run's HF limit they took up to 5000 cycles each
+// at a limit of 5000, and a limit of 2147483647 never ended).  The Cr singlet
+// runs the most configurations of any atom: 400, two SCFs each.
+TEST(AtomSearch, CostStaysWithinItsBound) {
+  constexpr int64_t kMostCycles = 400 * 2 * scf::kSearchCycles + 6 * 3 * scf::kFollowCycles;
+  const SearchedAtom cr(24, 1, "STO-3G");
+  EXPECT_GE(cr.search.scfs, 800);
+  EXPECT_LE(cr.search.scfs, 800 + 18);
+  EXPECT_LE(cr.search.cycles, kMostCycles);
 }
 
 }  // namespace
