@@ -129,6 +129,7 @@ void set_up_molecule(Run& r) {
   // message as the last line of the result file.
   check_before_files(r);
   const std::string_view result = r.names.result.trimmed();
+  hold_file_names(result);
   output::write_molname_ks(r.run.molname.trimmed(), result);
   foundation::mark_stops_in(result);
   output::write_theory(r.run.theory.trimmed(), result);

@@ -523,6 +523,25 @@ example)
   n2=$(cycles structure_Water_HF_6-31Gtest.log)
   [ "$n2" -lt "$n1" ] || { echo "FAIL: water restart took $n2 cycles, the first run $n1"; fail=1; }
   ;;
+two_runs)
+  # Two runs of one molecule, method, basis and suffix in one folder wrote
+  # one result file together.  While the first holds the names the second
+  # is refused before it writes anything; the first ends whole.
+  mkinput w.inp B3LYP 6-31Gx vibration 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  OMP_NUM_THREADS=1 "$prog" w.inp >first.out 2>&1 &
+  first=$!
+  tries=0
+  until [ -s structure_W_B3LYP_6-31Gx.txt ] || [ $tries -ge 300 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  ends_with 1 "Another run is writing structure_W_B3LYP_6-31Gx.txt: two runs in one folder need another molecule name, method, basis or suffix." w.inp
+  wait $first || { echo "FAIL: the first run ended with status $?: $(cat first.out)"; fail=1; }
+  [ "$(grep -c "Number of atoms" structure_W_B3LYP_6-31Gx.txt)" -eq 1 ] || { echo "FAIL: two headers in one file"; fail=1; }
+  # Once the first has ended the names are free again.
+  mkinput d.inp B3LYP 6-31Gx dryrun 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run d.inp
+  ;;
 *) unknown_case ;;
 esac
 exit $fail
