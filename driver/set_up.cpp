@@ -135,7 +135,6 @@ void set_up_molecule(Run& r) {
   output::write_theory(r.run.theory.trimmed(), result);
   if (r.mp2_as_energy) output::TextFile(result, output::FileStart::append).put("#  " + std::string(kMp2AsEnergy));
   output::write_basis(r.run.BasName.trimmed(), r.nshell, r.nbas, result);
-  output::write_start(r.startflag, r.run.startfile.trimmed(), result);
   if (cut) {
     output::TextFile out(result, output::FileStart::append);
     out.put("#");
