@@ -9,7 +9,7 @@
 
 #include "host_support.h"
 
-#define ROUTINES(X) X(atoms) X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(zatmnshl)
+#define ROUTINES(X) X(atoms) X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl)
 ROUTINES(HOST_DECLARE)
 
 /* Free-atom references of two H atoms (one kind): the arguments of atoms. */
@@ -47,7 +47,8 @@ enum bad {
   countshell_natom,
   nuclearrep_natom,
   gradenuc_iatom,
-  ci_rows
+  ci_rows,
+  grad_natom
 };
 
 static void call_with(enum bad c) {
@@ -91,6 +92,10 @@ static void call_with(enum bad c) {
       break;
     case ci_rows:
       p_write_ci_matrix(&m, ci, &hartree, file);
+      break;
+    case grad_natom:
+      natom = -1;
+      p_write_grad(&natom, xyz, file);
       break;
   }
 }
@@ -146,6 +151,7 @@ int main(int argc, char** argv) {
                  "Invalid argument of gradenuc: iatom = 3, it must lie in 1..2.");
   expect_refusal("write_ci_matrix one row", ci_rows,
                  "Invalid argument of write_ci_matrix: m = 1, it must be at least 2.");
+  expect_refusal("write_grad natom -1", grad_natom, "Invalid argument of write_grad: natom = -1, it must be at least 0.");
 
   /* NUL-padded text: the basis name and the method read as their text. */
   char basis[20] = "STO-3G";
