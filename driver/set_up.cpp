@@ -129,12 +129,12 @@ void set_up_molecule(Run& r) {
   // message as the last line of the result file.
   check_before_files(r);
   const std::string_view result = r.names.result.trimmed();
+  hold_file_names(result);
   output::write_molname_ks(r.run.molname.trimmed(), result);
   foundation::mark_stops_in(result);
   output::write_theory(r.run.theory.trimmed(), result);
   if (r.mp2_as_energy) output::TextFile(result, output::FileStart::append).put("#  " + std::string(kMp2AsEnergy));
   output::write_basis(r.run.BasName.trimmed(), r.nshell, r.nbas, result);
-  output::write_start(r.startflag, r.run.startfile.trimmed(), result);
   if (cut) {
     output::TextFile out(result, output::FileStart::append);
     out.put("#");

@@ -5,6 +5,7 @@
 #include <array>
 #include <numbers>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "grid/atomic_grid.h"
 #include "grid/lebedev.hpp"
@@ -126,7 +127,7 @@ void nsmpl_atom(const int32_t* z, int32_t* npt) { *npt = grid::nsmpl_atom(*z); }
 
 void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_, int32_t* naccmpt_,
                 int32_t* ngrid) {
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   const int64_t n = natom > 0 ? natom : 0;
   const foundation::CIVec zatom(zatom_, n);  // in (natom)
   const foundation::IVec nsmplpt(nsmplpt_, n);  // out (natom)
