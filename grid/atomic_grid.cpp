@@ -43,11 +43,12 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 
 // The grid that resolves, far out in an atom's cell, the cores of neighbours
 // beyond neon: the cell weights leave a small tail of every atom's cell over
-// its neighbours' cores, where the density is large, so the shells between
-// 0.1 and about 10 radius scales carry 590-point spheres on 75 shells; the
-// 38- and 86-point spheres inside them integrate the products of d and f
-// functions near heavy nuclei.
-constexpr Scheme kCoreResolving = {75, {{{6, 9}, {38, 18}, {86, 22}, {590, 58}, {86, 75}}}};
+// its neighbours' cores, where the density is large and steep. 125 shells
+// carry 590-point spheres between 0.16 and 10 radius scales; the 38- and
+// 86-point spheres inside them integrate products of d and f functions near
+// heavy nuclei. Fewer shells leave ripples in the energy along a bond (HBr
+// wave numbers 20 cm-1 apart between orientations at 75 shells).
+constexpr Scheme kCoreResolving = {125, {{{6, 15}, {38, 30}, {86, 36}, {590, 96}, {86, 125}}}};
 
 constexpr int rule_of(const Scheme& s, int shell) {
   for (const Band& b : s.bands)

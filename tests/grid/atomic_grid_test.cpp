@@ -35,7 +35,7 @@ TEST(AtomicGrid, PointCounts) {
 // A host array smaller than the element's grid is refused before anything is
 // written: nothing past npmax may change.
 TEST(AtomicGrid, RefusesTooSmallArrays) {
-  const int cases[][2] = {{1, 3719}, {17, 9700}, {53, 23441}};
+  const int cases[][2] = {{1, 3719}, {17, 9700}, {53, 39069}};
   for (const auto& [z, npmax] : cases) {
     std::vector<double> xyz(3 * kFine, 7.0), w(kFine, 7.0);
     const int32_t zc = z, np = npmax;
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 3760, 1.0, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
                       Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
-                      Generator{17, kFine, 1.4754, shells({{9, 6}, {9, 38}, {4, 86}, {36, 590}, {17, 86}})},
-                      Generator{1, kFine, 1.0, shells({{9, 6}, {9, 38}, {4, 86}, {36, 590}, {17, 86}}), true}));
+                      Generator{17, kFine, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
+                      Generator{1, kFine, 1.0, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}}), true}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
   std::vector<double> xyz(3 * 3720), w(3720);
