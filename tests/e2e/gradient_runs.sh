@@ -107,7 +107,7 @@ hydride_ks_orientation)
     done
   done <<EOF
 Cl 1.30 -0.0114725 5e-6
-Br 1.50 0.0186150 4e-5
+Br 1.50 0.0186150 5e-6
 EOF
   ;;
 *) unknown_case ;;
