@@ -49,6 +49,10 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // heavy nuclei. Fewer shells leave ripples in the energy along a bond (HBr
 // wave numbers 20 cm-1 apart between orientations at 75 shells).
 constexpr Scheme kCoreResolving = {125, {{{6, 15}, {38, 30}, {86, 36}, {590, 96}, {86, 125}}}};
+// From K on, 194-point spheres from 0.02 radius scales outwards integrate the
+// core's own non-spherical d density (AgH turned to the body diagonal moved
+// by 0.5 mEh with 6- to 86-point spheres there).
+constexpr Scheme kCoreResolvingD = {125, {{{6, 5}, {38, 10}, {194, 36}, {590, 96}, {86, 125}}}};
 
 constexpr int rule_of(const Scheme& s, int shell) {
   for (const Band& b : s.bands)
@@ -71,11 +75,12 @@ constexpr const Scheme& named(int npoints) {
 // The grid of element z: H..Ne keep their light grids unless the molecule
 // holds an atom beyond neon; Na..Xe always resolve their neighbours' cores.
 constexpr const Scheme& scheme_of(int z, bool heavy_present) {
+  if (z > 18) return kCoreResolvingD;
   if (z > 10 || heavy_present) return kCoreResolving;
   return named(z <= 2 ? 3720 : 3816);
 }
 
-static_assert(count(kCoreResolving) == kMaxAtomicPoints);
+static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints);
 
 void fill(const Scheme& s, double r_scale, double* xyz_, double* w) {
   std::vector<double> r(s.shells), dr(s.shells);

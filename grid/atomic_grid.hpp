@@ -1,8 +1,9 @@
 // Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
-// H..Ne have light grids of 50 shells (3720 and 3816 points); Na..Xe, and
-// every atom of a molecule that holds an atom beyond neon, have the
-// core-resolving grid of 125 shells (39070 points): plain Becke cells leave a
+// H..Ne have light grids of 50 shells (3720 and 3816 points); Na..Ar, and
+// every light atom of a molecule that holds an atom beyond neon, have the
+// core-resolving grid of 125 shells (39070 points), K..Xe the same with
+// denser spheres in their cores (43158 points): plain Becke cells leave a
 // tail of each atom's cell over its neighbours' cores, which only a fine grid
 // far out from the atom integrates without ripples in bond length and
 // orientation.
@@ -17,7 +18,7 @@
 namespace grid {
 
 inline constexpr int kRadialShells = 50;
-inline constexpr int kMaxAtomicPoints = 39070;  // points of the largest atomic grid
+inline constexpr int kMaxAtomicPoints = 43158;  // points of the largest atomic grid
 
 // Point count of the atomic grid of element z; stops outside 1..54.
 // heavy_present: the molecule holds an atom beyond neon (Z > 10).

@@ -15,12 +15,13 @@ constexpr double kBohr = 0.5291772108805446;
 constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
-constexpr int kFine = grid::kMaxAtomicPoints;  // the core-resolving grid
+constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
+constexpr int kCore = 39070;                    // the core-resolving grid of H..Ar
 
 // Point counts of each element alone and beside an atom beyond neon.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, 3720, kFine},  {2, 3720, kFine},  {3, 3816, kFine},  {10, 3816, kFine},
-                          {11, kFine, kFine}, {18, kFine, kFine}, {36, kFine, kFine}, {54, kFine, kFine}};
+  const int cases[][3] = {{1, 3720, kCore},  {2, 3720, kCore},  {3, 3816, kCore},  {10, 3816, kCore},
+                          {11, kCore, kCore}, {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
     EXPECT_EQ(grid::nsmpl_atom(c[0], true), c[2]) << "Z " << c[0];
@@ -35,7 +36,7 @@ TEST(AtomicGrid, PointCounts) {
 // A host array smaller than the element's grid is refused before anything is
 // written: nothing past npmax may change.
 TEST(AtomicGrid, RefusesTooSmallArrays) {
-  const int cases[][2] = {{1, 3719}, {17, 9700}, {53, 39069}};
+  const int cases[][2] = {{1, 3719}, {17, 9700}, {53, 43157}};
   for (const auto& [z, npmax] : cases) {
     std::vector<double> xyz(3 * kFine, 7.0), w(kFine, 7.0);
     const int32_t zc = z, np = npmax;
@@ -68,8 +69,8 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   EXPECT_TRUE(grid::heavy_present(two, foundation::CIVec(hcl, two)));
   grid::nsmpl_mole(two, foundation::CIVec(hcl, two), foundation::IVec(nsmplpt, two), foundation::IVec(naccmpt, two),
                    ngrid, true);
-  EXPECT_EQ(ngrid, 2 * kFine);
-  EXPECT_EQ(naccmpt[1], kFine);
+  EXPECT_EQ(ngrid, 2 * kCore);
+  EXPECT_EQ(naccmpt[1], kCore);
 }
 
 TEST(AtomicGrid, EulerMaclaurin) {
@@ -146,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 3760, 1.0, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
                       Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
-                      Generator{17, kFine, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
-                      Generator{1, kFine, 1.0, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}}), true}));
+                      Generator{17, kCore, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
+                      Generator{1, kCore, 1.0, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}}), true},
+                      Generator{47, kFine, 3.8173, shells({{5, 6}, {5, 38}, {26, 194}, {60, 590}, {29, 86}})}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
   std::vector<double> xyz(3 * 3720), w(3720);
