@@ -39,6 +39,14 @@ using scf_test::Molecule;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// CPU seconds of the process (user and system): less sensitive than the wall
+// time to other processes on the machine.
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1.0e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
 double peak_gb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -148,12 +156,15 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
   double sink = 0.0;
   for (int32_t i = 1; i <= m.natom; ++i) sink += gradient::gradenuc(i, Z, xyz)[2];
   const auto a3 = Clock::now();
+  const double c3 = cpu_seconds();
   const gradient::QuartetCount kept_count =
       gradient::two_electron_gradient(in.direct, in.rho, 1.0, foundation::Mat(two.data(), 3, m.natom), cut);
   const auto a4 = Clock::now();
+  const double c4 = cpu_seconds();
   const gradient::QuartetCount all_count = gradient::two_electron_gradient(
       in.direct, in.rho, 1.0, foundation::Mat(every.data(), 3, m.natom), 0.0);
   const auto a5 = Clock::now();
+  const double c5 = cpu_seconds();
 
   const double scf = seconds(t0, t1), cycle = scf / (cycles > 0 ? cycles : 1), total = seconds(a0, a1);
   const double one = seconds(a1, a2), nuc = seconds(a2, a3);
@@ -170,10 +181,10 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
               total - one - nuc, nuc);
   std::printf("   one-electron atom by atom (one_electron_term) %.3f s; largest difference %.2e hartree/bohr\n",
               one_by_atom, largest_difference(one_pass, one_atoms) / kEvPerAngstromInAu);
-  std::printf("   two-electron alone (screen %.0e eV) %.3f s, %lld quartets computed of %lld pairs of kept pairs\n", cut, seconds(a3, a4),
+  std::printf("   two-electron alone (screen %.0e eV) %.3f s (CPU %.2f s), %lld quartets computed of %lld pairs of kept pairs\n", cut, seconds(a3, a4), c4 - c3,
               static_cast<long long>(kept_count.computed), static_cast<long long>(kept_count.pairs_of_pairs));
-  std::printf("   two-electron unscreened %.3f s, %lld quartets; largest difference %.2e hartree/bohr\n",
-              seconds(a4, a5), static_cast<long long>(all_count.computed),
+  std::printf("   two-electron unscreened %.3f s (CPU %.2f s), %lld quartets; largest difference %.2e hartree/bohr\n",
+              seconds(a4, a5), c5 - c4, static_cast<long long>(all_count.computed),
               largest_difference(two, every) / kEvPerAngstromInAu);
   if (per_atom) {
     // The per-atom route of the library entries: gradvdrctxch once per atom,

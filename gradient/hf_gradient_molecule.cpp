@@ -20,8 +20,8 @@ void add_scaled(double* g, double f, const Triple& d) {
 
 // Each unordered function pair (p,q) once, weight 2 off the diagonal; every
 // primitive pair sends its centre derivatives to the atoms of its centres and
-// the nucleus derivative of each attracting nucleus to that nucleus (the
-// sums of one_electron_term over the atoms).  A team of 8 over the shells,
+// the derivative of each attracting nucleus, minus the two centre
+// derivatives, to that nucleus (the sums of one_electron_term over the atoms).  A team of 8 over the shells,
 // per-thread gradients merged at the end.
 void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
   const integrals::BasisView& b = in.direct.basis;
@@ -63,9 +63,12 @@ void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
                       if (in.Zatom(K) == 0 || (P == Q && Q == K)) continue;
                       const double* C = xyz.ptr(1, K);
                       const double v = in.Zatom(K) * w * w_v;
-                      add_scaled(gP, v, dxanuclattint(A, a, lA, B, bb, lB, C));
-                      add_scaled(gQ, v, dxbnuclattint(A, a, lA, B, bb, lB, C));
-                      add_scaled(&g[3 * (K - 1)], v, dxcnuclattint(A, a, lA, B, bb, lB, C));
+                      const Triple da = dxanuclattint(A, a, lA, B, bb, lB, C);
+                      const Triple db = dxbnuclattint(A, a, lA, B, bb, lB, C);
+                      add_scaled(gP, v, da);
+                      add_scaled(gQ, v, db);
+                      // The nucleus's derivative by translational invariance.
+                      add_scaled(&g[3 * (K - 1)], -v, {da[0] + db[0], da[1] + db[1], da[2] + db[2]});
                     }
                   }
               }

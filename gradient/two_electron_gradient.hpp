@@ -27,7 +27,7 @@
 
 namespace gradient {
 
-inline constexpr double kGradientScreen = 1.0e-10;  // eV
+inline constexpr double kGradientScreen = 1.0e-11;  // eV
 
 // Of one pass: the unordered pairs of kept shell pairs and the quartets
 // computed after the screen.
