@@ -20,8 +20,8 @@ void add_scaled(double* g, double f, const Triple& d) {
 
 // Each unordered function pair (p,q) once, weight 2 off the diagonal; every
 // primitive pair sends its centre derivatives to the atoms of its centres and
-// the derivative of each attracting nucleus, minus the two centre
-// derivatives, to that nucleus (the sums of one_electron_term over the atoms).  A team of 8 over the shells,
+// the derivative of each attracting nucleus to that nucleus (the sums of
+// one_electron_term over the atoms).  A team of 8 over the shells,
 // per-thread gradients merged at the end.
 void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
   const integrals::BasisView& b = in.direct.basis;
@@ -62,13 +62,18 @@ void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
                     for (int32_t K = 1; K <= natom; ++K) {
                       if (in.Zatom(K) == 0 || (P == Q && Q == K)) continue;
                       const double* C = xyz.ptr(1, K);
+                      // The nucleus's derivative directly, the centres'
+                      // sum by translational invariance: d_A + d_B = -d_C.
                       const double v = in.Zatom(K) * w * w_v;
-                      const Triple da = dxanuclattint(A, a, lA, B, bb, lB, C);
-                      const Triple db = dxbnuclattint(A, a, lA, B, bb, lB, C);
-                      add_scaled(gP, v, da);
-                      add_scaled(gQ, v, db);
-                      // The nucleus's derivative by translational invariance.
-                      add_scaled(&g[3 * (K - 1)], -v, {da[0] + db[0], da[1] + db[1], da[2] + db[2]});
+                      const Triple dc = dxcnuclattint(A, a, lA, B, bb, lB, C);
+                      add_scaled(&g[3 * (K - 1)], v, dc);
+                      if (P == Q) {
+                        add_scaled(gP, -v, dc);
+                      } else {
+                        const Triple da = dxanuclattint(A, a, lA, B, bb, lB, C);
+                        add_scaled(gP, v, da);
+                        add_scaled(gQ, -v, {da[0] + dc[0], da[1] + dc[1], da[2] + dc[2]});
+                      }
                     }
                   }
               }
