@@ -14,10 +14,11 @@
 // sqrt|(PQ|PQ)| sqrt|(RS|RS)| (eV, largest over the functions of each pair)
 // times the largest density product it reads, max(|P_tot|(PQ) |P_tot|(RS),
 // |xfrac| |P_s|(PR) |P_s|(QS), |xfrac| |P_s|(PS) |P_s|(QR)), stays at or below
-// `cut`.  The default keeps the forces within 1e-10 hartree/bohr of the
-// unscreened sum on the molecules of the tests and benchmarks (alkanes and
-// water clusters in 6-31G*, open shells); cut 0 still skips quartets whose
-// densities are exactly zero.
+// `cut`.  The default, chosen by measurement, keeps the forces within
+// 1e-9 hartree/bohr of the unscreened sum (largest differences 2e-10 for
+// benzene, 5e-10 for decane, 7e-10 for C20H42 in 6-31G*; 1e-10 eV left
+// 1e-8 at decane) and computes about half the quartets at 62 atoms; cut 0
+// still skips quartets whose densities are exactly zero.
 #pragma once
 
 #include <cstdint>
