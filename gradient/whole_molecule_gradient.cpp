@@ -49,7 +49,7 @@ void grademol_hf(foundation::CField molname, const HfGradientInput& in, foundati
     require_atom_count(*m, in.natom, "grademol_hf", molname.trimmed());
     grademol_hf_type(*m, in, grad);
   } else {
-    grademol_hf_all(in, grad);
+    every_atom(in.natom, [&in](int32_t a) { return grademol_hf_sub(a, in); }, grad);
   }
 }
 

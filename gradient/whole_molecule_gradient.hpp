@@ -3,9 +3,9 @@
 // case-sensitive) selects the route: a named type goes to its symmetry-
 // reduced member (gradient/named_molecule_gradient.hpp), a homonuclear
 // diatomic computes atom 1 and writes grad(z,1) = g_z, grad(z,2) = -g_z
-// whatever its orientation, any other name takes grademol_hf_all (every
-// atom in one screened pass) / grademol_ks_sub atom by atom.  A table name
-// with another atom count than the type's stops the run.
+// whatever its orientation, any other name takes grademol_hf_sub /
+// grademol_ks_sub atom by atom.  A table name with another atom count than
+// the type's stops the run.
 #pragma once
 
 #include <optional>
