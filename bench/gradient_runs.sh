@@ -131,7 +131,8 @@ gradient_row() {
 table() {
   uptime
   printf 'Vodivaze %s, %s threads; NWChem at -np %s, the fastest kept\n' "$prog" "$threads" "$nwchem_np"
-  gradient_row "C20H42 HF gradient" HF -781.82312041 2e-5 scf direct
+  # Reference: this program's energy, NWChem's -781.832771239 within 1e-8.
+  gradient_row "C20H42 HF gradient" HF -781.83277125 2e-5 scf direct
   # B3LYP: the energy against Vodivaze's own record (the peer's VWN5 differs).
   [ "${B3LYP:-1}" != 0 ] && gradient_row "C20H42 B3LYP gradient" B3LYP "${C20_B3LYP_EH:-}" 2e-4 dft
   return 0
