@@ -58,7 +58,7 @@ inline secondderiv::CphfSystem bind_cphf(const StoredRouteArgs& a) {
           foundation::CMat(a.xyz, 3, natom),
           integrals::basis_view(*s.nshell, s.shltyp, s.sh2a, s.tp2pp, s.lmsh, s.kcntr, s.ncart, s.lmncart, s.cfcart,
                                 s.expnt, s.ccoef),
-          response::abi::jk_set(*s.nbas, a.NofPair, s.nshell, s.shltyp, a.NofShPair, a.shpairlist, s.tu, s.tp2pp,
+          response::abi::jk_set(s.nbas, a.NofPair, s.nshell, s.shltyp, a.NofShPair, a.shpairlist, s.tu, s.tp2pp,
                                 s.pq2i, a.bapairmap, a.Vint),
           *s.nalpha,
           *s.nbeta,
