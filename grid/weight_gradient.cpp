@@ -161,8 +161,8 @@ void gradweight(const int32_t* iatom, const int32_t* natom_, const double* xyz_,
                             foundation::CMat(wghtpt_, npmax, nkind),      // in (npmax,nkind)
                             foundation::CIVec(nsmplpt_, na),              // in (natom)
                             foundation::CIVec(naccmpt_, na)};             // in (natom)
-  grid::gradweight(foundation::index_arg<"iatom">(iatom, na), g, foundation::Vec(gx_, ngrid), foundation::Vec(gy_, ngrid),
-                   foundation::Vec(gz_, ngrid));  // out (ngrid) each
+  grid::gradweight(foundation::index_arg<"iatom">(iatom, na), g, foundation::Vec(gx_, ngrid),
+                   foundation::Vec(gy_, ngrid), foundation::Vec(gz_, ngrid));  // out (ngrid) each
 }
 
 void gradfuzzy(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,

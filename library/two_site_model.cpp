@@ -215,8 +215,8 @@ void calcomega_direct(const int32_t* natom, const double* xyz_, const int32_t* n
   (void)natom;
   (void)ovlpcut;
   const int64_t n = foundation::count_arg<"n">(n_);
-  const auto b = integrals::basis_view(foundation::count_arg<"nshell">(nshell_), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
-                                       ccoef);
+  const auto b = integrals::basis_view(foundation::count_arg<"nshell">(nshell_), shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                       ncart, lmncart, cfcart, expnt, ccoef);
   library::calcomega_direct(CMat(xyz_, 3, library::atoms_of(b)), b, CMat(C_, n, 2), foundation::Arr4(w_, 2, 2, 2, 2));
 }
 

@@ -100,10 +100,9 @@ void dervdmtr_hf_cphf(const int32_t* nalpha, const int32_t* nbeta, const int32_t
   const int32_t na = count_arg<"nalpha">(nalpha, n), nb = count_arg<"nbeta">(nbeta, n);
   const response::StoredIntegrals in =
       response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint);
-  *cphf_fail = response::dervdmtr_hf_cphf(
-      na, nb, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-      {Arr3(mokppa, n - na, na, 3), Arr3(mokppb, n - nb, nb, 3), Arr4(dpdf, n, n, 2, 3),
-       Arr4(epq, n, n, 2, 3), Arr3(ep, n, 2, 3)});
+  *cphf_fail = response::dervdmtr_hf_cphf(na, nb, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
+                                          {Arr3(mokppa, n - na, na, 3), Arr3(mokppb, n - nb, nb, 3),
+                                           Arr4(dpdf, n, n, 2, 3), Arr4(epq, n, n, 2, 3), Arr3(ep, n, 2, 3)});
 }
 
 void dervdmtr_cphf_rhf(const int32_t* nocc, const int32_t* nbas, const int32_t* NofPair, const int32_t* bapairmap,
@@ -116,8 +115,8 @@ void dervdmtr_cphf_rhf(const int32_t* nocc, const int32_t* nbas, const int32_t* 
       response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint);
   const int32_t no = count_arg<"nocc">(nocc, n);
   *cphf_fail = response::dervdmtr_cphf_rhf(no, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-                                           Arr3(U, n - no, no, 3), Arr4(dpdf, n, n, 2, 3),
-                                           Arr4(epq, n, n, 2, 3), Arr3(ep, n, 2, 3));
+                                           Arr3(U, n - no, no, 3), Arr4(dpdf, n, n, 2, 3), Arr4(epq, n, n, 2, 3),
+                                           Arr3(ep, n, 2, 3));
 }
 
 void make_mokpkp(const int32_t* nvir, const int32_t* nocc, const double* U, double* Mkk) {
@@ -137,15 +136,15 @@ void make_moejkp(const int32_t* nbas, const int32_t* nvir, const int32_t* nocc, 
                  double* Mejk) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  response::make_moejkp(nv, no, CArr3(U, nv, no, 3), by3(E, n),
-                        Arr4(Mejk, nv, no, 3, 3));
+  response::make_moejkp(nv, no, CArr3(U, nv, no, 3), by3(E, n), Arr4(Mejk, nv, no, 3, 3));
 }
 
 void mokpkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
                const double* Mkk, double* A) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  response::mokpkp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr4(Mkk, nv, nv, 3, 3), Arr4(A, n, n, 3, 3));
+  response::mokpkp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr4(Mkk, nv, nv, 3, 3),
+                      Arr4(A, n, n, 3, 3));
 }
 
 void moekpkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
@@ -157,7 +156,8 @@ void moejkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const 
                const double* Mejk, double* A) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  response::moejkp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr4(Mejk, nv, no, 3, 3), Arr4(A, n, n, 3, 3));
+  response::moejkp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr4(Mejk, nv, no, 3, 3),
+                      Arr4(A, n, n, 3, 3));
 }
 
 void polarizability(const int32_t* nbas, const double* dipint, const double* dpdf, double* polar) {

@@ -37,10 +37,11 @@ double run(const CpArgs& a, bool hehpl, std::source_location where = std::source
   const int32_t north = foundation::count_arg<"north">(a.north, n, where);
   foundation::index_entries<"kind">(CIVec(a.kind, N), nk, where);
   foundation::index_entries<"nbfatm">(CIVec(a.nbfatm, N), m, where);  // each atom's block fits m
-  const scf::ShellPairs pairs{static_cast<int32_t>(n), static_cast<int32_t>(ns), CIVec(a.shltyp, ns),
-                              foundation::count_arg<"NofShPair">(a.NofShPair, nshpair, where),
-                              CIVec(a.shpairlist, nshpair), CIMat(a.tu, 2, nshpair), CIMat(a.tp2pp, 7, ns),
-                              CIMat(a.pq2i, n, n)};
+  const scf::ShellPairs pairs{
+      static_cast<int32_t>(n),      static_cast<int32_t>(ns),
+      CIVec(a.shltyp, ns),          foundation::count_arg<"NofShPair">(a.NofShPair, nshpair, where),
+      CIVec(a.shpairlist, nshpair), CIMat(a.tu, 2, nshpair),
+      CIMat(a.tp2pp, 7, ns),        CIMat(a.pq2i, n, n)};
   const integrals::BasisView basis = integrals::basis_view(ns, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart,
                                                            a.lmncart, a.cfcart, a.expnt, a.ccoef);
   const scf::CMat xyz(a.xyz, 3, N);
@@ -53,21 +54,30 @@ double run(const CpArgs& a, bool hehpl, std::source_location where = std::source
     src.drctcut = *a.drctcut;
   } else {
     const int32_t np = foundation::count_arg<"NofPair">(a.NofPair, n * (n + 1) / 2, where);
-    stored = scf::StoredIntegrals{pairs, np, CIVec(a.bapairmap, n * (n + 1) / 2),
-                                  scf::CMat(a.Vint, np, np / 2 + 1)};
+    stored = scf::StoredIntegrals{pairs, np, CIVec(a.bapairmap, n * (n + 1) / 2), scf::CMat(a.Vint, np, np / 2 + 1)};
     src.stored = &*stored;
   }
   const scf::CounterpoiseInput in{foundation::CField(a.theory, 10),
                                   {*a.maxiter_hf, *a.ratio_hf, *a.thresh_hf},
                                   {*a.maxiter_ks, *a.ratio_ks, *a.thresh_ks},
                                   static_cast<int32_t>(N),
-                                  CIVec(a.nbfatm, N), CIVec(a.Zatom, N), CIVec(a.kind, N), CIVec(a.bfoff, N),
+                                  CIVec(a.nbfatm, N),
+                                  CIVec(a.Zatom, N),
+                                  CIVec(a.kind, N),
+                                  CIVec(a.bfoff, N),
                                   xyz,
-                                  scf::CArr4(a.rhoatom, m, m, 2, nk), scf::CArr4(a.qmtatom, m, m, 2, nk),
-                                  basis, CIMat(a.pp2tp, 2, n), src,
-                                  CIMat(a.shpairflag, ns, ns), ngrid, scf::CMat(a.sxyz, 3, ngrid),
+                                  scf::CArr4(a.rhoatom, m, m, 2, nk),
+                                  scf::CArr4(a.qmtatom, m, m, 2, nk),
+                                  basis,
+                                  CIMat(a.pp2tp, 2, n),
+                                  src,
+                                  CIMat(a.shpairflag, ns, ns),
+                                  ngrid,
+                                  scf::CMat(a.sxyz, 3, ngrid),
                                   scf::CVec(a.wght, ngrid),
-                                  scf::CMat(a.S, n, n), scf::CMat(a.T, n, n), north,
+                                  scf::CMat(a.S, n, n),
+                                  scf::CMat(a.T, n, n),
+                                  north,
                                   scf::CMat(a.X, n, std::max(north, 1))};
   return scf::counterpoise(in, hehpl);
 }

@@ -15,19 +15,25 @@ using foundation::CIVec;
 using foundation::CMat;
 
 // `where` is the exported procedure that a refusal names.
-scf::ShellPairs shell_pairs(const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
-                            const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
-                            const int32_t* tp2pp, const int32_t* pq2i, std::source_location where) {
+scf::ShellPairs shell_pairs(const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* NofShPair,
+                            const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
+                            std::source_location where) {
   const int32_t n = foundation::count_arg<"nbas">(nbas, where), ns = foundation::count_arg<"nshell">(nshell, where);
   const int64_t npair = int64_t{ns} * (ns + 1) / 2;
-  return {n, ns, CIVec(shltyp, ns), foundation::count_arg<"NofShPair">(NofShPair, npair, where),
-          CIVec(shpairlist, npair), CIMat(tu, 2, npair), CIMat(tp2pp, 7, ns), CIMat(pq2i, n, n)};
+  return {n,
+          ns,
+          CIVec(shltyp, ns),
+          foundation::count_arg<"NofShPair">(NofShPair, npair, where),
+          CIVec(shpairlist, npair),
+          CIMat(tu, 2, npair),
+          CIMat(tp2pp, 7, ns),
+          CIMat(pq2i, n, n)};
 }
 
-scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const int32_t* nshell,
-                            const int32_t* shltyp, const int32_t* NofShPair, const int32_t* shpairlist,
-                            const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap,
-                            const double* Vint, std::source_location where = std::source_location::current()) {
+scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const int32_t* nshell, const int32_t* shltyp,
+                            const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                            const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap, const double* Vint,
+                            std::source_location where = std::source_location::current()) {
   const int32_t n = foundation::count_arg<"nbas">(nbas_, where);
   const int32_t npair = foundation::count_arg<"NofPair">(NofPair_, int64_t{n} * (n + 1) / 2, where);
   return {shell_pairs(nbas_, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where), npair,
@@ -116,8 +122,8 @@ void screening(const int32_t* nbas,       // in
   const int64_t n = foundation::count_arg<"nbas">(nbas), ns = foundation::count_arg<"nshell">(nshell);
   *flag = scf::screening(CIVec(shltyp, ns), CIMat(tp2pp, 7, ns), foundation::index_arg<"W">(W, ns),
                          foundation::index_arg<"X">(X, ns), foundation::index_arg<"Y">(Y, ns),
-                         foundation::index_arg<"Z">(Z, ns), CMat(Vjdg, n, n),
-                         CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), *threshold);
+                         foundation::index_arg<"Z">(Z, ns), CMat(Vjdg, n, n), CArr3(rhoold, n, n, 2),
+                         CArr3(rho, n, n, 2), *threshold);
 }
 
 }  // extern "C"

@@ -52,7 +52,8 @@ inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64
 
 inline DisplacedSetup bind_setup(const SetupArgs& a, const KsArgs* ks = nullptr) {
   const int64_t natom = foundation::count_arg<"natom">(a.natom, a.where),
-                n = foundation::count_arg<"nbas">(a.nbas, a.where), nshell = foundation::count_arg<"nshell">(a.nshell, a.where);
+                n = foundation::count_arg<"nbas">(a.nbas, a.where),
+                nshell = foundation::count_arg<"nshell">(a.nshell, a.where);
   const int64_t m = foundation::count_arg<"maxbfatom">(a.maxbfatom, a.where),
                 nkind = foundation::count_arg<"nkind">(a.nkind, a.where);
   foundation::index_entries<"kind">(CIVec(a.kind, natom), nkind, a.where);

@@ -35,32 +35,28 @@ void gradn2mo(const int32_t* nbas, const double* corb, const int32_t* spin, cons
               const int32_t* nocc, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  sd::gradn2mo(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), nv, no,
-               by3(out, nv, no));
+  sd::gradn2mo(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), nv, no, by3(out, nv, no));
 }
 
 void aofmat2mo(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nvir,
                const int32_t* nocc, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  sd::aofmat2mo(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), nv, no,
-                by3(out, nv, no));
+  sd::aofmat2mo(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), nv, no, by3(out, nv, no));
 }
 
 void gradn2oc(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nocc,
               double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n);
-  sd::gradn2oc(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), no,
-               by3(out, no, no));
+  sd::gradn2oc(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), no, by3(out, no, no));
 }
 
 void mouai2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
               const double* U, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  sd::mouai2ao(spins(corb, n), foundation::index_arg<"spin">(spin, 2), nv, no,
-               by3(U, nv, no), by3(out, n, n));
+  sd::mouai2ao(spins(corb, n), foundation::index_arg<"spin">(spin, 2), nv, no, by3(U, nv, no), by3(out, n, n));
 }
 
 void make_fqp(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
@@ -86,10 +82,10 @@ void make_aovmat(const int32_t* nbas, const int32_t* NofPair, const int32_t* nsh
                  const double* dgmat,                         // in (3,n,n,2), eV/angstrom
                  double* V1, double* V2) {                    // out (3,n,n)
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_aovmat(response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                        bapairmap, Vint),
-                  by3(Q1, n, n), by3(Q2, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2),
-                  by3(V1, n, n), by3(V2, n, n));
+  sd::make_aovmat(
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+      by3(Q1, n, n), by3(Q2, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V1, n, n),
+      by3(V2, n, n));
 }
 
 void make_aovmat_rhf(const int32_t* nbas, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -100,9 +96,9 @@ void make_aovmat_rhf(const int32_t* nbas, const int32_t* NofPair, const int32_t*
                      const double* dgmat,                       // in (3,n,n,2), spin 1 read
                      double* V) {                               // out (3,n,n)
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_aovmat_rhf(response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                            bapairmap, Vint),
-                      by3(Q, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V, n, n));
+  sd::make_aovmat_rhf(
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+      by3(Q, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V, n, n));
 }
 
 void make_aofmat(const int32_t* nbas, const double* V1, const double* V2, const double* J1, const double* K1,
@@ -127,8 +123,8 @@ void update_mouai(const int32_t* nbas, const double* eorb, const int32_t* spin, 
                   double* Unew) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
-  sd::update_mouai(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), nv, no, by3(F, nv, no),
-                   by3(Sv, nv, no), by3(Uprev, nv, no), *mix, by3(Unew, nv, no));
+  sd::update_mouai(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), nv, no, by3(F, nv, no), by3(Sv, nv, no),
+                   by3(Uprev, nv, no), *mix, by3(Unew, nv, no));
 }
 
 void mouai1(const int32_t* nbas, const double* eorb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
@@ -167,7 +163,8 @@ void make_wqp(const int32_t* nbas, const int32_t* nocc, const double* eorb, cons
               const double* Sm, const double* U, double* W) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const int32_t no = count_arg<"nocc">(nocc, n);
-  sd::make_wqp(no, energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(F, n, n), by3(Sm, n, n), by3(U, n, n), by3(W, n, n));
+  sd::make_wqp(no, energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(F, n, n), by3(Sm, n, n), by3(U, n, n),
+               by3(W, n, n));
 }
 
 void make_eqp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* A, const double* B,
@@ -179,7 +176,8 @@ void make_eqp(const int32_t* nbas, const double* eorb, const int32_t* spin, cons
 void make_epp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* A, const double* B,
               double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_epp(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(A, n, n), by3(B, n, n), foundation::Mat(out, 3, n));
+  sd::make_epp(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(A, n, n), by3(B, n, n),
+               foundation::Mat(out, 3, n));
 }
 
 void grad_mu_ele(const int32_t* nbas,

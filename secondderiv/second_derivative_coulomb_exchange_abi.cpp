@@ -32,10 +32,11 @@ void scndvdrctxch(const int32_t* iatom, const int32_t* jatom,  // in: atoms I, J
   const int32_t atoms = foundation::count_arg<"natom">(natom);
   const int32_t ia = foundation::index_arg<"iatom">(iatom, atoms), ja = foundation::index_arg<"jatom">(jatom, atoms);
   secondderiv::stop_on_allocation_failure("scndvdrctxch", [&] {
-    secondderiv::scndvdrctxch(ia, ja,
-                              gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                              foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+    secondderiv::scndvdrctxch(
+        ia, ja,
+        gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                    lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+        foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
   });
 }
 
@@ -50,10 +51,11 @@ void scndvhartree(const int32_t* iatom, const int32_t* jatom, const int32_t* nat
   const int32_t atoms = foundation::count_arg<"natom">(natom);
   const int32_t ia = foundation::index_arg<"iatom">(iatom, atoms), ja = foundation::index_arg<"jatom">(jatom, atoms);
   secondderiv::stop_on_allocation_failure("scndvhartree", [&] {
-    secondderiv::scndvhartree(ia, ja,
-                              gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                              foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+    secondderiv::scndvhartree(
+        ia, ja,
+        gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                    lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+        foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
   });
 }
 
@@ -69,10 +71,11 @@ void constructjk_wgrd34(const int32_t* iatom, const int32_t* natom, const double
   (void)ovlpcut;
   const int32_t ia = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom));
   secondderiv::stop_on_allocation_failure("constructjk_wgrd34", [&] {
-    secondderiv::constructjk_wgrd34(ia,
-                                    gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
-                                                 tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                                    denmat, jmat, kmat);
+    secondderiv::constructjk_wgrd34(
+        ia,
+        gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                    lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+        denmat, jmat, kmat);
   });
 }
 

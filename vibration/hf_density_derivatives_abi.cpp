@@ -31,7 +31,8 @@ void graddmtr_hf_direct(const int32_t* iatom, const int32_t* propmask, const int
                     nkind,    kind,    bfoff,  rhoatom, qmtatom, nalpha, nbeta,     nbas,      nshell, shltyp, sh2a,
                     tu,       tp2pp,   pq2i,   lmsh,   kcntr,   ncart,  lmncart,   cfcart,    expnt,  ccoef};
   const sd::DisplacedSetup setup = sd::binding::bind_setup(a);
-  sd::graddmtr_hf_direct(foundation::index_arg<"iatom">(iatom, setup.natom), setup, foundation::CMat(xyz, 3, setup.natom),
+  sd::graddmtr_hf_direct(foundation::index_arg<"iatom">(iatom, setup.natom), setup,
+                         foundation::CMat(xyz, 3, setup.natom),
                          sd::binding::bind_outputs(setup.nbas, gdmtr, gwmtr, gmurow, galrow));
 }
 

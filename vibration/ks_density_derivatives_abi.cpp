@@ -54,7 +54,8 @@ void graddmtr_ks_direct(const int32_t* iatom, const int32_t* propmask, const int
   const KsArgs k{maxiter_ks, ratio_ks, thresh_ks, a2sh, pp2tp, npmax, sxyzpt, wghtpt, nsmplpt, naccmpt, ngrid,
                  DFname};
   const sd::DisplacedSetup setup = sd::binding::bind_setup(a, &k);
-  sd::graddmtr_ks_direct(foundation::index_arg<"iatom">(iatom, setup.natom), setup, foundation::CMat(xyz, 3, setup.natom),
+  sd::graddmtr_ks_direct(foundation::index_arg<"iatom">(iatom, setup.natom), setup,
+                         foundation::CMat(xyz, 3, setup.natom),
                          sd::binding::with_xc_row(sd::binding::bind_outputs(setup.nbas, gdmtr, gwmtr, gmurow, galrow),
                                                   setup.natom, gxcrow));
 }

@@ -4,7 +4,6 @@
 // Hessian with the Kohn-Sham method and density route.
 #include <source_location>
 
-#include "foundation/host_arguments.hpp"
 #include "vibration/catalogue.h"
 #include "vibration/hessian_job_binding.hpp"
 #include "vibration/ks_hessian.h"
@@ -22,7 +21,7 @@ void ks_block(IntegralMode mode, Columns cols, const int32_t* iatom, const Setup
               const KsArgs& ks, const double* dgstore, double* hrow, double* gxcrow, double* gmurow, double* galrow,
               std::source_location where = std::source_location::current()) {
   const vibration::RowJob rows = vibration::ks_rows(mode, s, mol, ks, dgstore);
-  const int32_t atom = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(s.natom, where), where);
+  const int32_t atom = vibration::atom_arg(iatom, s.natom, where);
   const vibration::RowBlock out = vibration::bind_block(s.natom, hrow, gmurow, galrow, gxcrow);
   if (gxcrow)
     rows.response_term(atom, cols, out);
