@@ -30,6 +30,7 @@
 #include "gradient/nuclear_gradient.hpp"
 #include "gradient/two_electron_gradient.hpp"
 #include "integrals/pair_lists.hpp"
+#include "bench/bench_molecules.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -45,58 +46,6 @@ double cpu_seconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1.0e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
-
-double peak_gb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss * 1.0e3 / 1.0e9;  // ru_maxrss in kB
-}
-
-Molecule benzene() {  // benzene.xyz: D6h, R(CC) 1.3915, R(CH) 1.0800 angstrom
-  std::vector<int32_t> z;
-  std::vector<double> r;
-  for (int k = 0; k < 6; ++k) {
-    const double a = k * M_PI / 3.0;
-    z.insert(z.end(), {6, 1});
-    r.insert(r.end(), {1.3915 * std::cos(a), 1.3915 * std::sin(a), 0.0, 2.4715 * std::cos(a), 2.4715 * std::sin(a),
-                       0.0});
-  }
-  return Molecule(z, r, "6-31GxC", "HF");
-}
-
-// The all-trans n-alkane of bench/geometries.sh (alkane n).
-Molecule alkane(int n, const char* basis) {
-  const double dx = 1.24923977, dy = 0.88334591, hy = 0.62931179, hz = 0.88998127;
-  std::vector<int32_t> z;
-  std::vector<double> r;
-  const auto add = [&](int32_t Z, double x, double y, double zz) {
-    z.push_back(Z);
-    r.insert(r.end(), {x, y, zz});
-  };
-  for (int k = 0; k < n; ++k) add(6, k * dx, (k % 2) * dy, 0.0);
-  add(1, -hz, hy, 0.0);
-  for (int k = 0; k < n; ++k) {
-    const double y = k % 2 ? dy + hy : -hy;
-    add(1, k * dx, y, hz);
-    add(1, k * dx, y, -hz);
-  }
-  add(1, (n - 1) * dx + hz, (n - 1) % 2 ? dy - hy : hy, 0.0);
-  return Molecule(z, r, basis, "HF");
-}
-
-// The water cluster of bench/geometries.sh (water_cluster nx ny nz).
-Molecule waters(int nx, int ny, int nz) {
-  std::vector<int32_t> z;
-  std::vector<double> r;
-  for (int a = 0; a < nx; ++a)
-    for (int b = 0; b < ny; ++b)
-      for (int c = 0; c < nz; ++c) {
-        const double x = 3.0 * a, y = 3.0 * b, w = 3.0 * c;
-        z.insert(z.end(), {8, 1, 1});
-        r.insert(r.end(), {x, y, w + 0.1173, x, y + 0.7572, w - 0.4692, x, y - 0.7572, w - 0.4692});
-      }
-  return Molecule(z, r, "6-31GxC", "HF");
 }
 
 int log_cycles(const std::string& log) {
@@ -205,7 +154,7 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
     std::printf("   two-electron atom by atom (gradvdrctxch) %.3f s; largest difference %.2e hartree/bohr\n",
                 seconds(p0, Clock::now()), largest_difference(two, atoms) / kEvPerAngstromInAu);
   }
-  std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, peak memory %.3f GB\n", total / cycle, total / scf, peak_gb());
+  std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, peak memory %.3f GB\n", total / cycle, total / scf, bench::peak_gb());
   std::fflush(stdout);
 }
 
@@ -228,17 +177,17 @@ int main(int argc, char** argv) {
   if (names.empty()) names = {"benzene", "decane"};
   for (const std::string& name : names) {
     if (name == "benzene")
-      run(name, benzene(), ram, per_atom, cut);
+      run(name, bench::benzene("6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "decane")
-      run(name, alkane(10, "6-31GxC"), ram, per_atom, cut);
+      run(name, bench::alkane(10, "6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "c20")
-      run(name, alkane(20, "6-31GxC"), ram, per_atom, cut);
+      run(name, bench::alkane(20, "6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "c70")
-      run(name, alkane(70, "STO-3G"), ram, per_atom, cut);
+      run(name, bench::alkane(70, "STO-3G", "HF"), ram, per_atom, cut);
     else if (name == "w24")
-      run(name, waters(4, 3, 2), ram, per_atom, cut);
+      run(name, bench::waters(4, 3, 2, "6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "w48")
-      run(name, waters(4, 4, 3), ram, per_atom, cut);
+      run(name, bench::waters(4, 4, 3, "6-31GxC", "HF"), ram, per_atom, cut);
     else
       std::printf("unknown molecule %s\n", name.c_str());
   }
