@@ -1,6 +1,8 @@
 // C interface of the Hartree-Fock gradient of one atom.
 #include <algorithm>
+#include <source_location>
 
+#include "foundation/host_arguments.hpp"
 #include "gradient/gradient.h"
 #include "gradient/gradient_input_binding.hpp"
 
@@ -13,9 +15,11 @@ void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom, c
                    const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
                    const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
                    const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
-                   const double* ccoef, const double* rho, const double* qmt, double* g) {
+                   const double* ccoef, const double* rho, const double* qmt, double* g,
+                   std::source_location where = std::source_location::current()) {
+  const int32_t atom = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom, where), where);
   const gradient::Triple t =
-      f(*iatom, gradient::bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair,
+      f(atom, gradient::bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair,
                                                  shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart,
                                                  expnt, ccoef, rho, qmt));
   std::copy(t.begin(), t.end(), g);

@@ -12,7 +12,7 @@
 #define ROUTINES(X)                                                                                          \
   X(atoms)                                                                                                   \
   X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl) X(fuzzy) X(gradfuzzy) \
-      X(storehf) X(make_fqp) X(aowmat2mo) X(scndenuc) X(calcomega)
+      X(storehf) X(make_fqp) X(aowmat2mo) X(scndenuc) X(calcomega) X(grademol_hf_sub)
 ROUTINES(HOST_DECLARE)
 
 /* Free-atom references of two H atoms (one kind): the arguments of atoms. */
@@ -59,7 +59,8 @@ enum bad {
   fqp_spin,
   aowmat2mo_virtual,
   scndenuc_jatom,
-  omega_pairs
+  omega_pairs,
+  hf_gradient_iatom
 };
 
 static void call_with(enum bad c) {
@@ -100,6 +101,10 @@ static void call_with(enum bad c) {
       break;
     case gradenuc_iatom:
       p_gradenuc(&iatom, &natom, zatom, xyz, g);
+      break;
+    case hf_gradient_iatom: /* refused before any array is read */
+      p_grademol_hf_sub(&iatom, &natom, zatom, xyz, &natom, &nshell, NULL, NULL, &npair, NULL, NULL, NULL, NULL, NULL,
+                        NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, g);
       break;
     case ci_rows:
       p_write_ci_matrix(&m, ci, &hartree, file);
@@ -199,6 +204,8 @@ int main(int argc, char** argv) {
   expect_refusal("nuclearrep natom -2", nuclearrep_natom, "Invalid argument of nuclearrep: natom = -2");
   expect_refusal("gradenuc atom 3 of 2", gradenuc_iatom,
                  "Invalid argument of gradenuc: iatom = 3, it must lie in 1..2.");
+  expect_refusal("grademol_hf_sub atom 3 of 2", hf_gradient_iatom,
+                 "Invalid argument of grademol_hf_sub: iatom = 3, it must lie in 1..2.");
   expect_refusal("write_ci_matrix one row", ci_rows,
                  "Invalid argument of write_ci_matrix: m = 1, it must be at least 2.");
   expect_refusal("write_grad natom -1", grad_natom, "Invalid argument of write_grad: natom = -1, it must be at least 0.");
