@@ -36,7 +36,7 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
   std::vector<double> gamma(2 * n * n), rho(2 * n * n), qmt(2 * n * n), vdx(2 * n * n);
   const Arr3 g(gamma.data(), n, n, 2), r(rho.data(), n, n, 2), q(qmt.data(), n, n, 2);
   hf_start({1, in.natom, in.nbfatm, Zcp, in.kind, in.bfoff, in.rhoatom, in.qmtatom, e.nalpha, e.nbeta, in.pp2tp,
-            in.basis.lmsh, in.basis.sh2a},
+            in.basis.lmsh, in.basis.sh2a, in.xyz},
            one, in.src, true, g, r, q);
   double eele[3]{}, exc[3]{}, etot[3]{};
   const ScfArrays a{one.S, one.T, one.Vne, in.north, one.X, CArr3(), g, r, q, Arr3(vdx.data(), n, n, 2),
