@@ -1,10 +1,10 @@
 // Exported dispatchers and makebasis: bind the C arguments and call the C++
 // procedures of the same names.
 #include "basis/basis_dispatch.h"
-
 #include "basis/basis_dispatch.hpp"
 #include "basis/family_binding.hpp"
 #include "basis/makebasis.hpp"
+#include "foundation/host_arguments.hpp"
 
 using foundation::CField;
 
@@ -42,8 +42,8 @@ void makebasis(const char* basname_,   // in, 20 characters
                double* cfcart_,            // out (3,7,nshell)
                double* expnt_,             // out (6,nshell)
                double* ccoef_) {           // out (6,7,nshell)
-  const int32_t natom = *natom_;
-  const int64_t nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
+  const int64_t nshell = foundation::count_arg<"nshell">(nshell_);
   const CField basname(basname_, basis::kBasNameWidth);
   const basis::ShellTables out{foundation::IVec(shltyp_, nshell),
                                foundation::IArr3(lmsh_, 2, 7, nshell),

@@ -1,6 +1,14 @@
 #include "driver/file_names.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
+
+#include "foundation/stop.hpp"
 
 namespace driver {
 namespace {
@@ -38,6 +46,19 @@ FileNames build_file_names(const foundation::RunSettings& run) {
   f.modes = name("_Vibrate.xyz");
   f.excited = name("_UV-Visi.txt");
   return f;
+}
+
+void hold_file_names(std::string_view result) {
+  const std::string name(result);
+  // Opened without truncation: while another run holds the lock, its file
+  // stays as it is.  The descriptor stays open to the end of the process.
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) foundation::stop("Cannot open file " + name + ": " + std::strerror(errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+  if (errno == EWOULDBLOCK)
+    foundation::stop("Another run is writing " + name +
+                     ": two runs in one folder need another molecule name, method, basis or suffix.");
+  foundation::stop("Cannot lock file " + name + ": " + std::strerror(errno));
 }
 
 }  // namespace driver

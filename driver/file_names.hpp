@@ -16,6 +16,11 @@ namespace driver {
 // density cubes, potential cubes, spectra, normal modes, excited states.
 FileNames build_file_names(const foundation::RunSettings& run);
 
+// Takes an exclusive lock on the result file, held until the process ends,
+// so that two runs never write files of the same names at once: stops when
+// another run holds it.  Creates the file when it does not exist.
+void hold_file_names(std::string_view result);
+
 // The ending of orbital cube k: "_Orb" and three digits when the run's
 // largest orbital number norbskip + norbcube fits in three, else "_Or" and
 // four digits, zero-filled.

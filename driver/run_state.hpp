@@ -20,7 +20,6 @@ namespace driver {
 inline constexpr int32_t kMaxAtom = 700;    // atom slots of the input reader
 inline constexpr int32_t kMaxCube = 10;     // orbital cube files at most
 inline constexpr int32_t kMaxBfAtom = 39;   // leading dimension of the free-atom blocks
-inline constexpr int32_t kNpMax = 9700;     // points of one atomic grid at most
 inline constexpr int32_t kMaxPts = 50;      // trial points of one line search
 inline constexpr int64_t kNameWidth = 120;  // file-name fields
 inline constexpr int64_t kUvPoints = 1581;  // points of the UV-visible curve, 10 to 800 nm
@@ -55,8 +54,9 @@ struct Run {
 
   // ---- grid (functionals only) ----
   std::vector<int32_t> nsmplpt, naccmpt;
-  std::vector<double> sxyzpt /* (3,9700,nkind) */, wghtpt /* (9700,nkind) */, sxyz, wght, srho;
+  std::vector<double> sxyzpt /* (3,npmax,nkind) */, wghtpt /* (npmax,nkind) */, sxyz, wght, srho;
   int32_t ngrid = 0;
+  int32_t npmax = 0;  // leading dimension of sxyzpt, wghtpt: the most points of one atom
 
   // ---- shells and basis functions ----
   int32_t nshell = 0, nshellpair = 0, nbas = 0, nbfpair = 0;

@@ -91,16 +91,21 @@ void set_up_molecule(Run& r) {
   if (r.functional) {
     r.nsmplpt.assign(N, 0);
     r.naccmpt.assign(N, 0);
-    // Ghost atoms carry the grid of their basis element.
-    grid::nsmpl_mole(N, CIVec(r.Zbasis.data(), N), IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid);
-    r.sxyzpt.assign(3 * static_cast<size_t>(kNpMax) * r.nkind, 0.0);
-    r.wghtpt.assign(static_cast<size_t>(kNpMax) * r.nkind, 0.0);
+    // Ghost atoms carry the grid of their basis element; an atom beyond neon
+    // anywhere gives every atom the grid that resolves its neighbours' cores.
+    const CIVec zbasis(r.Zbasis.data(), N);
+    const bool heavy = grid::heavy_present(N, zbasis);
+    grid::nsmpl_mole(N, zbasis, IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid, heavy);
+    r.npmax = 0;
+    for (int32_t k = 0; k < r.nkind; ++k) r.npmax = std::max(r.npmax, grid::nsmpl_atom(r.Zkind[k], heavy));
+    const size_t np = static_cast<size_t>(r.npmax);
+    r.sxyzpt.assign(3 * np * r.nkind, 0.0);
+    r.wghtpt.assign(np * r.nkind, 0.0);
     r.sxyz.assign(3 * static_cast<size_t>(r.ngrid), 0.0);
     r.wght.assign(r.ngrid, 0.0);
     r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
     for (int32_t k = 0; k < r.nkind; ++k)
-      grid::grid_part(r.Zkind[k], foundation::kBohr, kNpMax, &r.sxyzpt[3 * static_cast<size_t>(kNpMax) * k],
-                      &r.wghtpt[static_cast<size_t>(kNpMax) * k]);
+      grid::grid_part(r.Zkind[k], foundation::kBohr, r.npmax, &r.sxyzpt[3 * np * k], &r.wghtpt[np * k], heavy);
     r.linestep = p.optstep[1];
     r.convergence = p.thresh[foundation::kKsMole];
   } else {
@@ -129,12 +134,12 @@ void set_up_molecule(Run& r) {
   // message as the last line of the result file.
   check_before_files(r);
   const std::string_view result = r.names.result.trimmed();
+  hold_file_names(result);
   output::write_molname_ks(r.run.molname.trimmed(), result);
   foundation::mark_stops_in(result);
   output::write_theory(r.run.theory.trimmed(), result);
   if (r.mp2_as_energy) output::TextFile(result, output::FileStart::append).put("#  " + std::string(kMp2AsEnergy));
   output::write_basis(r.run.BasName.trimmed(), r.nshell, r.nbas, result);
-  output::write_start(r.startflag, r.run.startfile.trimmed(), result);
   if (cut) {
     output::TextFile out(result, output::FileStart::append);
     out.put("#");

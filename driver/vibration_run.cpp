@@ -88,8 +88,8 @@ vibration::HessianJob hessian_job(const Run& r, const foundation::LargeVector& v
           r.run.theory.c,
           CIMat(r.a2sh.data(), 2, N),
           CIMat(r.pp2tp.data(), 2, n),
-          foundation::CArr3(r.sxyzpt.data(), 3, kNpMax, r.nkind),
-          CMat(r.wghtpt.data(), kNpMax, r.nkind),
+          foundation::CArr3(r.sxyzpt.data(), 3, r.npmax, r.nkind),
+          CMat(r.wghtpt.data(), r.npmax, r.nkind),
           CIVec(r.nsmplpt.data(), N),
           CIVec(r.naccmpt.data(), N),
           std::max(r.ngrid, 0)};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/elements.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/linear_algebra.hpp"
 #include "foundation/molecular_quantities.h"
 #include "foundation/molecular_quantities.hpp"
@@ -63,7 +64,7 @@ void setmatom(const int32_t* natom_,  // in
               const double* c2,       // in: second factor (eV per electron mass)
               double* mass_,          // out (natom)
               double* masstotal) {    // out
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const Vec mass(mass_, natom);
   *masstotal = foundation::setmatom(Zatom, *c1, *c2, mass);

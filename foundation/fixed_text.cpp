@@ -5,6 +5,9 @@
 namespace foundation {
 
 std::string_view trim_right(std::string_view text) {
+  // A C host fills the rest of a field with NUL characters: the first NUL
+  // ends the text, whatever follows it.
+  text = text.substr(0, text.find('\0'));
   const auto end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }

@@ -1,5 +1,6 @@
 // Fixed-width text fields: blank-padded, no terminating NUL, compared over the
-// whole width and case-sensitively.  This is how every name (method, basis,
+// whole width and case-sensitively.  A NUL inside a field ends its text, as C
+// code pads its buffers.  This is how every name (method, basis,
 // job, file name, element symbol) travels between procedures and across the
 // library interface.
 #pragma once
@@ -47,7 +48,7 @@ class CField {
   int64_t width_;
 };
 
-// Text without trailing blanks.
+// Text without trailing blanks, ending at its first NUL if it holds one.
 std::string_view trim_right(std::string_view text);
 // Compares two texts as fixed-width fields: trailing blanks do not count.
 bool padded_equal(std::string_view a, std::string_view b);

@@ -76,7 +76,13 @@ void FreeFormatReader::fail(std::string_view what) const {
       message += " (line " + std::to_string(first_value_line_) + ")";
     message += " needs " + std::string(rule_.needs) + ".";
   }
-  stop(message);
+  stop(with_note(std::move(message)));
+}
+
+std::string FreeFormatReader::with_note(std::string message) const {
+  if (note_.empty()) return message;
+  if (message.back() != '.') message += '.';
+  return message + " " + note_;
 }
 
 void FreeFormatReader::check_rest_of_line() const {

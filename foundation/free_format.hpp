@@ -64,6 +64,14 @@ class FreeFormatReader {
   // or right after the read's last unquoted word (a path written without
   // quotes reads as the text before its first slash).
   bool cut_at_slash() const { return cut_at_slash_; }
+  // The line the last read ended on, as written.
+  const std::string& line() const { return line_; }
+  // A sentence that every later message of this reader ends with (what
+  // the reader has seen that may explain a failure), or none when empty.
+  void set_note(std::string note) { note_ = std::move(note); }
+  const std::string& note() const { return note_; }
+  // `message` followed by the note, if any.
+  std::string with_note(std::string message) const;
 
  private:
   bool next_line();
@@ -83,6 +91,7 @@ class FreeFormatReader {
   int64_t first_value_line_ = 0;
   bool cut_at_slash_ = false;
   RecordRule rule_;  // of the last read
+  std::string note_;
 };
 
 // Parses a whole token as a list-directed integer or real; false when the

@@ -2,6 +2,7 @@
 
 #include "foundation/elements.hpp"
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/index_maps.h"
 #include "foundation/stop.hpp"
 
@@ -102,7 +103,7 @@ void listkind(const int32_t* natom_,  // in
               int32_t* nkind,         // out
               int32_t* kind_,         // out (natom)
               int32_t* Zkind_) {      // out (natom), first nkind used
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   const int64_t n = std::max(natom, 0);
   listkind(natom, CIVec(Zatom_, n), smb, *nkind, IVec(kind_, n), IVec(Zkind_, n));
 }
@@ -112,7 +113,7 @@ void countshell(const int32_t* natom_,    // in
                 int32_t* nshell,          // out
                 int32_t* shloff_,         // out (natom)
                 int32_t* nshellpair) {    // out
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   const auto r = count_offsets(natom, CIVec(nshlatm_, natom), IVec(shloff_, natom));
   *nshell = r.total;
   *nshellpair = r.npair;
@@ -123,7 +124,7 @@ void countbase(const int32_t* natom_,   // in
                int32_t* nbas,           // out
                int32_t* bfoff_,         // out (natom)
                int32_t* nbaspair) {     // out
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   const auto r = count_offsets(natom, CIVec(nbfatm_, natom), IVec(bfoff_, natom));
   *nbas = r.total;
   *nbaspair = r.npair;
@@ -133,7 +134,7 @@ void lista2sh(const int32_t* natom_,    // in
               const int32_t* shloff_,   // in (natom)
               const int32_t* nshlatm_,  // in (natom)
               int32_t* a2sh_) {         // out (2,natom)
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   lista2sh(natom, CIVec(shloff_, natom), CIVec(nshlatm_, natom), IMat(a2sh_, 2, natom));
 }
 
@@ -141,27 +142,27 @@ void listsh2a(const int32_t* natom_,   // in
               const int32_t* shloff_,  // in (natom)
               const int32_t* nshell_,  // in
               int32_t* sh2a_) {        // out (nshell)
-  const int32_t natom = *natom_;
-  const int32_t nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
+  const int32_t nshell = foundation::count_arg<"nshell">(nshell_);
   listsh2a(natom, CIVec(shloff_, natom), nshell, IVec(sh2a_, nshell));
 }
 
 void listi2tu(const int32_t* n_,  // in
               int32_t* tu_) {     // out (2, n(n+1)/2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   listi2tu(*n_, IMat(tu_, 2, n * (n + 1) / 2));
 }
 
 void listpq2i(const int32_t* n_,  // in
               int32_t* pq2i_) {   // out (n,n)
-  const int32_t n = *n_;
+  const int32_t n = foundation::count_arg<"n">(n_);
   listpq2i(n, IMat(pq2i_, n, n));
 }
 
 void listtp2pp(const int32_t* nshell_,  // in
                const int32_t* shltyp_,  // in (nshell)
                int32_t* tp2pp_) {       // out (7,nshell)
-  const int32_t nshell = *nshell_;
+  const int32_t nshell = foundation::count_arg<"nshell">(nshell_);
   listtp2pp(nshell, CIVec(shltyp_, nshell), IMat(tp2pp_, kMaxShellFunctions, nshell));
 }
 
@@ -169,8 +170,8 @@ void listpp2tp(const int32_t* nshell_,  // in
                const int32_t* shltyp_,  // in (nshell)
                const int32_t* nbas_,    // in
                int32_t* pp2tp_) {       // out (2,nbas)
-  const int32_t nshell = *nshell_;
-  const int32_t nbas = *nbas_;
+  const int32_t nshell = foundation::count_arg<"nshell">(nshell_);
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_);
   listpp2tp(nshell, CIVec(shltyp_, nshell), nbas, IMat(pp2tp_, 2, nbas));
 }
 

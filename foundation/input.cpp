@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/elements.hpp"
 #include "foundation/free_format.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kCommentWidth = 120;
 constexpr int kSymbolWidth = 2;
+constexpr int kWordWidth = 20;  // how much of a word in a symbol's place a message shows
 
 // Coordinates beyond this many angstrom are no molecule, and the numerics
 // give way there: two He atoms 2e12 angstrom apart lose 4e-4 eV in the
@@ -42,6 +44,28 @@ constexpr RecordRule parameter_line(std::string_view name, std::string_view need
   return {false, true, name, needs};
 }
 
+bool is_element_symbol(std::string_view word) {
+  for (int32_t z = 1; z <= kMaxElement; ++z)
+    if (padded_equal(word, chg2smb(z))) return true;
+  return false;
+}
+
+// True for an element symbol and three numbers, with nothing after them but
+// a "!" comment.
+bool reads_as_atom_line(std::string_view line) {
+  line = line.substr(0, line.find('!'));
+  std::vector<std::string_view> words;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t end = std::min(line.find_first_of(" \t\r,", pos), line.size());
+    if (end > pos) words.push_back(line.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  double value = 0.0;
+  return words.size() == 4 && is_element_symbol(words[0]) &&
+         std::all_of(words.begin() + 1, words.end(), [&](std::string_view w) { return parse_real(w, value); });
+}
+
 // Opens an existing regular file; stops with "<name> is not found." otherwise.
 void open_existing(std::ifstream& file, std::string_view name_field) {
   const std::string name(trim_right(name_field));
@@ -59,11 +83,29 @@ class RecordReader {
   void record(std::initializer_list<ReadItem> items, const RecordRule& rule = {}) {
     ++record_;
     if (reader_.read(items, rule) == FreeFormatReader::Status::end_of_file)
-      stop(name_ + " ends before record " + std::to_string(record_) + ".");
+      stop(reader_.with_note(name_ + " ends before record " + std::to_string(record_) + "."));
   }
+  // A blank line is skipped, so a blank comment line makes the next line
+  // the comment and every later record is read one line late: the first
+  // such skip is named in every later message.
   void comment() {
+    const int64_t expected = reader_.line_number() + 1;
     Text<kCommentWidth> discarded;
     record({discarded.field()});
+    if (reader_.note().empty() && reader_.first_value_line() > expected)
+      reader_.set_note("Blank line " + std::to_string(expected) +
+                       " was skipped where a comment line was expected, so each later record may be read one line "
+                       "late.");
+  }
+  // The comment before the atoms: a line there that reads as an atom line
+  // (a blank or missing comment line) would drop that atom from the molecule.
+  void atoms_comment() {
+    comment();
+    if (reads_as_atom_line(reader_.line()))
+      stop(reader_.with_note("Unreadable input in line " + std::to_string(reader_.line_number()) + " of " + name_ +
+                             ": the comment line before the atoms reads as an atom line (\"" +
+                             std::string(trim_right(reader_.line())) +
+                             "\"), which would drop that atom; a comment line must come before the atom lines."));
   }
   FreeFormatReader& reader() { return reader_; }
 
@@ -102,33 +144,40 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   in.record({&run.charge}, kChargeLine);
   in.comment();
   in.record({&run.mult}, kMultiplicityLine);
-  in.comment();
+  in.atoms_comment();
 
   natom = 0;
   if (maxatom < 1) stop("No room for atoms: the atom capacity is below 1.");
+  const auto refuse = [&in, &input_file](int64_t line, const std::string& what) {
+    stop(in.reader().with_note("Unreadable input in line " + std::to_string(line) + " of " +
+                               std::string(trim_right(input_file)) + ": " + what));
+  };
   for (int32_t slot = 1; slot <= maxatom; ++slot) {
     // Read into locals, so that a record cut short by the end of the file
-    // leaves its slot untouched.
-    Text<kSymbolWidth> smb;
+    // leaves its slot untouched.  The symbol is read wider than its two
+    // characters, so that a longer word is refused rather than cut to an
+    // element's symbol ("Hex", "Cl1").
+    Text<kWordWidth> smb;
     double x = 0.0, y = 0.0, z = 0.0;
     if (in.reader().read({smb.field(), &x, &y, &z}, kAtomLine) == FreeFormatReader::Status::end_of_file) {
       // Blank lines may end the list; an atom line cut short there is
       // refused, as one in the middle of the list is.
       const int64_t line = in.reader().first_value_line();
-      if (line > 0)
-        stop("Unreadable input in line " + std::to_string(line) + " of " + std::string(trim_right(input_file)) +
-             ": the file ends within an atom line, which needs a symbol and x, y and z.");
+      if (line > 0) refuse(line, "the file ends within an atom line, which needs a symbol and x, y and z.");
       return;
     }
     if (slot == maxatom)
       stop("Too many atoms in " + std::string(trim_right(input_file)) + ": at most " + std::to_string(maxatom - 1) +
            " are allowed.");
+    const int64_t line = in.reader().first_value_line();
+    if (smb.trimmed().size() > kSymbolWidth)
+      refuse(line, "\"" + std::string(smb.trimmed()) +
+                       "\" is not an element symbol; the atom line needs a symbol and x, y and z.");
     for (const double c : {x, y, z})
       if (std::abs(c) > kMaxCoordinate)
-        stop("Unreadable input in line " + std::to_string(in.reader().first_value_line()) + " of " +
-             std::string(trim_right(input_file)) + ": the coordinate " + format_value(c) +
-             " lies beyond the limit of " + format_value(kMaxCoordinate) + " angstrom.");
-    const int32_t zn = smb2chg(smb.view());
+        refuse(line, "the coordinate " + format_value(c) + " lies beyond the limit of " +
+                         format_value(kMaxCoordinate) + " angstrom.");
+    const int32_t zn = smb2chg(smb.trimmed());
     atoms.Zatom(slot) = atoms.Zbasis(slot) = zn;
     atoms.xyz(1, slot) = x;
     atoms.xyz(2, slot) = y;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/molecular_quantities.h"
 #include "foundation/stop.hpp"
 #include "foundation/units.hpp"
@@ -131,7 +132,7 @@ void nuclearrep(const int32_t* natom_,  // in
                 const int32_t* Zatom_,  // in (natom)
                 const double* xyz_,     // in (3,natom)
                 double* Enuc) {         // out
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
   *Enuc = foundation::nuclearrep(Zatom, xyz);
@@ -141,7 +142,7 @@ void nuclearedm(const int32_t* natom_,  // in
                 const int32_t* Zatom_,  // in (natom)
                 const double* xyz_,     // in (3,natom)
                 double* mu_) {          // out (3)
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
   const Point mu = foundation::nuclearedm(Zatom, xyz);
@@ -151,7 +152,7 @@ void nuclearedm(const int32_t* natom_,  // in
 void sumzatom(const int32_t* natom_,  // in
               const int32_t* Zatom_,  // in (natom)
               int32_t* Zsum) {        // out
-  const CIVec Zatom(Zatom_, std::max<int64_t>(*natom_, 0));
+  const CIVec Zatom(Zatom_, foundation::count_arg<"natom">(natom_));
   *Zsum = foundation::sumzatom(Zatom);
 }
 
@@ -159,7 +160,7 @@ void sumeelept(const int32_t* n_,     // in
                const int32_t* flag_,  // in (n)
                const double* e_,      // in (n)
                double* s) {           // out
-  const int64_t n = std::max<int64_t>(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   const CIVec flag(flag_, n);
   const CVec e(e_, n);
   *s = foundation::sumeelept(flag, e);
@@ -169,7 +170,7 @@ void center_charge(const int32_t* natom_,  // in
                    const int32_t* Zatom_,  // in (natom)
                    const double* xyz_,     // in (3,natom)
                    double* c_) {           // out (3)
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
   const Point c = foundation::center_charge(Zatom, xyz);
@@ -192,7 +193,7 @@ void angleabc(const double* a,  // in (3)
 void islinear(const int32_t* natom_,  // in
               const double* xyz_,     // in (3,natom)
               int32_t* flag) {        // out: 1 linear, 0 not
-  const CMat xyz(xyz_, 3, std::max<int64_t>(*natom_, 0));
+  const CMat xyz(xyz_, 3, foundation::count_arg<"natom">(natom_));
   *flag = foundation::islinear(xyz) ? 1 : 0;
 }
 
@@ -203,7 +204,7 @@ void plotrange(const int32_t* natom_,   // in
                int32_t* nx, double* x0, double* dx,   // out: x points, origin, spacing
                int32_t* ny, double* y0, double* dy,   // out: y
                int32_t* nz, double* z0, double* dz) { // out: z
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
   const auto box = foundation::plotrange(Zatom, xyz, *npcube_);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/reference_geometries.h"
 #include "foundation/stop.hpp"
@@ -39,7 +40,7 @@ using namespace foundation;
 // Binds the atom set of an exported builder and builds molecule m into it.
 void put(Molecule m, const int32_t* natom_, const int32_t* Zatom_, std::initializer_list<double> params,
          double* xyz_) {
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const Mat xyz(xyz_, 3, natom);
   put_molecule(m, Zatom, std::span<const double>(params.begin(), params.size()), xyz);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/resymmetrize.h"
 #include "foundation/stop.hpp"
@@ -134,7 +135,7 @@ namespace {
 using namespace foundation;
 
 void reput_bound(Molecule m, const int32_t* natom_, const int32_t* Zatom_, double* xyz_) {
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const Mat xyz(xyz_, 3, natom);
   reput_molecule(m, Zatom, xyz);
@@ -146,14 +147,14 @@ void reput_bound(Molecule m, const int32_t* natom_, const int32_t* Zatom_, doubl
 void reput(const char* molname_,  // in, 20 characters
            const int32_t* natom_, const int32_t* Zatom_, double* xyz_) {
   const std::string_view molname(molname_, kMolnameWidth);
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const Mat xyz(xyz_, 3, natom);
   foundation::reput(molname, Zatom, xyz);
 }
 
 void reputmol(const int32_t* natom_, const int32_t* Zatom_, double* xyz_) {
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   const CIVec Zatom(Zatom_, natom);
   const Mat xyz(xyz_, 3, natom);
   foundation::reputmol(Zatom, xyz);

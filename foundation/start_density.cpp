@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/start_density.h"
 #include "foundation/stop.hpp"
 
@@ -97,7 +98,7 @@ void makeinirho(const int32_t* z,       // in: nuclear charge
                 const int32_t* mult,    // in
                 const int32_t* n_,      // in
                 double* P_) {           // out (n,n,2)
-  const int64_t n = std::max(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   makeinirho(*z, *charge, *mult, Arr3(P_, n, n, 2));
 }
 
@@ -117,9 +118,9 @@ void patchrhoatom(const int32_t* m_,       // in: block dimension of rhoatom, qm
                   double* rho_,            // out (nbas,nbas,2)
                   double* qmt_) {          // out (nbas,nbas,2)
   (void)unused;
-  const int64_t m = std::max(*m_, 0);
-  const int32_t natom = std::max(*natom_, 0);
-  const int64_t nbas = std::max(*nbas_, 0);
+  const int64_t m = foundation::count_arg<"m">(m_);
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
+  const int64_t nbas = foundation::count_arg<"nbas">(nbas_);
   const CIVec kind(kind_, natom);
   // The kinds are numbered 1..nkind, so the largest kind bounds the blocks.
   int32_t nkind = 0;
@@ -135,7 +136,7 @@ void normalizerho(const int32_t* nalpha,  // in
                   const double* S_,       // in (n,n)
                   double* P1_,            // in/out (n,n,2)
                   double* P2_) {          // in/out (n,n,2)
-  const int64_t n = std::max(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   normalizerho(*nalpha, *nbeta, CMat(S_, n, n), Arr3(P1_, n, n, 2), Arr3(P2_, n, n, 2));
 }
 
@@ -143,6 +144,6 @@ void makezatcp(const int32_t* iatom,   // in
                const int32_t* natom_,  // in
                const int32_t* Zatom_,  // in (natom)
                int32_t* Zcp_) {        // out (natom)
-  const int64_t natom = std::max(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   makezatcp(*iatom, CIVec(Zatom_, natom), IVec(Zcp_, natom));
 }

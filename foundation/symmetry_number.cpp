@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/symmetry_number.h"
 
 namespace symmetry_number {
@@ -290,7 +291,7 @@ void symmetry_number_calculate_sigma(const int32_t* natom_,  // in, >= 1
                                      const char* smb,        // in, natom symbols of 2 characters
                                      const double* xyz_,     // in (3,natom)
                                      int32_t* sigma) {       // out
-  const CMat xyz(xyz_, 3, std::max<int64_t>(*natom_, 0));
+  const CMat xyz(xyz_, 3, foundation::count_arg<"natom">(natom_));
   *sigma = symmetry_number::calculate_sigma(smb, xyz);
 }
 
@@ -306,7 +307,7 @@ int32_t symmetry_number_is_symmetric(const int32_t* natom_,  // in
                                      const double* xyz_,     // in (3,natom)
                                      const double* axis,     // in (3), nonzero
                                      const double* angle) {  // in, radians
-  const CMat xyz(xyz_, 3, std::max<int64_t>(*natom_, 0));
+  const CMat xyz(xyz_, 3, foundation::count_arg<"natom">(natom_));
   return symmetry_number::is_symmetric(smb, xyz, axis, *angle) ? 1 : 0;
 }
 

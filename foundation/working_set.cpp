@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/working_set.h"
 
@@ -141,7 +142,7 @@ void posiplusmnus(const int32_t* k,      // in: 1 x, 2 y, 3 z
                   const double* xyz_,    // in (3,natom)
                   double* xyzp_,         // out (3,natom)
                   double* xyzm_) {       // out (3,natom)
-  const int64_t natom = std::max(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   posiplusmnus(*k, *iatom, *h, CMat(xyz_, 3, natom), Mat(xyzp_, 3, natom), Mat(xyzm_, 3, natom));
 }
 
@@ -167,7 +168,7 @@ void convzeta(const double* c,  // in
 void isrestricted(const int32_t* n_,  // in
                   const double* P_,   // in (n,n,2)
                   int32_t* flag) {    // out
-  const int64_t n = std::max(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   *flag = isrestricted(CArr3(P_, n, n, 2)) ? 1 : 0;
 }
 
@@ -176,7 +177,7 @@ void isrestricted2(const int32_t* nalpha,  // in
                    const int32_t* n_,      // in
                    const double* C_,       // in (n,n,2)
                    int32_t* flag) {        // out
-  const int64_t n = std::max(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   *flag = isrestricted2(*nalpha, *nbeta, CArr3(C_, n, n, 2)) ? 1 : 0;
 }
 
@@ -187,5 +188,5 @@ void ngrad2job(const int32_t* ngrad,  // in
 
 void bubblesort(const int32_t* n,  // in
                 double* a_) {      // in/out (n)
-  bubblesort(Vec(a_, std::max(*n, 0)));
+  bubblesort(Vec(a_, foundation::count_arg<"n">(n)));
 }

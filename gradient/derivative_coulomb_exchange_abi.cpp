@@ -1,6 +1,7 @@
 // C interface of the derivative Coulomb and exchange builds.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "gradient/derivative_coulomb_exchange.h"
 #include "gradient/derivative_coulomb_exchange.hpp"
 
@@ -15,7 +16,8 @@ DirectBasis bind_direct_basis(const int32_t* natom_, const double* xyz, const in
                               const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
                               const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
                               const double* cfcart, const double* expnt, const double* ccoef) {
-  const int32_t n = std::max(*nbas_, 0), nshell = std::max(*nshell_, 0), natom = std::max(*natom_, 0);
+  const int32_t n = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_),
+                natom = foundation::count_arg<"natom">(natom_);
   const int64_t npair = int64_t{nshell} * (nshell + 1) / 2;
   return {{n, nshell, CIVec(shltyp, nshell), *NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
            CIMat(tp2pp, 7, nshell), CIMat(pq2i, n, n)},
@@ -46,7 +48,7 @@ void gradvdrctxch(const int32_t* iatom,       // in: atom A
                   const double* xfrac,        // in
                   double* dgmat) {            // out (3,n,n,2), eV/angstrom
   (void)ovlpcut;
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   gradient::gradvdrctxch(*iatom,
                          gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                       lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
@@ -60,7 +62,7 @@ void gradvhartree(const int32_t* iatom, const int32_t* natom, const double* xyz,
                   const double* cfcart, const double* expnt, const double* ccoef, const double* ovlpcut,
                   const double* rho, double* dgmat) {  // as gradvdrctxch, without xfrac
   (void)ovlpcut;
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   gradient::gradvhartree(*iatom,
                          gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                       lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),

@@ -1,4 +1,5 @@
 // C interface of the derivative kernels and the derivative quartet block.
+#include "foundation/host_arguments.hpp"
 #include "gradient/derivative_integrals.h"
 #include "gradient/derivative_quartet.hpp"
 
@@ -63,7 +64,8 @@ void gradvint_sub(const int32_t* iatom_,    // in: atom A
                   const int32_t* P, const int32_t* Q, const int32_t* R, const int32_t* S,  // in: shells
                   double* dvint) {          // out (3,7,7,7,7), eV/angstrom
   (void)ovlpcut;
-  const int32_t iatom = *iatom_, natom = *natom_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nshell = foundation::count_arg<"nshell">(nshell_);
+  const int32_t iatom = foundation::index_arg<"iatom">(iatom_, natom);
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);

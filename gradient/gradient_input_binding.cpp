@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
+
 namespace gradient {
 namespace {
 
@@ -10,8 +12,6 @@ using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
 using foundation::CVec;
-
-int32_t count(const int32_t* n) { return std::max(*n, 0); }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ HfGradientInput bind_hf_gradient_input(const int32_t* natom, const int32_t* Zato
                                        const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
                                        const int32_t* lmncart, const double* cfcart, const double* expnt,
                                        const double* ccoef, const double* rho, const double* qmt) {
-  const int32_t n = count(nbas), na = count(natom);
+  const int32_t n = foundation::count_arg<"nbas">(nbas), na = foundation::count_arg<"natom">(natom);
   return {na, CIVec(Zatom, na),
           bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh,
                             kcntr, ncart, lmncart, cfcart, expnt, ccoef),
@@ -41,8 +41,10 @@ KsGradientInput bind_ks_gradient_input(const int32_t* natom, const int32_t* Zato
                                        const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
                                        const int32_t* ngrid_, const double* sxyz, const double* wght,
                                        const double* baslist, const double* srho, const char* DFname) {
-  const int32_t n = count(nbas), ns = count(nshell), na = count(natom);
-  const int64_t nkind = count(nkind_), npmax = count(npmax_), ngrid = count(ngrid_);
+  const int32_t n = foundation::count_arg<"nbas">(nbas), ns = foundation::count_arg<"nshell">(nshell),
+                na = foundation::count_arg<"natom">(natom);
+  const int64_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
+                ngrid = foundation::count_arg<"ngrid">(ngrid_);
   return {bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
                                  pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt),
           CIMat(a2sh, 2, na),

@@ -1,4 +1,5 @@
 // C interface of the nuclear-repulsion gradient.
+#include "foundation/host_arguments.hpp"
 #include "gradient/gradient.h"
 #include "gradient/nuclear_gradient.hpp"
 
@@ -6,7 +7,8 @@ extern "C" {
 
 void gradenuc(const int32_t* iatom_, const int32_t* natom_, const int32_t* Zatom_, const double* xyz_,
               double* g) {  // out (3)
-  const int32_t iatom = *iatom_, natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
+  const int32_t iatom = foundation::index_arg<"iatom">(iatom_, natom);
   const foundation::CIVec Zatom(Zatom_, natom);
   const foundation::CMat xyz(xyz_, 3, natom);
   const gradient::Triple t = gradient::gradenuc(iatom, Zatom, xyz);

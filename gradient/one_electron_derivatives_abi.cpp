@@ -1,4 +1,5 @@
 // C interface of the derivative one-electron matrices and their dispatchers.
+#include "foundation/host_arguments.hpp"
 #include "gradient/gradient.h"
 #include "gradient/one_electron_derivatives.hpp"
 
@@ -56,7 +57,9 @@ void gradmtrx(const int32_t* iatom_, const int32_t* natom_, const int32_t* Zatom
               double* dtmat_,    // out (3,nbas,nbas)
               double* dvmat_,    // out (3,nbas,nbas)
               double* dmmat_) {  // out (3,nbas,nbas,3)
-  const int32_t iatom = *iatom_, natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_);
+  const int32_t iatom = foundation::index_arg<"iatom">(iatom_, natom);
   const foundation::CIVec Zatom(Zatom_, natom);
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =

@@ -1,4 +1,5 @@
 // C interface of the exchange-correlation gradient terms.
+#include "foundation/host_arguments.hpp"
 #include "gradient/gradient.h"
 #include "gradient/xc_gradient.hpp"
 
@@ -13,8 +14,6 @@ using foundation::CVec;
 
 using Routine = void (*)(const double*, const double*, double*);
 
-int64_t count(const int32_t* n) { return *n > 0 ? *n : 0; }
-
 void put(const gr::Triple& t, double* g) {
   for (int c = 0; c < 3; ++c) g[c] = t[c];
 }
@@ -25,7 +24,8 @@ grid::ShellsOnAtoms shells_on_atoms(int64_t natom, const double* xyz, const int3
                                     const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp,
                                     const int32_t* lmsh, const int32_t* kcntr, const double* expnt,
                                     const double* ccoef) {
-  const int32_t nbas = static_cast<int32_t>(count(nbas_)), nshell = static_cast<int32_t>(count(nshell_));
+  const int32_t nbas = static_cast<int32_t>(foundation::count_arg<"nbas">(nbas_)),
+                nshell = static_cast<int32_t>(foundation::count_arg<"nshell">(nshell_));
   return {CMat(xyz, 3, natom),                   // in (3,natom)
           nbas,
           nshell,
@@ -40,7 +40,7 @@ grid::ShellsOnAtoms shells_on_atoms(int64_t natom, const double* xyz, const int3
 
 gr::XcGridDensity grid_density(int64_t nbas, const double* rho, const int32_t* ngrid_, const double* sxyz,
                                const double* wght, const double* baslist, const double* srho) {
-  const int64_t ngrid = count(ngrid_);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   return {CArr3(rho, nbas, nbas, 2),             // in (nbas,nbas,2)
           ngrid,
           CMat(sxyz, 3, ngrid),                  // in (3,ngrid)
@@ -52,7 +52,8 @@ gr::XcGridDensity grid_density(int64_t nbas, const double* rho, const int32_t* n
 grid::AtomicGrids atomic_grids(const int32_t* natom_, const double* xyz, const int32_t* nkind_, const int32_t* kind,
                                const int32_t* npmax_, const double* sxyzpt, const double* wghtpt,
                                const int32_t* nsmplpt) {
-  const int64_t natom = count(natom_), nkind = count(nkind_), npmax = count(npmax_);
+  const int64_t natom = foundation::count_arg<"natom">(natom_), nkind = foundation::count_arg<"nkind">(nkind_),
+                npmax = foundation::count_arg<"npmax">(npmax_);
   return {static_cast<int>(natom),
           CMat(xyz, 3, natom),                   // in (3,natom)
           CIVec(kind, natom),                    // in (natom)
@@ -72,11 +73,11 @@ void gradexchcorr(const int32_t* iatom, const int32_t* natom, const double* xyz,
                   const double* ccoef, const double* rho, const int32_t* ngrid, const double* sxyz,
                   const double* wght, const double* baslist, const double* srho, const char* DFname,
                   const double* xfrac, double* g) {  // out (3)
-  const grid::ShellsOnAtoms s =
-      shells_on_atoms(count(natom), xyz, nbas, nshell, shltyp, nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
+  const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp,
+                                                nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
   const gr::XcGridDensity d = grid_density(s.nbas, rho, ngrid, sxyz, wght, baslist, srho);
-  put(gr::gradexchcorr(*iatom, s, CIMat(a2sh, 2, count(natom)),          // in (2,natom)
-                       CIMat(shpairflag, s.nshell, s.nshell), d,         // in (nshell,nshell)
+  put(gr::gradexchcorr(*iatom, s, CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
+                       CIMat(shpairflag, s.nshell, s.nshell), d,                          // in (nshell,nshell)
                        foundation::CField(DFname, 10), *xfrac),
       g);
 }
@@ -87,11 +88,11 @@ void gradexc_sub(const int32_t* iatom, const int32_t* natom, const double* xyz, 
                  const double* ccoef, const double* rho, const int32_t* ngrid, const double* sxyz, const double* wght,
                  const double* baslist, const double* srho, Routine vxcfn, const double* xfrac,
                  double* g) {  // out (3)
-  const grid::ShellsOnAtoms s =
-      shells_on_atoms(count(natom), xyz, nbas, nshell, shltyp, nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
+  const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp,
+                                                nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
   const gr::XcGridDensity d = grid_density(s.nbas, rho, ngrid, sxyz, wght, baslist, srho);
-  put(gr::gradexc_sub(*iatom, s, CIMat(a2sh, 2, count(natom)),           // in (2,natom)
-                      CIMat(shpairflag, s.nshell, s.nshell), d, vxcfn,   // in (nshell,nshell)
+  put(gr::gradexc_sub(*iatom, s, CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
+                      CIMat(shpairflag, s.nshell, s.nshell), d, vxcfn,                   // in (nshell,nshell)
                       *xfrac),
       g);
 }
@@ -113,7 +114,7 @@ void calcpxpy(const int32_t* shells,  // in (2): first and last shell of the ato
 
 void gradweightexc(const char* DFname, const double* xfrac, const int32_t* ngrid_, const double* gx,
                    const double* gy, const double* gz, const double* srho, double* g) {  // out (3)
-  const int64_t ngrid = count(ngrid_);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   put(gr::gradweightexc(foundation::CField(DFname, 10), *xfrac, ngrid, CVec(gx, ngrid), CVec(gy, ngrid),
                         CVec(gz, ngrid), CMat(srho, 8, ngrid)),          // in (ngrid) x3, (8,ngrid)
       g);
@@ -121,7 +122,7 @@ void gradweightexc(const char* DFname, const double* xfrac, const int32_t* ngrid
 
 void gradwgexc_sub(Routine excfn, const double* xfrac, const int32_t* ngrid_, const double* gx, const double* gy,
                    const double* gz, const double* srho, double* g) {  // out (3)
-  const int64_t ngrid = count(ngrid_);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   put(gr::gradwgexc_sub(excfn, *xfrac, ngrid, CVec(gx, ngrid), CVec(gy, ngrid), CVec(gz, ngrid),
                         CMat(srho, 8, ngrid)),                           // in (ngrid) x3, (8,ngrid)
       g);
@@ -133,8 +134,8 @@ void gradgridexc(const int32_t* iatom, const int32_t* natom, const double* xyz, 
                  const double* rho, const int32_t* nkind, const int32_t* kind, const int32_t* npmax,
                  const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt, const char* DFname,
                  const double* xfrac, double* g) {  // out (3)
-  const grid::ShellsOnAtoms s =
-      shells_on_atoms(count(natom), xyz, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef);
+  const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp, sh2a,
+                                                tp2pp, lmsh, kcntr, expnt, ccoef);
   const grid::AtomicGrids grids = atomic_grids(natom, xyz, nkind, kind, npmax, sxyzpt, wghtpt, nsmplpt);
   put(gr::gradgridexc(*iatom, s, CArr3(rho, s.nbas, s.nbas, 2), grids,  // in (nbas,nbas,2)
                       foundation::CField(DFname, 10), *xfrac),
@@ -147,8 +148,8 @@ void gradgrexc_sub(const int32_t* iatom, const int32_t* natom, const double* xyz
                    const double* rho, const int32_t* nkind, const int32_t* kind, const int32_t* npmax,
                    const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt, Routine excfn,
                    const double* xfrac, double* g) {  // out (3)
-  const grid::ShellsOnAtoms s =
-      shells_on_atoms(count(natom), xyz, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef);
+  const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp, sh2a,
+                                                tp2pp, lmsh, kcntr, expnt, ccoef);
   const grid::AtomicGrids grids = atomic_grids(natom, xyz, nkind, kind, npmax, sxyzpt, wghtpt, nsmplpt);
   put(gr::gradgrexc_sub(*iatom, s, CArr3(rho, s.nbas, s.nbas, 2), grids, excfn, *xfrac), g);  // in (nbas,nbas,2)
 }

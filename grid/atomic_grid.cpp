@@ -1,10 +1,13 @@
-// Atomic grids: Euler-Maclaurin radial shells (r = R x^2/(1-x)^2, x = i/51)
-// times Lebedev spheres of 6, 38, 86 or 194 points, pruned by shell.
+// Atomic grids: Euler-Maclaurin radial shells (r = R x^2/(1-x)^2, x = i/(n+1))
+// times Lebedev spheres, pruned by shell.
 #include "grid/atomic_grid.hpp"
 
 #include <array>
 #include <numbers>
+#include <utility>
+#include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "grid/atomic_grid.h"
 #include "grid/lebedev.hpp"
@@ -20,46 +23,123 @@ constexpr std::array<double, 54> kRadiusFactor = {
     1.9842, 1.8142, 1.7,    7.2944, 5.6693, 5.3669, 5.1212, 4.9134, 4.6866, 4.4598, 4.3086,
     4.1197, 3.9685, 3.8173, 3.685,  3.2315, 2.8535, 2.5512, 2.3055, 2.1165, 2.0};
 
-// Angular rules from the core outwards: shells up to last[k] carry rule[k].
-constexpr std::array<int, 5> kShellRules = {6, 38, 86, 194, 86};
-
-struct Generator {
-  int points;
-  std::array<int, 5> last;  // last shell of each rule's range (ranges may be empty)
+// A radial scheme: `shells` Euler-Maclaurin shells; shells up to bands[k].last
+// (after those of the bands before) carry the Lebedev rule bands[k].rule.
+struct Band {
+  int rule, last;
+};
+struct Scheme {
+  int shells;
+  std::array<Band, 5> bands;
 };
 
-constexpr std::array<Generator, 5> kGenerators = {{
-    {3720, {17, 21, 25, 34, 50}},
-    {3816, {14, 21, 24, 33, 50}},
-    {3760, {12, 19, 24, 31, 50}},
-    {5476, {6, 12, 15, 33, 50}},
-    {9700, {0, 0, 0, 50, 50}},
+// The five named generators: 50 shells, pruned spheres of 6 to 194 points.
+constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
+    {3720, {50, {{{6, 17}, {38, 21}, {86, 25}, {194, 34}, {86, 50}}}}},
+    {3816, {50, {{{6, 14}, {38, 21}, {86, 24}, {194, 33}, {86, 50}}}}},
+    {3760, {50, {{{6, 12}, {38, 19}, {86, 24}, {194, 31}, {86, 50}}}}},
+    {5476, {50, {{{6, 6}, {38, 12}, {86, 15}, {194, 33}, {86, 50}}}}},
+    {9700, {50, {{{194, 50}, {194, 50}, {194, 50}, {194, 50}, {194, 50}}}}},
 }};
 
-int points_of(int z) {
-  if (z <= 2) return 3720;
-  if (z <= 10) return 3816;
-  if (z <= 18) return 3760;
-  if (z <= 36) return 5476;
-  return 9700;
+// The grid that resolves, far out in an atom's cell, the cores of neighbours
+// beyond neon: the cell weights leave a small tail of every atom's cell over
+// its neighbours' cores, where the density is large and steep. 125 shells
+// carry 590-point spheres between 0.16 and 10 radius scales; the 38- and
+// 86-point spheres inside them integrate products of d and f functions near
+// heavy nuclei. Fewer shells leave ripples in the energy along a bond (HBr
+// wave numbers 20 cm-1 apart between orientations at 75 shells).
+constexpr Scheme kCoreResolving = {125, {{{6, 15}, {38, 30}, {86, 36}, {590, 96}, {86, 125}}}};
+// From K on, 194-point spheres from 0.02 radius scales outwards integrate the
+// core's own non-spherical d density (AgH turned to the body diagonal moved
+// by 0.5 mEh with 6- to 86-point spheres there).
+constexpr Scheme kCoreResolvingD = {125, {{{6, 5}, {38, 10}, {194, 36}, {590, 96}, {86, 125}}}};
+
+constexpr int rule_of(const Scheme& s, int shell) {
+  for (const Band& b : s.bands)
+    if (shell <= b.last) return b.rule;
+  return 0;
+}
+
+constexpr int count(const Scheme& s) {
+  int n = 0;
+  for (int i = 1; i <= s.shells; ++i) n += rule_of(s, i);
+  return n;
+}
+
+constexpr const Scheme& named(int npoints) {
+  for (const auto& [points, scheme] : kNamed)
+    if (points == npoints) return scheme;
+  return kNamed[0].second;
+}
+
+// The grid of element z: H..Ne keep their light grids unless the molecule
+// holds an atom beyond neon; Na..Xe always resolve their neighbours' cores.
+constexpr const Scheme& scheme_of(int z, bool heavy_present) {
+  if (z > 18) return kCoreResolvingD;
+  if (z > 10 || heavy_present) return kCoreResolving;
+  return named(z <= 2 ? 3720 : 3816);
+}
+
+static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints);
+
+void fill(const Scheme& s, double r_scale, double* xyz_, double* w) {
+  std::vector<double> r(s.shells), dr(s.shells);
+  eulermaclaurin(s.shells, r_scale, r.data(), dr.data());
+  const foundation::Mat xyz(xyz_, 3, count(s));
+  int64_t index = 0;
+  std::vector<double> rx, ry, rz, rw;
+  for (int i = 1; i <= s.shells; ++i) {
+    const int n = rule_of(s, i);
+    if (static_cast<int>(rw.size()) != n) {  // the rules are rebuilt per call; nothing is cached
+      rx.assign(n, 0.0), ry.assign(n, 0.0), rz.assign(n, 0.0), rw.assign(n, 0.0);
+      lebedev(n, rx.data(), ry.data(), rz.data(), rw.data());
+    }
+    const double ri = r[i - 1];
+    const double c = (ri * ri * (4 * std::numbers::pi)) * dr[i - 1];
+    for (int p = 0; p < n; ++p) {
+      ++index;
+      xyz(1, index) = ri * rx[p];
+      xyz(2, index) = ri * ry[p];
+      xyz(3, index) = ri * rz[p];
+      w[index - 1] = rw[p] * c;
+    }
+  }
+}
+
+void check_z(int z) {
+  if (z < 1 || z > 54) foundation::stop(" ZiAt exceed the limit in nsmpl_atom.");
 }
 
 }  // namespace
 
-int nsmpl_atom(int z) {
-  if (z < 1 || z > 54) foundation::stop(" ZiAt exceed the limit in nsmpl_atom.");
-  return points_of(z);
+int nsmpl_atom(int z, bool heavy_present) {
+  check_z(z);
+  return count(scheme_of(z, heavy_present));
+}
+
+int nsmpl_atom(int z) { return nsmpl_atom(z, false); }
+
+bool heavy_present(int natom, foundation::CIVec zatom) {
+  for (int i = 1; i <= natom; ++i)
+    if (zatom(i) > 10) return true;
+  return false;
+}
+
+void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
+                int32_t& ngrid, bool heavy) {
+  int32_t total = 0;
+  for (int i = 1; i <= natom; ++i) {
+    naccmpt(i) = total;
+    nsmplpt(i) = nsmpl_atom(zatom(i), heavy);
+    total += nsmplpt(i);
+  }
+  ngrid = total;
 }
 
 void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
                 int32_t& ngrid) {
-  int32_t total = 0;
-  for (int i = 1; i <= natom; ++i) {
-    naccmpt(i) = total;
-    nsmplpt(i) = nsmpl_atom(zatom(i));
-    total += nsmplpt(i);
-  }
-  ngrid = total;
+  nsmpl_mole(natom, zatom, nsmplpt, naccmpt, ngrid, false);
 }
 
 void eulermaclaurin(int n, double r_scale, double* r, double* dr) {
@@ -71,52 +151,28 @@ void eulermaclaurin(int n, double r_scale, double* r, double* dr) {
   }
 }
 
-void grid_atmic(int npoints, double r_scale, double* xyz_, double* w) {
-  const Generator* gen = nullptr;
-  for (const Generator& g : kGenerators)
-    if (g.points == npoints) gen = &g;
-  if (gen == nullptr) foundation::stop("internal error in grid_atmic");
+void grid_atmic(int npoints, double r_scale, double* xyz, double* w) { fill(named(npoints), r_scale, xyz, w); }
 
-  std::array<double, kRadialShells> r{}, dr{};
-  eulermaclaurin(kRadialShells, r_scale, r.data(), dr.data());
-
-  // The rules are small and rebuilt per call; nothing is cached.
-  std::array<std::array<double, 194>, 4> rx{}, ry{}, rz{}, rw{};
-  const std::array<int, 4> sizes = {6, 38, 86, 194};
-  for (int k = 0; k < 4; ++k) lebedev(sizes[k], rx[k].data(), ry[k].data(), rz[k].data(), rw[k].data());
-
-  const foundation::Mat xyz(xyz_, 3, npoints);
-  int64_t index = 0;
-  for (int i = 1; i <= kRadialShells; ++i) {
-    int range = 0;
-    while (gen->last[range] < i) ++range;
-    const int n = kShellRules[range];
-    const int k = n == 6 ? 0 : n == 38 ? 1 : n == 86 ? 2 : 3;
-    const double ri = r[i - 1];
-    const double c = (ri * ri * (4 * std::numbers::pi)) * dr[i - 1];
-    for (int p = 0; p < n; ++p) {
-      ++index;
-      xyz(1, index) = ri * rx[k][p];
-      xyz(2, index) = ri * ry[k][p];
-      xyz(3, index) = ri * rz[k][p];
-      w[index - 1] = rw[k][p] * c;
-    }
-  }
-}
-
-void grid_atom(int z, double scale, double* xyz, double* w) {
+void grid_atom(int z, double scale, double* xyz, double* w, bool heavy) {
   if (z < 1 || z > 54) foundation::stop(" ZiAt exceed the limit in grid_atom.");
-  grid_atmic(points_of(z), scale * kRadiusFactor[z - 1], xyz, w);
+  fill(scheme_of(z, heavy), scale * kRadiusFactor[z - 1], xyz, w);
 }
 
-void grid_part(int z, double scale, int npmax, double* xyz, double* w) {
+void grid_atom(int z, double scale, double* xyz, double* w) { grid_atom(z, scale, xyz, w, false); }
+
+void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heavy) {
+  check_z(z);
+  const int n = nsmpl_atom(z, heavy);
+  // A smaller array would be written past its end.
+  if (npmax < n) foundation::stop_with(" npmax is smaller than the points of the atomic grid in grid_part:", npmax, n);
   for (int64_t p = 0; p < npmax; ++p) {
     xyz[3 * p] = xyz[3 * p + 1] = xyz[3 * p + 2] = 0.0;
     w[p] = 0.0;
   }
-  nsmpl_atom(z);
-  grid_atom(z, scale, xyz, w);
+  grid_atom(z, scale, xyz, w, heavy);
 }
+
+void grid_part(int z, double scale, int npmax, double* xyz, double* w) { grid_part(z, scale, npmax, xyz, w, false); }
 
 }  // namespace grid
 
@@ -126,7 +182,7 @@ void nsmpl_atom(const int32_t* z, int32_t* npt) { *npt = grid::nsmpl_atom(*z); }
 
 void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_, int32_t* naccmpt_,
                 int32_t* ngrid) {
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   const int64_t n = natom > 0 ? natom : 0;
   const foundation::CIVec zatom(zatom_, n);  // in (natom)
   const foundation::IVec nsmplpt(nsmplpt_, n);  // out (natom)

@@ -1,5 +1,12 @@
-// Atomic integration grids: 50 Euler-Maclaurin radial shells, each carrying a
+// Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
+// H..Ne have light grids of 50 shells (3720 and 3816 points); Na..Ar, and
+// every light atom of a molecule that holds an atom beyond neon, have the
+// core-resolving grid of 125 shells (39070 points), K..Xe the same with
+// denser spheres in their cores (43158 points): plain Becke cells leave a
+// tail of each atom's cell over its neighbours' cores, which only a fine grid
+// far out from the atom integrates without ripples in bond length and
+// orientation.
 // Positions in angstrom relative to the nucleus, weights in angstrom^3
 // (Lebedev weight x 4 pi r^2 dr); points shell by shell, innermost first.
 #pragma once
@@ -11,24 +18,34 @@
 namespace grid {
 
 inline constexpr int kRadialShells = 50;
-inline constexpr int kMaxAtomicPoints = 9700;
+inline constexpr int kMaxAtomicPoints = 43158;  // points of the largest atomic grid
 
 // Point count of the atomic grid of element z; stops outside 1..54.
-int nsmpl_atom(int z);
+// heavy_present: the molecule holds an atom beyond neon (Z > 10).
+int nsmpl_atom(int z, bool heavy_present);
+int nsmpl_atom(int z);  // the element's own grid (heavy_present false)
+
+// Whether any of zatom(1..natom) lies beyond neon.
+bool heavy_present(int natom, foundation::CIVec zatom);
 
 // Point counts and offsets of the atoms' grids and their total.
+void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
+                int32_t& ngrid, bool heavy_present);
 void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
                 int32_t& ngrid);
 
 // The atomic grid of element z with radius scale `scale` (angstrom): fills
 // xyz(3, N(z)) and w(N(z)).
+void grid_atom(int z, double scale, double* xyz, double* w, bool heavy_present);
 void grid_atom(int z, double scale, double* xyz, double* w);
 
 // One generator: the grid of `npoints` (3720, 3816, 3760, 5476 or 9700) points
 // with radius scale r_scale.
 void grid_atmic(int npoints, double r_scale, double* xyz, double* w);
 
-// Zeroes xyz(3,npmax) and w(npmax), then fills the grid of element z.
+// Zeroes xyz(3,npmax) and w(npmax), then fills the grid of element z; stops
+// when npmax is smaller than the grid's point count.
+void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heavy_present);
 void grid_part(int z, double scale, int npmax, double* xyz, double* w);
 
 // Euler-Maclaurin radial points r(i) = R i^2/(n+1-i)^2 and dr/di.

@@ -4,6 +4,7 @@
 // a|r-A|^2 > 100 contributing exact zeros.
 #include <array>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
@@ -56,9 +57,9 @@ void list_basis(const int32_t* natom_, const double* xyz_, const int32_t* nbas_,
                 const int32_t* shltyp_, const int32_t* sh2a_, const int32_t* tp2pp_, const int32_t* lmsh_,
                 const int32_t* kcntr_, const double* expnt_, const double* ccoef_, const int32_t* ngrid_,
                 const double* sxyz_, double* baslist_) {
-  const int32_t natom = *natom_ > 0 ? *natom_ : 0;  // only a dimension
-  const int32_t nbas = *nbas_, nshell = *nshell_ > 0 ? *nshell_ : 0;
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);  // only a dimension
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   const grid::ShellsOnAtoms shells{foundation::CMat(xyz_, 3, natom),           // in (3,natom)
                                    nbas,
                                    nshell,
@@ -75,7 +76,7 @@ void list_basis(const int32_t* natom_, const double* xyz_, const int32_t* nbas_,
 
 void list_basefn(const int32_t* l, const int32_t* m, const int32_t* k, const double* expnt, const double* ccoef,
                  const double* centre, const int32_t* ngrid_, const double* sxyz, double* out) {
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   grid::list_basefn(*l, *m, *k, expnt, ccoef, centre, ngrid, foundation::CMat(sxyz, 3, ngrid),  // in (3,ngrid)
                     foundation::Mat(out, 4, ngrid));                                           // out (4,ngrid)
 }

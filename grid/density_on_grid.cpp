@@ -5,6 +5,7 @@
 // product T = P phi is formed once per spin over the functions active there.
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
@@ -97,15 +98,15 @@ extern "C" {
 
 void list_density(const int32_t* nbas_, const double* rho_, const int32_t* ngrid_, const double* baslist_,
                   double* srho_) {
-  const int32_t nbas = *nbas_ > 0 ? *nbas_ : 0;
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   grid::list_density(nbas, foundation::CArr3(rho_, nbas, nbas, 2),       // in (nbas,nbas,2)
                      ngrid, foundation::CArr3(baslist_, 4, ngrid, nbas),  // in (4,ngrid,nbas)
                      foundation::Mat(srho_, 8, ngrid));                   // out (8,ngrid)
 }
 
 void intg_density(const int32_t* ngrid_, const double* wght_, const double* srho_, double* nelgrid) {
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   grid::intg_density(ngrid, foundation::CVec(wght_, ngrid),  // in (ngrid)
                      foundation::CMat(srho_, 8, ngrid),       // in (8,ngrid)
                      nelgrid);                                // out (3)

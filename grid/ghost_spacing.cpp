@@ -19,12 +19,13 @@ void check_ghost_spacing(std::string_view functional, foundation::CIVec Zatom, f
       const double dx = xyz(1, j) - xyz(1, i), dy = xyz(2, j) - xyz(2, i), dz = xyz(3, j) - xyz(3, i);
       const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
       if (d >= kMinGhostDistance) continue;
-      char pair[96];
+      char limit[32], pair[96];
+      std::snprintf(limit, sizeof limit, "%g", kMinGhostDistance);
       std::snprintf(pair, sizeof pair, ": atoms %lld and %lld are %.4f angstrom apart.", static_cast<long long>(i),
                     static_cast<long long>(j), d);
       const char* who = one_ghost ? " A ghost atom and an atom" : " Two atoms (ghosts in the counterpoise runs)";
-      foundation::stop(std::string(who) + " are closer than 0.6 angstrom, too close for the integration grid of " +
-                       std::string(functional) + pair);
+      foundation::stop(std::string(who) + " are closer than " + limit +
+                       " angstrom, too close for the integration grid of " + std::string(functional) + pair);
     }
 }
 

@@ -2,12 +2,14 @@
 //   mu_ij = (|r-R_i| - |r-R_j|)/R_ij,  p(mu) = (3-mu^2) mu/2,
 //   s(mu) = (1 - p(p(p(mu))))/2,  P_i = prod_{j!=i} s(mu_ij),  w_i = P_i / sum_k P_k.
 // A. D. Becke, J. Chem. Phys. 88, 2547 (1988).
+#include "grid/molecular_grid.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
-#include "grid/molecular_grid.h"
 #include "grid/molecular_grid.hpp"
 
 namespace grid {
@@ -103,9 +105,10 @@ extern "C" {
 void grid_mole(const int32_t* natom_, const double* xyz_, const int32_t* nkind_, const int32_t* kind_,
                const int32_t* npmax_, const double* sxyzpt_, const double* wghtpt_, const int32_t* nsmplpt_,
                const int32_t* naccmpt_, const int32_t* ngrid_, double* sxyz_, double* wght_) {
-  const int32_t natom = *natom_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_);
   const int64_t na = natom > 0 ? natom : 0;
-  const int32_t nkind = *nkind_, npmax = *npmax_, ngrid = *ngrid_;  // dimensions only
+  const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
+                ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
   const grid::AtomicGrids g{natom,
                             foundation::CMat(xyz_, 3, na),                 // in (3,natom)
                             foundation::CIVec(kind_, na),                  // in (natom)
@@ -119,7 +122,7 @@ void grid_mole(const int32_t* natom_, const double* xyz_, const int32_t* nkind_,
 }
 
 double fuzzy(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
-  return grid::fuzzy(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), *i, point(r));
+  return grid::fuzzy(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *i, point(r));
 }
 
 double muab(const int32_t* /*natom: not read*/, const double* xyz, const int32_t* i, const int32_t* j,
@@ -128,11 +131,11 @@ double muab(const int32_t* /*natom: not read*/, const double* xyz, const int32_t
 }
 
 double funcp(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
-  return grid::funcp(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), *i, point(r));
+  return grid::funcp(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *i, point(r));
 }
 
 double funcz(const int32_t* natom, const double* xyz, const double* r) {
-  return grid::funcz(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), point(r));
+  return grid::funcz(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), point(r));
 }
 
 double pmu(const double* mu) { return grid::pmu(*mu); }
@@ -140,7 +143,7 @@ double fmu(const int32_t* k, const double* mu) { return grid::fmu(*k, *mu); }
 double smu(const int32_t* k, const double* mu) { return grid::smu(*k, *mu); }
 
 double voronoi(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
-  return grid::voronoi(*natom, foundation::CMat(xyz, 3, *natom > 0 ? *natom : 0), *i, point(r));
+  return grid::voronoi(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *i, point(r));
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/teams.hpp"
 #include "grid/molecular_grid.h"
 #include "grid/molecular_grid.hpp"
@@ -137,8 +138,6 @@ void gradweight_all(const AtomicGrids& g, std::span<const int32_t> atoms, founda
 
 namespace {
 
-int64_t atoms(const int32_t* natom) { return *natom > 0 ? *natom : 0; }
-
 void put(const grid::Point& v, double* g) {
   g[0] = v[0], g[1] = v[1], g[2] = v[2];
 }
@@ -151,8 +150,9 @@ void gradweight(const int32_t* iatom, const int32_t* natom_, const double* xyz_,
                 const int32_t* kind_, const int32_t* npmax_, const double* sxyzpt_, const double* wghtpt_,
                 const int32_t* nsmplpt_, const int32_t* naccmpt_, const int32_t* ngrid_, double* gx_, double* gy_,
                 double* gz_) {
-  const int64_t na = atoms(natom_);
-  const int32_t nkind = *nkind_, npmax = *npmax_, ngrid = *ngrid_;  // dimensions only
+  const int64_t na = foundation::count_arg<"natom">(natom_);
+  const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
+                ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
   const grid::AtomicGrids g{*natom_,
                             foundation::CMat(xyz_, 3, na),                // in (3,natom)
                             foundation::CIVec(kind_, na),                 // in (natom)
@@ -166,16 +166,19 @@ void gradweight(const int32_t* iatom, const int32_t* natom_, const double* xyz_,
 
 void gradfuzzy(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,
                double* g) {
-  put(grid::gradfuzzy(*a, *natom, foundation::CMat(xyz, 3, atoms(natom)), *b, {r[0], r[1], r[2]}), g);
+  put(grid::gradfuzzy(*a, *natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *b,
+                      {r[0], r[1], r[2]}),
+      g);
 }
 
 void gradapa(const int32_t* a, const int32_t* natom, const double* xyz, const double* r, double* g) {
-  put(grid::gradapa(*a, *natom, foundation::CMat(xyz, 3, atoms(natom)), {r[0], r[1], r[2]}), g);
+  put(grid::gradapa(*a, *natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), {r[0], r[1], r[2]}),
+      g);
 }
 
 void gradbpa(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,
              double* g) {
-  const int64_t n = std::max<int64_t>(atoms(natom), std::max(*a, *b));
+  const int64_t n = std::max<int64_t>(foundation::count_arg<"natom">(natom), std::max(*a, *b));
   put(grid::gradbpa(*a, *natom, foundation::CMat(xyz, 3, n), *b, {r[0], r[1], r[2]}), g);
 }
 

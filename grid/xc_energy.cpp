@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/compensated_sum.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
@@ -65,7 +66,7 @@ extern "C" {
 
 void energyexc(const int32_t* ngrid_, const double* wght, const double* srho, const char* dfname,
                const double* xfrac, double* exc) {
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   grid::energyexc(ngrid, foundation::CVec(wght, ngrid),   // in (ngrid)
                   foundation::CMat(srho, 8, ngrid),        // in (8,ngrid)
                   foundation::CField(dfname, 10), *xfrac, exc);  // out (3)
@@ -73,14 +74,14 @@ void energyexc(const int32_t* ngrid_, const double* wght, const double* srho, co
 
 void energyexc_sub(const int32_t* ngrid_, const double* wght, const double* srho,
                    void (*routine)(const double*, const double*, double*), const double* xfrac, double* exc) {
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   grid::energyexc_sub(ngrid, foundation::CVec(wght, ngrid), foundation::CMat(srho, 8, ngrid), routine, *xfrac,
                       exc);  // out (3)
 }
 
 void energyedx(const int32_t* n_, const double* t, const double* vne, const double* v, const double* rho,
                double* eele) {
-  const int32_t n = *n_ > 0 ? *n_ : 0;
+  const int32_t n = foundation::count_arg<"n">(n_);
   grid::energyedx(n, foundation::CMat(t, n, n), foundation::CMat(vne, n, n),  // in (n,n) each
                   foundation::CArr3(v, n, n, 2), foundation::CArr3(rho, n, n, 2),  // in (n,n,2) each
                   eele);                                                        // out (3)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
@@ -151,8 +152,8 @@ namespace {
 grid::XcMatrixInput bind_xc_input(const int32_t* nbas_, const int32_t* nshell_, const int32_t* shpairflag_,
                                   const int32_t* pp2tp_, const int32_t* ngrid_, const double* wght_,
                                   const double* baslist_, const double* srho_) {
-  const int32_t nbas = *nbas_ > 0 ? *nbas_ : 0, nshell = *nshell_ > 0 ? *nshell_ : 0;
-  const int64_t ngrid = *ngrid_ > 0 ? *ngrid_ : 0;
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
   return {nbas,
           nshell,
           foundation::CIMat(shpairflag_, nshell, nshell),    // in (nshell,nshell)

@@ -1,5 +1,6 @@
 // C interface of the one-electron matrices, the orthogonaliser and the pair
 // lists.
+#include "foundation/host_arguments.hpp"
 #include "integrals/integrals.h"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
@@ -20,7 +21,8 @@ void calcmtrx(const int32_t* natom_, const int32_t* Zatom_, const double* xyz_, 
               double* T_,            // out (nbas,nbas)
               double* Vne_,          // out (nbas,nbas)
               double* dipint_) {     // out (nbas,nbas,3)
-  const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_);
   const double ovlpcut = *ovlpcut_;
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
@@ -37,7 +39,8 @@ void calcvout(const int32_t* natom_, const int32_t* charge_, const double* xyz_,
               const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
               const double* cfcart, const double* expnt, const double* ccoef,
               double* V_) {  // out (nbas,nbas)
-  const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_);
   const CIVec charge(charge_, natom);
   const CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
@@ -49,7 +52,7 @@ void calcvout(const int32_t* natom_, const int32_t* charge_, const double* xyz_,
 void orthog_basis(const int32_t* nbas_, const double* S_, const double* dependcut_,
                   int32_t* north,  // out
                   double* X_) {    // out (nbas,nbas)
-  const int32_t nbas = *nbas_;
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_);
   const double dependcut = *dependcut_;
   const int64_t n = nbas > 0 ? nbas : 0;
   const CMat S(S_, n, n);
@@ -61,7 +64,7 @@ void remove_sh_pair(const int32_t* nshell_, const int32_t* tu_, const int32_t* s
                     int32_t* NofShPair,     // out
                     int32_t* shpairlist_,   // out (nshell(nshell+1)/2)
                     int32_t* shpairmap_) {  // out (nshell(nshell+1)/2)
-  const int32_t nshell = *nshell_;
+  const int32_t nshell = foundation::count_arg<"nshell">(nshell_);
   const int64_t npair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
   const CIMat tu(tu_, 2, npair);
   const CIMat shpairflag(shpairflag_, nshell, nshell);
@@ -75,7 +78,7 @@ void remove_ba_pair(const int32_t* nbas_, const int32_t* nshell_, const int32_t*
                     int32_t* bapairlist_,   // out (nbas(nbas+1)/2)
                     int32_t* bapairmap_) {  // out (nbas(nbas+1)/2)
   (void)nbas_;
-  const int32_t nshell = *nshell_;
+  const int32_t nshell = foundation::count_arg<"nshell">(nshell_);
   const CIVec shltyp(shltyp_, nshell);
   const CIMat shpairflag(shpairflag_, nshell, nshell);
   int64_t nbas = 0;
@@ -88,7 +91,7 @@ void remove_ba_pair(const int32_t* nbas_, const int32_t* nshell_, const int32_t*
 void fullpair(const int32_t* n_, int32_t* count,
               int32_t* list_,   // out (n)
               int32_t* map_) {  // out (n)
-  const int32_t n = *n_;
+  const int32_t n = foundation::count_arg<"n">(n_);
   const int64_t len = n > 0 ? n : 0;
   integrals::fullpair(n, *count, foundation::IVec(list_, len), foundation::IVec(map_, len));
 }

@@ -3,6 +3,7 @@
 // expnt(6), ccoef(6,10); the blocks are (10,10,10,10) and vquartet (7,7,7,7).
 #include <cstring>
 
+#include "foundation/host_arguments.hpp"
 #include "integrals/integrals.h"
 #include "integrals/quartet_block.hpp"
 
@@ -40,7 +41,7 @@ void calcvint_sub(const int32_t* natom_, const double* xyz_, const int32_t* nshe
                   const double* ovlpcut, const int32_t* P, const int32_t* Q, const int32_t* R, const int32_t* S,
                   double* vquartet) {  // out (7,7,7,7), eV
   (void)ovlpcut;
-  const int32_t natom = *natom_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nshell = foundation::count_arg<"nshell">(nshell_);
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);

@@ -1,6 +1,7 @@
 // C interface of the stored two-electron integrals and the screening diagonal.
 #include <cstring>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/index_maps.hpp"
 #include "integrals/integrals.h"
 #include "integrals/stored_integrals.hpp"
@@ -45,7 +46,8 @@ void calcvint(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
               const double* ovlpcut,
               double* Vint_) {  // out (NofPair, NofPair/2+1), eV
   (void)ovlpcut;
-  const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_);
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
@@ -62,7 +64,8 @@ void calcvjdg(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
               const double* ccoef, const double* ovlpcut,
               double* Vjdg_) {  // out (nbas,nbas), eV
   (void)ovlpcut;
-  const int32_t natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_);
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
@@ -80,7 +83,7 @@ void deformv(const double* x, const int32_t* shltyp, const int32_t* tp2pp, const
              int32_t* pairs,          // out (2,49,49)
              double* values) {        // out (49,49)
   (void)x;
-  const int32_t nbas = *nbas_;
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_);
   const int64_t nshell = max_shell(P, Q, R, S);
   const integrals::BasisView b = integrals::basis_view(nshell, shltyp, nullptr, tp2pp, nullptr, nullptr, nullptr,
                                                        nullptr, nullptr, nullptr, nullptr);

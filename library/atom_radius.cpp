@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "integrals/primitive_integrals.hpp"
 #include "library/free_atom.hpp"
@@ -81,7 +82,7 @@ using foundation::CMat;
 void outmostao(const int32_t* n_, const double* S_, const double* h1_, const double* h2_,  // in (n,n)
                const double* G_, const double* P_,                                     // in (n,n,2)
                double* O_) {                                                           // out (n,n,2)
-  const int64_t n = std::max<int64_t>(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::outmostao(CMat(S_, n, n), CMat(h1_, n, n), CMat(h2_, n, n), CArr3(G_, n, n, 2), CArr3(P_, n, n, 2),
                      foundation::Arr3(O_, n, n, 2));
 }
@@ -92,7 +93,7 @@ void calcrinv(const int32_t* natom, const double* xyz_, const int32_t* n_, const
               const double* expnt, const double* ccoef,
               double* R_) {  // out (n,n), 1/angstrom
   (void)natom;
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   const auto b = integrals::basis_view(*nshell_, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
                                        ccoef);
   library::calcrinv(CMat(xyz_, 3, library::atoms_of(b)), b, foundation::Mat(R_, n, n));
@@ -100,6 +101,6 @@ void calcrinv(const int32_t* natom, const double* xyz_, const int32_t* n_, const
 
 void radius_imi(const int32_t* n_, const double* A_, const double* B_,  // in (n,n)
                 double* r) {                                            // out, angstrom
-  const int64_t n = std::max<int64_t>(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   *r = library::radius_imi(CMat(A_, n, n), CMat(B_, n, n));
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "library/dimer.h"
 #include "library/salc_update.hpp"
@@ -36,7 +37,7 @@ void dimer_search(SpinMode mode, const char* theory, const char* molname, const 
   // The restricted step gives both spins the alpha count.
   if (mode == SpinMode::restricted && *nalpha != *nbeta)
     foundation::stop_with("Unequal spin counts in optimize_C2.", *nalpha, *nbeta);
-  const int64_t n = *nbas > 0 ? *nbas : 0;
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   std::vector<double> salc(n * n);
   library::makesalc(*nbas, foundation::Mat(salc.data(), n, n));
   const scf::DensityStep step = library::salc_step(mode, foundation::CMat(salc.data(), n, n));

@@ -1,5 +1,6 @@
 // C interface of the dimer SCF drivers: the general start and cycle drivers
 // (one binding, one engine) with the SALC density step in place of updaterho.
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "library/dimer.h"
 #include "library/salc_update.hpp"
@@ -13,7 +14,7 @@ using scf::Method;
 using scf::binding::Raw;
 
 scf::DensityStep step(SpinMode mode, const int32_t* nbas, const double* salc) {
-  const int64_t n = *nbas > 0 ? *nbas : 0;
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   return library::salc_step(mode, foundation::CMat(salc, n, n));
 }
 

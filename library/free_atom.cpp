@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
 #include "integrals/gaussians_at_points.hpp"
@@ -113,7 +114,8 @@ void plot_atom(const int32_t* natom, const double* xyz_, const int32_t* n_, cons
                const double* x_,     // in (npts), angstrom
                double* out_) {       // out (npts,3)
   (void)natom;
-  const int64_t n = *n_, nshell = *nshell_, npts = *npts_;
+  const int64_t n = foundation::count_arg<"n">(n_), nshell = foundation::count_arg<"nshell">(nshell_),
+                npts = foundation::count_arg<"npts">(npts_);
   const auto b = integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, nullptr, nullptr, nullptr, expnt,
                                        ccoef);
   const CMat xyz(xyz_, 3, library::atoms_of(b));
@@ -124,7 +126,7 @@ void occupancy(const char* BasName, const int32_t* Z, const int32_t* n_,
                const double* S_, const double* h1_, const double* h2_,  // in (n,n)
                const double* G_, const double* P_,                      // in (n,n,2)
                int32_t* occ_) {                                         // out (2,2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::occupancy(foundation::CField(BasName, 20), *Z, CMat(S_, n, n), CMat(h1_, n, n), CMat(h2_, n, n),
                      CArr3(G_, n, n, 2), CArr3(P_, n, n, 2), foundation::IMat(occ_, 2, 2));
 }

@@ -1,6 +1,7 @@
 // C interface of the SALC matrix and the SALC density updates.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "library/dimer.h"
 #include "library/salc_update.hpp"
 
@@ -26,7 +27,7 @@ scf::DensityOut density_out(int64_t n, const double* ratio, double* rhoold, doub
 void update(SpinMode mode, const int32_t* nbas, const double* salc, const double* S, const double* T,
             const double* Vne, const double* gamma, const int32_t* north, const double* X, const double* ratio,
             double* rhoold, double* rho, double* qmt, double* rmsd) {
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   library::updaterho_salc(mode, CMat(salc, n, n), fock_parts(n, S, T, Vne, gamma, *north, X),
                           density_out(n, ratio, rhoold, rho, qmt, rmsd));
 }
@@ -34,7 +35,7 @@ void update(SpinMode mode, const int32_t* nbas, const double* salc, const double
 void update_ghqr(SpinMode mode, const int32_t* nbas, const double* salc, const double* S, const double* T,
                  const double* Vne, const double* gamma, const double* ratio, double* rhoold, double* rho,
                  double* qmt, double* rmsd) {
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   library::updaterho_salc_ghqr(mode, CMat(salc, n, n), fock_parts(n, S, T, Vne, gamma, static_cast<int32_t>(n), S),
                                density_out(n, ratio, rhoold, rho, qmt, rmsd));
 }

@@ -1,6 +1,7 @@
 // Result-file blocks of the two-site model.
 #include "library/two_site_blocks.hpp"
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/index_maps.hpp"
 #include "library/library.h"
 #include "output/c_args.hpp"
@@ -94,7 +95,7 @@ void write_energy_ci(const double* Ecor, const double* hartree, const char* file
 
 void write_ci_matrix(const int32_t* m, const double* CI,  // in (m,2)
                      const double* hartree, const char* file) {
-  library::write_ci_matrix(CMat(CI, *m, 2), *hartree, file_arg(file));
+  library::write_ci_matrix(CMat(CI, foundation::count_arg<"m", 2>(m), 2), *hartree, file_arg(file));
 }
 
 void write_h2_ci(const int32_t* n_, const int32_t* unused, const int32_t* NofPair_,
@@ -104,7 +105,7 @@ void write_h2_ci(const int32_t* n_, const int32_t* unused, const int32_t* NofPai
                  const double* Vint_,                             // in (NofPair, NofPair/2+1)
                  const double* hartree, const char* file) {
   (void)unused;
-  const int64_t n = *n_, npair = *NofPair_;
+  const int64_t n = foundation::count_arg<"n">(n_), npair = foundation::count_arg<"NofPair">(NofPair_);
   library::write_h2_ci(*NofPair_, foundation::CIMat(pq2i_, n, n), foundation::CIVec(bapairmap_, n * (n + 1) / 2),
                        CMat(N_, n, n), CMat(T_, n, n), CMat(V_, n, n),
                        CMat(Vint_, npair, foundation::folded_columns(npair)), *hartree, file_arg(file));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/index_maps.hpp"
 #include "foundation/stop.hpp"
 #include "integrals/quartet_block.hpp"
@@ -169,27 +170,27 @@ using foundation::CMat;
 void makeao(const int32_t* na_, const double* c_,  // in (na)
             const int32_t* n_, const double* S_,    // in (n,n)
             double* C_) {                           // out (n,2)
-  const int64_t na = *na_, n = *n_;
+  const int64_t na = foundation::count_arg<"na">(na_), n = foundation::count_arg<"n">(n_);
   library::check_site_orbital(na, n, "makeAO");
   library::makeao(foundation::CVec(c_, na), CMat(S_, n, n), foundation::Mat(C_, n, 2));
 }
 
 void orthogonalize(const int32_t* n_, const double* S_,  // in (n,n)
                    double* C_) {                         // in/out (n,2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::orthogonalize(CMat(S_, n, n), foundation::Mat(C_, n, 2));
 }
 
 void normalize(const int32_t* n_, const double* S_,  // in (n,n)
                double* C_) {                         // in/out (n,2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::normalize(CMat(S_, n, n), foundation::Mat(C_, n, 2));
 }
 
 void calckfg(const int32_t* n_, const double* C_,         // in (n,2)
              const double* T_, const double* Vne_,        // in (n,n)
              double* h_) {                                // out (2,2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::calckfg(CMat(C_, n, 2), CMat(T_, n, n), CMat(Vne_, n, n), foundation::Mat(h_, 2, 2));
 }
 
@@ -198,7 +199,7 @@ void calcomega(const int32_t* n_, const double* C_,  // in (n,2)
                const int32_t* bapairmap_,            // in (n(n+1)/2)
                const double* Vint_,                  // in (NofPair, NofPair/2+1)
                double* w_) {                         // out (2,2,2,2)
-  const int64_t n = *n_, npair = *NofPair_;
+  const int64_t n = foundation::count_arg<"n">(n_), npair = foundation::count_arg<"NofPair">(NofPair_);
   library::calcomega(CMat(C_, n, 2), *NofPair_, foundation::CIVec(bapairmap_, n * (n + 1) / 2),
                      CMat(Vint_, npair, foundation::folded_columns(npair)), foundation::Arr4(w_, 2, 2, 2, 2));
 }
@@ -212,7 +213,7 @@ void calcomega_direct(const int32_t* natom, const double* xyz_, const int32_t* n
                       double* w_) {           // out (2,2,2,2)
   (void)natom;
   (void)ovlpcut;
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   const auto b = integrals::basis_view(*nshell_, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
                                        ccoef);
   library::calcomega_direct(CMat(xyz_, 3, library::atoms_of(b)), b, CMat(C_, n, 2), foundation::Arr4(w_, 2, 2, 2, 2));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "library/library.h"
 #include "library/two_site.hpp"
@@ -97,7 +98,7 @@ void makesdw(const int32_t* na_, const double* e_,  // in (na,2)
              const int32_t* n_, const double* S_,   // in (n,n)
              const double* cmix,
              double* D_, double* P_) {              // out (n,n,2)
-  const int64_t na = *na_, n = *n_;
+  const int64_t na = foundation::count_arg<"na">(na_), n = foundation::count_arg<"n">(n_);
   library::check_site_orbital(na, n, "makeSDW");
   library::makesdw(CMat(e_, na, 2), foundation::CVec(c_, na), CMat(S_, n, n), *cmix, Arr3(D_, n, n, 2),
                    Arr3(P_, n, n, 2));
@@ -109,7 +110,7 @@ void splevel_sdw(const int32_t* n_, const double* C_,  // in (n,2)
                  const double* q,                      // in (3)
                  double* eorb_,                        // out (n,2)
                  double* corb_) {                      // out (n,n,2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::splevel_sdw(CMat(C_, n, 2), CMat(h_, 2, 2), library::CArr4(w_, 2, 2, 2, 2), q,
                        foundation::Mat(eorb_, n, 2), Arr3(corb_, n, n, 2));
 }
@@ -117,6 +118,6 @@ void splevel_sdw(const int32_t* n_, const double* C_,  // in (n,2)
 void wavetorho(const int32_t* n_, const double* e_,  // in (n,2)
                const double* orbitals_,              // in (n,n,2)
                double* D_, double* P_) {             // out (n,n,2)
-  const int64_t n = *n_;
+  const int64_t n = foundation::count_arg<"n">(n_);
   library::wavetorho(CMat(e_, n, 2), foundation::CArr3(orbitals_, n, n, 2), Arr3(D_, n, n, 2), Arr3(P_, n, n, 2));
 }

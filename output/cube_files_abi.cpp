@@ -6,6 +6,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "output/c_args.hpp"
 #include "output/cube_export.hpp"
 #include "output/cube_files.h"
@@ -20,13 +21,11 @@ using foundation::CMat;
 using output::BasisView;
 using output::CubeGrid;
 
-int64_t count(const int32_t* n) { return std::max<int64_t>(*n, 0); }
-
 // The shell tables that the point values read (no Cartesian expansion).
 BasisView value_basis(const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp,
                       const int32_t* lmsh, const int32_t* kcntr, const double* expnt, const double* ccoef) {
-  return integrals::basis_view(count(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, nullptr, nullptr, nullptr, expnt,
-                               ccoef);
+  return integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, nullptr,
+                               nullptr, nullptr, expnt, ccoef);
 }
 
 CubeGrid grid(const int32_t* nx, const double* x0, const double* hx, const int32_t* ny, const double* y0,
@@ -46,7 +45,7 @@ CubeGrid grid(const int32_t* nx, const double* x0, const double* hx, const int32
 
 output::ShellPairs pairs(const int32_t* nshell, const int32_t* NofShPair, const int32_t* shpairlist,
                          const int32_t* tu) {
-  const int64_t ns = count(nshell);
+  const int64_t ns = foundation::count_arg<"nshell">(nshell);
   output::ShellPairs p;
   p.NofShPair = *NofShPair;
   p.shpairlist = CIVec(shpairlist, ns * (ns + 1) / 2);
@@ -68,12 +67,13 @@ void cube_export(const int32_t* cubemask, const int32_t* norbcube, const int32_t
                  const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
                  const double* expnt, const double* ccoef, const double* ovlpcut, const double* S, const double* rho,
                  const double* eorb, const double* corb, const double* bohr) {
-  const int64_t na = count(natom), n = count(nbas);
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   output::CubeMolecule m;
   m.Zatom = CIVec(Zatom, na);
   m.xyz = CMat(xyz, 3, na);
   m.nbas = n;
-  m.b = integrals::basis_view(count(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  m.b = integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
+                              cfcart, expnt, ccoef);
   output::cube_export(*cubemask, *norbcube, *norbskip, *npcube, orbital_names, density_names, potential_names, m,
                       pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CMat(S, n, n), CArr3(rho, n, n, 2),
                       CMat(eorb, n, 2), CArr3(corb, n, n, 2), *bohr);
@@ -86,7 +86,7 @@ void write_mo_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const int32_t* nx, const double* x0, const double* hx, const int32_t* ny, const double* y0,
                    const double* hy, const int32_t* nz, const double* z0, const double* hz, const double* bohr,
                    const double* scale, const char* title, const char* file) {
-  const int64_t na = count(natom), n = count(nbas);
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
                                value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
   output::write_mo_cube(m, CArr3(corb, n, n, 2), *iorb, *spin, *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz),
@@ -100,7 +100,7 @@ void write_dn_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const double* y0, const double* hy, const int32_t* nz, const double* z0, const double* hz,
                    const double* bohr, const double* scale, const char* title,
                    const char* files) {  // in: 4 x 120 characters
-  const int64_t na = count(natom), n = count(nbas);
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
                                value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
   output::write_dn_cube(m, CArr3(rho, n, n, 2), grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr, *scale,
@@ -115,10 +115,10 @@ void write_po_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const int32_t* nx, const double* x0, const double* hx, const int32_t* ny, const double* y0,
                    const double* hy, const int32_t* nz, const double* z0, const double* hz, const double* bohr,
                    const double* scale, const char* title, const char* file) {
-  const int64_t na = count(natom), n = count(nbas);
-  const output::CubeMolecule m{
-      CIVec(Zatom, na), CMat(xyz, 3, na), n,
-      integrals::basis_view(count(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef)};
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
+                               integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh,
+                                                     kcntr, ncart, lmncart, cfcart, expnt, ccoef)};
   output::write_po_cube(m, pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CArr3(rho, n, n, 2),
                         grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr, *scale, output::file_arg(title),
                         output::file_arg(file));
@@ -131,7 +131,7 @@ void write_io_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const double* x0, const double* hx, const int32_t* ny, const double* y0, const double* hy,
                    const int32_t* nz, const double* z0, const double* hz, const double* bohr, const double* scale,
                    const char* title, const char* file) {
-  const int64_t na = count(natom), n = count(nbas);
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
                                value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
   output::write_io_cube(m, CMat(S, n, n), CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
@@ -143,8 +143,8 @@ void combine(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* corb, const int32_t* iorb,
              const int32_t* spin, const double* r, double* psi, double* psi2) {
-  const int64_t n = count(nbas);
-  const double v = output::combine(CMat(xyz, 3, count(natom)),
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const double v = output::combine(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
                                    value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
                                    CArr3(corb, n, n, 2), *iorb, *spin, r);
   *psi = v;
@@ -155,9 +155,10 @@ void density(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* rho, const double* r,
              double* rhoa, double* rhob) {
-  const int64_t n = count(nbas);
-  output::density(CMat(xyz, 3, count(natom)), n, value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
-                  CArr3(rho, n, n, 2), r, *rhoa, *rhob);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  output::density(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
+                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(rho, n, n, 2), r, *rhoa,
+                  *rhob);
 }
 
 void plot_mo(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
@@ -166,9 +167,10 @@ void plot_mo(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* spin, const int32_t* type, const int32_t* nx, const double* x0, const double* hx,
              const int32_t* ny, const double* y0, const double* hy, const int32_t* nz, const double* z0,
              const double* hz, double* v) {
-  const int64_t n = count(nbas);
-  output::plot_mo(CMat(xyz, 3, count(natom)), value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
-                  CArr3(corb, n, n, 2), *iorb, *spin, *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  output::plot_mo(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
+                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2), *iorb,
+                  *spin, *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
 
 void plot_dn(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
@@ -176,22 +178,23 @@ void plot_dn(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* rho, const int32_t* nx,
              const double* x0, const double* hx, const int32_t* ny, const double* y0, const double* hy,
              const int32_t* nz, const double* z0, const double* hz, double* v) {
-  const int64_t n = count(nbas);
-  output::plot_dn(CMat(xyz, 3, count(natom)), n, value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
-                  CArr3(rho, n, n, 2), grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  output::plot_dn(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
+                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(rho, n, n, 2),
+                  grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
 
 void spin_density(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
                   const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
                   const int32_t* kcntr, const double* expnt, const double* ccoef, const double* rho,
                   double* spinnuc) {  // out (natom)
-  const int64_t na = count(natom), n = count(nbas);
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   output::spin_density(CMat(xyz, 3, na), n, value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
                        CArr3(rho, n, n, 2), foundation::Vec(spinnuc, na));
 }
 
 void nuclearpot(const int32_t* natom, const int32_t* Zatom, const double* xyz, const double* C, double* V) {
-  const int64_t na = count(natom);
+  const int64_t na = foundation::count_arg<"natom">(natom);
   *V = output::nuclearpot(CIVec(Zatom, na), CMat(xyz, 3, na), C);
 }
 
@@ -201,11 +204,11 @@ void calcespi(const int32_t* natom, const double* xyz, const int32_t* nbas, cons
               const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
               const double* ccoef, const double* ovlpcut, const double* C,
               double* espi) {  // out (n,n)
-  const int64_t n = count(nbas);
-  output::calcespi(
-      CMat(xyz, 3, count(natom)),
-      integrals::basis_view(count(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-      pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, C, foundation::Mat(espi, n, n));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  output::calcespi(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
+                   integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                         ncart, lmncart, cfcart, expnt, ccoef),
+                   pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, C, foundation::Mat(espi, n, n));
 }
 
 void calcespi_sub(const int32_t* natom, const double* xyz, const int32_t* nshell, const int32_t* shltyp,
@@ -216,11 +219,11 @@ void calcespi_sub(const int32_t* natom, const double* xyz, const int32_t* nshell
   // xyz is read at the atoms of the two shells; natom is not needed.
   (void)natom;
   int64_t atoms = 0;
-  for (int64_t i = 0; i < count(nshell); ++i) atoms = std::max<int64_t>(atoms, sh2a[i]);
-  output::calcespi_sub(
-      CMat(xyz, 3, atoms),
-      integrals::basis_view(count(nshell), shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-      *ovlpcut, C, *ishell, *jshell, out);
+  for (int64_t i = 0; i < foundation::count_arg<"nshell">(nshell); ++i) atoms = std::max<int64_t>(atoms, sh2a[i]);
+  output::calcespi_sub(CMat(xyz, 3, atoms),
+                       integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, nullptr, lmsh,
+                                             kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+                       *ovlpcut, C, *ishell, *jshell, out);
 }
 
 void rotetmpt5(const int32_t* n, double* B) { rotate(1, 5, n, B); }
@@ -237,20 +240,20 @@ void plot_po(const int32_t* natom, const int32_t* Zatom, const double* xyz, cons
              const double* expnt, const double* ccoef, const double* ovlpcut, const double* rho, const int32_t* nx,
              const double* x0, const double* hx, const int32_t* ny, const double* y0, const double* hy,
              const int32_t* nz, const double* z0, const double* hz, double* v) {
-  const int64_t na = count(natom), n = count(nbas);
-  output::plot_po(
-      CIVec(Zatom, na), CMat(xyz, 3, na), n,
-      integrals::basis_view(count(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-      pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CArr3(rho, n, n, 2),
-      grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  output::plot_po(CIVec(Zatom, na), CMat(xyz, 3, na), n,
+                  integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                        ncart, lmncart, cfcart, expnt, ccoef),
+                  pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CArr3(rho, n, n, 2),
+                  grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
 
 void ionization(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
                 const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
                 const int32_t* kcntr, const double* expnt, const double* ccoef, const double* S, const double* rho,
                 const double* eorb, const double* corb, const double* r, double* eion) {
-  const int64_t n = count(nbas);
-  *eion = output::ionization(CMat(xyz, 3, count(natom)), n,
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  *eion = output::ionization(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
                              value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CMat(S, n, n),
                              CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2), r);
 }
@@ -261,8 +264,9 @@ void plot_io(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const double* eorb, const double* corb, const int32_t* nx, const double* x0, const double* hx,
              const int32_t* ny, const double* y0, const double* hy, const int32_t* nz, const double* z0,
              const double* hz, double* v) {
-  const int64_t n = count(nbas);
-  output::plot_io(CMat(xyz, 3, count(natom)), n, value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
-                  CMat(S, n, n), CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-                  grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  output::plot_io(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
+                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CMat(S, n, n),
+                  CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2), grid(nx, x0, hx, ny, y0, hy, nz, z0, hz),
+                  v);
 }

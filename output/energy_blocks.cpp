@@ -6,6 +6,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/elements.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/units.hpp"
 #include "output/c_args.hpp"
 #include "output/energy_blocks.h"
@@ -237,7 +238,7 @@ void write_energy_mp2(const double* emp2, const double* hartree, const char* fil
   output::write_energy_mp2(*emp2, *hartree, file_arg(file));
 }
 void write_numbers_ks(const int32_t* ngrid, const double* nelgrid, const char* file) {
-  output::write_numbers_ks(*ngrid, nelgrid, file_arg(file));
+  output::write_numbers_ks(foundation::count_arg<"ngrid">(ngrid), nelgrid, file_arg(file));
 }
 void write_energy_ks(const double* eele, const double* exc, const double* hartree, const char* file) {
   output::write_energy_ks(eele, exc, *hartree, file_arg(file));
@@ -265,14 +266,14 @@ void write_eqm(const double* eqm, const double* bohr, const char* file) {
 }
 void write_population(const int32_t* natom, const int32_t* zatom, const double* qmulliken, const double* qlowdin,
                       const char* file) {
-  output::write_population(*natom, zatom, qmulliken, qlowdin, file_arg(file));
+  output::write_population(foundation::count_arg<"natom">(natom), zatom, qmulliken, qlowdin, file_arg(file));
 }
 void write_spincontami(const double* s2, const double* s2exact, const char* file) {
   output::write_spincontami(*s2, *s2exact, file_arg(file));
 }
 void write_spindensity(const int32_t* natom, const int32_t* zatom, const double* spinnuc, const double* bohr,
                        const char* file) {
-  output::write_spindensity(*natom, zatom, spinnuc, *bohr, file_arg(file));
+  output::write_spindensity(foundation::count_arg<"natom">(natom), zatom, spinnuc, *bohr, file_arg(file));
 }
 void write_atoms_heada(const char* file) { output::write_atoms_heada(file_arg(file)); }
 void write_eelept(const int32_t* iatom, const int32_t* z, const double* energy, const double* hartree,

@@ -5,6 +5,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "foundation/units.hpp"
 #include "output/c_args.hpp"
@@ -234,7 +235,8 @@ void write_theory(const char* theory, const char* file) {
   output::write_theory(output::text_arg(theory, output::kTheoryWidth), output::file_arg(file));
 }
 void write_basis(const char* basname, const int32_t* nshell, const int32_t* nbas, const char* file) {
-  output::write_basis(output::text_arg(basname, output::kNameWidth), *nshell, *nbas, output::file_arg(file));
+  output::write_basis(output::text_arg(basname, output::kNameWidth), foundation::count_arg<"nshell">(nshell),
+                      foundation::count_arg<"nbas">(nbas), output::file_arg(file));
 }
 void write_start(const int32_t* loaded, const char* startfile, const char* file) {
   output::write_start(*loaded, output::text_arg(startfile, output::kFileWidth), output::file_arg(file));
@@ -260,17 +262,17 @@ void write_scf_atom_ks(const int32_t* maxiter_hf, const int32_t* maxiter_ks, con
 }
 void write_numbers(const int32_t* nalpha, const int32_t* nbeta, const int32_t* natom, const int32_t* nghost,
                    const char* file) {
-  output::write_numbers(*nalpha, *nbeta, *natom, *nghost, output::file_arg(file));
+  output::write_numbers(*nalpha, *nbeta, foundation::count_arg<"natom">(natom), *nghost, output::file_arg(file));
 }
 void write_geometry_ghst(const int32_t* natom,   // in
                          const double* xyz,      // in (3,natom), Å
                          const int32_t* zatom,   // in (natom)
                          const int32_t* zbasis,  // in (natom)
                          const char* file) {
-  output::write_geometry_ghst(*natom, xyz, zatom, zbasis, output::file_arg(file));
+  output::write_geometry_ghst(foundation::count_arg<"natom">(natom), xyz, zatom, zbasis, output::file_arg(file));
 }
 void write_geometry(const int32_t* natom, const double* xyz, const int32_t* z, const char* file) {
-  output::write_geometry(*natom, xyz, z, output::file_arg(file));
+  output::write_geometry(foundation::count_arg<"natom">(natom), xyz, z, output::file_arg(file));
 }
 void write_const(const double* bohr, const double* hartree, const char* file) {
   output::write_const(*bohr, *hartree, output::file_arg(file));

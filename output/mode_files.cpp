@@ -7,6 +7,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/elements.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/timestamp.hpp"
 #include "output/c_args.hpp"
 #include "output/formatter.hpp"
@@ -94,11 +95,11 @@ using output::file_arg;
 
 void write_xyz(const int32_t* linear, const int32_t* natom, const int32_t* zatom, const double* xyz,
                const double* vibeig, const double* vibvec, const char* file) {
-  output::write_xyz(*linear, *natom, zatom, xyz, vibeig, vibvec, file_arg(file));
+  output::write_xyz(*linear, foundation::count_arg<"natom">(natom), zatom, xyz, vibeig, vibvec, file_arg(file));
 }
 void write_xyzl(const int32_t* natom, const int32_t* zatom, const double* xyz, const double* vibeig,
                 const double* vibvec, const char* file) {
-  output::write_xyzl(*natom, zatom, xyz, vibeig, vibvec, file_arg(file));
+  output::write_xyzl(foundation::count_arg<"natom">(natom), zatom, xyz, vibeig, vibvec, file_arg(file));
 }
 void write_spectrum(const int32_t* npoints, const double* spect, const char* file) {
   output::write_spectrum(*npoints, spect, file_arg(file));

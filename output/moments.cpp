@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/linear_algebra.hpp"
 #include "foundation/teams.hpp"
 #include "integrals/primitive_integrals.hpp"
@@ -132,10 +133,10 @@ void calcqpli(const double* xyz_, int32_t n, int32_t nshell, const int32_t* shlt
 // C interface.
 
 void nucl_quadrapole(const int32_t* natom, const int32_t* zatom, const double* xyz, double* nuc) {
-  output::nucl_quadrapole(*natom, zatom, xyz, nuc);
+  output::nucl_quadrapole(foundation::count_arg<"natom">(natom), zatom, xyz, nuc);
 }
 void elec_quadrapole(const int32_t* n, const double* qpli, const double* rho, double* ele) {
-  output::elec_quadrapole(*n, qpli, rho, ele);
+  output::elec_quadrapole(foundation::count_arg<"n">(n), qpli, rho, ele);
 }
 void quadrapole(const int32_t* natom,  // in
                 const int32_t* zatom,  // in (natom)
@@ -146,11 +147,13 @@ void quadrapole(const int32_t* natom,  // in
                 double* m,             // out (3,3), e·Å²
                 double* q,             // out (3,3), e·Å²
                 double* principal) {   // out (3), descending
-  output::quadrapole(*natom, zatom, xyz, *n, qpli, rho, m, q, principal);
+  output::quadrapole(foundation::count_arg<"natom">(natom), zatom, xyz, foundation::count_arg<"n">(n), qpli, rho, m, q,
+                     principal);
 }
 void calcqpli(const int32_t*, const double* xyz, const int32_t* n, const int32_t* nshell, const int32_t* shltyp,
               const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr,
               const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
               const double* ccoef, double* qpli) {
-  output::calcqpli(xyz, *n, *nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, qpli);
+  output::calcqpli(xyz, foundation::count_arg<"n">(n), foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp,
+                   lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, qpli);
 }

@@ -8,6 +8,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/memory.hpp"
 #include "foundation/units.hpp"
 #include "output/c_args.hpp"
@@ -170,28 +171,29 @@ void write_insuffcientram_rpa(std::string_view method, int32_t nofpair, int32_t 
 using output::file_arg;
 
 void write_depend(const int32_t* nbas, const int32_t* north, const char* file) {
-  output::write_depend(*nbas, *north, file_arg(file));
+  output::write_depend(foundation::count_arg<"nbas">(nbas), *north, file_arg(file));
 }
 void write_incore(const int32_t* nofpair, const double* ks_size, const double* ramlimit, const char* file) {
   output::write_incore(*nofpair, *ks_size, *ramlimit, file_arg(file));
 }
 void write_posi(const int32_t* natom, const double* xyz, const int32_t* step, const char* file) {
-  output::write_posi(*natom, xyz, *step, file_arg(file));
+  output::write_posi(foundation::count_arg<"natom">(natom), xyz, *step, file_arg(file));
 }
 void write_grad(const int32_t* natom, const double* grad, const char* file) {
-  output::write_grad(*natom, grad, file_arg(file));
+  output::write_grad(foundation::count_arg<"natom">(natom), grad, file_arg(file));
 }
 void write_grad_wmax(const int32_t* natom, const double* grad, const char* file) {
-  output::write_grad_wmax(*natom, grad, file_arg(file));
+  output::write_grad_wmax(foundation::count_arg<"natom">(natom), grad, file_arg(file));
 }
 void write_emol(const double* etot, const double* enuc, const char* file) {
   output::write_emol(etot, *enuc, file_arg(file));
 }
 void write_grad_wtot(const int32_t* natom, const double* grad, const char* job, const char* file) {
-  output::write_grad_wtot(*natom, grad, output::text_arg(job, output::kNameWidth), file_arg(file));
+  output::write_grad_wtot(foundation::count_arg<"natom">(natom), grad, output::text_arg(job, output::kNameWidth),
+                          file_arg(file));
 }
 void write_insuffcientram_mp2(const int32_t* nbas, const char* file) {
-  output::write_insuffcientram_mp2(*nbas, file_arg(file));
+  output::write_insuffcientram_mp2(foundation::count_arg<"nbas">(nbas), file_arg(file));
 }
 void write_insuffcientram_rpa(const int32_t* nofpair, const int32_t* nexcite, const char* file) {
   output::write_insuffcientram_rpa("RPA", *nofpair, *nexcite, file_arg(file));

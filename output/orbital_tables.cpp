@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
-#include "foundation/timestamp.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/timestamp.hpp"
 #include "output/c_args.hpp"
 #include "output/formatter.hpp"
 #include "output/orbital_tables.h"
@@ -156,43 +157,43 @@ void write_waves(int32_t nhomo, int32_t natom, const int32_t* nbfatm, int32_t n,
 // C interface.
 
 void write_levels(const int32_t* nhomo, const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels(*nhomo, *n, eorb, output::file_arg(file));
+  output::write_levels(*nhomo, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels12(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(12, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(12, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels24(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(24, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(24, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels36(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(36, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(36, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels48(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(48, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(48, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels60(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(60, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(60, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels72(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(72, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(72, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels84(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(84, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(84, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels96(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(96, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(96, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels198(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(198, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(198, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels288(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(288, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(288, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levels306(const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels_sized(306, *n, eorb, output::file_arg(file));
+  output::write_levels_sized(306, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levelsmany(const int32_t* n, const double* eorb, const int32_t* nlumo, const char* file) {
-  output::write_levelsmany(*n, eorb, *nlumo, output::file_arg(file));
+  output::write_levelsmany(foundation::count_arg<"n">(n), eorb, *nlumo, output::file_arg(file));
 }
 void write_waves(const int32_t* nhomo,   // in
                  const int32_t* natom,   // in
@@ -201,13 +202,16 @@ void write_waves(const int32_t* nhomo,   // in
                  const int32_t* bfoff,   // in (natom)
                  const double* corb,     // in (n,n,2)
                  const char* file) {
-  output::write_waves(*nhomo, *natom, nbfatm, *n, bfoff, corb, output::file_arg(file));
+  output::write_waves(*nhomo, foundation::count_arg<"natom">(natom), nbfatm, foundation::count_arg<"n">(n), bfoff, corb,
+                      output::file_arg(file));
 }
 void write_waves12(const int32_t* natom, const int32_t* nbfatm, const int32_t* n, const int32_t* bfoff,
                    const double* c, const char* file) {
-  output::write_waves_sized(12, *natom, nbfatm, *n, bfoff, c, output::file_arg(file));
+  output::write_waves_sized(12, foundation::count_arg<"natom">(natom), nbfatm, foundation::count_arg<"n">(n), bfoff, c,
+                            output::file_arg(file));
 }
 void write_waves24(const int32_t* natom, const int32_t* nbfatm, const int32_t* n, const int32_t* bfoff,
                    const double* c, const char* file) {
-  output::write_waves_sized(24, *natom, nbfatm, *n, bfoff, c, output::file_arg(file));
+  output::write_waves_sized(24, foundation::count_arg<"natom">(natom), nbfatm, foundation::count_arg<"n">(n), bfoff, c,
+                            output::file_arg(file));
 }

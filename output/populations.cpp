@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/linear_algebra.hpp"
 #include "foundation/stop.hpp"
 #include "output/populations.h"
@@ -134,19 +135,21 @@ void mulliken(const int32_t* natom,   // in
               const double* s,        // in (n,n)
               const double* rho,      // in (n,n,2)
               double* qmulliken) {    // out (natom)
-  output::mulliken(*natom, zatom, nbfatm, *n, bfoff, s, rho, qmulliken);
+  output::mulliken(foundation::count_arg<"natom">(natom), zatom, nbfatm, foundation::count_arg<"n">(n), bfoff, s, rho,
+                   qmulliken);
 }
 void lowdin(const int32_t* natom, const int32_t* zatom, const int32_t* nbfatm, const int32_t* n,
             const int32_t* bfoff, const double* s, const double* rho, double* qlowdin) {
-  output::lowdin(*natom, zatom, nbfatm, *n, bfoff, s, rho, qlowdin);
+  output::lowdin(foundation::count_arg<"natom">(natom), zatom, nbfatm, foundation::count_arg<"n">(n), bfoff, s, rho,
+                 qlowdin);
 }
 void rotatenorm(const int32_t* n,  // in
                 const double* s,   // in (n,n)
                 const double* c,   // in (n,n,2)
                 double* w) {       // out (n,n)
-  output::rotatenorm(*n, s, c, w);
+  output::rotatenorm(foundation::count_arg<"n">(n), s, c, w);
 }
 void calcs2uhf(const int32_t* nalpha, const int32_t* nbeta, const int32_t* n, const double* s, const double* corb,
                double* s2, double* s2exact) {
-  output::calcs2uhf(*nalpha, *nbeta, *n, s, corb, *s2, *s2exact);
+  output::calcs2uhf(*nalpha, *nbeta, foundation::count_arg<"n">(n), s, corb, *s2, *s2exact);
 }

@@ -9,6 +9,7 @@
 #include "foundation/array_view.hpp"
 #include "foundation/elements.hpp"
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/timestamp.hpp"
 #include "foundation/units.hpp"
 #include "output/c_args.hpp"
@@ -328,24 +329,26 @@ void write_coordinates(int32_t natom, const int32_t* zbasis, const double* xyz_,
 using output::file_arg;
 
 void write_hessian(const int32_t* natom, const double* hess, const char* file) {
-  output::write_hessian(*natom, hess, file_arg(file));
+  output::write_hessian(foundation::count_arg<"natom">(natom), hess, file_arg(file));
 }
 void write_vibration(const int32_t* linear, const int32_t* natom, const double* vibeig, const double* irint,
                      const double* rmact, const double* depol, const double* scalefac, const double* hartree,
                      double* zpve, const char* file) {
-  *zpve = output::write_vibration(*linear, *natom, vibeig, irint, rmact, depol, *scalefac, *hartree, file_arg(file));
+  *zpve = output::write_vibration(*linear, foundation::count_arg<"natom">(natom), vibeig, irint, rmact, depol,
+                                  *scalefac, *hartree, file_arg(file));
 }
 void write_vibrationl(const int32_t* natom, const double* vibeig, const double* irint, const double* rmact,
                       const double* depol, const double* scalefac, const double* hartree, double* zpve,
                       const char* file) {
-  *zpve = output::write_vibrationl(*natom, vibeig, irint, rmact, depol, *scalefac, *hartree, file_arg(file));
+  *zpve = output::write_vibrationl(foundation::count_arg<"natom">(natom), vibeig, irint, rmact, depol, *scalefac,
+                                   *hartree, file_arg(file));
 }
 void write_vibtemp(const int32_t* linear, const int32_t* natom, const double* vibeig, const double* scalefac,
                    const char* file) {
-  output::write_vibtemp(*linear, *natom, vibeig, *scalefac, file_arg(file));
+  output::write_vibtemp(*linear, foundation::count_arg<"natom">(natom), vibeig, *scalefac, file_arg(file));
 }
 void write_vibtempl(const int32_t* natom, const double* vibeig, const double* scalefac, const char* file) {
-  output::write_vibtempl(*natom, vibeig, *scalefac, file_arg(file));
+  output::write_vibtempl(foundation::count_arg<"natom">(natom), vibeig, *scalefac, file_arg(file));
 }
 void write_thermal(const double* eele, const double* enuc, const double* zpve, const double* etherm,
                    const double* ctherm, const double* stherm, const double* mtotal, const double* hartree,
@@ -362,11 +365,12 @@ void write_inertial(const int32_t* sigma, const double* mtotal, const double* in
 }
 void write_polariz(const double* polar, const char* file) { output::write_polariz(polar, file_arg(file)); }
 void write_transition(const int32_t* natom, const int32_t* zbasis, const char* file) {
-  output::write_transition(*natom, zbasis, file_arg(file));
+  output::write_transition(foundation::count_arg<"natom">(natom), zbasis, file_arg(file));
 }
 void write_mp2_caution(const char* file) { output::write_mp2_caution(file_arg(file)); }
 void write_load_caution(const char* file) { output::write_load_caution(file_arg(file)); }
 void write_coordinates(const int32_t* natom, const int32_t* zbasis, const double* xyz, const char* job,
                        const char* file) {
-  output::write_coordinates(*natom, zbasis, xyz, output::text_arg(job, output::kNameWidth), file_arg(file));
+  output::write_coordinates(foundation::count_arg<"natom">(natom), zbasis, xyz,
+                            output::text_arg(job, output::kNameWidth), file_arg(file));
 }

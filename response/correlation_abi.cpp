@@ -1,4 +1,5 @@
 // C interface of the MP2 energy, the MO transformation and the J/K build.
+#include "foundation/host_arguments.hpp"
 #include "response/abi_binding.hpp"
 #include "response/correlation.h"
 #include "response/mp2.hpp"
@@ -34,7 +35,7 @@ void moller_plesset_2nd(const int32_t* nalpha,     // in
                         const double* eorb,        // in (n,2), eV
                         const double* corb,        // in (n,n,2)
                         double* Emp2) {            // out, eV
-  const int64_t n = std::max(*n_, 0);
+  const int64_t n = foundation::count_arg<"n">(n_);
   *Emp2 = response::moller_plesset_2nd(*nalpha, *nbeta, response::abi::packed_set(*n_, NofPair, bapairmap, pq2i, Vint),
                                        foundation::CMat(eorb, n, 2), foundation::CArr3(corb, n, n, 2));
 }
@@ -47,7 +48,7 @@ void rotatevint_sub(const int32_t* n_,         // in
                     const double* corb,        // in (n,n,2)
                     const int32_t* sigma,      // in: ket spin, 1 or 2
                     double* movint) {          // out (c,c,2), c = n(n+1)/2
-  const int64_t n = std::max(*n_, 0), c = n * (n + 1) / 2;
+  const int64_t n = foundation::count_arg<"n">(n_), c = n * (n + 1) / 2;
   response::rotatevint_sub(response::abi::packed_set(*n_, NofPair, bapairmap, pq2i, Vint),
                            foundation::CArr3(corb, n, n, 2), *sigma, foundation::Arr3(movint, c, c, 2));
 }

@@ -1,6 +1,7 @@
 // C interface of the excited-state matrices, solvers, spectrum and file.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "output/c_args.hpp"
 #include "response/abi_binding.hpp"
 #include "response/excited.h"
@@ -37,7 +38,7 @@ void matrices(Method m, Spin s, const response::StoredIntegrals& in, int32_t n_,
 extern "C" {
 
 void count_ncore(const int32_t* n, const double* eorb, int32_t* Ncore) {
-  *Ncore = response::count_ncore(*n, CMat(eorb, std::max(*n, 0), 2));
+  *Ncore = response::count_ncore(*n, CMat(eorb, foundation::count_arg<"n">(n), 2));
 }
 
 void tdhf_excite(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -45,7 +46,7 @@ void tdhf_excite(const int32_t* n, const int32_t* NofPair, const int32_t* nshell
                  const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* dipint,
                  const double* eorb, const double* corb, const char* method, const int32_t* Ncore, const int32_t* Nocc,
                  const int32_t* Nvir, double* extros1, double* extros3) {
-  const int64_t nb = std::max(*n, 0);
+  const int64_t nb = foundation::count_arg<"n">(n);
   const Window w = window(Ncore, Nocc, Nvir);
   response::tdhf_excite(
       foundation::CField(method, output::kTheoryWidth).view(),
@@ -128,32 +129,32 @@ void calculateapmb_triplet(const int32_t* n, const int32_t* NofPair, const int32
 
 void mokpp2aokppab(const int32_t* n, const double* corb, const int32_t* Nvir, const int32_t* Nocc, const int32_t* Ncore,
                    const double* X, double* D) {
-  const int64_t nb = std::max(*n, 0);
+  const int64_t nb = foundation::count_arg<"n">(n);
   const Window w = window(Ncore, Nocc, Nvir);
-  response::mokpp2aokppab(CMat(corb, nb, nb), w, CMat(X, std::max(*Nvir, 0), std::max<int64_t>(w.nocc(), 0)),
-                          Mat(D, nb, nb));
+  response::mokpp2aokppab(CMat(corb, nb, nb), w,
+                          CMat(X, foundation::count_arg<"Nvir">(Nvir), std::max<int64_t>(w.nocc(), 0)), Mat(D, nb, nb));
 }
 
 void makemowmat(const int32_t* n, const double* corb, const double* M, double* Mmo) {
-  const int64_t nb = std::max(*n, 0);
+  const int64_t nb = foundation::count_arg<"n">(n);
   response::makemowmat(CMat(corb, nb, nb), CMat(M, nb, nb), Mat(Mmo, nb, nb));
 }
 
 void makemodpli(const int32_t* n, const double* corb, const double* M, const int32_t* Nvir, const int32_t* Nocc,
                 const int32_t* Ncore, double* out) {
-  const int64_t nb = std::max(*n, 0);
+  const int64_t nb = foundation::count_arg<"n">(n);
   const Window w = window(Ncore, Nocc, Nvir);
   if (w.Nvir < 1 || w.nocc() < 1) return;
   response::makemodpli(CMat(corb, nb, nb), CMat(M, nb, nb), w, Mat(out, w.Nvir, w.nocc()));
 }
 
 void makeaowmat_fora(const int32_t* n, const double* J, const double* K, double* W) {
-  const int64_t nb = std::max(*n, 0);
+  const int64_t nb = foundation::count_arg<"n">(n);
   for (int64_t i = 0; i < nb * nb; ++i) W[i] = 2.0 * J[i] - K[i];
 }
 
 void makeaowmat_forb(const int32_t* n, const double* J, const double* K, double* W) {
-  const int64_t nb = std::max(*n, 0);
+  const int64_t nb = foundation::count_arg<"n">(n);
   for (int64_t q = 0; q < nb; ++q)
     for (int64_t p = 0; p < nb; ++p) W[p + nb * q] = 2.0 * J[p + nb * q] - K[q + nb * p];
 }
@@ -176,7 +177,7 @@ void eigen2x2(const double* M, double* wr, double* wi, double* VR, double* VI) {
 
 void uvvisi_spect(const int32_t* Ndim, const double* extros1, const int32_t* npoint, const double* lmin,
                   const double* lmax, double* uvvisi) {
-  const int64_t d = std::max(*Ndim, 0), np = std::max(*npoint, 0);
+  const int64_t d = foundation::count_arg<"Ndim">(Ndim), np = foundation::count_arg<"npoint">(npoint);
   response::uvvisi_spect(*Ndim, CMat(extros1, 5, d), np, *lmin, *lmax, Mat(uvvisi, 3, np));
 }
 
@@ -187,12 +188,12 @@ void write_excite(const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir
 }
 
 void write_uvvisi(const int32_t* Ndim, const int32_t* npoint, const double* uvvisi, const char* file) {
-  const int64_t np = std::max(*npoint, 0);
+  const int64_t np = foundation::count_arg<"npoint">(npoint);
   response::write_uvvisi(*Ndim, np, CMat(uvvisi, 3, np), output::file_arg(file));
 }
 
 void write_dynamic(const int32_t* m, const double* data, const char* file) {
-  const int64_t k = std::max(*m, 0);
+  const int64_t k = foundation::count_arg<"m">(m);
   response::write_dynamic(k, CMat(data, 19, k), output::file_arg(file));
 }
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 
 namespace response::abi {
-namespace {
-
-int64_t count(const int32_t* v) { return v ? std::max(*v, 0) : 0; }
-
-}  // namespace
 
 BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
-    : n_(count(a.nbas)), nshell_(count(a.nshell)), natom_(count(a.natom)), ngrid_(count(a.ngrid)) {
+    : n_(foundation::count_arg<"nbas">(a.nbas)),
+      nshell_(foundation::count_arg<"nshell">(a.nshell)),
+      natom_(foundation::count_arg<"natom">(a.natom)),
+      ngrid_(foundation::count_arg<"ngrid">(a.ngrid)) {
   const int64_t n = n_, ns = nshell_, nshpair = ns * (ns + 1) / 2, nbfpair = n * (n + 1) / 2;
   const scf::ShellPairs pairs{static_cast<int32_t>(n),
                               static_cast<int32_t>(ns),
@@ -31,7 +30,7 @@ BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
     src.direct = &*direct_;
     src.drctcut = a.drctcut ? *a.drctcut : 0.0;
   } else {
-    const int64_t np = count(a.NofPair);
+    const int64_t np = foundation::count_arg<"NofPair">(a.NofPair);
     stored_ = StoredIntegrals{pairs, *a.NofPair, foundation::CIVec(a.bapairmap, nbfpair), CMat(a.Vint, np, np / 2 + 1)};
     src.stored = &*stored_;
   }

@@ -1,6 +1,7 @@
 // C interface of the polarizability entry procedures.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "response/field.h"
 #include "response/field_binding.hpp"
 
@@ -17,8 +18,9 @@ response::PolarizeInput entry(const char* theory, const int32_t* maxiter_hf, con
                               const double* thresh_hf, const int32_t* maxiter_ks, const double* ratio_ks,
                               const double* thresh_ks, BoundField& b, const FieldArgs& a, const int32_t* nalpha,
                               const int32_t* nbeta, const double* eorb, const double* corb) {
-  const int64_t n = b.n(), ngrid = a.ngrid ? std::max(*a.ngrid, 0) : 0, natom = std::max(*a.natom, 0);
-  const int64_t ns = std::max(*a.nshell, 0);
+  const int64_t n = b.n(), ngrid = a.ngrid ? foundation::count_arg<"ngrid">(a.ngrid) : 0,
+                natom = foundation::count_arg<"natom">(a.natom);
+  const int64_t ns = foundation::count_arg<"nshell">(a.nshell);
   const integrals::BasisView basis = b.basis();
   const response::FieldScf& f = b.scf();
   return {foundation::CField(theory, 10),

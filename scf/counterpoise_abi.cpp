@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/host_arguments.hpp"
 #include "scf/counterpoise.hpp"
 #include "scf/job_drivers.h"
 
@@ -27,9 +28,11 @@ struct CpArgs {
 };
 
 double run(const CpArgs& a, bool hehpl) {
-  const int64_t N = std::max(*a.natom, 0), n = std::max(*a.nbas, 0), ns = std::max(*a.nshell, 0);
-  const int64_t nshpair = ns * (ns + 1) / 2, m = std::max(*a.m, 0), nk = std::max(*a.nkind, 0);
-  const int64_t ngrid = std::max(*a.ngrid, 0);
+  const int64_t N = foundation::count_arg<"natom">(a.natom), n = foundation::count_arg<"nbas">(a.nbas),
+                ns = foundation::count_arg<"nshell">(a.nshell);
+  const int64_t nshpair = ns * (ns + 1) / 2, m = foundation::count_arg<"m">(a.m),
+                nk = foundation::count_arg<"nkind">(a.nkind);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(a.ngrid);
   const scf::ShellPairs pairs{static_cast<int32_t>(n), static_cast<int32_t>(ns), CIVec(a.shltyp, ns), *a.NofShPair,
                               CIVec(a.shpairlist, nshpair), CIMat(a.tu, 2, nshpair), CIMat(a.tp2pp, 7, ns),
                               CIMat(a.pq2i, n, n)};
@@ -44,7 +47,7 @@ double run(const CpArgs& a, bool hehpl) {
     src.direct = &*direct;
     src.drctcut = *a.drctcut;
   } else {
-    const int64_t np = std::max(*a.NofPair, 0);
+    const int64_t np = foundation::count_arg<"NofPair">(a.NofPair);
     stored = scf::StoredIntegrals{pairs, *a.NofPair, CIVec(a.bapairmap, n * (n + 1) / 2),
                                   scf::CMat(a.Vint, np, np / 2 + 1)};
     src.stored = &*stored;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "scf/start_potential.hpp"
 
 namespace scf::binding {
@@ -11,8 +12,6 @@ namespace scf::binding {
 namespace {
 
 constexpr int64_t kFileWidth = 120, kBasNameWidth = 20, kDfNameWidth = 10;
-
-int64_t count(const int32_t* v) { return v ? std::max(*v, 0) : 0; }
 
 // The integral sets and grid of one call, bound once.
 struct Bound {
@@ -23,10 +22,16 @@ struct Bound {
   TwoElectronSource src;
 
   Bound(const Raw& r, bool is_direct, bool one_atom)
-      : n(count(r.nbas)), nshell(count(r.nshell)), natom(one_atom ? 1 : count(r.natom)),
-        nshpair(nshell * (nshell + 1) / 2), nbfpair(n * (n + 1) / 2), ngrid(count(r.ngrid)),
-        pairs{static_cast<int32_t>(n), static_cast<int32_t>(nshell), CIVec(r.shltyp, nshell), *r.NofShPair,
-              CIVec(r.shpairlist, nshpair), CIMat(r.tu, 2, nshpair), CIMat(r.tp2pp, 7, nshell), CIMat(r.pq2i, n, n)} {
+      : n(foundation::count_arg<"nbas">(r.nbas)),
+        nshell(foundation::count_arg<"nshell">(r.nshell)),
+        natom(one_atom ? 1 : foundation::count_arg<"natom">(r.natom)),
+        nshpair(nshell * (nshell + 1) / 2),
+        nbfpair(n * (n + 1) / 2),
+        ngrid(foundation::count_arg<"ngrid">(r.ngrid)),
+        pairs{static_cast<int32_t>(n),      static_cast<int32_t>(nshell),
+              CIVec(r.shltyp, nshell),      *r.NofShPair,
+              CIVec(r.shpairlist, nshpair), CIMat(r.tu, 2, nshpair),
+              CIMat(r.tp2pp, 7, nshell),    CIMat(r.pq2i, n, n)} {
     if (is_direct) {
       direct = DirectIntegrals{pairs,
                                integrals::basis_view(nshell, r.shltyp, r.sh2a, r.tp2pp, r.lmsh, r.kcntr, r.ncart,
@@ -35,7 +40,7 @@ struct Bound {
       src.direct = &*direct;
       src.drctcut = r.drctcut ? *r.drctcut : 0.0;
     } else {
-      const int64_t npair = count(r.NofPair);
+      const int64_t npair = foundation::count_arg<"NofPair">(r.NofPair);
       stored = StoredIntegrals{pairs, *r.NofPair, CIVec(r.bapairmap, nbfpair), CMat(r.Vint, npair, npair / 2 + 1)};
       src.stored = &*stored;
     }
@@ -92,7 +97,7 @@ void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& 
   }
   const bool mole = kind == Kind::mole;
   if (method == Method::hf) {
-    const int64_t m = count(r.maxbfatom), nkind = count(r.nkind);
+    const int64_t m = foundation::count_arg<"maxbfatom">(r.maxbfatom), nkind = foundation::count_arg<"nkind">(r.nkind);
     const StartAtoms atoms{*r.iopt, static_cast<int32_t>(b.natom), CIVec(r.nbfatm, b.natom), CIVec(r.Zatom, b.natom),
                            CIVec(r.kind, b.natom), CIVec(r.bfoff, b.natom), CArr4(r.rhoatom, m, m, 2, nkind),
                            CArr4(r.qmtatom, m, m, 2, nkind), *r.nalpha, *r.nbeta};

@@ -1,7 +1,9 @@
 // C interface of optimize_mole and the free-atom reference calculations.
 #include <algorithm>
+#include <source_location>
 #include <string_view>
 
+#include "foundation/host_arguments.hpp"
 #include "scf/atoms.hpp"
 #include "scf/job_drivers.h"
 #include "scf/optimize_binding.hpp"
@@ -14,15 +16,16 @@ using foundation::CIVec;
 
 using scf::binding::file_arg;
 
-int64_t count(const int32_t* v) { return std::max(*v, 0); }
-
 double run_atoms(const char* theory, const char* BasName, const char* resultfile, const int32_t* m_,
                  const int32_t* natom_, const int32_t* Zatom, const int32_t* nkind_, const int32_t* kind,
-                 const int32_t* maxiter_hf, const double* ratio_hf, const double* thresh_hf,
-                 const int32_t* maxiter_ks, const double* ratio_ks, const double* thresh_ks, const double* dependcut,
-                 const double* bohr, const double* hartree, double* rhoatom, double* qmtatom, double* eelept,
-                 bool hehpl) {
-  const int64_t m = count(m_), natom = count(natom_), nkind = count(nkind_);
+                 const int32_t* maxiter_hf, const double* ratio_hf, const double* thresh_hf, const int32_t* maxiter_ks,
+                 const double* ratio_ks, const double* thresh_ks, const double* dependcut, const double* bohr,
+                 const double* hartree, double* rhoatom, double* qmtatom, double* eelept, bool hehpl,
+                 std::source_location where = std::source_location::current()) {
+  const int64_t m = foundation::count_arg<"m">(m_, where), natom = foundation::count_arg<"natom", 1>(natom_, where);
+  const int64_t nkind = foundation::count_arg<"nkind", 1>(nkind_, where);
+  // Each atom's kind selects its block of rhoatom and qmtatom.
+  foundation::index_entries<"kind">(CIVec(kind, natom), nkind, where);
   const scf::AtomsInput in{CField(theory, 10), CField(BasName, 20), file_arg(resultfile), static_cast<int32_t>(natom),
                            CIVec(Zatom, natom), CIVec(kind, natom), {*maxiter_hf, *ratio_hf, *thresh_hf},
                            {*maxiter_ks, *ratio_ks, *thresh_ks}, *dependcut, *bohr, *hartree};

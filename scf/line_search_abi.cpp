@@ -1,4 +1,5 @@
 // C interface of the line-search arithmetic.
+#include "foundation/host_arguments.hpp"
 #include "scf/line_search.hpp"
 #include "scf/scf.h"
 
@@ -10,7 +11,7 @@ using Fit = scf::QuadFit (*)(double, double, double, double, double);
 int64_t columns(int32_t n) { return n > 0 ? n : 0; }
 
 void update(Update f, const int32_t* n_, const double* g_, const double* gold_, double* d_) {
-  const int32_t n = *n_;
+  const int32_t n = foundation::count_arg<"n">(n_);
   const foundation::CMat g(g_, 3, columns(n)), gold(gold_, 3, columns(n));
   const foundation::Mat d(d_, 3, columns(n));
   f(n, g, gold, d);
@@ -32,7 +33,7 @@ void descent(const int32_t* n_,
              const double* s_,
              double* xsave_,    // out (3,n)
              double* x_) {      // in/out (3,n)
-  const int32_t n = *n_;
+  const int32_t n = foundation::count_arg<"n">(n_);
   const double s = *s_;
   const foundation::CMat d(d_, 3, columns(n));
   const foundation::Mat xsave(xsave_, 3, columns(n)), x(x_, 3, columns(n));

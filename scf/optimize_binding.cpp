@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
+
 namespace scf::binding {
 namespace {
 
@@ -13,8 +15,6 @@ using foundation::CMat;
 using foundation::Mat;
 
 constexpr int64_t kFileWidth = 120;
-
-int64_t count(const int32_t* v) { return std::max(*v, 0); }
 
 }  // namespace
 
@@ -38,8 +38,11 @@ OptimizeViews bind_optimize(const OptimizeText& text, const int32_t* m_, const i
                             const int32_t* naccmpt, const int32_t* ngrid_, double* sxyz, double* wght, double* srho,
                             double* gamma, double* rho, double* qmt, double* vdx, double* Enuc, double* edmnuc,
                             double* eele, double* exc, double* etot, double* edmele) {
-  const int64_t m = count(m_), natom = count(natom_), nkind = count(nkind_), nshell = count(nshell_);
-  const int64_t n = count(nbas_), npmax = count(npmax_), ngrid = count(ngrid_), nshpair = count(nshellpair);
+  const int64_t m = foundation::count_arg<"m">(m_), natom = foundation::count_arg<"natom">(natom_),
+                nkind = foundation::count_arg<"nkind">(nkind_), nshell = foundation::count_arg<"nshell">(nshell_);
+  const int64_t n = foundation::count_arg<"nbas">(nbas_), npmax = foundation::count_arg<"npmax">(npmax_),
+                ngrid = foundation::count_arg<"ngrid">(ngrid_),
+                nshpair = foundation::count_arg<"nshellpair">(nshellpair);
   return {{text.theory, text.job, text.resultfile, text.logfile, text.startfile, static_cast<int32_t>(natom), *nalpha,
            *nbeta, text.startflag, CIVec(nbfatm, natom), CIVec(Zatom, natom), static_cast<int32_t>(nkind),
            CIVec(kind, natom), CIVec(bfoff, natom), static_cast<int32_t>(n),

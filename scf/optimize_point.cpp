@@ -20,6 +20,7 @@
 #include "integrals/pair_lists.hpp"
 #include "integrals/stored_integrals.hpp"
 #include "output/formatter.hpp"
+#include "output/header_blocks.hpp"
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
 #include "scf/atom_states.hpp"
@@ -42,25 +43,26 @@ void say_fresh_start(const OptimizeSetup& in, const std::string& console, const 
 }
 
 // A restart density continues the run when it holds the input's electrons,
-// at any geometry and in any basis of this size: it is rescaled to the
-// input's counts with this geometry's overlap, as a later geometry's start
-// is; read at its own geometry, where its counts are whole to rounding, it
-// stays as written, bit for bit.  One of another charge or multiplicity is no
-// continuation: its SCF would lead to a state shaped for the other ion, often
-// a higher solution.  Neither is one whose rescaled occupation numbers are
-// no density's.  Either way the run starts as without a file and says so.
-bool restart_counts_match(const OptimizeSetup& in, const OneElectron& one, Arr3 rho, Arr3 qmt,
-                          const char* fresh_start) {
-  constexpr double kRounding = 1.0e-10;
-  const RestartCounts c = restart_counts(one.S, one.X, one.north, as_const(rho));
+// at any geometry and in any basis of this size: what is measured is the
+// count of its occupation numbers (its eigenvalues in this geometry's
+// overlap) above one half, per spin.  One of another charge or multiplicity
+// is no continuation: its SCF would lead to a state shaped for the other ion,
+// often a higher solution.  Neither is one whose occupation numbers, rescaled
+// to the input's electrons, are no density's; a density moved far or with
+// its atoms in another order may fail either test.  Either way the run says
+// what it measured and starts as without a file.
+bool start_file_fits(const OptimizeSetup& in, const RestartCounts& c, const char* fresh_start) {
   const std::string file(in.startfile);
-  char line[320];
+  char line[400];
   if (c.whole[0] != in.nalpha || c.whole[1] != in.nbeta) {
     std::snprintf(line, sizeof line,
-                  "Start file %s holds other electron counts (alpha %lld, beta %lld; the input %d, %d)", file.c_str(),
-                  static_cast<long long>(c.whole[0]), static_cast<long long>(c.whole[1]), in.nalpha, in.nbeta);
+                  "Start file %s does not fit the input's electrons: at this geometry its density has %lld alpha "
+                  "and %lld beta occupation numbers above one half, the input %d and %d electrons",
+                  file.c_str(), static_cast<long long>(c.whole[0]), static_cast<long long>(c.whole[1]), in.nalpha,
+                  in.nbeta);
     say_fresh_start(in, std::string(line) + ": starting from " + fresh_start + ".",
-                    "Start file [ " + file + " ] holds other electron counts: started from " + fresh_start);
+                    "Start file [ " + file + " ] does not fit the input's electrons at this geometry: started from " +
+                        fresh_start);
     return false;
   }
   if (!usable_start(c)) {
@@ -73,9 +75,17 @@ bool restart_counts_match(const OptimizeSetup& in, const OneElectron& one, Arr3 
                     "Start file [ " + file + " ] gives no start at this geometry: started from " + fresh_start);
     return false;
   }
+  return true;
+}
+
+// A fitting restart density is rescaled to the input's counts with this
+// geometry's overlap, as a later geometry's start is; read at its own
+// geometry, where its traces are whole to rounding, it stays as written, bit
+// for bit.
+void rescale_to_input(const OptimizeSetup& in, const OneElectron& one, const RestartCounts& c, Arr3 rho, Arr3 qmt) {
+  constexpr double kRounding = 1.0e-10;
   if (std::fabs(c.trace[0] - in.nalpha) > kRounding || std::fabs(c.trace[1] - in.nbeta) > kRounding)
     foundation::normalizerho(in.nalpha, in.nbeta, one.S, rho, qmt);
-  return true;
 }
 
 // The final SCF of a geometry that missed its test beyond the printed digits:
@@ -201,7 +211,11 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
                          in.nalpha, in.nbeta, in.pp2tp, in.basis.lmsh, in.basis.sh2a, as_const(out.xyz)};
   if (iopt == 1 && startflag == 1) {
     read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
-    if (!restart_counts_match(in, one, out.rho, out.qmt, start_name(starts_from_atoms(atoms)))) {
+    const RestartCounts counts = restart_counts(one.S, one.X, one.north, as_const(out.rho));
+    if (start_file_fits(in, counts, start_name(starts_from_atoms(atoms)))) {
+      rescale_to_input(in, one, counts, out.rho, out.qmt);
+      output::write_start(1, in.startfile, in.resultfile);
+    } else {
       startflag = 0;
       if (out.startflag) *out.startflag = 0;
     }

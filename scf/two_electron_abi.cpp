@@ -1,8 +1,9 @@
 // C interface of the Coulomb and exchange builds.
 #include <algorithm>
 
-#include "scf/two_electron.h"
+#include "foundation/host_arguments.hpp"
 #include "scf/direct_potential.hpp"
+#include "scf/two_electron.h"
 #include "scf/two_electron.hpp"
 
 namespace {
@@ -25,8 +26,8 @@ scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const
                             const int32_t* shltyp, const int32_t* NofShPair, const int32_t* shpairlist,
                             const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap,
                             const double* Vint) {
-  const int32_t n = std::max(*nbas_, 0);
-  const int64_t npair = std::max(*NofPair_, 0);
+  const int32_t n = foundation::count_arg<"nbas">(nbas_);
+  const int64_t npair = foundation::count_arg<"NofPair">(NofPair_);
   return {shell_pairs(n, *nshell, shltyp, *NofShPair, shpairlist, tu, tp2pp, pq2i), *NofPair_,
           CIVec(bapairmap, int64_t{n} * (n + 1) / 2), CMat(Vint, npair, npair / 2 + 1)};
 }
@@ -37,8 +38,8 @@ scf::DirectIntegrals direct(const int32_t* natom_, const double* xyz, const int3
                             const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
                             const double* cfcart, const double* expnt, const double* ccoef, const double* ovlpcut,
                             const double* Vjdg) {
-  const int32_t n = std::max(*nbas_, 0);
-  const int64_t ns = std::max(*nshell_, 0), natom = std::max(*natom_, 0);
+  const int32_t n = foundation::count_arg<"nbas">(nbas_);
+  const int64_t ns = foundation::count_arg<"nshell">(nshell_), natom = foundation::count_arg<"natom">(natom_);
   return {shell_pairs(n, *nshell_, shltyp, *NofShPair, shpairlist, tu, tp2pp, pq2i),
           integrals::basis_view(ns, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
           CMat(xyz, 3, natom), *ovlpcut, CMat(Vjdg, n, n)};
@@ -62,7 +63,7 @@ void calcvdrctxch(const int32_t* nbas,        // in
                   const double* rho,          // in (n,n,2)
                   const double* xfrac,        // in
                   double* V) {                // out (n,n,2), eV
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   scf::calcvdrctxch(stored(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
                     CArr3(rho, n, n, 2), *xfrac, Arr3(V, n, n, 2));
 }
@@ -70,7 +71,7 @@ void calcvdrctxch(const int32_t* nbas,        // in
 void calcvhartree(const int32_t* nbas, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                   const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
                   const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* rho, double* V) {
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   scf::calcvhartree(stored(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
                     CArr3(rho, n, n, 2), Arr3(V, n, n, 2));
 }
@@ -81,7 +82,7 @@ void updatedrctxch(const int32_t* natom, const double* xyz, const int32_t* nbas,
                    const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
                    const double* expnt, const double* ccoef, const double* ovlpcut, const double* drctcut,
                    const double* Vjdg, const double* rhoold, const double* rho, const double* xfrac, double* V) {
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   scf::updatedrctxch(direct(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh,
                             kcntr, ncart, lmncart, cfcart, expnt, ccoef, ovlpcut, Vjdg),
                      *drctcut, CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), *xfrac, Arr3(V, n, n, 2));
@@ -93,7 +94,7 @@ void updatehartree(const int32_t* natom, const double* xyz, const int32_t* nbas,
                    const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
                    const double* expnt, const double* ccoef, const double* ovlpcut, const double* drctcut,
                    const double* Vjdg, const double* rhoold, const double* rho, double* V) {
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   scf::updatehartree(direct(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh,
                             kcntr, ncart, lmncart, cfcart, expnt, ccoef, ovlpcut, Vjdg),
                      *drctcut, CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), Arr3(V, n, n, 2));
@@ -109,7 +110,7 @@ void screening(const int32_t* nbas,       // in
                const double* rho,         // in (n,n,2)
                const double* threshold,   // in, eV
                int32_t* flag) {           // out
-  const int64_t n = std::max(*nbas, 0), ns = std::max(*nshell, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas), ns = foundation::count_arg<"nshell">(nshell);
   *flag = scf::screening(CIVec(shltyp, ns), CIMat(tp2pp, 7, ns), *W, *X, *Y, *Z, CMat(Vjdg, n, n),
                          CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), *threshold);
 }

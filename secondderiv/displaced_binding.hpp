@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/displaced_derivatives.hpp"
 
 namespace secondderiv::binding {
@@ -32,7 +33,7 @@ struct KsArgs {
 };
 
 inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64_t nkind) {
-  const int64_t npmax = std::max(*k.npmax, 0);
+  const int64_t npmax = foundation::count_arg<"npmax">(k.npmax);
   return {*k.maxiter,
           *k.ratio,
           *k.thresh,
@@ -43,12 +44,13 @@ inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64
           CMat(k.wghtpt, npmax, nkind),
           CIVec(k.nsmplpt, natom),
           CIVec(k.naccmpt, natom),
-          std::max(*k.ngrid, 0)};
+          foundation::count_arg<"ngrid">(k.ngrid)};
 }
 
 inline DisplacedSetup bind_setup(const SetupArgs& a, const KsArgs* ks = nullptr) {
-  const int64_t natom = std::max(*a.natom, 0), n = std::max(*a.nbas, 0), nshell = std::max(*a.nshell, 0);
-  const int64_t m = std::max(*a.maxbfatom, 0), nkind = std::max(*a.nkind, 0);
+  const int64_t natom = foundation::count_arg<"natom">(a.natom), n = foundation::count_arg<"nbas">(a.nbas),
+                nshell = foundation::count_arg<"nshell">(a.nshell);
+  const int64_t m = foundation::count_arg<"maxbfatom">(a.maxbfatom), nkind = foundation::count_arg<"nkind">(a.nkind);
   return {*a.propmask,
           *a.maxiter,
           *a.ratio,

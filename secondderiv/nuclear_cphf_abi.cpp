@@ -1,6 +1,7 @@
 // C interface of the nuclear coupled-perturbed Hartree-Fock drivers.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "response/abi_binding.hpp"
 #include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/nuclear_cphf.hpp"
@@ -22,7 +23,7 @@ struct CphfArgs {
 };
 
 sd::CphfSystem bind(const CphfArgs& a) {
-  const int64_t n = std::max(*a.nbas, 0), natom = std::max(*a.natom, 0);
+  const int64_t n = foundation::count_arg<"nbas">(a.nbas), natom = foundation::count_arg<"natom">(a.natom);
   return {*a.natom,
           foundation::CIVec(a.Zatom, natom),
           CMat(a.xyz, 3, natom),
@@ -76,7 +77,7 @@ void graddmtr_hf_cphf(const int32_t* iatom, const int32_t* propmask, const int32
                    NofShPair, shpairlist, tu,    tp2pp,  pq2i,   bapairmap, lmsh,    kcntr,  ncart,  lmncart,
                    cfcart,    expnt,      ccoef, Vint,   dipint, S,         rho,     eorb,   corb};
   const sd::RamanFieldInputs raman{mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, dgpe, dgpee};
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   *cphf_fail = sd::stop_on_allocation_failure("graddmtr_hf_cphf", [&] {
     return sd::graddmtr_hf_cphf(*iatom, *propmask, bind(a), sd::CArr4(dgmat, 3, n, n, 2), raman,
                                 outputs(n, gdmtr, gwmtr, gmurow, galrow));
@@ -99,7 +100,7 @@ void graddmtr_hf_cphf_rhf(const int32_t* iatom, const int32_t* propmask, const i
                    NofShPair, shpairlist, tu,    tp2pp,  pq2i,   bapairmap, lmsh,    kcntr,  ncart,  lmncart,
                    cfcart,    expnt,      ccoef, Vint,   dipint, S,         rho,     eorb,   corb};
   const sd::RamanFieldInputs raman{mokppa, nullptr, pe, epq, pee, wee, gpe, gpee, dgpe, dgpee};
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   *cphf_fail = sd::stop_on_allocation_failure("graddmtr_hf_cphf_rhf", [&] {
     return sd::graddmtr_hf_cphf_rhf(*iatom, *propmask, bind(a), sd::CArr4(dgmat, 3, n, n, 2), raman,
                                     outputs(n, gdmtr, gwmtr, gmurow, galrow));

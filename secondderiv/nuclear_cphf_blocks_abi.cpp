@@ -2,6 +2,7 @@
 // dipole derivative.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "response/abi_binding.hpp"
 #include "secondderiv/nuclear_cphf_blocks.hpp"
 #include "secondderiv/secondderiv.h"
@@ -14,7 +15,6 @@ using foundation::CArr3;
 using foundation::CMat;
 using sd::CArr4;
 
-int64_t count(const int32_t* v) { return std::max(*v, 0); }
 // Direction-first (3,r,c) arrays.
 CArr3 by3(const double* p, int64_t r, int64_t c) { return CArr3(p, 3, r, c); }
 Arr3 by3(double* p, int64_t r, int64_t c) { return Arr3(p, 3, r, c); }
@@ -26,46 +26,50 @@ CMat energies(const double* p, int64_t n) { return CMat(p, n, 2); }
 extern "C" {
 
 void projgradn(const int32_t* nbas, const double* P, const int32_t* spin, const double* M, double* out) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::projgradn(spins(P, n), *spin, by3(M, n, n), by3(out, n, n));
 }
 
 void gradn2mo(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nvir,
               const int32_t* nocc, double* out) {
-  const int64_t n = count(nbas);
-  sd::gradn2mo(spins(corb, n), *spin, by3(M, n, n), *nvir, *nocc, by3(out, count(nvir), count(nocc)));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  sd::gradn2mo(spins(corb, n), *spin, by3(M, n, n), *nvir, *nocc,
+               by3(out, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc)));
 }
 
 void aofmat2mo(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nvir,
                const int32_t* nocc, double* out) {
-  const int64_t n = count(nbas);
-  sd::aofmat2mo(spins(corb, n), *spin, by3(M, n, n), *nvir, *nocc, by3(out, count(nvir), count(nocc)));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  sd::aofmat2mo(spins(corb, n), *spin, by3(M, n, n), *nvir, *nocc,
+                by3(out, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc)));
 }
 
 void gradn2oc(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nocc,
               double* out) {
-  const int64_t n = count(nbas);
-  sd::gradn2oc(spins(corb, n), *spin, by3(M, n, n), *nocc, by3(out, count(nocc), count(nocc)));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  sd::gradn2oc(spins(corb, n), *spin, by3(M, n, n), *nocc,
+               by3(out, foundation::count_arg<"nocc">(nocc), foundation::count_arg<"nocc">(nocc)));
 }
 
 void mouai2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
               const double* U, double* out) {
-  const int64_t n = count(nbas);
-  sd::mouai2ao(spins(corb, n), *spin, *nvir, *nocc, by3(U, count(nvir), count(nocc)), by3(out, n, n));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  sd::mouai2ao(spins(corb, n), *spin, *nvir, *nocc,
+               by3(U, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc)), by3(out, n, n));
 }
 
 void make_fqp(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_fqp(spins(corb, n), *spin, by3(M, n, n), by3(out, n, n));
 }
 
 void make_sqp(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_sqp(spins(corb, n), *spin, by3(M, n, n), by3(out, n, n));
 }
 
 void mo2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::mo2ao(spins(corb, n), *spin, by3(M, n, n), by3(out, n, n));
 }
 
@@ -76,7 +80,7 @@ void make_aovmat(const int32_t* nbas, const int32_t* NofPair, const int32_t* nsh
                  const double* dtmat, const double* dvmat,    // in (3,n,n), eV/angstrom
                  const double* dgmat,                         // in (3,n,n,2), eV/angstrom
                  double* V1, double* V2) {                    // out (3,n,n)
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_aovmat(response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                         bapairmap, Vint),
                   by3(Q1, n, n), by3(Q2, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2),
@@ -90,7 +94,7 @@ void make_aovmat_rhf(const int32_t* nbas, const int32_t* NofPair, const int32_t*
                      const double* dtmat, const double* dvmat,  // in (3,n,n)
                      const double* dgmat,                       // in (3,n,n,2), spin 1 read
                      double* V) {                               // out (3,n,n)
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_aovmat_rhf(response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                             bapairmap, Vint),
                       by3(Q, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V, n, n));
@@ -98,72 +102,74 @@ void make_aovmat_rhf(const int32_t* nbas, const int32_t* NofPair, const int32_t*
 
 void make_aofmat(const int32_t* nbas, const double* V1, const double* V2, const double* J1, const double* K1,
                  const double* J2, const double* K2, double* F1, double* F2) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_aofmat(by3(V1, n, n), by3(V2, n, n), by3(J1, n, n), by3(K1, n, n), by3(J2, n, n), by3(K2, n, n),
                   by3(F1, n, n), by3(F2, n, n));
 }
 
 void make_aofmat_rhf(const int32_t* nbas, const double* V, const double* J, const double* K, double* F) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_aofmat_rhf(by3(V, n, n), by3(J, n, n), by3(K, n, n), by3(F, n, n));
 }
 
 void symaddaouai(const int32_t* nbas, double* D) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::symaddaouai(by3(D, n, n));
 }
 
 void update_mouai(const int32_t* nbas, const double* eorb, const int32_t* spin, const int32_t* nvir,
                   const int32_t* nocc, const double* F, const double* Sv, const double* Uprev, const double* mix,
                   double* Unew) {
-  const int64_t v = count(nvir), o = count(nocc);
-  sd::update_mouai(energies(eorb, count(nbas)), *spin, *nvir, *nocc, by3(F, v, o), by3(Sv, v, o), by3(Uprev, v, o),
-                   *mix, by3(Unew, v, o));
+  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
+  sd::update_mouai(energies(eorb, foundation::count_arg<"nbas">(nbas)), *spin, *nvir, *nocc, by3(F, v, o),
+                   by3(Sv, v, o), by3(Uprev, v, o), *mix, by3(Unew, v, o));
 }
 
 void mouai1(const int32_t* nbas, const double* eorb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
             const double* F, const double* Sv, double* U) {
-  const int64_t v = count(nvir), o = count(nocc);
-  sd::mouai1(energies(eorb, count(nbas)), *spin, *nvir, *nocc, by3(F, v, o), by3(Sv, v, o), by3(U, v, o));
+  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
+  sd::mouai1(energies(eorb, foundation::count_arg<"nbas">(nbas)), *spin, *nvir, *nocc, by3(F, v, o), by3(Sv, v, o),
+             by3(U, v, o));
 }
 
 void sqrdiff(const int32_t* nvir1, const int32_t* nocc1, const int32_t* nvir2, const int32_t* nocc2, const double* X1,
              const double* X2, const double* Y1, const double* Y2, double* r) {
-  const int64_t v1 = count(nvir1), o1 = count(nocc1), v2 = count(nvir2), o2 = count(nocc2);
+  const int64_t v1 = foundation::count_arg<"nvir1">(nvir1), o1 = foundation::count_arg<"nocc1">(nocc1);
+  const int64_t v2 = foundation::count_arg<"nvir2">(nvir2), o2 = foundation::count_arg<"nocc2">(nocc2);
   *r = sd::sqrdiff(by3(X1, v1, o1), by3(X2, v2, o2), by3(Y1, v1, o1), by3(Y2, v2, o2));
 }
 
 void sqrdiff_rhf(const int32_t* nvir, const int32_t* nocc, const double* X, const double* Y, double* r) {
-  const int64_t v = count(nvir), o = count(nocc);
+  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
   *r = sd::sqrdiff_rhf(by3(X, v, o), by3(Y, v, o));
 }
 
 void make_uqp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* F, const double* Sm,
               double* U) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_uqp(energies(eorb, n), *spin, by3(F, n, n), by3(Sm, n, n), by3(U, n, n));
 }
 
 void make_pqp(const int32_t* nbas, const int32_t* nocc, const double* Sm, const double* U, double* P) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_pqp(*nocc, by3(Sm, n, n), by3(U, n, n), by3(P, n, n));
 }
 
 void make_wqp(const int32_t* nbas, const int32_t* nocc, const double* eorb, const int32_t* spin, const double* F,
               const double* Sm, const double* U, double* W) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_wqp(*nocc, energies(eorb, n), *spin, by3(F, n, n), by3(Sm, n, n), by3(U, n, n), by3(W, n, n));
 }
 
 void make_eqp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* A, const double* B,
               double* out) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_eqp(energies(eorb, n), *spin, by3(A, n, n), by3(B, n, n), by3(out, n, n));
 }
 
 void make_epp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* A, const double* B,
               double* out) {
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::make_epp(energies(eorb, n), *spin, by3(A, n, n), by3(B, n, n), foundation::Mat(out, 3, n));
 }
 
@@ -173,7 +179,7 @@ void grad_mu_ele(const int32_t* nbas,
                  const double* dmmat,   // in (3,n,n,3)
                  const double* gdmtr,   // in (3,n,n,2), 1/angstrom
                  double* d) {           // out (3,3), e
-  const int64_t n = count(nbas);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   sd::grad_mu_ele(CArr3(dipint, n, n, 3), spins(rho, n), CArr4(dmmat, 3, n, n, 3), CArr4(gdmtr, 3, n, n, 2),
                   foundation::Mat(d, 3, 3));
 }

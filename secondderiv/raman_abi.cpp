@@ -1,6 +1,7 @@
 // C interface of the polarizability-derivative pieces.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/raman_products.hpp"
 #include "secondderiv/raman_terms.hpp"
 #include "secondderiv/secondderiv.h"
@@ -15,28 +16,29 @@ using sd::Arr5;
 using sd::CArr4;
 using sd::CArr5;
 
-int64_t count(const int32_t* v) { return std::max(*v, 0); }
 CArr3 spins(const double* p, int64_t n) { return CArr3(p, n, n, 2); }
 
 // The AO images: X (3,v,cols,3[,3]) -> out (3,n,n,3[,3]).
 template <class Op>
 void single(Op op, const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
             const int32_t* nocc, int64_t cols, const double* X, double* out) {
-  const int64_t n = count(nbas);
-  op(spins(corb, n), *spin, *nvir, *nocc, CArr4(X, 3, count(nvir), cols, 3), Arr4(out, 3, n, n, 3));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  op(spins(corb, n), *spin, *nvir, *nocc, CArr4(X, 3, foundation::count_arg<"nvir">(nvir), cols, 3),
+     Arr4(out, 3, n, n, 3));
 }
 template <class Op>
 void pairs(Op op, const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
            const int32_t* nocc, int64_t cols, const double* X, double* out) {
-  const int64_t n = count(nbas);
-  op(spins(corb, n), *spin, *nvir, *nocc, CArr5(X, 3, count(nvir), cols, 3, 3), Arr5(out, 3, n, n, 3, 3));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  op(spins(corb, n), *spin, *nvir, *nocc, CArr5(X, 3, foundation::count_arg<"nvir">(nvir), cols, 3, 3),
+     Arr5(out, 3, n, n, 3, 3));
 }
 
 void term(int32_t t, const int32_t* nbas, const double* A, const double* B, double* out) {
-  sd::hf_ramanact(t, count(nbas), A, B, Arr3(out, 3, 3, 3));
+  sd::hf_ramanact(t, foundation::count_arg<"nbas">(nbas), A, B, Arr3(out, 3, 3, 3));
 }
 void term_rhf(int32_t t, const int32_t* nbas, const double* A, const double* B, double* out) {
-  sd::hf_ramanact_rhf(t, count(nbas), A, B, Arr3(out, 3, 3, 3));
+  sd::hf_ramanact_rhf(t, foundation::count_arg<"nbas">(nbas), A, B, Arr3(out, 3, 3, 3));
 }
 
 }  // namespace
@@ -44,58 +46,61 @@ void term_rhf(int32_t t, const int32_t* nbas, const double* A, const double* B, 
 extern "C" {
 
 void make_mokpua(const int32_t* nvir, const int32_t* nocc, const double* UF, const double* UR, double* out) {
-  const int64_t v = count(nvir), o = count(nocc);
+  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
   sd::make_mokpua(*nvir, *nocc, CArr3(UF, v, o, 3), CArr3(UR, 3, v, o), Arr4(out, 3, v, v, 3));
 }
 
 void make_mokpgn(const int32_t* nvir, const int32_t* nocc, const double* UF, const double* Soo, double* out) {
-  const int64_t v = count(nvir), o = count(nocc);
+  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
   sd::make_mokpgn(*nvir, *nocc, CArr3(UF, v, o, 3), CArr3(Soo, 3, o, o), Arr4(out, 3, v, o, 3));
 }
 
 void make_moejkpua(const int32_t* nbas, const int32_t* nvir, const int32_t* nocc, const double* UF, const double* E,
                    const double* UR, double* out) {
-  const int64_t n = count(nbas), v = count(nvir), o = count(nocc);
+  const int64_t n = foundation::count_arg<"nbas">(nbas), v = foundation::count_arg<"nvir">(nvir),
+                o = foundation::count_arg<"nocc">(nocc);
   sd::make_moejkpua(*nvir, *nocc, CArr3(UF, v, o, 3), CArr3(E, n, n, 3), CArr3(UR, 3, v, o),
                     Arr5(out, 3, v, v, 3, 3));
 }
 
 void make_moejkpgn(const int32_t* nbas, const int32_t* nvir, const int32_t* nocc, const double* UF, const double* E,
                    const double* Soo, double* out) {
-  const int64_t n = count(nbas), v = count(nvir), o = count(nocc);
+  const int64_t n = foundation::count_arg<"nbas">(nbas), v = foundation::count_arg<"nvir">(nvir),
+                o = foundation::count_arg<"nocc">(nocc);
   sd::make_moejkpgn(*nvir, *nocc, CArr3(UF, v, o, 3), CArr3(E, n, n, 3), CArr3(Soo, 3, o, o),
                     Arr5(out, 3, v, o, 3, 3));
 }
 
 void make_moerkpkp(const int32_t* nbas, const int32_t* nvir, const int32_t* nocc, const double* UF, const double* eqp,
                    double* out) {
-  const int64_t n = count(nbas), v = count(nvir), o = count(nocc);
+  const int64_t n = foundation::count_arg<"nbas">(nbas), v = foundation::count_arg<"nvir">(nvir),
+                o = foundation::count_arg<"nocc">(nocc);
   sd::make_moerkpkp(*nvir, *nocc, CArr3(UF, v, o, 3), CArr3(eqp, 3, n, n), Arr5(out, 3, v, v, 3, 3));
 }
 
 void mokpua2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
                const double* X, double* out) {
-  single(sd::mokpua2ao, nbas, corb, spin, nvir, nocc, count(nvir), X, out);
+  single(sd::mokpua2ao, nbas, corb, spin, nvir, nocc, foundation::count_arg<"nvir">(nvir), X, out);
 }
 
 void mokpgn2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
                const double* X, double* out) {
-  single(sd::mokpgn2ao, nbas, corb, spin, nvir, nocc, count(nocc), X, out);
+  single(sd::mokpgn2ao, nbas, corb, spin, nvir, nocc, foundation::count_arg<"nocc">(nocc), X, out);
 }
 
 void moejkpua2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
                  const int32_t* nocc, const double* X, double* out) {
-  pairs(sd::moejkpua2ao, nbas, corb, spin, nvir, nocc, count(nvir), X, out);
+  pairs(sd::moejkpua2ao, nbas, corb, spin, nvir, nocc, foundation::count_arg<"nvir">(nvir), X, out);
 }
 
 void moerkpkp2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
                  const int32_t* nocc, const double* X, double* out) {
-  pairs(sd::moerkpkp2ao, nbas, corb, spin, nvir, nocc, count(nvir), X, out);
+  pairs(sd::moerkpkp2ao, nbas, corb, spin, nvir, nocc, foundation::count_arg<"nvir">(nvir), X, out);
 }
 
 void moejkpgn2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
                  const int32_t* nocc, const double* X, double* out) {
-  pairs(sd::moejkpgn2ao, nbas, corb, spin, nvir, nocc, count(nocc), X, out);
+  pairs(sd::moejkpgn2ao, nbas, corb, spin, nvir, nocc, foundation::count_arg<"nocc">(nocc), X, out);
 }
 
 void hf_ramanact_01(const int32_t* nbas, const double* A, const double* B, double* out) { term(1, nbas, A, B, out); }

@@ -2,6 +2,7 @@
 // derivative Coulomb and exchange matrices of general matrices.
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/second_derivative_coulomb_exchange.hpp"
 #include "secondderiv/secondderiv.h"
@@ -27,7 +28,7 @@ void scndvdrctxch(const int32_t* iatom, const int32_t* jatom,  // in: atoms I, J
                   const double* xfrac,        // in
                   double* d2gmat) {           // out (9,n,n,2), eV/angstrom^2
   (void)ovlpcut;
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   secondderiv::stop_on_allocation_failure("scndvdrctxch", [&] {
     secondderiv::scndvdrctxch(*iatom, *jatom,
                               gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
@@ -43,7 +44,7 @@ void scndvhartree(const int32_t* iatom, const int32_t* jatom, const int32_t* nat
                   const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
                   const double* ovlpcut, const double* rho, double* d2gmat) {  // as scndvdrctxch, without xfrac
   (void)ovlpcut;
-  const int64_t n = std::max(*nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   secondderiv::stop_on_allocation_failure("scndvhartree", [&] {
     secondderiv::scndvhartree(*iatom, *jatom,
                               gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,

@@ -1,5 +1,6 @@
 // C interface of the second-derivative one-electron matrices and their
 // dispatchers.
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/second_derivative_matrices.hpp"
 #include "secondderiv/secondderiv.h"
 
@@ -52,7 +53,10 @@ void scndmtrx(const int32_t* iatom_, const int32_t* jatom_, const int32_t* natom
               double* S2_,    // out (9,nbas,nbas)
               double* T2_,    // out (9,nbas,nbas)
               double* V2_) {  // out (9,nbas,nbas)
-  const int32_t iatom = *iatom_, jatom = *jatom_, natom = *natom_, nbas = *nbas_, nshell = *nshell_;
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_);
+  const int32_t iatom = foundation::index_arg<"iatom">(iatom_, natom);
+  const int32_t jatom = foundation::index_arg<"jatom">(jatom_, natom);
   const foundation::CIVec Zatom(Zatom_, natom);
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "vibration/catalogue.h"
 #include "vibration/catalogue_engine.hpp"
@@ -20,7 +21,7 @@ template <class BindRows>
 void run_driver(vibration::MolType t, const int32_t* natom, const int32_t* Zatom, const double* xyz, double* hess,
                 double* dmu, double* dalpha, const BindRows& bind_rows) {
   const vibration::CatalogueType& type = vibration::catalogue_type(t);
-  const int64_t N = std::max(*natom, 0);
+  const int64_t N = foundation::count_arg<"natom">(natom);
   vibration::check_catalogue_molecule(type, type.key, *natom, foundation::CIVec(Zatom, N), foundation::CMat(xyz, 3, N));
   const vibration::RowJob rows = bind_rows();
   vibration::catalogue_hessian(

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/host_arguments.hpp"
 #include "gradient/derivative_coulomb_exchange.hpp"
 #include "response/abi_binding.hpp"
 #include "secondderiv/displaced_binding.hpp"
@@ -23,8 +24,8 @@ inline HessianMolecule bind_molecule(const int32_t* natom, const int32_t* Zatom,
                                      const int32_t* lmncart, const double* cfcart, const double* expnt,
                                      const double* ccoef, const double* rho, const double* qmt) {
   static constexpr int32_t kNoPairs = 0;
-  const int32_t N = std::max(*natom, 0);
-  const int64_t n = std::max(*nbas, 0);
+  const int32_t N = foundation::count_arg<"natom">(natom);
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
   return {N, foundation::CIVec(Zatom, N),
           gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair ? NofShPair : &kNoPairs,
                                       shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
@@ -32,12 +33,12 @@ inline HessianMolecule bind_molecule(const int32_t* natom, const int32_t* Zatom,
 }
 
 inline DgmatStore bind_store(const double* store, const int32_t* nbas, const int32_t* natom) {
-  const int64_t n = std::max(*nbas, 0);
-  return DgmatStore(store, 3, n, n, 2, std::max(*natom, 0));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  return DgmatStore(store, 3, n, n, 2, foundation::count_arg<"natom">(natom));
 }
 
 inline foundation::Mat bind_hrow(double* hrow, const int32_t* natom) {
-  return foundation::Mat(hrow, 3, 3 * int64_t{std::max(*natom, 0)});
+  return foundation::Mat(hrow, 3, 3 * int64_t{foundation::count_arg<"natom">(natom)});
 }
 
 // The inputs of graddmtr_hf by name: those of the displaced single points
@@ -51,7 +52,7 @@ struct StoredRouteArgs {
 
 inline secondderiv::CphfSystem bind_cphf(const StoredRouteArgs& a) {
   const secondderiv::binding::SetupArgs& s = a.setup;
-  const int64_t n = std::max(*s.nbas, 0), natom = std::max(*s.natom, 0);
+  const int64_t n = foundation::count_arg<"nbas">(s.nbas), natom = foundation::count_arg<"natom">(s.natom);
   return {*s.natom,
           foundation::CIVec(s.Zatom, natom),
           foundation::CMat(a.xyz, 3, natom),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "vibration/catalogue_engine.hpp"
 #include "vibration/hessian_abi_support.hpp"
 #include "vibration/hf_density_routes.hpp"
@@ -20,7 +21,7 @@ HessianMolecule bind_molecule(const SetupArgs& s, const MoleculeArgs& m) {
 }
 
 HessianJob hf_stored_job(const SetupArgs& s, const MoleculeArgs& m, const StoredHfArgs& h) {
-  const int64_t n = std::max(*s.nbas, 0);
+  const int64_t n = foundation::count_arg<"nbas">(s.nbas);
   const StoredRouteArgs a{s,      m.xyz,    h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap,
                           h.Vint, h.dipint, h.S,       m.rho,       h.eorb,       h.corb};
   return {HessianMethod::hartree_fock, IntegralMode::stored, bind_setup(s), bind_molecule(s, m),
@@ -71,13 +72,13 @@ RowBlock bind_block(const int32_t* natom, double* hrow, double* gmurow, double* 
 }
 
 HessianOutputs bind_outputs(const int32_t* natom, double* hess, double* dmu, double* dalpha) {
-  const int64_t n3 = 3 * int64_t{std::max(*natom, 0)};
+  const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom)};
   return {foundation::Mat(hess, n3, n3), foundation::Mat(dmu, n3, 3), foundation::Mat(dalpha, n3, 9)};
 }
 
 const CatalogueType* dispatch(const char* moltype, const int32_t* natom, const int32_t* Zatom, const double* xyz) {
   if (!moltype) return nullptr;
-  const int64_t N = std::max(*natom, 0);
+  const int64_t N = foundation::count_arg<"natom">(natom);
   return catalogue_dispatch(moltype, *natom, foundation::CIVec(Zatom, N), foundation::CMat(xyz, 3, N));
 }
 

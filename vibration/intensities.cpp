@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/units.hpp"
 #include "vibration/intensities.h"
 
@@ -107,9 +108,9 @@ namespace {
 void spectrum_shim(int32_t linear, const int32_t* natom, const double* vibeig, const double* irint,
                    const double* rmact, const double* scalefac, const int32_t* npts, const double* kmin,
                    const double* kmax, double* spect) {
-  const int64_t n3 = 3 * int64_t{std::max(*natom, 0)};
+  const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom)};
   vibration::spectrum(linear, foundation::CVec(vibeig, n3), foundation::CVec(irint, n3), foundation::CVec(rmact, n3),
-                      *scalefac, *npts, *kmin, *kmax, foundation::Mat(spect, 5, std::max(*npts, 0)));
+                      *scalefac, *npts, *kmin, *kmax, foundation::Mat(spect, 5, foundation::count_arg<"npts">(npts)));
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ void irintensity(const int32_t* natom_,   // in
                  const double* dmu_,      // in (3N,3) e
                  const double* vibvec_,   // in (3N,3N)
                  double* irint_) {        // out (3N) km/mol
-  const int64_t natom = std::max(*natom_, 0), n3 = 3 * natom;
+  const int64_t natom = foundation::count_arg<"natom">(natom_), n3 = 3 * natom;
   vibration::irintensity(foundation::CVec(matom_, natom), *a0_, foundation::CMat(dmu_, n3, 3),
                          foundation::CMat(vibvec_, n3, n3), foundation::Vec(irint_, n3));
 }
@@ -131,7 +132,7 @@ void rmintensity(const int32_t* natom_,   // in
                  const double* vibvec_,   // in (3N,3N)
                  double* rmact_,          // out (3N) angstrom^4/amu
                  double* depol_) {        // out (3N)
-  const int64_t natom = std::max(*natom_, 0), n3 = 3 * natom;
+  const int64_t natom = foundation::count_arg<"natom">(natom_), n3 = 3 * natom;
   vibration::rmintensity(foundation::CVec(matom_, natom), foundation::CMat(dalpha_, n3, 9),
                          foundation::CMat(vibvec_, n3, n3), foundation::Vec(rmact_, n3), foundation::Vec(depol_, n3));
 }

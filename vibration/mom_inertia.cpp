@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/linear_algebra.hpp"
 #include "foundation/stop.hpp"
 #include "vibration/mom_inertia.h"
@@ -56,7 +57,7 @@ void mom_inertia(const int32_t* natom_,  // in
                  double* inertia_,       // out (3,3)
                  double* pmoment_,       // out (3)
                  double* paxis_) {       // out (3,3)
-  const int64_t natom = std::max<int64_t>(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   vibration::mom_inertia(foundation::CMat(xyz_, 3, natom), foundation::CVec(matom_, natom),
                          foundation::Mat(inertia_, 3, 3), foundation::Vec(pmoment_, 3), foundation::Mat(paxis_, 3, 3));
 }

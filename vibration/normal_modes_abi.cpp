@@ -2,6 +2,7 @@
 // modes_entry.hpp).
 #include <algorithm>
 
+#include "foundation/host_arguments.hpp"
 #include "vibration/modes_entry.hpp"
 #define VOD_VIBRATION_ENTRY
 #include "vibration/normal_modes.h"
@@ -12,5 +13,5 @@ void vibration(const int32_t* natom,  // in
                const double* hess,    // in (3N,3N) eV/A^2
                double* vibeig,        // out (3N) 1/A^2
                double* vibvec) {      // out (3N,3N)
-  vibration_entry::normal_modes(std::max(*natom, 0), Zatom, matom, hess, vibeig, vibvec);
+  vibration_entry::normal_modes(foundation::count_arg<"natom">(natom), Zatom, matom, hess, vibeig, vibvec);
 }

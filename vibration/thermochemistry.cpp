@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/units.hpp"
 #include "vibration/thermochemistry.h"
 
@@ -91,7 +92,7 @@ void center_mass(const int32_t* natom_,  // in
                  const double* matom_,   // in (natom) eV
                  const double* xyz_,     // in (3,natom) angstrom
                  double* com_) {         // out (3) angstrom
-  const int64_t natom = std::max(*natom_, 0);
+  const int64_t natom = foundation::count_arg<"natom">(natom_);
   vibration::center_mass(foundation::CVec(matom_, natom), foundation::CMat(xyz_, 3, natom), foundation::Vec(com_, 3));
 }
 
@@ -101,7 +102,7 @@ void thermalenergy(const int32_t* linear,    // in 1 for a linear molecule
                    const double* scalefac,   // in
                    double* etherm_,          // out (4) eV
                    double* ctherm_) {        // out (4) in k
-  const int64_t n3 = 3 * int64_t{std::max(*natom_, 0)};
+  const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom_)};
   vibration::thermalenergy(*linear, foundation::CVec(vibeig_, n3), *scalefac, foundation::Vec(etherm_, 4),
                            foundation::Vec(ctherm_, 4));
 }
@@ -114,7 +115,7 @@ void entropy(const int32_t* linear,    // in 1 for a linear molecule
              const double* vibeig_,    // in (3N) 1/angstrom^2
              const double* scalefac,   // in
              double* stherm_) {        // out (3) eV/K
-  const int64_t n3 = 3 * int64_t{std::max(*natom_, 0)};
+  const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom_)};
   vibration::entropy(*linear, *sigma, *mtotal, foundation::CVec(pmoment_, 3), foundation::CVec(vibeig_, n3),
                      *scalefac, foundation::Vec(stherm_, 3));
 }

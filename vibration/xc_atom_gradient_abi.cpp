@@ -1,12 +1,7 @@
 // C interface of the exchange-correlation gradient of one atom.
+#include "foundation/host_arguments.hpp"
 #include "gradient/xc_atom_gradient.hpp"
 #include "vibration/vibration.h"
-
-namespace {
-
-int64_t count(const int32_t* n) { return *n > 0 ? *n : 0; }
-
-}  // namespace
 
 extern "C" {
 
@@ -21,8 +16,9 @@ void gradeele_xc(const int32_t* iatom, const int32_t* natom_, const double* xyz,
                  const char* DFname,  // in: 10 characters
                  double* g) {         // out (3) eV/angstrom
   using namespace foundation;
-  const int64_t natom = count(natom_), n = count(nbas_), nshell = count(nshell_), ngrid = count(ngrid_);
-  const int64_t npmax = count(npmax_), nkind = count(nkind_);
+  const int64_t natom = foundation::count_arg<"natom">(natom_), n = foundation::count_arg<"nbas">(nbas_),
+                nshell = foundation::count_arg<"nshell">(nshell_), ngrid = foundation::count_arg<"ngrid">(ngrid_);
+  const int64_t npmax = foundation::count_arg<"npmax">(npmax_), nkind = foundation::count_arg<"nkind">(nkind_);
   const grid::ShellsOnAtoms shells{CMat(xyz, 3, natom),       static_cast<int32_t>(n),
                                    static_cast<int32_t>(nshell), CIVec(shltyp, nshell),
                                    CIVec(sh2a, nshell),        CIMat(tp2pp, 7, nshell),

@@ -428,11 +428,19 @@ restart_counts)
   run c.inp
   mkinput n.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gc.bin "n" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run n.inp
-  counts="holds other electron counts (alpha 5, beta 4; the input 5, 5): starting from the free atoms."
+  counts="does not fit the input's electrons: at this geometry its density has 5 alpha and 4 beta occupation numbers above one half, the input 5 and 5 electrons: starting from the free atoms."
   same "other counts line" "Start file structure_W_HF_6-31Gc.bin $counts" \
     "$(printf '%s\n' "$out" | grep -F "Start file")"
-  grep -qF "#  Start file [ structure_W_HF_6-31Gc.bin ] holds other electron counts: started from the free atoms" \
+  grep -qF "#  Start file [ structure_W_HF_6-31Gc.bin ] does not fit the input's electrons at this geometry: started from the free atoms" \
     structure_W_HF_6-31Gn.txt || { echo "FAIL: no other-counts line in the result file"; fail=1; }
+  grep -qF "Start Rho etc are loaded" structure_W_HF_6-31Gn.txt && { echo "FAIL: an unused start file reported as loaded"; fail=1; }
+  # The same water with its atoms in another order: the file holds water's
+  # electrons, but not at this geometry; the line says what was measured.
+  mkinput o.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gr.bin "o" W 0 1 "$WATER_H1" "$WATER_H2" "$WATER_O"
+  run o.inp
+  same "reordered atoms line" \
+    "Start file structure_W_HF_6-31Gr.bin does not fit the input's electrons: at this geometry its density has 3 alpha and 3 beta occupation numbers above one half, the input 5 and 5 electrons: starting from the free atoms." \
+    "$(printf '%s\n' "$out" | grep -F "Start file")"
   near "neutral from the cation's file" "$(emol structure_W_HF_6-31Gn.txt)" -75.983974473 2e-6
   # In STO-3G the anion's file continued led the cation to a higher solution
   # (-74.5719 hartree); psi4 1.3.2 gives the fresh run's -74.6558987.
@@ -445,7 +453,7 @@ restart_counts)
   done
   mkinput ka.inp HF STO-3G energy 0 0 structure_W_HF_STO-3Ga.bin "ka" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run ka.inp
-  printf '%s' "$out" | grep -qF "holds other electron counts" || { echo "FAIL: no other-counts line"; fail=1; }
+  printf '%s' "$out" | grep -qF "does not fit the input's electrons" || { echo "FAIL: no other-counts line"; fail=1; }
   near "cation from the anion's file" "$(emol structure_W_HF_STO-3Gka.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
   near "fresh cation" "$(emol structure_W_HF_STO-3Gk.txt)" -74.6558987 2e-6
   # A start file that does not exist: one line, the run goes on from the
@@ -512,7 +520,7 @@ restart_counts)
   mkinput z.inp HF 6-31G energy 0 0 zero.bin "z" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run z.inp
   same "zero density" \
-    "Start file zero.bin holds other electron counts (alpha 0, beta 0; the input 5, 5): starting from the free atoms." \
+    "Start file zero.bin does not fit the input's electrons: at this geometry its density has 0 alpha and 0 beta occupation numbers above one half, the input 5 and 5 electrons: starting from the free atoms." \
     "$(printf '%s\n' "$out" | grep -F "Start file")"
   near "neutral from a zero density" "$(emol structure_W_HF_6-31Gz.txt)" -75.983974473 2e-6
   ;;
@@ -566,6 +574,25 @@ example)
   near "restarted water Emol" "$(emol structure_Water_HF_6-31Gtest.txt)" "$first" 1e-8
   n2=$(cycles structure_Water_HF_6-31Gtest.log)
   [ "$n2" -lt "$n1" ] || { echo "FAIL: water restart took $n2 cycles, the first run $n1"; fail=1; }
+  ;;
+two_runs)
+  # Two runs of one molecule, method, basis and suffix in one folder wrote
+  # one result file together.  While the first holds the names the second
+  # is refused before it writes anything; the first ends whole.
+  mkinput w.inp B3LYP 6-31Gx vibration 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  OMP_NUM_THREADS=1 "$prog" w.inp >first.out 2>&1 &
+  first=$!
+  tries=0
+  until [ -s structure_W_B3LYP_6-31Gx.txt ] || [ $tries -ge 300 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  ends_with 1 "Another run is writing structure_W_B3LYP_6-31Gx.txt: two runs in one folder need another molecule name, method, basis or suffix." w.inp
+  wait $first || { echo "FAIL: the first run ended with status $?: $(cat first.out)"; fail=1; }
+  [ "$(grep -c "Number of atoms" structure_W_B3LYP_6-31Gx.txt)" -eq 1 ] || { echo "FAIL: two headers in one file"; fail=1; }
+  # Once the first has ended the names are free again.
+  mkinput d.inp B3LYP 6-31Gx dryrun 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  run d.inp
   ;;
 *) unknown_case ;;
 esac

@@ -86,6 +86,30 @@ water_ks_optimize)
   water_input optimize 10 BLYP 6-31G
   downhill_to 2e-2
   ;;
+hydride_ks_orientation)
+  # B3LYP/6-31G of HCl and HBr, the bond along z and along the body diagonal:
+  # the energy must not depend on the turn, and the force on H along the bond
+  # (hartree/bohr, from H to X) must match psi4 1.3.2 (b3lyp5, puream true,
+  # scf_type pk, 200 radial x 974 spherical points, e/d_convergence 1e-10/1e-9).
+  # Columns: element, R/angstrom, psi4 force, energy tolerance (hartree).
+  while read -r x bond f_psi4 e_tol; do
+    for turn in z d; do
+      case $turn in z) u="0 0 1" ;; d) u="0.5773502691896258 0.5773502691896258 0.5773502691896258" ;; esac
+      atom=$(printf '%s\n' "$u" | awk -v x="$x" -v r="$bond" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }')
+      mkinput in.inp B3LYP 6-31G gradient 0 0 none "" "$x$turn" 0 1 "H 0 0 0" "$atom"
+      run in.inp
+      result=structure_$x${turn}_B3LYP_6-31G.txt
+      e=$(emol "$result")
+      f=$(awk -v u="$u" '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next }
+            on && /1-th atom/ { split(u, c, " "); gsub(/[()=]/, " "); print c[1] * $(NF-2) + c[2] * $(NF-1) + c[3] * $NF; exit }' "$result")
+      near "$x$turn force on H" "$f" "$f_psi4" 2e-4
+      [ "$turn" = z ] && e_z=$e || near "$x energy along the diagonal" "$e" "$e_z" "$e_tol"
+    done
+  done <<EOF
+Cl 1.30 -0.0114725 5e-6
+Br 1.50 0.0186150 5e-6
+EOF
+  ;;
 *) unknown_case ;;
 esac
 exit $fail

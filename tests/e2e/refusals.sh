@@ -323,4 +323,10 @@ edited_params 4 1
 mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 "$prog" in.inp p.txt >/dev/null 2>&1 || { echo "FAIL: npcube 1 without cubes refused"; fail=1; }
 ends_with 1 "missing.inp is not found." missing.inp
+# The example water with its comment line before the atoms left empty: the
+# first atom line became that comment and H2 ran under the name Water.
+rm -f ./*
+sed '23s/.*//' "$here/../../examples/water.inp" >in.inp
+ends_with 1 'Unreadable input in line 24 of in.inp: the comment line before the atoms reads as an atom line ("O   0.0000000   0.0000000   0.1173000")' in.inp
+[ -z "$(ls | grep -v '^in.inp$')" ] || { echo "FAIL: an empty comment line left files behind"; fail=1; }
 exit $fail

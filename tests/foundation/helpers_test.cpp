@@ -43,6 +43,17 @@ TEST(FixedText, PadTruncateCompare) {
   EXPECT_EQ(padded("ab", 4), "ab  ");
 }
 
+TEST(FixedText, NulEndsTheText) {
+  // C code pads its buffers with NUL: the first NUL ends the text.
+  const char basis[20] = "STO-3G";
+  EXPECT_EQ(CField(basis, 20).trimmed(), "STO-3G");
+  EXPECT_TRUE(CField(basis, 20).equals("STO-3G"));
+  const char theory[10] = {'H', 'F', '\0', 'x', ' ', ' ', ' ', ' ', ' ', ' '};
+  EXPECT_TRUE(padded_equal(std::string_view(theory, 10), "HF"));
+  const char none[120] = {};
+  EXPECT_TRUE(CField(none, 120).blank());
+}
+
 TEST(Stop, PrintsOneLineAndExitsOne) {
   EXPECT_STOPS(stop("Invalid ghost atoms."), "Invalid ghost atoms.\n");
   EXPECT_STOPS(stop_with("Invalid combination in Nelectron.", 9, 0, 1), "Invalid combination in Nelectron. 9 0 1");

@@ -271,10 +271,14 @@ TEST(Input, BlankCommentLineShiftsTheRecords) {
   // A blank title line is skipped while the title is read, so the method
   // line is taken as the title and every record moves by one: the job record
   // (line 6) gets the comment of line 7, whose second word is no integer.
+  // The message names the blank line that moved the records.
   std::string text = InputRecords{}.render();
   text.replace(0, text.find('\n'), "");
   const auto path = write_file("shifted.inp", text);
-  EXPECT_STOPS(read_ks(path), "Unreadable input in line 7 of " + path + ": \"comment\" is not an integer");
+  EXPECT_STOPS(read_ks(path), "Unreadable input in line 7 of " + path +
+                                  ": \"comment\" is not an integer; the job line needs a job name and the number of "
+                                  "optimisation steps. Blank line 1 was skipped where a comment line was expected, "
+                                  "so each later record may be read one line late.");
   // Blank lines elsewhere, and before a non-blank title, shift nothing.
   const std::string spaced = "\n\n" + InputRecords{}.render();
   std::string loose;
@@ -283,6 +287,43 @@ TEST(Input, BlankCommentLineShiftsTheRecords) {
   EXPECT_EQ(r.run.theory.trimmed(), "B3LYP");
   EXPECT_EQ(r.run.BasName.trimmed(), "6-31G");
   EXPECT_EQ(r.natom, 3);
+}
+
+TEST(Input, CommentLineBeforeTheAtoms) {
+  // A blank or missing comment line before the atoms made the first atom
+  // line the comment: water was read as H2 and ran.  A line in the comment's
+  // place that reads as an atom line is refused; any other comment is read.
+  const auto with_atoms_comment = [](const std::string& comment) {
+    std::string text = InputRecords{}.render();
+    const size_t at = text.find("# atoms\n");
+    return text.replace(at, 8, comment);
+  };
+  const char* accepted[] = {"Atoms: symbol, x, y, z\n", "H2O 0.0 0.0 0.1\n", "H 0.0 0.0\n", "\n\n# atoms\n"};
+  for (const char* comment : accepted) {
+    SCOPED_TRACE(comment);
+    EXPECT_EQ(read_ks(write_file("comment_ok.inp", with_atoms_comment(comment))).natom, 3);
+  }
+  const std::string what =
+      "the comment line before the atoms reads as an atom line (\"O 0.0 0.0 0.1\"), which would drop that atom; a "
+      "comment line must come before the atom lines.";
+  struct Case {
+    const char* label;
+    std::string comment;
+    int line;
+    std::string note;
+  };
+  const Case refused[] = {
+      {"blank", "\n", 24,
+       " Blank line 23 was skipped where a comment line was expected, so each later record may be read one line "
+       "late."},
+      {"missing", "", 23, ""},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.label);
+    const auto path = write_file("comment_lost.inp", with_atoms_comment(c.comment));
+    EXPECT_STOPS(read_ks(path), "Unreadable input in line " + std::to_string(c.line) + " of " + path + ": " + what +
+                                    c.note + "\n");
+  }
 }
 
 TEST(Input, AtomCapacity) {
@@ -350,6 +391,14 @@ TEST(Input, SymbolsAreCaseSensitive) {
   EXPECT_STOPS(read_ks(write_file("upper.inp", s.render())), "symbol exceed the limit in Smb2Chg. HE");
   s.atoms = {"he 0 0 0"};
   EXPECT_STOPS(read_ks(write_file("lower.inp", s.render())), "symbol exceed the limit in Smb2Chg. he");
+  // A word longer than a symbol is not cut to one: "Hex" was helium.
+  for (const char* word : {"Hex", "Cl1", "Oxygen"}) {
+    SCOPED_TRACE(word);
+    s.atoms = {"O 0 0 0", std::string(word) + " 0.0 -0.7572 -0.4692"};
+    const auto path = write_file("long_symbol.inp", s.render());
+    EXPECT_STOPS(read_ks(path), "Unreadable input in line 25 of " + path + ": \"" + word +
+                                    "\" is not an element symbol; the atom line needs a symbol and x, y and z.");
+  }
 }
 
 TEST(Input, ElectronCountsAndCubeRange) {

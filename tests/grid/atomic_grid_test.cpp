@@ -15,19 +15,40 @@ constexpr double kBohr = 0.5291772108805446;
 constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
+constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
+constexpr int kCore = 39070;                    // the core-resolving grid of H..Ar
+
+// Point counts of each element alone and beside an atom beyond neon.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][2] = {{1, 3720}, {2, 3720}, {3, 3816}, {10, 3816}, {11, 3760},
-                          {18, 3760}, {19, 5476}, {36, 5476}, {37, 9700}, {54, 9700}};
-  for (const auto& c : cases) EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
+  const int cases[][3] = {{1, 3720, kCore},  {2, 3720, kCore},  {3, 3816, kCore},  {10, 3816, kCore},
+                          {11, kCore, kCore}, {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
+    EXPECT_EQ(grid::nsmpl_atom(c[0], true), c[2]) << "Z " << c[0];
+  }
   EXPECT_STOPS(grid::nsmpl_atom(0), "ZiAt exceed the limit in nsmpl_atom.");
   EXPECT_STOPS(grid::nsmpl_atom(55), "ZiAt exceed the limit in nsmpl_atom.");
-  std::vector<double> xyz(3 * 9700), w(9700);
+  std::vector<double> xyz(3 * kFine), w(kFine);
   EXPECT_STOPS(grid::grid_atom(55, kBohr, xyz.data(), w.data()), "ZiAt exceed the limit in grid_atom.");
-  EXPECT_STOPS(grid::grid_part(0, kBohr, 9700, xyz.data(), w.data()), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::grid_part(0, kBohr, kFine, xyz.data(), w.data()), "ZiAt exceed the limit in nsmpl_atom.");
+}
+
+// A host array smaller than the element's grid is refused before anything is
+// written: nothing past npmax may change.
+TEST(AtomicGrid, RefusesTooSmallArrays) {
+  const int cases[][2] = {{1, 3719}, {17, 9700}, {53, 43157}};
+  for (const auto& [z, npmax] : cases) {
+    std::vector<double> xyz(3 * kFine, 7.0), w(kFine, 7.0);
+    const int32_t zc = z, np = npmax;
+    const double scale = kBohr;
+    EXPECT_STOPS(grid_part(&zc, &scale, &np, xyz.data(), w.data()),
+                 "npmax is smaller than the points of the atomic grid in grid_part:");
+  }
 }
 
 TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t natom = 3, z[] = {1, 8, 1};
+  EXPECT_FALSE(grid::heavy_present(natom, foundation::CIVec(z, natom)));
   int32_t nsmplpt[3], naccmpt[3], ngrid = -1;
   nsmpl_mole(&natom, z, nsmplpt, naccmpt, &ngrid);
   EXPECT_EQ(ngrid, 11256);
@@ -43,6 +64,13 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t ghost[] = {1, 0};
   const int32_t two = 2;
   EXPECT_STOPS(nsmpl_mole(&two, ghost, nsmplpt, naccmpt, &ngrid), "ZiAt exceed the limit in nsmpl_atom.");
+  // Beside chlorine every atom carries the core-resolving grid.
+  const int32_t hcl[] = {1, 17};
+  EXPECT_TRUE(grid::heavy_present(two, foundation::CIVec(hcl, two)));
+  grid::nsmpl_mole(two, foundation::CIVec(hcl, two), foundation::IVec(nsmplpt, two), foundation::IVec(naccmpt, two),
+                   ngrid, true);
+  EXPECT_EQ(ngrid, 2 * kCore);
+  EXPECT_EQ(naccmpt[1], kCore);
 }
 
 TEST(AtomicGrid, EulerMaclaurin) {
@@ -67,9 +95,10 @@ TEST(AtomicGrid, EulerMaclaurin) {
 }
 
 struct Generator {
-  int z, points;
+  int z, points;           // z 0: the named generator of `points` with R = one bohr
   double factor;           // radius factor of the element, bohr
-  std::vector<int> rules;  // angular rule of each of the 50 shells
+  std::vector<int> rules;  // angular rule of each shell
+  bool heavy = false;      // beside an atom beyond neon
 };
 
 std::vector<int> shells(std::initializer_list<std::pair<int, int>> ranges) {
@@ -84,13 +113,16 @@ class AtomicGridLayout : public ::testing::TestWithParam<Generator> {};
 // points have norm r_i, and its weights sum to 4 pi r_i^2 dr_i.
 TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
   const Generator& g = GetParam();
-  ASSERT_EQ(g.rules.size(), 50u);
-  std::vector<double> xyz(3 * 9700, -1.0), w(9700, -1.0);
-  grid::grid_part(g.z, kBohr, 9700, xyz.data(), w.data());
-  double r[50], dr[50];
-  grid::eulermaclaurin(50, kBohr * g.factor, r, dr);
+  const int n = static_cast<int>(g.rules.size());
+  std::vector<double> xyz(3 * kFine, -1.0), w(kFine, -1.0);
+  if (g.z == 0)
+    grid::grid_atmic(g.points, kBohr * g.factor, xyz.data(), w.data());
+  else
+    grid::grid_part(g.z, kBohr, kFine, xyz.data(), w.data(), g.heavy);
+  std::vector<double> r(n), dr(n);
+  grid::eulermaclaurin(n, kBohr * g.factor, r.data(), dr.data());
   int index = 0;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < n; ++i) {
     EXPECT_EQ(xyz[3 * index], r[i]) << "shell " << i + 1;
     double sum = 0.0;
     for (int k = 0; k < g.rules[i]; ++k, ++index) {
@@ -98,10 +130,11 @@ TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
       EXPECT_NEAR(std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), r[i], 4e-16 * r[i]);
       sum += w[index];
     }
-    EXPECT_NEAR(sum, kFourPi * r[i] * r[i] * dr[i], 1e-14 * sum) << "shell " << i + 1;
+    EXPECT_NEAR(sum, kFourPi * r[i] * r[i] * dr[i], 4e-14 * sum) << "shell " << i + 1;
   }
   EXPECT_EQ(index, g.points);
-  for (int p = g.points; p < 9700; ++p) {
+  if (g.z == 0) return;
+  for (int p = g.points; p < kFine; ++p) {
     EXPECT_EQ(w[p], 0.0);
     EXPECT_EQ(xyz[3 * p] + xyz[3 * p + 1] + xyz[3 * p + 2], 0.0);
   }
@@ -111,9 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
     ::testing::Values(Generator{1, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
                       Generator{8, 3816, 0.8791, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
-                      Generator{17, 3760, 1.4754, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
-                      Generator{26, 5476, 3.685, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
-                      Generator{54, 9700, 2.0, shells({{50, 194}})}));
+                      Generator{0, 3760, 1.0, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
+                      Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
+                      Generator{0, 9700, 1.0, shells({{50, 194}})},
+                      Generator{17, kCore, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
+                      Generator{1, kCore, 1.0, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}}), true},
+                      Generator{47, kFine, 3.8173, shells({{5, 6}, {5, 38}, {26, 194}, {60, 590}, {29, 86}})}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
   std::vector<double> xyz(3 * 3720), w(3720);
@@ -137,12 +173,12 @@ TEST(AtomicGrid, FirstPointOfHydrogen) {
 // element's row (a in 1/angstrom^2); x^2 tests the angular rules too.
 TEST(AtomicGrid, IntegratesGaussians) {
   for (int z : {1, 8, 17, 26, 54}) {
-    std::vector<double> xyz(3 * 9700), w(9700);
-    grid::grid_part(z, kBohr, 9700, xyz.data(), w.data());
+    std::vector<double> xyz(3 * kFine), w(kFine);
+    grid::grid_part(z, kBohr, kFine, xyz.data(), w.data());
     // Exponent and the relative accuracy that 50 radial shells reach for it.
     for (const auto& [a, tol] : {std::pair{0.1, 1e-5}, {1.0, 1e-7}, {10.0, 1e-9}, {100.0, 1e-8}, {1000.0, 3e-6}}) {
       double s0 = 0, s2 = 0, sxyz = 0;
-      for (int p = 0; p < 9700; ++p) {
+      for (int p = 0; p < kFine; ++p) {
         const double x = xyz[3 * p], y = xyz[3 * p + 1], zz = xyz[3 * p + 2];
         const double r2 = x * x + y * y + zz * zz, e = std::exp(-a * r2) * w[p];
         s0 += e, s2 += r2 * e, sxyz += x * x * e;

@@ -35,8 +35,8 @@ TEST(CInterface, GridsAndCellFunctions) {
 
   auto m = grid_test::water();
   std::vector<double> sxyz(3 * m.ngrid), wght(m.ngrid);
-  const int32_t natom = 3, nkind = m.nkind;
-  grid_mole(&natom, m.xyz.data(), &nkind, m.kind.data(), &npmax, m.sxyzpt.data(), m.wghtpt.data(),
+  const int32_t natom = 3, nkind = m.nkind, npmax_mole = grid_test::kNp;
+  grid_mole(&natom, m.xyz.data(), &nkind, m.kind.data(), &npmax_mole, m.sxyzpt.data(), m.wghtpt.data(),
             m.nsmplpt.data(), m.naccmpt.data(), &m.ngrid, sxyz.data(), wght.data());
   EXPECT_EQ(sxyz, m.sxyz);
   EXPECT_EQ(wght, m.wght);

@@ -1,4 +1,5 @@
-// Shared test fixture: the water molecule with its atomic and molecular grids.
+// Shared test fixture: a molecule (water by default) with its atomic and
+// molecular grids as the driver builds them.
 #pragma once
 
 #include <vector>
@@ -8,11 +9,13 @@
 
 namespace grid_test {
 
+inline constexpr int kNp = grid::kMaxAtomicPoints;
+
 struct MoleculeGrid {
   int natom = 0, nkind = 0;
   std::vector<double> xyz;        // (3,natom), angstrom
   std::vector<int32_t> z, kind, zkind, nsmplpt, naccmpt;
-  std::vector<double> sxyzpt, wghtpt;  // per kind, npmax = 9700
+  std::vector<double> sxyzpt, wghtpt;  // per kind, npmax = kNp
   int32_t ngrid = 0;
   std::vector<double> sxyz, wght;
 
@@ -24,12 +27,13 @@ struct MoleculeGrid {
       if (k == nkind) zkind.push_back(z[i]), ++nkind;
       kind[i] = k + 1;
     }
+    const bool heavy = grid::heavy_present(natom, foundation::CIVec(z.data(), natom));
     grid::nsmpl_mole(natom, foundation::CIVec(z.data(), natom), foundation::IVec(nsmplpt.data(), natom),
-                     foundation::IVec(naccmpt.data(), natom), ngrid);
-    sxyzpt.assign(3 * 9700 * nkind, 0.0);
-    wghtpt.assign(9700 * nkind, 0.0);
+                     foundation::IVec(naccmpt.data(), natom), ngrid, heavy);
+    sxyzpt.assign(3 * kNp * nkind, 0.0);
+    wghtpt.assign(kNp * nkind, 0.0);
     for (int k = 0; k < nkind; ++k)
-      grid::grid_part(zkind[k], 0.5291772108805446, 9700, &sxyzpt[3 * 9700 * k], &wghtpt[9700 * k]);
+      grid::grid_part(zkind[k], 0.5291772108805446, kNp, &sxyzpt[3 * kNp * k], &wghtpt[kNp * k], heavy);
     sxyz.assign(3 * static_cast<size_t>(ngrid), 0.0);
     wght.assign(ngrid, 0.0);
     build();
@@ -39,8 +43,8 @@ struct MoleculeGrid {
     return {natom,
             foundation::CMat(xyz.data(), 3, natom),
             foundation::CIVec(kind.data(), natom),
-            foundation::CArr3(sxyzpt.data(), 3, 9700, nkind),
-            foundation::CMat(wghtpt.data(), 9700, nkind),
+            foundation::CArr3(sxyzpt.data(), 3, kNp, nkind),
+            foundation::CMat(wghtpt.data(), kNp, nkind),
             foundation::CIVec(nsmplpt.data(), natom),
             foundation::CIVec(naccmpt.data(), natom)};
   }

@@ -175,7 +175,7 @@ TEST(WeightGradient, GradMuAtMidpoint) {
 TEST(WeightGradient, GradweightEqualsFiniteDifferences) {
   auto m = grid_test::water();
   std::vector<double> gx(m.ngrid, NAN), gy(m.ngrid, NAN), gz(m.ngrid, NAN);
-  const int32_t natom = 3, nkind = m.nkind, npmax = 9700, ngrid = m.ngrid;
+  const int32_t natom = 3, nkind = m.nkind, npmax = grid_test::kNp, ngrid = m.ngrid;
   for (int32_t iatom = 1; iatom <= 3; ++iatom) {
     gradweight(&iatom, &natom, m.xyz.data(), &nkind, m.kind.data(), &npmax, m.sxyzpt.data(), m.wghtpt.data(),
                m.nsmplpt.data(), m.naccmpt.data(), &ngrid, gx.data(), gy.data(), gz.data());
@@ -184,7 +184,7 @@ TEST(WeightGradient, GradweightEqualsFiniteDifferences) {
       int b = 1;
       while (b < 3 && pt >= m.naccmpt[b]) ++b;
       const Point r = {m.sxyz[3 * pt], m.sxyz[3 * pt + 1], m.sxyz[3 * pt + 2]};
-      const double w_atomic = m.wghtpt[9700 * (m.kind[b - 1] - 1) + (pt - m.naccmpt[b - 1])];
+      const double w_atomic = m.wghtpt[grid_test::kNp * (m.kind[b - 1] - 1) + (pt - m.naccmpt[b - 1])];
       const Point fd = fd_fuzzy(m.xyz, 3, iatom, b, r);
       const double scale = 1e-7 * std::abs(w_atomic) + 1e-14;
       EXPECT_NEAR(gx[pt], w_atomic * fd[0], scale * (1 + std::abs(fd[0])));

@@ -195,7 +195,6 @@ TEST(RestartFile, OptimizeMoleStartsFromTheFile) {
   }
 }
 
-
 std::string text_of(const std::string& file) {
   std::ifstream f(file);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -244,7 +243,8 @@ Started start_from(Molecule& m, const std::string& bin, scf::ScfSettings hf) {
 // energy (continued, the anion's density led the cation to a higher
 // solution), clears the start flag and says so in the result file.  Equal
 // counts continue, also with O moved by 0.5 angstrom, where the trace of the
-// file's density lies far from whole numbers.
+// file's density lies far from whole numbers; only they are reported as
+// loaded.
 TEST(RestartFile, OtherElectronCountsStartAsWithoutAFile) {
   struct Case {
     int32_t file_alpha, file_beta, alpha, beta;
@@ -278,7 +278,11 @@ TEST(RestartFile, OtherElectronCountsStartAsWithoutAFile) {
                               std::to_string(c.shift);
     EXPECT_NEAR((again.etot[0] + again.enuc) / kHartreeEv, e_fresh, 1.0e-8) << label;
     EXPECT_EQ(s.flag, c.continued ? 1 : 0) << label;
-    EXPECT_EQ(s.result.find("holds other electron counts") == std::string::npos, c.continued) << label;
+    EXPECT_EQ(s.result.find("does not fit the input's electrons at this geometry") == std::string::npos,
+              c.continued)
+        << label;
+    // Only a file that is used is reported as loaded.
+    EXPECT_EQ(s.result.find("Start Rho etc are loaded from") != std::string::npos, c.continued) << label;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/atomic_grid.hpp"
 #include "foundation/elements.hpp"
 #include "foundation/fixed_text.hpp"
 #include "tests/foundation/named_molecules.hpp"
@@ -23,7 +24,7 @@ struct Result {
   explicit Result(int32_t natom) : hess(9 * natom * natom, -1.0), dmu(9 * natom, -1.0), dalpha(27 * natom, -1.0) {}
 };
 
-inline constexpr int32_t kMaxBfAtom = 39, kNpMax = 9700, kMaxiter = 200;
+inline constexpr int32_t kMaxBfAtom = 39, kNpMax = grid::kMaxAtomicPoints, kMaxiter = 200;
 inline constexpr double kOvlpcut = 1.0e20, kDrctcut = 1.0e-12, kDependcut = 1.0e-6;
 inline constexpr double kRatio = 1.0, kThresh = 1.0e-11;
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/atomic_grid.hpp"
 #include "support/expect_stop.h"
 #include "tests/vibration/hessian_fixture.hpp"
 #include "vibration/vibration.h"
@@ -21,7 +22,7 @@ using hessian_test::HessianState;
 using hessian_test::Molecule;
 using hessian_test::StoredState;
 
-constexpr int32_t kMaxBfAtom = 39, kNpMax = 9700;
+constexpr int32_t kMaxBfAtom = 39, kNpMax = grid::kMaxAtomicPoints;
 constexpr double kOvlpcut = 1.0e20, kDrctcut = 1.0e-12, kDependcut = 1.0e-6;
 const int32_t kMaxiter = 200;
 // Undamped displaced SCFs end closer to their fixed point at the density

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "grid/atomic_grid.hpp"
 #include "tests/vibration/hessian_fixture.hpp"
 #include "vibration/hessian_driver.hpp"
 #include "vibration/vibration.h"
@@ -16,7 +17,7 @@ using hessian_test::HessianState;
 using hessian_test::Molecule;
 using hessian_test::StoredState;
 
-constexpr int32_t kMaxBfAtom = 39, kNpMax = 9700, kPropmask = 0, kNgrid = 0;
+constexpr int32_t kMaxBfAtom = 39, kNpMax = grid::kMaxAtomicPoints, kPropmask = 0, kNgrid = 0;
 constexpr double kOvlpcut = 1.0e20, kDrctcut = 1.0e-12, kDependcut = 1.0e-6;
 const int32_t kMaxiter = 200;
 const double kRatio = 1.0, kThresh = 1.0e-11;

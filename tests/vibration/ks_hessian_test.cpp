@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/atomic_grid.hpp"
 #include "foundation/fixed_text.hpp"
 #include "support/expect_stop.h"
 #include "tests/gradient/ks_fd_harness.hpp"
@@ -24,7 +25,7 @@ namespace {
 using hessian_test::HessianState;
 using scf_test::Molecule;
 
-constexpr int32_t kMaxBfAtom = 39, kNpMax = 9700;
+constexpr int32_t kMaxBfAtom = 39, kNpMax = grid::kMaxAtomicPoints;
 constexpr double kOvlpcut = 1.0e20, kDrctcut = 1.0e-12, kDependcut = 1.0e-6;
 const scf::ScfSettings kHf = ks_test::kStart, kKs = ks_test::kTight;
 

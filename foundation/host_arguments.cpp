@@ -1,0 +1,36 @@
+#include "foundation/host_arguments.hpp"
+
+#include <string>
+
+#include "foundation/stop.hpp"
+
+namespace foundation {
+namespace {
+
+// "void countshell(const int32_t*, ...)" -> "countshell".
+std::string_view procedure(const std::source_location& where) {
+  std::string_view f = where.function_name();
+  f = f.substr(0, f.find('('));
+  const size_t last = f.find_last_of(" :");
+  return last == std::string_view::npos ? f : f.substr(last + 1);
+}
+
+[[noreturn]] void refuse(std::string_view name, int64_t value, const std::string& range,
+                         const std::source_location& where) {
+  stop("Invalid argument of " + std::string(procedure(where)) + ": " + std::string(name) + " = " +
+       std::to_string(value) + ", " + range + ".");
+}
+
+}  // namespace
+
+int64_t checked_count(int64_t value, std::string_view name, int64_t least, std::source_location where) {
+  if (value < least) refuse(name, value, "it must be at least " + std::to_string(least), where);
+  return value;
+}
+
+int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::source_location where) {
+  if (value < 1 || value > n) refuse(name, value, "it must lie in 1.." + std::to_string(n), where);
+  return value;
+}
+
+}  // namespace foundation

@@ -1,0 +1,59 @@
+// Counts and indices that a host passes to the exported procedures.  The C
+// shims bind them through these helpers before they size a view by them, so
+// a value outside its range ends the host with one message, as any other bad
+// argument does, instead of binding an empty or a too-small array.
+//
+//   const int64_t natom = foundation::count_arg<"natom">(natom_);
+//   const int32_t iatom = foundation::index_arg<"iatom">(iatom_, natom);
+//
+// The linear-algebra procedures keep their own status codes for bad orders.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+#include "foundation/array_view.hpp"
+
+namespace foundation {
+
+// An argument name as a template argument.
+template <size_t N>
+struct ArgName {
+  char text[N];
+  consteval ArgName(const char (&s)[N]) { std::copy_n(s, N, text); }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// Stops, naming the argument, its value, the procedure at `where` and the
+// range, when value < least; returns the value.
+int64_t checked_count(int64_t value, std::string_view name, int64_t least, std::source_location where);
+// Stops unless 1 <= value <= n; returns the value.
+int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::source_location where);
+
+// A count is never negative; a procedure that reads a fixed part of its
+// arrays asks for more with `Least` (a block of two rows).  An empty molecule
+// or matrix stays allowed: sums over it are 0, as they were.  A null pointer
+// stands for a count the calling procedure does not take (the grid of a
+// Hartree-Fock driver) and gives 0.
+template <ArgName Name, int32_t Least = 0>
+int32_t count_arg(const int32_t* value, std::source_location where = std::source_location::current()) {
+  if (value == nullptr) return 0;
+  return static_cast<int32_t>(checked_count(*value, Name.view(), Least, where));
+}
+
+// An index among n (an atom, a kind, a spin), counted from 1.
+template <ArgName Name>
+int32_t index_arg(const int32_t* value, int64_t n, std::source_location where = std::source_location::current()) {
+  return static_cast<int32_t>(checked_index(*value, Name.view(), n, where));
+}
+
+// Every entry of an index array (the kind of each atom) among n.
+template <ArgName Name>
+void index_entries(CIVec values, int64_t n, std::source_location where = std::source_location::current()) {
+  for (int64_t i = 1; i <= values.extent(1); ++i) checked_index(values(i), Name.view(), n, where);
+}
+
+}  // namespace foundation

@@ -1,0 +1,176 @@
+/* A C host of libruzevod.so passing bad counts and indices: each call must
+   end the host (run here in a child process) with status 1 and a message
+   naming the argument, where it used to return with an empty result or read
+   and write past the host's arrays.  Text fields padded with NUL, as C code
+   fills them, read as their text.
+   usage: host_arguments <path of libruzevod.so> <test data directory> */
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "host_support.h"
+
+#define ROUTINES(X) X(atoms) X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl)
+ROUTINES(HOST_DECLARE)
+
+/* Free-atom references of two H atoms (one kind): the arguments of atoms. */
+struct atoms_call {
+  char theory[10], basis[20], result[120];
+  int32_t m, natom, zatom[4], nkind, kind[4];
+};
+
+static void atoms_defaults(struct atoms_call* a) {
+  host_field(a->theory, 10, "HF");
+  host_field(a->basis, 20, "STO-3G");
+  host_field(a->result, 120, "host_arguments_atoms.txt");
+  a->m = 39;
+  a->natom = 2;
+  a->nkind = 1;
+  for (int i = 0; i < 4; ++i) a->zatom[i] = 1, a->kind[i] = 1;
+}
+
+static double call_atoms(const struct atoms_call* a) {
+  const int32_t maxiter = 48, none = 0;
+  const double ratio = 0.5, thresh = 1e-9, dependcut = 1e-6, bohr = HOST_BOHR_ANGSTROM, hartree = HOST_HARTREE_EV;
+  static double rhoatom[39 * 39 * 2 * 4], qmtatom[39 * 39 * 2 * 4], eelept[4];
+  double eatoms = 0.0;
+  p_atoms(a->theory, a->basis, a->result, &a->m, &a->natom, a->zatom, &a->nkind, a->kind, &maxiter, &ratio, &thresh,
+          &none, &ratio, &thresh, &dependcut, &bohr, &hartree, rhoatom, qmtatom, eelept, &eatoms);
+  return eatoms;
+}
+
+/* One bad argument per case. */
+enum bad {
+  natom_zero,
+  natom_negative,
+  nkind_zero,
+  kind_beyond,
+  countshell_natom,
+  nuclearrep_natom,
+  gradenuc_iatom,
+  ci_rows,
+  grad_natom
+};
+
+static void call_with(enum bad c) {
+  struct atoms_call a;
+  atoms_defaults(&a);
+  int32_t natom = 2, iatom = 3, nshell = 0, npair = 0, shloff[2], m = 1;
+  const int32_t nshlatm[2] = {1, 1}, zatom[2] = {1, 1};
+  const double xyz[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.74}, ci[2] = {1.0, 2.0}, hartree = HOST_HARTREE_EV;
+  double e, g[3];
+  char file[120];
+  host_field(file, 120, "host_arguments_ci.txt");
+  switch (c) {
+    case natom_zero:
+      a.natom = 0;
+      call_atoms(&a);
+      break;
+    case natom_negative:
+      a.natom = -2;
+      call_atoms(&a);
+      break;
+    case nkind_zero:
+      a.nkind = 0;
+      call_atoms(&a);
+      break;
+    case kind_beyond:
+      a.nkind = 2;
+      a.zatom[1] = 2;
+      a.kind[1] = 3;
+      call_atoms(&a);
+      break;
+    case countshell_natom:
+      natom = -1;
+      p_countshell(&natom, nshlatm, &nshell, shloff, &npair);
+      break;
+    case nuclearrep_natom:
+      natom = -2;
+      p_nuclearrep(&natom, zatom, xyz, &e);
+      break;
+    case gradenuc_iatom:
+      p_gradenuc(&iatom, &natom, zatom, xyz, g);
+      break;
+    case ci_rows:
+      p_write_ci_matrix(&m, ci, &hartree, file);
+      break;
+    case grad_natom:
+      natom = -1;
+      p_write_grad(&natom, xyz, file);
+      break;
+  }
+}
+
+static void expect_refusal(const char* label, enum bad c, const char* message) {
+  int out[2];
+  if (pipe(out) != 0) {
+    printf("FAIL pipe\n");
+    ++failures;
+    return;
+  }
+  fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    call_with(c);
+    fflush(stdout);
+    _exit(0); /* the call returned: the argument was taken */
+  }
+  close(out[1]);
+  char text[4096];
+  size_t got = 0;
+  ssize_t k;
+  while (got < sizeof text - 1 && (k = read(out[0], text + got, sizeof text - 1 - got)) > 0) got += (size_t)k;
+  text[got] = '\0';
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 1 || strstr(text, message) == NULL) {
+    printf("FAIL %s: status %d, expected exit 1 with \"%s\"; output: %s\n", label,
+           WIFEXITED(status) ? WEXITSTATUS(status) : -1, message, text);
+    ++failures;
+  }
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    printf("usage: host_arguments <libruzevod.so> <test data directory>\n");
+    return 2;
+  }
+  if (!host_open(argv[1])) return 1;
+  ROUTINES(HOST_BIND)
+  if (failures) return 1;
+
+  expect_refusal("atoms natom 0", natom_zero, "Invalid argument of atoms: natom = 0, it must be at least 1.");
+  expect_refusal("atoms natom -2", natom_negative, "Invalid argument of atoms: natom = -2, it must be at least 1.");
+  expect_refusal("atoms nkind 0", nkind_zero, "Invalid argument of atoms: nkind = 0, it must be at least 1.");
+  expect_refusal("atoms kind 3 of 2", kind_beyond, "Invalid argument of atoms: kind = 3, it must lie in 1..2.");
+  expect_refusal("countshell natom -1", countshell_natom, "Invalid argument of countshell: natom = -1");
+  expect_refusal("nuclearrep natom -2", nuclearrep_natom, "Invalid argument of nuclearrep: natom = -2");
+  expect_refusal("gradenuc atom 3 of 2", gradenuc_iatom,
+                 "Invalid argument of gradenuc: iatom = 3, it must lie in 1..2.");
+  expect_refusal("write_ci_matrix one row", ci_rows,
+                 "Invalid argument of write_ci_matrix: m = 1, it must be at least 2.");
+  expect_refusal("write_grad natom -1", grad_natom, "Invalid argument of write_grad: natom = -1, it must be at least 0.");
+
+  /* NUL-padded text: the basis name and the method read as their text. */
+  char basis[20] = "STO-3G";
+  const int32_t oxygen = 8;
+  int32_t nshl = 0, shltypatm[9], nbf = 0;
+  p_zatmnshl(basis, &oxygen, &nshl, shltypatm, &nbf);
+  check_int("O in NUL-padded STO-3G: functions", nbf, 5);
+  struct atoms_call a;
+  atoms_defaults(&a);
+  const double blank_padded = call_atoms(&a);
+  memset(a.theory, 0, sizeof a.theory);
+  memset(a.basis, 0, sizeof a.basis);
+  memcpy(a.theory, "HF", 2);
+  memcpy(a.basis, "STO-3G", 6);
+  check_near("two H atoms, HF/STO-3G, NUL-padded names [Eh]", call_atoms(&a) / HOST_HARTREE_EV,
+             blank_padded / HOST_HARTREE_EV, 1e-12);
+  /* H in STO-3G, UHF: -0.466581850 Eh (Szabo and Ostlund's exponent 1.24). */
+  check_near("two H atoms, HF/STO-3G [Eh]", blank_padded / HOST_HARTREE_EV, 2 * -0.46658185, 1e-7);
+
+  if (failures == 0) printf("host arguments: all checks passed\n");
+  return failures == 0 ? 0 : 1;
+}
