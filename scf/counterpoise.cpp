@@ -11,6 +11,7 @@
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
@@ -66,7 +67,7 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;
     c.thresh = in.ks.thresh;
-    report(run_scf(Method::ks, c, in.src, &grid, a));
+    report(atom_ks_scf(c, in.src, grid, a));
     return eele[0] + exc[0];
   }
   if (!mp2 || z == 1) return etot[0];

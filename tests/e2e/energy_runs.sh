@@ -118,6 +118,25 @@ ROWS
   awk '/^#  Edif =/ { ok = $4 <= 0 } END { exit !ok }' structure_Cu_HF_3-21G.txt ||
     { echo "FAIL: Cu with a ghost H $(grep '^#  Edif =' structure_Cu_HF_3-21G.txt)"; fail=1; }
   ;;
+ks_metal_atoms)
+  # Kohn-Sham free and counterpoise atoms whose aufbau cycles swap 3d, 4s and
+  # 4p electrons (Cr: two families of densities 43 eV apart; Zn: 140 eV) keep
+  # their Hartree-Fock configuration and converge: nothing is listed as
+  # stopped, and Edif and the BSSE are those of converged atoms (CrH was
+  # Edif -47.19 eV, BSSE -43.74 eV).  Edif and BSSE bounds, eV.
+  while read -r mol mult basis metal r edif_low bsse_low; do
+    mkinput m.inp B3LYP $basis energy 2 0 none "" $mol 0 $mult "$metal 0 0 0" "H 0 0 $r"
+    run m.inp
+    f=structure_${mol}_B3LYP_$basis.txt
+    grep -q '^# Not converged' $f && { echo "FAIL: $mol $basis: $(grep '^#  Warning' $f)"; fail=1; }
+    awk -v lo="$edif_low" -v blo="$bsse_low" '/^#  Edif =/ && !e { e = 1; ok = $4 > lo && $4 < 0 }
+      /^#  BSSE =/ { ok = ok && $4 > blo && $4 <= 0 } END { exit !ok }' $f ||
+      { echo "FAIL: $mol $basis $(grep -E '^#  (Edif|BSSE) =' $f | head -2)"; fail=1; }
+  done <<'ROWS'
+CrH 6 3-21G Cr 1.7 -10 -3
+ZnH 2 STO-3G Zn 1.6 -30 -6
+ROWS
+  ;;
 unconverged_atoms)
   # Free-atom and counterpoise SCFs stopped at their limit (here one cycle,
   # which never passes the convergence test) are listed after the energies
