@@ -227,7 +227,11 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   restore(srho, grid.srho);
   const int64_t n = a.rho.extent(1);
   const CArr3 kept(rho.data(), n, n, 2);
-  return run_scf(Method::ks, c, src, &grid, a,
+  // A held configuration can still turn slowly as a whole (the hole of a
+  // partly filled shell): the energy is steady long before the density.
+  ScfControl last = c;
+  last.maxiter = std::max(c.maxiter, kFollowCycles);
+  return run_scf(Method::ks, last, src, &grid, a,
                  [kept](const FockParts& f, const DensityOut& d) { update_keeping(kept, f, d); });
 }
 
