@@ -32,6 +32,7 @@
 #include "gradient/nuclear_gradient.hpp"
 #include "scf/scf_engine.hpp"
 #include "integrals/pair_lists.hpp"
+#include "bench/bench_molecules.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -42,52 +43,6 @@ using scf_test::Molecule;
 constexpr double kRCC = 1.3915, kRCH = 1.0800;  // benzene.xyz, angstrom
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-double peak_gb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss * 1.0e3 / 1.0e9;  // ru_maxrss in kB
-}
-
-Molecule benzene_xyz() {  // C1 on +x, counter-clockwise, H outside
-  std::vector<int32_t> z(6, 6);
-  z.insert(z.end(), 6, 1);
-  std::vector<double> r;
-  for (double radius : {kRCC, kRCC + kRCH})
-    for (int k = 0; k < 6; ++k)
-      r.insert(r.end(), {radius * std::cos(k * M_PI / 3.0), radius * std::sin(k * M_PI / 3.0), 0.0});
-  return Molecule(z, r, "6-31GxC", "B3LYP");
-}
-
-// The all-trans n-alkane of bench/geometries.sh (R(CC) 1.530, R(CH) 1.090).
-Molecule alkane(int n) {
-  const double dx = 1.24923977, dy = 0.88334591, hy = 0.62931179, hz = 0.88998127;
-  std::vector<int32_t> z(n, 6);
-  std::vector<double> r;
-  for (int k = 0; k < n; ++k) r.insert(r.end(), {k * dx, (k % 2) * dy, 0.0});
-  r.insert(r.end(), {-hz, hy, 0.0});
-  for (int k = 0; k < n; ++k) {
-    const double y = k % 2 ? dy + hy : -hy;
-    r.insert(r.end(), {k * dx, y, hz, k * dx, y, -hz});
-  }
-  r.insert(r.end(), {(n - 1) * dx + hz, (n - 1) % 2 ? dy - hy : hy, 0.0});
-  z.insert(z.end(), 2 * n + 2, 1);
-  return Molecule(z, r, "6-31GxC", "B3LYP");
-}
-
-// nx x ny x nz waters of water.xyz, 3 angstrom apart (bench/geometries.sh).
-Molecule waters(int nx, int ny, int nz) {
-  std::vector<int32_t> z;
-  std::vector<double> r;
-  for (int a = 0; a < nx; ++a)
-    for (int b = 0; b < ny; ++b)
-      for (int c = 0; c < nz; ++c) {
-        const double x = 3.0 * a, y = 3.0 * b, w = 3.0 * c;
-        z.insert(z.end(), {8, 1, 1});
-        r.insert(r.end(), {x, y, w + 0.1173, x, y + 0.7572, w - 0.4692, x, y - 0.7572, w - 0.4692});
-      }
-  return Molecule(z, r, "6-31GxC", "B3LYP");
-}
 
 Molecule benzene_builder() {
   std::vector<int32_t> z(6, 6);
@@ -239,7 +194,7 @@ void general_gradient(const std::string& label, Molecule m, int threads, int32_t
   std::printf("   gradient %.3f s: exchange-correlation pass %.3f s, one- and two-electron terms %.3f s\n", total,
               xc_pass, electronic);
   std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, exchange-correlation pass/cycle %.1f, peak memory %.3f GB\n",
-              total / cycle, total / scf.seconds, xc_pass / cycle, peak_gb());
+              total / cycle, total / scf.seconds, xc_pass / cycle, bench::peak_gb());
   std::fflush(stdout);
   if (atom_by_atom == 0) return;
   const int32_t compared = std::min(atom_by_atom, natom);
@@ -323,10 +278,11 @@ int main(int argc, char** argv) {
     next += 1;
   }
   const auto molecule = [&]() {
-    if (label.rfind("alkane", 0) == 0) return alkane(std::atoi(args[1].c_str()));
+    if (label.rfind("alkane", 0) == 0) return bench::alkane(std::atoi(args[1].c_str()), "6-31GxC", "B3LYP");
     if (label.rfind("waters", 0) == 0)
-      return waters(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
-    return benzene_xyz();
+      return bench::waters(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), "6-31GxC",
+                          "B3LYP");
+    return bench::benzene("6-31GxC", "B3LYP");
   };
   std::vector<int> threads;
   for (size_t i = next; i < args.size(); ++i) threads.push_back(std::atoi(args[i].c_str()));

@@ -30,6 +30,8 @@ struct ArgName {
 // Stops, naming the argument, its value, the procedure at `where` and the
 // range, when value < least; returns the value.
 int64_t checked_count(int64_t value, std::string_view name, int64_t least, std::source_location where);
+// Stops unless least <= value <= most; returns the value.
+int64_t checked_count(int64_t value, std::string_view name, int64_t least, int64_t most, std::source_location where);
 // Stops unless 1 <= value <= n; returns the value.
 int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::source_location where);
 
@@ -42,6 +44,13 @@ template <ArgName Name, int32_t Least = 0>
 int32_t count_arg(const int32_t* value, std::source_location where = std::source_location::current()) {
   if (value == nullptr) return 0;
   return static_cast<int32_t>(checked_count(*value, Name.view(), Least, where));
+}
+
+// A count bounded above as well (occupied orbitals among n functions, kept
+// pairs among all pairs).
+template <ArgName Name, int32_t Least = 0>
+int32_t count_arg(const int32_t* value, int64_t most, std::source_location where = std::source_location::current()) {
+  return static_cast<int32_t>(checked_count(*value, Name.view(), Least, most, where));
 }
 
 // An index among n (an atom, a kind, a spin), counted from 1.

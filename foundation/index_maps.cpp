@@ -150,7 +150,7 @@ void listsh2a(const int32_t* natom_,   // in
 void listi2tu(const int32_t* n_,  // in
               int32_t* tu_) {     // out (2, n(n+1)/2)
   const int64_t n = foundation::count_arg<"n">(n_);
-  listi2tu(*n_, IMat(tu_, 2, n * (n + 1) / 2));
+  listi2tu(static_cast<int32_t>(n), IMat(tu_, 2, n * (n + 1) / 2));
 }
 
 void listpq2i(const int32_t* n_,  // in

@@ -145,5 +145,5 @@ void makezatcp(const int32_t* iatom,   // in
                const int32_t* Zatom_,  // in (natom)
                int32_t* Zcp_) {        // out (natom)
   const int64_t natom = foundation::count_arg<"natom">(natom_);
-  makezatcp(*iatom, CIVec(Zatom_, natom), IVec(Zcp_, natom));
+  makezatcp(foundation::index_arg<"iatom">(iatom, natom), CIVec(Zatom_, natom), IVec(Zcp_, natom));
 }

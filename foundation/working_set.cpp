@@ -125,14 +125,16 @@ void storehf(const int32_t* nshell, const int32_t* n, const int32_t* shpairflag,
              const double* qmt,                                        // in: the set to copy
              int32_t* shpairflag2, double* S2, double* X2, double* T2, double* Vne2, double* dipint2, double* gamma2,
              double* rho2, double* qmt2) {                             // out: the copy
-  storehf(*nshell, *n, ConstHfSet{shpairflag, S, X, T, Vne, dipint, gamma, rho, qmt},
+  storehf(foundation::count_arg<"nshell">(nshell), foundation::count_arg<"n">(n),
+          ConstHfSet{shpairflag, S, X, T, Vne, dipint, gamma, rho, qmt},
           HfSet{shpairflag2, S2, X2, T2, Vne2, dipint2, gamma2, rho2, qmt2});
 }
 
 void storeks(const int32_t* n, const int32_t* ngrid, const double* vdx, const double* sxyz, const double* wght,
              const double* srho, const double* eele, const double* exc,  // in: the set to copy
              double* vdx2, double* sxyz2, double* wght2, double* srho2, double* eele2, double* exc2) {  // out
-  storeks(*n, *ngrid, ConstKsSet{vdx, sxyz, wght, srho, eele, exc}, KsSet{vdx2, sxyz2, wght2, srho2, eele2, exc2});
+  storeks(foundation::count_arg<"n">(n), foundation::count_arg<"ngrid">(ngrid),
+          ConstKsSet{vdx, sxyz, wght, srho, eele, exc}, KsSet{vdx2, sxyz2, wght2, srho2, eele2, exc2});
 }
 
 void posiplusmnus(const int32_t* k,      // in: 1 x, 2 y, 3 z

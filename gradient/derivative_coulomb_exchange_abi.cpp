@@ -49,9 +49,9 @@ void gradvdrctxch(const int32_t* iatom,       // in: atom A
                   double* dgmat) {            // out (3,n,n,2), eV/angstrom
   (void)ovlpcut;
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  gradient::gradvdrctxch(*iatom,
-                         gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                      lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+  gradient::gradvdrctxch(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)),
+                         gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
+                                                     tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                          foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(dgmat, 3, n, n, 2));
 }
 
@@ -63,9 +63,9 @@ void gradvhartree(const int32_t* iatom, const int32_t* natom, const double* xyz,
                   const double* rho, double* dgmat) {  // as gradvdrctxch, without xfrac
   (void)ovlpcut;
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  gradient::gradvhartree(*iatom,
-                         gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                      lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+  gradient::gradvhartree(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)),
+                         gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
+                                                     tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                          foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(dgmat, 3, n, n, 2));
 }
 

@@ -34,9 +34,15 @@ Triple grademol_hf_sub(int32_t iatom, const HfGradientInput& in);
 
 // The one-electron part of gradeele_hf: the dT, dV and dS terms.
 Triple one_electron_term(int32_t iatom, const HfGradientInput& in);
+// grad(3,natom) += one_electron_term of every atom, in one pass.
+void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad);
 
-// grad(3,natom) = grademol_hf_sub of every atom, the two-electron part of all
-// atoms taken in one pass over the kept shell pairs (hf_gradient_molecule.cpp).
+// grad(3,natom) = density_derivative_term of every atom, the two-electron
+// part of all atoms from one screened pass over the quartets
+// (gradient/two_electron_gradient.hpp; equal to the per-atom sums within its
+// screen).  The Kohn-Sham gradient's one- and two-electron terms.
+void density_derivative_all(const HfGradientInput& in, double xfrac, foundation::Mat grad);
+// grad(3,natom) = grademol_hf_sub of every atom, by density_derivative_all.
 void grademol_hf_all(const HfGradientInput& in, foundation::Mat grad);
 
 }  // namespace gradient

@@ -1,104 +1,99 @@
-// The Hartree-Fock gradient of every atom of a molecule in one pass over the
-// kept shell pairs.  Each quartet that does not lie on a single atom is
-// differentiated once per atom it touches except the last one, whose
-// derivative follows from translational invariance (the derivatives of all
-// centres sum to zero), and contracted with the densities at once:
-//   g_A += f d(AB|CE)/dR_A,  f = w [2 P_tot(A,B) P_tot(C,E)
-//                                 - sum_s (P_s(A,C) P_s(B,E) + P_s(A,E) P_s(B,C))],
-// with the permutation weight w of the derivative Fock build, which is
-// sum_pq P_s(p,q) dG_s(p,q)/2 of the per-atom route summed over the quartet.
-#include <algorithm>
+// The gradient of every atom of a molecule: the one-electron terms of all
+// atoms in one pass over the function pairs, the two-electron part of all
+// atoms from one screened pass over the quartets (two_electron_gradient).
 #include <vector>
 
-#include "gradient/derivative_quartet.hpp"
-#include "gradient/derivative_quartet_loop.hpp"
+#include "foundation/teams.hpp"
+#include "foundation/units.hpp"
 #include "gradient/hf_gradient.hpp"
 #include "gradient/nuclear_gradient.hpp"
+#include "gradient/two_electron_gradient.hpp"
 
 namespace gradient {
 namespace {
 
-constexpr int D = kFirstDerivatives;
-constexpr int64_t kBlock = D * 2401;  // dvint(3,7,7,7,7)
-
-// Per thread: the gradient sums of every atom, the derivative blocks of the
-// current quartet (one per differentiated atom) and their work space.
-struct MoleculeWorker {
-  const std::vector<integrals::PreparedShell>& shells;
-  const HfGradientInput& in;
-  const double* total;  // P_tot (n,n)
-  std::vector<double> g;
-  std::vector<double> blocks = std::vector<double>(3 * kBlock);
-  DerivativeScratch scratch;
-  int32_t atoms[4] = {};
-  int natoms = 0;  // distinct atoms of the quartet; the last is not differentiated
-
-  MoleculeWorker(const std::vector<integrals::PreparedShell>& s, const HfGradientInput& i, const double* t)
-      : shells(s), in(i), total(t), g(3 * int64_t{i.natom}, 0.0) {}
-
-  const double* block(int32_t W, int32_t X, int32_t Y, int32_t Z) {
-    const integrals::PreparedShell* const q[4] = {&shells[W - 1], &shells[X - 1], &shells[Y - 1], &shells[Z - 1]};
-    natoms = 0;
-    for (const integrals::PreparedShell* s : q)
-      if (std::find(atoms, atoms + natoms, s->atom) == atoms + natoms) atoms[natoms++] = s->atom;
-    for (int k = 0; k + 1 < natoms; ++k) derivative_block(atoms[k], in.direct.xyz, q, &blocks[k * kBlock], scratch);
-    return blocks.data();
-  }
-
-  void contract(int32_t A, int32_t B, int32_t C, int32_t E, bool same_pair, const double* d) {
-    const int64_t n = in.direct.pairs.nbas;
-    const auto at = [n](int64_t i, int64_t j) { return (i - 1) + (j - 1) * n; };
-    double w = 2.0;
-    if (A == B) w *= 0.5;
-    if (C == E) w *= 0.5;
-    if (same_pair) w *= 0.5;
-    double exchange = 0.0;
-    for (int s = 0; s < 2; ++s) {
-      const double* p = in.rho.data() + s * n * n;
-      exchange += p[at(A, C)] * p[at(B, E)] + p[at(A, E)] * p[at(B, C)];
-    }
-    const double f = w * (2.0 * total[at(A, B)] * total[at(C, E)] - exchange);
-    const int64_t offset = d - blocks.data();
-    double last[D] = {};
-    for (int k = 0; k + 1 < natoms; ++k) {
-      const double* dk = &blocks[k * kBlock + offset];
-      double* gk = &g[D * (atoms[k] - 1)];
-      for (int c = 0; c < D; ++c) {
-        gk[c] += f * dk[c];
-        last[c] -= f * dk[c];
-      }
-    }
-    double* gl = &g[D * (atoms[natoms - 1] - 1)];
-    for (int c = 0; c < D; ++c) gl[c] += last[c];
-  }
-};
-
-// The two-electron part of every atom's gradient, grad(3,natom) overwritten.
-void two_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
-  const int64_t n = in.direct.pairs.nbas;
-  std::vector<double> total(n * n);
-  for (int64_t i = 0; i < n * n; ++i) total[i] = in.rho.data()[i] + in.rho.data()[n * n + i];
-  const std::vector<integrals::PreparedShell> shells = integrals::prepare_shells(in.direct.basis);
-  const auto select = [&](int32_t W, int32_t X, int32_t Y, int32_t Z) {
-    const int32_t a = shells[W - 1].atom;
-    return shells[X - 1].atom != a || shells[Y - 1].atom != a || shells[Z - 1].atom != a;
-  };
-  std::fill_n(grad.data(), grad.size(), 0.0);
-  derivative_quartet_loop<D>(
-      in.direct.pairs, select, [&] { return MoleculeWorker(shells, in, total.data()); },
-      [&](const MoleculeWorker& w) {
-        for (size_t i = 0; i < w.g.size(); ++i) grad.data()[i] += w.g[i];
-      });
+void add_scaled(double* g, double f, const Triple& d) {
+  for (int c = 0; c < 3; ++c) g[c] += f * d[c];
 }
 
 }  // namespace
 
+// Each unordered function pair (p,q) once, weight 2 off the diagonal; every
+// primitive pair sends its centre derivatives to the atoms of its centres and
+// the derivative of each attracting nucleus to that nucleus (the sums of
+// one_electron_term over the atoms).  A team of 8 over the shells,
+// per-thread gradients merged at the end.
+void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
+  const integrals::BasisView& b = in.direct.basis;
+  const foundation::CMat xyz = in.direct.xyz;
+  const int64_t nshell = b.nshell, natom = in.natom;
+  const auto dens = [&](foundation::CArr3 m, int64_t p, int64_t q) { return m(p, q, 1) + m(p, q, 2); };
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+    std::vector<double> g(3 * natom, 0.0);
+#pragma omp for schedule(nonmonotonic : dynamic, 1)
+    for (int64_t i = 1; i <= nshell; ++i)
+      for (int64_t j = 1; j <= b.shltyp(i); ++j)
+        for (int64_t k = i; k <= nshell; ++k)
+          for (int64_t m = (k == i ? j : 1); m <= b.shltyp(k); ++m) {
+            const int64_t p = b.tp2pp(j, i), q = b.tp2pp(m, k);
+            const double f = p == q ? 1.0 : 2.0;
+            const double w_s = -f * dens(in.qmt, p, q), w_t = f * foundation::kHbar2OverMe * dens(in.rho, p, q);
+            const double w_v = -f * foundation::kCoulomb * dens(in.rho, p, q);
+            const int32_t P = b.sh2a(i), Q = b.sh2a(k);
+            const double *A = xyz.ptr(1, P), *B = xyz.ptr(1, Q);
+            double* gP = &g[3 * (P - 1)];
+            double* gQ = &g[3 * (Q - 1)];
+            const int32_t Lp = b.lmsh(1, j, i), Lq = b.lmsh(1, m, k);
+            for (int32_t pa = 1; pa <= b.kcntr(i); ++pa) {
+              const double a = b.expnt(pa, i), na = b.ccoef(pa, j, i) * integrals::primitive_norm(a, Lp);
+              for (int32_t pb = 1; pb <= b.kcntr(k); ++pb) {
+                const double bb = b.expnt(pb, k), nb = b.ccoef(pb, m, k) * integrals::primitive_norm(bb, Lq);
+                for (int32_t t = 1; t <= b.ncart(j, i); ++t)
+                  for (int32_t u = 1; u <= b.ncart(m, k); ++u) {
+                    const int32_t *lA = b.lmncart.ptr(1, t, j, i), *lB = b.lmncart.ptr(1, u, m, k);
+                    const double w = nb * na * b.cfcart(u, m, k) * b.cfcart(t, j, i);
+                    if (P != Q) {
+                      add_scaled(gP, w * w_s, dxaoverlapint(A, a, lA, B, bb, lB));
+                      add_scaled(gQ, w * w_s, dxboverlapint(A, a, lA, B, bb, lB));
+                      add_scaled(gP, w * w_t, dxakineeneint(A, a, lA, B, bb, lB));
+                      add_scaled(gQ, w * w_t, dxbkineeneint(A, a, lA, B, bb, lB));
+                    }
+                    for (int32_t K = 1; K <= natom; ++K) {
+                      if (in.Zatom(K) == 0 || (P == Q && Q == K)) continue;
+                      const double* C = xyz.ptr(1, K);
+                      // The nucleus's derivative directly, the centres'
+                      // sum by translational invariance: d_A + d_B = -d_C.
+                      const double v = in.Zatom(K) * w * w_v;
+                      const Triple dc = dxcnuclattint(A, a, lA, B, bb, lB, C);
+                      add_scaled(&g[3 * (K - 1)], v, dc);
+                      if (P == Q) {
+                        add_scaled(gP, -v, dc);
+                      } else {
+                        const Triple da = dxanuclattint(A, a, lA, B, bb, lB, C);
+                        add_scaled(gP, v, da);
+                        add_scaled(gQ, -v, {da[0] + dc[0], da[1] + dc[1], da[2] + dc[2]});
+                      }
+                    }
+                  }
+              }
+            }
+          }
+#pragma omp critical
+    for (int64_t x = 0; x < 3 * natom; ++x) grad.data()[x] += g[x];
+  }
+}
+
+void density_derivative_all(const HfGradientInput& in, double xfrac, foundation::Mat grad) {
+  two_electron_gradient(in.direct, in.rho, xfrac, grad);
+  one_electron_gradient(in, grad);
+}
+
 void grademol_hf_all(const HfGradientInput& in, foundation::Mat grad) {
-  two_electron_gradient(in, grad);
+  density_derivative_all(in, 1.0, grad);
   for (int32_t a = 1; a <= in.natom; ++a) {
-    const Triple one = one_electron_term(a, in);
     const Triple nuc = gradenuc(a, in.Zatom, in.direct.xyz);
-    for (int c = 1; c <= 3; ++c) grad(c, a) = one[c - 1] + grad(c, a) + nuc[c - 1];
+    for (int c = 1; c <= 3; ++c) grad(c, a) += nuc[c - 1];
   }
 }
 

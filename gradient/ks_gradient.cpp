@@ -16,15 +16,6 @@ grid::ShellsOnAtoms shells_of(const KsGradientInput& in) {
           b.lmsh, b.kcntr, b.expnt, b.ccoef};
 }
 
-// ele(3,natom): the one- and two-electron terms of every atom, with xfrac
-// times the exchange in the derivative two-electron matrices.
-void density_derivative_terms(const HfGradientInput& in, double xfrac, foundation::Mat ele) {
-  for (int32_t a = 1; a <= in.natom; ++a) {
-    const Triple t = density_derivative_term(a, in, xfrac);
-    for (int c = 1; c <= 3; ++c) ele(c, a) = t[c - 1];
-  }
-}
-
 }  // namespace
 
 Triple gradeele_ks(int32_t iatom, const KsGradientInput& in) {
@@ -62,7 +53,7 @@ void grademol_ks_all(const KsGradientInput& in, foundation::Mat grad) {
   const auto term = [&](int k) { return foundation::Mat(terms.data() + 3 * k * int64_t{natom}, 3, natom); };
   const foundation::Mat ele = term(0), pot = term(1), wgt = term(2), grd = term(3);
   xc_molecule_terms(shells_of(in), in.shpairflag, in.grids, in.density, r, xfrac, pot, wgt, grd);
-  density_derivative_terms(in.hf, xfrac, ele);
+  density_derivative_all(in.hf, xfrac, ele);
   for (int32_t a = 1; a <= natom; ++a) {
     const Triple nuc = gradenuc(a, in.hf.Zatom, in.hf.direct.xyz);
     for (int c = 1; c <= 3; ++c)

@@ -76,8 +76,9 @@ void gradexchcorr(const int32_t* iatom, const int32_t* natom, const double* xyz,
   const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp,
                                                 nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
   const gr::XcGridDensity d = grid_density(s.nbas, rho, ngrid, sxyz, wght, baslist, srho);
-  put(gr::gradexchcorr(*iatom, s, CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
-                       CIMat(shpairflag, s.nshell, s.nshell), d,                          // in (nshell,nshell)
+  put(gr::gradexchcorr(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)), s,
+                       CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
+                       CIMat(shpairflag, s.nshell, s.nshell), d,               // in (nshell,nshell)
                        foundation::CField(DFname, 10), *xfrac),
       g);
 }
@@ -91,8 +92,9 @@ void gradexc_sub(const int32_t* iatom, const int32_t* natom, const double* xyz, 
   const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp,
                                                 nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
   const gr::XcGridDensity d = grid_density(s.nbas, rho, ngrid, sxyz, wght, baslist, srho);
-  put(gr::gradexc_sub(*iatom, s, CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
-                      CIMat(shpairflag, s.nshell, s.nshell), d, vxcfn,                   // in (nshell,nshell)
+  put(gr::gradexc_sub(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)), s,
+                      CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
+                      CIMat(shpairflag, s.nshell, s.nshell), d, vxcfn,        // in (nshell,nshell)
                       *xfrac),
       g);
 }
@@ -137,7 +139,8 @@ void gradgridexc(const int32_t* iatom, const int32_t* natom, const double* xyz, 
   const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp, sh2a,
                                                 tp2pp, lmsh, kcntr, expnt, ccoef);
   const grid::AtomicGrids grids = atomic_grids(natom, xyz, nkind, kind, npmax, sxyzpt, wghtpt, nsmplpt);
-  put(gr::gradgridexc(*iatom, s, CArr3(rho, s.nbas, s.nbas, 2), grids,  // in (nbas,nbas,2)
+  put(gr::gradgridexc(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)), s,
+                      CArr3(rho, s.nbas, s.nbas, 2), grids,  // in (nbas,nbas,2)
                       foundation::CField(DFname, 10), *xfrac),
       g);
 }
@@ -151,7 +154,9 @@ void gradgrexc_sub(const int32_t* iatom, const int32_t* natom, const double* xyz
   const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp, sh2a,
                                                 tp2pp, lmsh, kcntr, expnt, ccoef);
   const grid::AtomicGrids grids = atomic_grids(natom, xyz, nkind, kind, npmax, sxyzpt, wghtpt, nsmplpt);
-  put(gr::gradgrexc_sub(*iatom, s, CArr3(rho, s.nbas, s.nbas, 2), grids, excfn, *xfrac), g);  // in (nbas,nbas,2)
+  put(gr::gradgrexc_sub(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)), s,
+                        CArr3(rho, s.nbas, s.nbas, 2), grids, excfn, *xfrac),
+      g);  // in (nbas,nbas,2)
 }
 
 }  // extern "C"

@@ -109,6 +109,7 @@ void grid_mole(const int32_t* natom_, const double* xyz_, const int32_t* nkind_,
   const int64_t na = natom > 0 ? natom : 0;
   const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
                 ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
+  foundation::index_entries<"kind">(foundation::CIVec(kind_, na), nkind);
   const grid::AtomicGrids g{natom,
                             foundation::CMat(xyz_, 3, na),                 // in (3,natom)
                             foundation::CIVec(kind_, na),                  // in (natom)
@@ -122,16 +123,19 @@ void grid_mole(const int32_t* natom_, const double* xyz_, const int32_t* nkind_,
 }
 
 double fuzzy(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
-  return grid::fuzzy(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *i, point(r));
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  return grid::fuzzy(n, foundation::CMat(xyz, 3, n), foundation::index_arg<"i">(i, n), point(r));
 }
 
 double muab(const int32_t* /*natom: not read*/, const double* xyz, const int32_t* i, const int32_t* j,
             const double* r) {
-  return grid::muab(foundation::CMat(xyz, 3, std::max(*i, *j)), *i, *j, point(r));
+  const int32_t a = foundation::count_arg<"i", 1>(i), b = foundation::count_arg<"j", 1>(j);
+  return grid::muab(foundation::CMat(xyz, 3, std::max(a, b)), a, b, point(r));
 }
 
 double funcp(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
-  return grid::funcp(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *i, point(r));
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  return grid::funcp(n, foundation::CMat(xyz, 3, n), foundation::index_arg<"i">(i, n), point(r));
 }
 
 double funcz(const int32_t* natom, const double* xyz, const double* r) {
@@ -143,7 +147,8 @@ double fmu(const int32_t* k, const double* mu) { return grid::fmu(*k, *mu); }
 double smu(const int32_t* k, const double* mu) { return grid::smu(*k, *mu); }
 
 double voronoi(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {
-  return grid::voronoi(*natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *i, point(r));
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  return grid::voronoi(n, foundation::CMat(xyz, 3, n), foundation::index_arg<"i">(i, n), point(r));
 }
 
 }  // extern "C"

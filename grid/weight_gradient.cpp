@@ -153,38 +153,43 @@ void gradweight(const int32_t* iatom, const int32_t* natom_, const double* xyz_,
   const int64_t na = foundation::count_arg<"natom">(natom_);
   const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
                 ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
-  const grid::AtomicGrids g{*natom_,
+  foundation::index_entries<"kind">(foundation::CIVec(kind_, na), nkind);
+  const grid::AtomicGrids g{static_cast<int32_t>(na),
                             foundation::CMat(xyz_, 3, na),                // in (3,natom)
                             foundation::CIVec(kind_, na),                 // in (natom)
                             foundation::CArr3(sxyzpt_, 3, npmax, nkind),  // in (3,npmax,nkind)
                             foundation::CMat(wghtpt_, npmax, nkind),      // in (npmax,nkind)
                             foundation::CIVec(nsmplpt_, na),              // in (natom)
                             foundation::CIVec(naccmpt_, na)};             // in (natom)
-  grid::gradweight(*iatom, g, foundation::Vec(gx_, ngrid), foundation::Vec(gy_, ngrid),
-                   foundation::Vec(gz_, ngrid));  // out (ngrid) each
+  grid::gradweight(foundation::index_arg<"iatom">(iatom, na), g, foundation::Vec(gx_, ngrid),
+                   foundation::Vec(gy_, ngrid), foundation::Vec(gz_, ngrid));  // out (ngrid) each
 }
 
 void gradfuzzy(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,
                double* g) {
-  put(grid::gradfuzzy(*a, *natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), *b,
-                      {r[0], r[1], r[2]}),
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  put(grid::gradfuzzy(foundation::index_arg<"a">(a, n), n, foundation::CMat(xyz, 3, n),
+                      foundation::index_arg<"b">(b, n), {r[0], r[1], r[2]}),
       g);
 }
 
 void gradapa(const int32_t* a, const int32_t* natom, const double* xyz, const double* r, double* g) {
-  put(grid::gradapa(*a, *natom, foundation::CMat(xyz, 3, foundation::count_arg<"natom">(natom)), {r[0], r[1], r[2]}),
-      g);
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  put(grid::gradapa(foundation::index_arg<"a">(a, n), n, foundation::CMat(xyz, 3, n), {r[0], r[1], r[2]}), g);
 }
 
 void gradbpa(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,
              double* g) {
-  const int64_t n = std::max<int64_t>(foundation::count_arg<"natom">(natom), std::max(*a, *b));
-  put(grid::gradbpa(*a, *natom, foundation::CMat(xyz, 3, n), *b, {r[0], r[1], r[2]}), g);
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  put(grid::gradbpa(foundation::index_arg<"a">(a, n), n, foundation::CMat(xyz, 3, n), foundation::index_arg<"b">(b, n),
+                    {r[0], r[1], r[2]}),
+      g);
 }
 
 void gradmu(const int32_t* a, const int32_t* /*natom: not read*/, const double* xyz, const int32_t* b,
             const double* r, double* g) {
-  put(grid::gradmu(foundation::CMat(xyz, 3, std::max(*a, *b)), *a, *b, {r[0], r[1], r[2]}), g);
+  const int32_t i = foundation::count_arg<"a", 1>(a), j = foundation::count_arg<"b", 1>(b);
+  put(grid::gradmu(foundation::CMat(xyz, 3, std::max(i, j)), i, j, {r[0], r[1], r[2]}), g);
 }
 
 double tmu(const double* mu) { return grid::tmu(*mu); }

@@ -94,8 +94,8 @@ void calcrinv(const int32_t* natom, const double* xyz_, const int32_t* n_, const
               double* R_) {  // out (n,n), 1/angstrom
   (void)natom;
   const int64_t n = foundation::count_arg<"n">(n_);
-  const auto b = integrals::basis_view(*nshell_, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
-                                       ccoef);
+  const auto b = integrals::basis_view(foundation::count_arg<"nshell">(nshell_), shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                       ncart, lmncart, cfcart, expnt, ccoef);
   library::calcrinv(CMat(xyz_, 3, library::atoms_of(b)), b, foundation::Mat(R_, n, n));
 }
 

@@ -39,7 +39,7 @@ void dimer_search(SpinMode mode, const char* theory, const char* molname, const 
     foundation::stop_with("Unequal spin counts in optimize_C2.", *nalpha, *nbeta);
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   std::vector<double> salc(n * n);
-  library::makesalc(*nbas, foundation::Mat(salc.data(), n, n));
+  library::makesalc(static_cast<int32_t>(n), foundation::Mat(salc.data(), n, n));
   const scf::DensityStep step = library::salc_step(mode, foundation::CMat(salc.data(), n, n));
   static constexpr char kNoJob[] = "                    ";  // 20 blanks: the job is not read
   scf::binding::OptimizeViews v = scf::binding::bind_optimize(

@@ -1,5 +1,6 @@
 // C interface of the SALC matrix and the SALC density updates.
 #include <algorithm>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "library/dimer.h"
@@ -24,11 +25,12 @@ scf::DensityOut density_out(int64_t n, const double* ratio, double* rhoold, doub
   return {*ratio, Arr3(rhoold, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), *rmsd};
 }
 
-void update(SpinMode mode, const int32_t* nbas, const double* salc, const double* S, const double* T,
-            const double* Vne, const double* gamma, const int32_t* north, const double* X, const double* ratio,
-            double* rhoold, double* rho, double* qmt, double* rmsd) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  library::updaterho_salc(mode, CMat(salc, n, n), fock_parts(n, S, T, Vne, gamma, *north, X),
+void update(SpinMode mode, const int32_t* nbas, const double* salc, const double* S, const double* T, const double* Vne,
+            const double* gamma, const int32_t* north, const double* X, const double* ratio, double* rhoold,
+            double* rho, double* qmt, double* rmsd, std::source_location where = std::source_location::current()) {
+  const int64_t n = foundation::count_arg<"nbas">(nbas, where);
+  library::updaterho_salc(mode, CMat(salc, n, n),
+                          fock_parts(n, S, T, Vne, gamma, foundation::count_arg<"north">(north, n, where), X),
                           density_out(n, ratio, rhoold, rho, qmt, rmsd));
 }
 

@@ -199,8 +199,9 @@ void calcomega(const int32_t* n_, const double* C_,  // in (n,2)
                const int32_t* bapairmap_,            // in (n(n+1)/2)
                const double* Vint_,                  // in (NofPair, NofPair/2+1)
                double* w_) {                         // out (2,2,2,2)
-  const int64_t n = foundation::count_arg<"n">(n_), npair = foundation::count_arg<"NofPair">(NofPair_);
-  library::calcomega(CMat(C_, n, 2), *NofPair_, foundation::CIVec(bapairmap_, n * (n + 1) / 2),
+  const int64_t n = foundation::count_arg<"n">(n_);
+  const int32_t npair = foundation::count_arg<"NofPair">(NofPair_, n * (n + 1) / 2);
+  library::calcomega(CMat(C_, n, 2), npair, foundation::CIVec(bapairmap_, n * (n + 1) / 2),
                      CMat(Vint_, npair, foundation::folded_columns(npair)), foundation::Arr4(w_, 2, 2, 2, 2));
 }
 
@@ -214,8 +215,8 @@ void calcomega_direct(const int32_t* natom, const double* xyz_, const int32_t* n
   (void)natom;
   (void)ovlpcut;
   const int64_t n = foundation::count_arg<"n">(n_);
-  const auto b = integrals::basis_view(*nshell_, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
-                                       ccoef);
+  const auto b = integrals::basis_view(foundation::count_arg<"nshell">(nshell_), shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                       ncart, lmncart, cfcart, expnt, ccoef);
   library::calcomega_direct(CMat(xyz_, 3, library::atoms_of(b)), b, CMat(C_, n, 2), foundation::Arr4(w_, 2, 2, 2, 2));
 }
 

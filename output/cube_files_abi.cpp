@@ -89,8 +89,10 @@ void write_mo_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
                                value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
-  output::write_mo_cube(m, CArr3(corb, n, n, 2), *iorb, *spin, *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz),
-                        *bohr, *scale, output::file_arg(title), output::file_arg(file));
+  // An orbital number beyond nbas writes no file.
+  output::write_mo_cube(m, CArr3(corb, n, n, 2), foundation::count_arg<"iorb", 1>(iorb),
+                        foundation::index_arg<"spin">(spin, 2), *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr,
+                        *scale, output::file_arg(title), output::file_arg(file));
 }
 
 void write_dn_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz, const int32_t* nbas,
@@ -144,9 +146,10 @@ void combine(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* corb, const int32_t* iorb,
              const int32_t* spin, const double* r, double* psi, double* psi2) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  const double v = output::combine(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
-                                   value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
-                                   CArr3(corb, n, n, 2), *iorb, *spin, r);
+  const double v =
+      output::combine(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
+                      value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2),
+                      foundation::index_arg<"iorb">(iorb, n), foundation::index_arg<"spin">(spin, 2), r);
   *psi = v;
   *psi2 = v * v;
 }
@@ -169,8 +172,9 @@ void plot_mo(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const double* hz, double* v) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   output::plot_mo(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
-                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2), *iorb,
-                  *spin, *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
+                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2),
+                  foundation::index_arg<"iorb">(iorb, n), foundation::index_arg<"spin">(spin, 2), *type,
+                  grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
 
 void plot_dn(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,

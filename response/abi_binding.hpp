@@ -2,8 +2,8 @@
 // the packed-integral set as typed views.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "response/jk_build.hpp"
@@ -11,28 +11,32 @@
 
 namespace response::abi {
 
-inline StoredIntegrals jk_set(int32_t n_, const int32_t* NofPair, const int32_t* nshell_, const int32_t* shltyp,
-                              const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
-                              const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap, const double* Vint) {
-  const int32_t n = std::max(n_, 0);
-  const int64_t ns = foundation::count_arg<"nshell">(nshell_), nshpair = ns * (ns + 1) / 2,
-                npair = foundation::count_arg<"NofPair">(NofPair);
+// `where` is the exported procedure that a refusal names.
+inline StoredIntegrals jk_set(const int32_t* nbas, const int32_t* NofPair, const int32_t* nshell_,
+                              const int32_t* shltyp, const int32_t* NofShPair, const int32_t* shpairlist,
+                              const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap,
+                              const double* Vint, std::source_location where = std::source_location::current()) {
+  const int32_t n = foundation::count_arg<"nbas">(nbas, where);
+  const int64_t ns = foundation::count_arg<"nshell">(nshell_, where), nshpair = ns * (ns + 1) / 2,
+                npair = foundation::count_arg<"NofPair">(NofPair, int64_t{n} * (n + 1) / 2, where);
   const scf::ShellPairs pairs{n,
-                              *nshell_,
+                              static_cast<int32_t>(ns),
                               foundation::CIVec(shltyp, ns),
-                              *NofShPair,
+                              foundation::count_arg<"NofShPair">(NofShPair, nshpair, where),
                               foundation::CIVec(shpairlist, nshpair),
                               foundation::CIMat(tu, 2, nshpair),
                               foundation::CIMat(tp2pp, 7, ns),
                               foundation::CIMat(pq2i, n, n)};
-  return {pairs, *NofPair, foundation::CIVec(bapairmap, int64_t{n} * (n + 1) / 2),
+  return {pairs, static_cast<int32_t>(npair), foundation::CIVec(bapairmap, int64_t{n} * (n + 1) / 2),
           foundation::CMat(Vint, npair, npair / 2 + 1)};
 }
 
-inline PackedIntegrals packed_set(int32_t n_, const int32_t* NofPair, const int32_t* bapairmap, const int32_t* pq2i,
-                                  const double* Vint) {
-  const int64_t n = std::max(n_, 0), npair = foundation::count_arg<"NofPair">(NofPair);
-  return {n, *NofPair, foundation::CIVec(bapairmap, n * (n + 1) / 2), foundation::CIMat(pq2i, n, n),
+inline PackedIntegrals packed_set(const int32_t* n_, const int32_t* NofPair, const int32_t* bapairmap,
+                                  const int32_t* pq2i, const double* Vint,
+                                  std::source_location where = std::source_location::current()) {
+  const int64_t n = foundation::count_arg<"n">(n_, where),
+                npair = foundation::count_arg<"NofPair">(NofPair, n * (n + 1) / 2, where);
+  return {n, static_cast<int32_t>(npair), foundation::CIVec(bapairmap, n * (n + 1) / 2), foundation::CIMat(pq2i, n, n),
           foundation::CMat(Vint, npair, npair / 2 + 1)};
 }
 

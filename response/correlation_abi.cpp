@@ -21,7 +21,7 @@ void constructjk(const int32_t* nbas,        // in
                  double* J,                  // out (n,n)
                  double* K) {                // out (n,n)
   response::constructjk(
-      response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), D,
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), D,
       J, K);
 }
 
@@ -36,8 +36,10 @@ void moller_plesset_2nd(const int32_t* nalpha,     // in
                         const double* corb,        // in (n,n,2)
                         double* Emp2) {            // out, eV
   const int64_t n = foundation::count_arg<"n">(n_);
-  *Emp2 = response::moller_plesset_2nd(*nalpha, *nbeta, response::abi::packed_set(*n_, NofPair, bapairmap, pq2i, Vint),
-                                       foundation::CMat(eorb, n, 2), foundation::CArr3(corb, n, n, 2));
+  *Emp2 =
+      response::moller_plesset_2nd(foundation::count_arg<"nalpha">(nalpha, n), foundation::count_arg<"nbeta">(nbeta, n),
+                                   response::abi::packed_set(n_, NofPair, bapairmap, pq2i, Vint),
+                                   foundation::CMat(eorb, n, 2), foundation::CArr3(corb, n, n, 2));
 }
 
 void rotatevint_sub(const int32_t* n_,         // in
@@ -49,8 +51,9 @@ void rotatevint_sub(const int32_t* n_,         // in
                     const int32_t* sigma,      // in: ket spin, 1 or 2
                     double* movint) {          // out (c,c,2), c = n(n+1)/2
   const int64_t n = foundation::count_arg<"n">(n_), c = n * (n + 1) / 2;
-  response::rotatevint_sub(response::abi::packed_set(*n_, NofPair, bapairmap, pq2i, Vint),
-                           foundation::CArr3(corb, n, n, 2), *sigma, foundation::Arr3(movint, c, c, 2));
+  response::rotatevint_sub(response::abi::packed_set(n_, NofPair, bapairmap, pq2i, Vint),
+                           foundation::CArr3(corb, n, n, 2), foundation::index_arg<"sigma">(sigma, 2),
+                           foundation::Arr3(movint, c, c, 2));
 }
 
 }  // extern "C"

@@ -50,7 +50,7 @@ void tdhf_excite(const int32_t* n, const int32_t* NofPair, const int32_t* nshell
   const Window w = window(Ncore, Nocc, Nvir);
   response::tdhf_excite(
       foundation::CField(method, output::kTheoryWidth).view(),
-      response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+      response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
       CArr3(dipint, nb, nb, 3), CMat(eorb, nb, 2), CMat(corb, nb, nb), w, Mat(extros1, 5, ndim(w)),
       Mat(extros3, 5, ndim(w)));
 }
@@ -61,7 +61,7 @@ void tda_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const double* eorb, const double* corb, const int32_t* Ncore, const int32_t* Nocc,
                         const int32_t* Nvir, double* extros1) {
   solve(Method::tda, Spin::singlet,
-        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
         dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
 }
 void rpa_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -70,7 +70,7 @@ void rpa_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const double* eorb, const double* corb, const int32_t* Ncore, const int32_t* Nocc,
                         const int32_t* Nvir, double* extros1) {
   solve(Method::rpa, Spin::singlet,
-        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
         dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
 }
 void tda_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -79,7 +79,7 @@ void tda_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir,
                         double* extros3) {
   solve(Method::tda, Spin::triplet,
-        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
         nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
 }
 void rpa_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -88,7 +88,7 @@ void rpa_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir,
                         double* extros3) {
   solve(Method::rpa, Spin::triplet,
-        response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
+        response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
         nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
 }
 
@@ -97,7 +97,7 @@ void calculatea(const int32_t* n, const int32_t* NofPair, const int32_t* nshell,
                 const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
                 const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* A) {
   matrices(Method::tda, Spin::singlet,
-           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
            *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
 }
 void calculatea_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -105,7 +105,7 @@ void calculatea_triplet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const int32_t* pq2i, const int32_t* bapairmap, const double* Vint, const double* eorb,
                         const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* A) {
   matrices(Method::tda, Spin::triplet,
-           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
            *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
 }
 void calculateapmb(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -114,7 +114,7 @@ void calculateapmb(const int32_t* n, const int32_t* NofPair, const int32_t* nshe
                    const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* AmB,
                    double* ApB) {
   matrices(Method::rpa, Spin::singlet,
-           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
            *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
 }
 void calculateapmb_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -123,7 +123,7 @@ void calculateapmb_triplet(const int32_t* n, const int32_t* NofPair, const int32
                            const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir,
                            double* AmB, double* ApB) {
   matrices(Method::rpa, Spin::triplet,
-           response::abi::jk_set(*n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+           response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
            *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
 }
 

@@ -7,16 +7,16 @@
 
 namespace response::abi {
 
-BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
-    : n_(foundation::count_arg<"nbas">(a.nbas)),
-      nshell_(foundation::count_arg<"nshell">(a.nshell)),
-      natom_(foundation::count_arg<"natom">(a.natom)),
-      ngrid_(foundation::count_arg<"ngrid">(a.ngrid)) {
+BoundField::BoundField(const FieldArgs& a, bool direct, const char* name, std::source_location where)
+    : n_(foundation::count_arg<"nbas">(a.nbas, where)),
+      nshell_(foundation::count_arg<"nshell">(a.nshell, where)),
+      natom_(foundation::count_arg<"natom">(a.natom, where)),
+      ngrid_(foundation::count_arg<"ngrid">(a.ngrid, where)) {
   const int64_t n = n_, ns = nshell_, nshpair = ns * (ns + 1) / 2, nbfpair = n * (n + 1) / 2;
   const scf::ShellPairs pairs{static_cast<int32_t>(n),
                               static_cast<int32_t>(ns),
                               foundation::CIVec(a.shltyp, ns),
-                              *a.NofShPair,
+                              foundation::count_arg<"NofShPair">(a.NofShPair, nshpair, where),
                               foundation::CIVec(a.shpairlist, nshpair),
                               foundation::CIMat(a.tu, 2, nshpair),
                               foundation::CIMat(a.tp2pp, 7, ns),
@@ -30,8 +30,8 @@ BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
     src.direct = &*direct_;
     src.drctcut = a.drctcut ? *a.drctcut : 0.0;
   } else {
-    const int64_t np = foundation::count_arg<"NofPair">(a.NofPair);
-    stored_ = StoredIntegrals{pairs, *a.NofPair, foundation::CIVec(a.bapairmap, nbfpair), CMat(a.Vint, np, np / 2 + 1)};
+    const int32_t np = foundation::count_arg<"NofPair">(a.NofPair, nbfpair, where);
+    stored_ = StoredIntegrals{pairs, np, foundation::CIVec(a.bapairmap, nbfpair), CMat(a.Vint, np, np / 2 + 1)};
     src.stored = &*stored_;
   }
   const bool ks = a.DFname != nullptr;
@@ -46,7 +46,7 @@ BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
                         Mat(srho_.data(), 8, ngrid_),
                         foundation::CField(a.DFname, 10)};
   }
-  const int64_t north = std::max<int64_t>(*a.north, 1);
+  const int32_t north = foundation::count_arg<"north">(a.north, n, where);
   f_ = FieldScf{name,
                 ks ? scf::Method::ks : scf::Method::hf,
                 *a.maxiter,
@@ -57,8 +57,8 @@ BoundField::BoundField(const FieldArgs& a, bool direct, const char* name)
                 CMat(a.S, n, n),
                 CMat(a.T, n, n),
                 CMat(a.Vne, n, n),
-                *a.north,
-                CMat(a.X, n, north),
+                north,
+                CMat(a.X, n, std::max(north, 1)),
                 CArr3(a.dipint, n, n, 3),
                 CArr3(a.gamma, n, n, 2),
                 CArr3(a.rho, n, n, 2),

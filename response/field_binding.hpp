@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <vector>
 
 #include "response/finite_field.hpp"
@@ -35,7 +36,9 @@ struct FieldArgs {
 class BoundField {
  public:
   // `direct` selects Vjdg (else Vint); a non-null DFname selects Kohn-Sham.
-  BoundField(const FieldArgs& a, bool direct, const char* name);
+  // `where` is the exported procedure, which a refused count names.
+  BoundField(const FieldArgs& a, bool direct, const char* name,
+             std::source_location where = std::source_location::current());
   BoundField(const BoundField&) = delete;  // the FieldScf points into this object
   BoundField& operator=(const BoundField&) = delete;
   const FieldScf& scf() const { return f_; }

@@ -14,6 +14,7 @@ using foundation::Arr3;
 using foundation::Arr4;
 using foundation::CArr3;
 using foundation::CMat;
+using foundation::count_arg;
 using response::CArr4;
 
 CArr3 by3(const double* p, int64_t n) { return CArr3(p, n, n, 3); }
@@ -37,30 +38,32 @@ void makeaowmat_rhf(const int32_t* n_, const double* dipint, const double* J, co
 void aowmat2mo(const int32_t* n_, const double* corb, const int32_t* s, const double* W, const int32_t* nvir,
                const int32_t* nocc, double* R) {
   const int64_t n = foundation::count_arg<"n">(n_);
-  response::aowmat2mo(CArr3(corb, n, n, 2), *s, by3(W, n), *nvir, *nocc,
-                      Arr3(R, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc), 3));
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::aowmat2mo(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), by3(W, n), nv, no, Arr3(R, nv, no, 3));
 }
 
 void mokpp2ao(const int32_t* n_, const double* corb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
               const double* U, double* X) {
   const int64_t n = foundation::count_arg<"n">(n_);
-  response::mokpp2ao(CArr3(corb, n, n, 2), *s, *nvir, *nocc,
-                     CArr3(U, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc), 3), by3(X, n));
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::mokpp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr3(U, nv, no, 3), by3(X, n));
 }
 
 void symaddaokpp(const int32_t* n_, double* X) { response::symaddaokpp(by3(X, foundation::count_arg<"n">(n_))); }
 
 void umokpp(const int32_t* n_, const double* eorb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
             const double* R, const double* Uold, const double* mix, double* Unew) {
-  const int64_t nv = foundation::count_arg<"nvir">(nvir), no = foundation::count_arg<"nocc">(nocc);
-  response::umokpp(CMat(eorb, foundation::count_arg<"n">(n_), 2), *s, *nvir, *nocc, CArr3(R, nv, no, 3),
+  const int64_t n = foundation::count_arg<"n">(n_);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::umokpp(CMat(eorb, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr3(R, nv, no, 3),
                    CArr3(Uold, nv, no, 3), *mix, Arr3(Unew, nv, no, 3));
 }
 
 void makemokpp(const int32_t* n_, const double* eorb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
                const double* R, double* U) {
-  const int64_t nv = foundation::count_arg<"nvir">(nvir), no = foundation::count_arg<"nocc">(nocc);
-  response::makemokpp(CMat(eorb, foundation::count_arg<"n">(n_), 2), *s, *nvir, *nocc, CArr3(R, nv, no, 3),
+  const int64_t n = foundation::count_arg<"n">(n_);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::makemokpp(CMat(eorb, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr3(R, nv, no, 3),
                       Arr3(U, nv, no, 3));
 }
 
@@ -79,7 +82,7 @@ void sqdf_rhf(const int32_t* nvir, const int32_t* nocc, const double* Uold, cons
 
 void make_wpq(const int32_t* n_, const double* corb, const int32_t* s, const double* W, double* E) {
   const int64_t n = foundation::count_arg<"n">(n_);
-  response::make_wpq(CArr3(corb, n, n, 2), *s, by3(W, n), by3(E, n));
+  response::make_wpq(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), by3(W, n), by3(E, n));
 }
 
 void pick_epp(const int32_t* n_, const double* A, double* e) {
@@ -94,12 +97,12 @@ void dervdmtr_hf_cphf(const int32_t* nalpha, const int32_t* nbeta, const int32_t
                       const double* corb, double* mokppa, double* mokppb, double* dpdf, double* epq, double* ep,
                       int32_t* cphf_fail) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t na = count_arg<"nalpha">(nalpha, n), nb = count_arg<"nbeta">(nbeta, n);
   const response::StoredIntegrals in =
-      response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint);
-  *cphf_fail = response::dervdmtr_hf_cphf(
-      *nalpha, *nbeta, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-      {Arr3(mokppa, n - *nalpha, *nalpha, 3), Arr3(mokppb, n - *nbeta, *nbeta, 3), Arr4(dpdf, n, n, 2, 3),
-       Arr4(epq, n, n, 2, 3), Arr3(ep, n, 2, 3)});
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint);
+  *cphf_fail = response::dervdmtr_hf_cphf(na, nb, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
+                                          {Arr3(mokppa, n - na, na, 3), Arr3(mokppb, n - nb, nb, 3),
+                                           Arr4(dpdf, n, n, 2, 3), Arr4(epq, n, n, 2, 3), Arr3(ep, n, 2, 3)});
 }
 
 void dervdmtr_cphf_rhf(const int32_t* nocc, const int32_t* nbas, const int32_t* NofPair, const int32_t* bapairmap,
@@ -109,35 +112,39 @@ void dervdmtr_cphf_rhf(const int32_t* nocc, const int32_t* nbas, const int32_t* 
                        double* dpdf, double* epq, double* ep, int32_t* cphf_fail) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
   const response::StoredIntegrals in =
-      response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint);
-  *cphf_fail = response::dervdmtr_cphf_rhf(*nocc, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-                                           Arr3(U, n - *nocc, *nocc, 3), Arr4(dpdf, n, n, 2, 3),
-                                           Arr4(epq, n, n, 2, 3), Arr3(ep, n, 2, 3));
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint);
+  const int32_t no = count_arg<"nocc">(nocc, n);
+  *cphf_fail = response::dervdmtr_cphf_rhf(no, in, by3(dipint, n), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
+                                           Arr3(U, n - no, no, 3), Arr4(dpdf, n, n, 2, 3), Arr4(epq, n, n, 2, 3),
+                                           Arr3(ep, n, 2, 3));
 }
 
 void make_mokpkp(const int32_t* nvir, const int32_t* nocc, const double* U, double* Mkk) {
   const int64_t nv = foundation::count_arg<"nvir">(nvir), no = foundation::count_arg<"nocc">(nocc);
-  response::make_mokpkp(*nvir, *nocc, CArr3(U, nv, no, 3), Arr4(Mkk, nv, nv, 3, 3));
+  response::make_mokpkp(nv, no, CArr3(U, nv, no, 3), Arr4(Mkk, nv, nv, 3, 3));
 }
 
 void make_moekpkp(const int32_t* nbas, const double* eorb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
                   const double* U, double* Mekk) {
-  const int64_t nv = foundation::count_arg<"nvir">(nvir), no = foundation::count_arg<"nocc">(nocc);
-  response::make_moekpkp(CMat(eorb, foundation::count_arg<"nbas">(nbas), 2), *s, *nvir, *nocc, CArr3(U, nv, no, 3),
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::make_moekpkp(CMat(eorb, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr3(U, nv, no, 3),
                          Arr4(Mekk, nv, nv, 3, 3));
 }
 
 void make_moejkp(const int32_t* nbas, const int32_t* nvir, const int32_t* nocc, const double* U, const double* E,
                  double* Mejk) {
-  const int64_t nv = foundation::count_arg<"nvir">(nvir), no = foundation::count_arg<"nocc">(nocc);
-  response::make_moejkp(*nvir, *nocc, CArr3(U, nv, no, 3), by3(E, foundation::count_arg<"nbas">(nbas)),
-                        Arr4(Mejk, nv, no, 3, 3));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::make_moejkp(nv, no, CArr3(U, nv, no, 3), by3(E, n), Arr4(Mejk, nv, no, 3, 3));
 }
 
 void mokpkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
                const double* Mkk, double* A) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas), nv = foundation::count_arg<"nvir">(nvir);
-  response::mokpkp2ao(CArr3(corb, n, n, 2), *s, *nvir, *nocc, CArr4(Mkk, nv, nv, 3, 3), Arr4(A, n, n, 3, 3));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::mokpkp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr4(Mkk, nv, nv, 3, 3),
+                      Arr4(A, n, n, 3, 3));
 }
 
 void moekpkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
@@ -147,9 +154,10 @@ void moekpkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const
 
 void moejkp2ao(const int32_t* nbas, const double* corb, const int32_t* s, const int32_t* nvir, const int32_t* nocc,
                const double* Mejk, double* A) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas), nv = foundation::count_arg<"nvir">(nvir),
-                no = foundation::count_arg<"nocc">(nocc);
-  response::moejkp2ao(CArr3(corb, n, n, 2), *s, *nvir, *nocc, CArr4(Mejk, nv, no, 3, 3), Arr4(A, n, n, 3, 3));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  response::moejkp2ao(CArr3(corb, n, n, 2), foundation::index_arg<"s">(s, 2), nv, no, CArr4(Mejk, nv, no, 3, 3),
+                      Arr4(A, n, n, 3, 3));
 }
 
 void polarizability(const int32_t* nbas, const double* dipint, const double* dpdf, double* polar) {

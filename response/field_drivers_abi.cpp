@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/host_arguments.hpp"
 #include "response/field.h"
 #include "response/field_binding.hpp"
 
@@ -227,8 +228,9 @@ void dervdmtr_hf(const int32_t* maxiter, const double* ratio, const double* thre
                          shpairlist, tu, tp2pp, pq2i, X, S, T, Vne, dipint, Vint, gamma, rho, qmt),
                false, "hf_weext");
   const int64_t n = b.n();
-  response::dervdmtr_hf(b.scf(), *nalpha, *nbeta, b.stored(), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-                        response::abi::field_outputs(n, *nalpha, *nbeta, mokppa, mokppb, dpdf, epq, ep));
+  const int32_t na = foundation::count_arg<"nalpha">(nalpha, n), nb = foundation::count_arg<"nbeta">(nbeta, n);
+  response::dervdmtr_hf(b.scf(), na, nb, b.stored(), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
+                        response::abi::field_outputs(n, na, nb, mokppa, mokppb, dpdf, epq, ep));
 }
 
 void dervdmtr_hf_fint(const int32_t* maxiter, const double* ratio, const double* thresh, const int32_t* nalpha,
@@ -243,8 +245,9 @@ void dervdmtr_hf_fint(const int32_t* maxiter, const double* ratio, const double*
                          shpairlist, tu, tp2pp, pq2i, X, S, T, Vne, dipint, Vint, gamma, rho, qmt),
                false, "hf_weext");
   const int64_t n = b.n();
-  response::dervdmtr_hf_fint(b.scf(), *nalpha, *nbeta, CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-                             response::abi::field_outputs(n, *nalpha, *nbeta, mokppa, mokppb, dpdf, epq, ep));
+  const int32_t na = foundation::count_arg<"nalpha">(nalpha, n), nb = foundation::count_arg<"nbeta">(nbeta, n);
+  response::dervdmtr_hf_fint(b.scf(), na, nb, CMat(eorb, n, 2), CArr3(corb, n, n, 2),
+                             response::abi::field_outputs(n, na, nb, mokppa, mokppb, dpdf, epq, ep));
 }
 
 void hf_polarize(const int32_t* maxiter, const double* ratio, const double* thresh, const int32_t* nalpha,
@@ -258,8 +261,8 @@ void hf_polarize(const int32_t* maxiter, const double* ratio, const double* thre
                          shpairlist, tu, tp2pp, pq2i, X, S, T, Vne, dipint, Vint, gamma, rho, qmt),
                false, "hf_weext");
   const int64_t n = b.n();
-  response::hf_polarize(b.scf(), *nalpha, *nbeta, b.stored(), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
-                        Mat(polar, 3, 3));
+  const int32_t na = foundation::count_arg<"nalpha">(nalpha, n), nb = foundation::count_arg<"nbeta">(nbeta, n);
+  response::hf_polarize(b.scf(), na, nb, b.stored(), CMat(eorb, n, 2), CArr3(corb, n, n, 2), Mat(polar, 3, 3));
 }
 
 void ks_polarize(const int32_t* maxiter, const double* ratio, const double* thresh, const int32_t* nbas,

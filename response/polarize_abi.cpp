@@ -1,5 +1,6 @@
 // C interface of the polarizability entry procedures.
 #include <algorithm>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "response/field.h"
@@ -13,14 +14,16 @@ using response::abi::BoundField;
 using response::abi::FieldArgs;
 
 // The entry data of both procedures; the orbitals and electron counts only
-// for the stored Hartree-Fock route, vdx only for direct Kohn-Sham.
+// for the stored Hartree-Fock route, vdx only for direct Kohn-Sham.  `where`
+// is the exported procedure, which a refused count names.
 response::PolarizeInput entry(const char* theory, const int32_t* maxiter_hf, const double* ratio_hf,
                               const double* thresh_hf, const int32_t* maxiter_ks, const double* ratio_ks,
                               const double* thresh_ks, BoundField& b, const FieldArgs& a, const int32_t* nalpha,
-                              const int32_t* nbeta, const double* eorb, const double* corb) {
-  const int64_t n = b.n(), ngrid = a.ngrid ? foundation::count_arg<"ngrid">(a.ngrid) : 0,
-                natom = foundation::count_arg<"natom">(a.natom);
-  const int64_t ns = foundation::count_arg<"nshell">(a.nshell);
+                              const int32_t* nbeta, const double* eorb, const double* corb,
+                              std::source_location where = std::source_location::current()) {
+  const int64_t n = b.n(), ngrid = foundation::count_arg<"ngrid">(a.ngrid, where),
+                natom = foundation::count_arg<"natom">(a.natom, where);
+  const int64_t ns = foundation::count_arg<"nshell">(a.nshell, where);
   const integrals::BasisView basis = b.basis();
   const response::FieldScf& f = b.scf();
   return {foundation::CField(theory, 10),
@@ -31,7 +34,8 @@ response::PolarizeInput entry(const char* theory, const int32_t* maxiter_hf, con
           ngrid, CMat(a.sxyz, 3, ngrid), foundation::CVec(a.wght, ngrid),
           foundation::CIMat(a.shpairflag, ns, ns), foundation::CIMat(a.pp2tp, 2, n),
           f.S, f.T, f.Vne, f.north, f.X, f.dipint, f.gamma, f.rho, f.qmt, f.vdx,
-          nalpha ? *nalpha : 0, nbeta ? *nbeta : 0,
+          nalpha ? foundation::count_arg<"nalpha">(nalpha, n, where) : 0,
+          nbeta ? foundation::count_arg<"nbeta">(nbeta, n, where) : 0,
           eorb ? CMat(eorb, n, 2) : CMat(), corb ? CArr3(corb, n, n, 2) : CArr3()};
 }
 

@@ -27,15 +27,21 @@ struct CpArgs {
   const double *Vint = nullptr, *ovlpcut = nullptr, *drctcut = nullptr, *Vjdg = nullptr;
 };
 
-double run(const CpArgs& a, bool hehpl) {
-  const int64_t N = foundation::count_arg<"natom">(a.natom), n = foundation::count_arg<"nbas">(a.nbas),
-                ns = foundation::count_arg<"nshell">(a.nshell);
-  const int64_t nshpair = ns * (ns + 1) / 2, m = foundation::count_arg<"m">(a.m),
-                nk = foundation::count_arg<"nkind">(a.nkind);
-  const int64_t ngrid = foundation::count_arg<"ngrid">(a.ngrid);
-  const scf::ShellPairs pairs{static_cast<int32_t>(n), static_cast<int32_t>(ns), CIVec(a.shltyp, ns), *a.NofShPair,
-                              CIVec(a.shpairlist, nshpair), CIMat(a.tu, 2, nshpair), CIMat(a.tp2pp, 7, ns),
-                              CIMat(a.pq2i, n, n)};
+// `where` is the exported procedure that a refusal names.
+double run(const CpArgs& a, bool hehpl, std::source_location where = std::source_location::current()) {
+  const int64_t N = foundation::count_arg<"natom">(a.natom, where), n = foundation::count_arg<"nbas">(a.nbas, where),
+                ns = foundation::count_arg<"nshell">(a.nshell, where);
+  const int64_t nshpair = ns * (ns + 1) / 2, m = foundation::count_arg<"m">(a.m, where),
+                nk = foundation::count_arg<"nkind">(a.nkind, where);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(a.ngrid, where);
+  const int32_t north = foundation::count_arg<"north">(a.north, n, where);
+  foundation::index_entries<"kind">(CIVec(a.kind, N), nk, where);
+  foundation::index_entries<"nbfatm">(CIVec(a.nbfatm, N), m, where);  // each atom's block fits m
+  const scf::ShellPairs pairs{
+      static_cast<int32_t>(n),      static_cast<int32_t>(ns),
+      CIVec(a.shltyp, ns),          foundation::count_arg<"NofShPair">(a.NofShPair, nshpair, where),
+      CIVec(a.shpairlist, nshpair), CIMat(a.tu, 2, nshpair),
+      CIMat(a.tp2pp, 7, ns),        CIMat(a.pq2i, n, n)};
   const integrals::BasisView basis = integrals::basis_view(ns, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart,
                                                            a.lmncart, a.cfcart, a.expnt, a.ccoef);
   const scf::CMat xyz(a.xyz, 3, N);
@@ -47,23 +53,32 @@ double run(const CpArgs& a, bool hehpl) {
     src.direct = &*direct;
     src.drctcut = *a.drctcut;
   } else {
-    const int64_t np = foundation::count_arg<"NofPair">(a.NofPair);
-    stored = scf::StoredIntegrals{pairs, *a.NofPair, CIVec(a.bapairmap, n * (n + 1) / 2),
-                                  scf::CMat(a.Vint, np, np / 2 + 1)};
+    const int32_t np = foundation::count_arg<"NofPair">(a.NofPair, n * (n + 1) / 2, where);
+    stored = scf::StoredIntegrals{pairs, np, CIVec(a.bapairmap, n * (n + 1) / 2), scf::CMat(a.Vint, np, np / 2 + 1)};
     src.stored = &*stored;
   }
   const scf::CounterpoiseInput in{foundation::CField(a.theory, 10),
                                   {*a.maxiter_hf, *a.ratio_hf, *a.thresh_hf},
                                   {*a.maxiter_ks, *a.ratio_ks, *a.thresh_ks},
                                   static_cast<int32_t>(N),
-                                  CIVec(a.nbfatm, N), CIVec(a.Zatom, N), CIVec(a.kind, N), CIVec(a.bfoff, N),
+                                  CIVec(a.nbfatm, N),
+                                  CIVec(a.Zatom, N),
+                                  CIVec(a.kind, N),
+                                  CIVec(a.bfoff, N),
                                   xyz,
-                                  scf::CArr4(a.rhoatom, m, m, 2, nk), scf::CArr4(a.qmtatom, m, m, 2, nk),
-                                  basis, CIMat(a.pp2tp, 2, n), src,
-                                  CIMat(a.shpairflag, ns, ns), ngrid, scf::CMat(a.sxyz, 3, ngrid),
+                                  scf::CArr4(a.rhoatom, m, m, 2, nk),
+                                  scf::CArr4(a.qmtatom, m, m, 2, nk),
+                                  basis,
+                                  CIMat(a.pp2tp, 2, n),
+                                  src,
+                                  CIMat(a.shpairflag, ns, ns),
+                                  ngrid,
+                                  scf::CMat(a.sxyz, 3, ngrid),
                                   scf::CVec(a.wght, ngrid),
-                                  scf::CMat(a.S, n, n), scf::CMat(a.T, n, n), *a.north,
-                                  scf::CMat(a.X, n, std::max<int64_t>(*a.north, 1))};
+                                  scf::CMat(a.S, n, n),
+                                  scf::CMat(a.T, n, n),
+                                  north,
+                                  scf::CMat(a.X, n, std::max(north, 1))};
   return scf::counterpoise(in, hehpl);
 }
 

@@ -45,7 +45,7 @@ void updaterho(const int32_t* nbas_,  // in
                double* qmt,           // in/out (n,n,2), eV
                double* rmsd) {        // out
   const int64_t n = foundation::count_arg<"nbas">(nbas_);
-  scf::updaterho(fock_parts(n, S, T, Vne, gamma, *north, X),
+  scf::updaterho(fock_parts(n, S, T, Vne, gamma, foundation::count_arg<"north">(north, n), X),
                  {*ratio, Arr3(rhoold, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), *rmsd});
 }
 
@@ -53,7 +53,7 @@ void updaterho_orth(const int32_t* nbas_, const double* S, const double* T, cons
                     const int32_t* north, const double* X, const double* ratio, double* rhoold, double* rho,
                     double* qmt, double* rmsd) {
   const int64_t n = foundation::count_arg<"nbas">(nbas_);
-  scf::updaterho_orth(fock_parts(n, S, T, Vne, gamma, *north, X),
+  scf::updaterho_orth(fock_parts(n, S, T, Vne, gamma, foundation::count_arg<"north">(north, n), X),
                       {*ratio, Arr3(rhoold, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), *rmsd});
 }
 
@@ -70,7 +70,8 @@ void updaterhoa(const char* BasName,  // in, 20 characters
                 const int32_t* north, const double* X, const double* ratio, double* rhoold, double* rho,
                 double* qmt, double* rmsd) {
   const int64_t n = foundation::count_arg<"nbas">(nbas_);
-  scf::updaterhoa(CField(BasName, kBasNameWidth), *Z, fock_parts(n, S, T, Vne, gamma, *north, X),
+  scf::updaterhoa(CField(BasName, kBasNameWidth), *Z,
+                  fock_parts(n, S, T, Vne, gamma, foundation::count_arg<"north">(north, n), X),
                   {*ratio, Arr3(rhoold, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), *rmsd});
 }
 
@@ -78,7 +79,8 @@ void updaterhoa_orth(const char* BasName, const int32_t* Z, const int32_t* nbas_
                      const double* Vne, const double* gamma, const int32_t* north, const double* X,
                      const double* ratio, double* rhoold, double* rho, double* qmt, double* rmsd) {
   const int64_t n = foundation::count_arg<"nbas">(nbas_);
-  scf::updaterhoa_orth(CField(BasName, kBasNameWidth), *Z, fock_parts(n, S, T, Vne, gamma, *north, X),
+  scf::updaterhoa_orth(CField(BasName, kBasNameWidth), *Z,
+                       fock_parts(n, S, T, Vne, gamma, foundation::count_arg<"north">(north, n), X),
                        {*ratio, Arr3(rhoold, n, n, 2), Arr3(rho, n, n, 2), Arr3(qmt, n, n, 2), *rmsd});
 }
 
@@ -122,14 +124,16 @@ void splevel(const int32_t* nbas_,  // in
              double* eorb,          // out (n,2), eV
              double* corb) {        // out (n,n,2)
   const int64_t n = foundation::count_arg<"nbas">(nbas_);
-  scf::splevel(fock_parts(n, S, T, Vne, gamma, *north, X), Mat(eorb, n, 2), Arr3(corb, n, n, 2));
+  scf::splevel(fock_parts(n, S, T, Vne, gamma, foundation::count_arg<"north">(north, n), X), Mat(eorb, n, 2),
+               Arr3(corb, n, n, 2));
 }
 
 void splevel_orth(const int32_t* nbas_, const double* T, const double* Vne, const double* gamma,
                   const int32_t* north, const double* X, double* eorb, double* corb) {
   const int64_t n = foundation::count_arg<"nbas">(nbas_);
   // The orthogonal path never reads S; T stands in for its extents.
-  scf::splevel_orth(fock_parts(n, T, T, Vne, gamma, *north, X), Mat(eorb, n, 2), Arr3(corb, n, n, 2));
+  scf::splevel_orth(fock_parts(n, T, T, Vne, gamma, foundation::count_arg<"north">(north, n), X), Mat(eorb, n, 2),
+                    Arr3(corb, n, n, 2));
 }
 
 void splevel_ghqr(const int32_t* nbas_, const double* S, const double* T, const double* Vne, const double* gamma,

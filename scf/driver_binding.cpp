@@ -15,21 +15,23 @@ constexpr int64_t kFileWidth = 120, kBasNameWidth = 20, kDfNameWidth = 10;
 
 // The integral sets and grid of one call, bound once.
 struct Bound {
+  std::source_location where;
   int64_t n, nshell, natom, nshpair, nbfpair, ngrid;
   ShellPairs pairs;
   std::optional<StoredIntegrals> stored;
   std::optional<DirectIntegrals> direct;
   TwoElectronSource src;
 
-  Bound(const Raw& r, bool is_direct, bool one_atom)
-      : n(foundation::count_arg<"nbas">(r.nbas)),
-        nshell(foundation::count_arg<"nshell">(r.nshell)),
-        natom(one_atom ? 1 : foundation::count_arg<"natom">(r.natom)),
+  Bound(const Raw& r, bool is_direct, bool one_atom, std::source_location at)
+      : where(at),
+        n(foundation::count_arg<"nbas">(r.nbas, where)),
+        nshell(foundation::count_arg<"nshell">(r.nshell, where)),
+        natom(one_atom ? 1 : foundation::count_arg<"natom">(r.natom, where)),
         nshpair(nshell * (nshell + 1) / 2),
         nbfpair(n * (n + 1) / 2),
-        ngrid(foundation::count_arg<"ngrid">(r.ngrid)),
+        ngrid(foundation::count_arg<"ngrid">(r.ngrid, where)),
         pairs{static_cast<int32_t>(n),      static_cast<int32_t>(nshell),
-              CIVec(r.shltyp, nshell),      *r.NofShPair,
+              CIVec(r.shltyp, nshell),      foundation::count_arg<"NofShPair">(r.NofShPair, nshpair, where),
               CIVec(r.shpairlist, nshpair), CIMat(r.tu, 2, nshpair),
               CIMat(r.tp2pp, 7, nshell),    CIMat(r.pq2i, n, n)} {
     if (is_direct) {
@@ -40,8 +42,8 @@ struct Bound {
       src.direct = &*direct;
       src.drctcut = r.drctcut ? *r.drctcut : 0.0;
     } else {
-      const int64_t npair = foundation::count_arg<"NofPair">(r.NofPair);
-      stored = StoredIntegrals{pairs, *r.NofPair, CIVec(r.bapairmap, nbfpair), CMat(r.Vint, npair, npair / 2 + 1)};
+      const int32_t npair = foundation::count_arg<"NofPair">(r.NofPair, nbfpair, where);
+      stored = StoredIntegrals{pairs, npair, CIVec(r.bapairmap, nbfpair), CMat(r.Vint, npair, npair / 2 + 1)};
       src.stored = &*stored;
     }
   }
@@ -52,8 +54,8 @@ struct Bound {
   }
 
   OneElectron one(const Raw& r) const {
-    return {CMat(r.S, n, n), CMat(r.T, n, n), CMat(r.Vne, n, n), *r.north,
-            CMat(r.X, n, std::max<int64_t>(*r.north, 1))};
+    const int32_t north = foundation::count_arg<"north">(r.north, n, where);
+    return {CMat(r.S, n, n), CMat(r.T, n, n), CMat(r.Vne, n, n), north, CMat(r.X, n, std::max(north, 1))};
   }
 
   Arr3 spin(double* p) const { return Arr3(p, n, n, 2); }
@@ -61,9 +63,9 @@ struct Bound {
 
 }  // namespace
 
-void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r,
-               const DensityStep& step) {
-  const Bound b(r, direct, kind == Kind::atom);
+void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r, const DensityStep& step,
+               std::source_location where) {
+  const Bound b(r, direct, kind == Kind::atom, where);
   const OneElectron one = b.one(r);
   const bool ks = method == Method::ks;
   ScfArrays a{one.S, one.T, one.Vne, one.north, one.X,
@@ -89,18 +91,30 @@ void drive_scf(Method method, Kind kind, bool direct, const char* name, const Ra
   }
 }
 
-void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& r, const DensityStep& step) {
-  const Bound b(r, direct, kind == Kind::atom);
+void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& r, const DensityStep& step,
+                 std::source_location where) {
+  const Bound b(r, direct, kind == Kind::atom, where);
   if (kind == Kind::atom) {
     hf_start_atom(r.BasName, *r.Z, *r.mult, b.one(r), b.src, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt));
     return;
   }
   const bool mole = kind == Kind::mole;
   if (method == Method::hf) {
-    const int64_t m = foundation::count_arg<"maxbfatom">(r.maxbfatom), nkind = foundation::count_arg<"nkind">(r.nkind);
-    const StartAtoms atoms{*r.iopt, static_cast<int32_t>(b.natom), CIVec(r.nbfatm, b.natom), CIVec(r.Zatom, b.natom),
-                           CIVec(r.kind, b.natom), CIVec(r.bfoff, b.natom), CArr4(r.rhoatom, m, m, 2, nkind),
-                           CArr4(r.qmtatom, m, m, 2, nkind), *r.nalpha, *r.nbeta};
+    const int64_t m = foundation::count_arg<"maxbfatom">(r.maxbfatom, where),
+                  nkind = foundation::count_arg<"nkind">(r.nkind, where);
+    foundation::index_entries<"kind">(CIVec(r.kind, b.natom), nkind, where);
+    if (r.rhoatom)  // each atom's block of the free-atom densities fits maxbfatom
+      foundation::index_entries<"nbfatm">(CIVec(r.nbfatm, b.natom), m, where);
+    const StartAtoms atoms{*r.iopt,
+                           static_cast<int32_t>(b.natom),
+                           CIVec(r.nbfatm, b.natom),
+                           CIVec(r.Zatom, b.natom),
+                           CIVec(r.kind, b.natom),
+                           CIVec(r.bfoff, b.natom),
+                           CArr4(r.rhoatom, m, m, 2, nkind),
+                           CArr4(r.qmtatom, m, m, 2, nkind),
+                           foundation::count_arg<"nalpha">(r.nalpha, b.n, where),
+                           foundation::count_arg<"nbeta">(r.nbeta, b.n, where)};
     hf_start(atoms, b.one(r), b.src, !mole || *r.maxiter >= 1, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt),
              step);
     return;

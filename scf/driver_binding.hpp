@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 #include "scf/scf_engine.hpp"
 
@@ -45,10 +46,11 @@ struct Raw {
   double *eele = nullptr, *exc = nullptr, *etot = nullptr, *edmele = nullptr;
 };
 
-// `step` is the density update of the SCF cycles and of the core-Hamiltonian start.
-void drive_scf(Method method, Kind kind, bool direct, const char* name, const Raw& r,
-               const DensityStep& step = updaterho);
-void drive_start(Method method, Kind kind, bool direct, const char* name, const Raw& r,
-                 const DensityStep& step = updaterho);
+// `step` is the density update of the SCF cycles and of the core-Hamiltonian
+// start; `where` is the exported driver, which a refused count names.
+void drive_scf(Method method, Kind kind, bool direct, const char *name, const Raw &r,
+               const DensityStep &step = updaterho, std::source_location where = std::source_location::current());
+void drive_start(Method method, Kind kind, bool direct, const char *name, const Raw &r,
+                 const DensityStep &step = updaterho, std::source_location where = std::source_location::current());
 
 }  // namespace scf::binding

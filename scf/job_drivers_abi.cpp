@@ -3,6 +3,7 @@
 #include <source_location>
 #include <string_view>
 
+#include "basis/basis_dispatch.hpp"
 #include "foundation/host_arguments.hpp"
 #include "scf/atoms.hpp"
 #include "scf/job_drivers.h"
@@ -26,6 +27,15 @@ double run_atoms(const char* theory, const char* BasName, const char* resultfile
   const int64_t nkind = foundation::count_arg<"nkind", 1>(nkind_, where);
   // Each atom's kind selects its block of rhoatom and qmtatom.
   foundation::index_entries<"kind">(CIVec(kind, natom), nkind, where);
+  // Each kind's block, as many rows as the atom has functions, fits m.
+  int32_t most = 0;
+  for (int64_t i = 1; i <= natom; ++i) {
+    int32_t nshl = 0, nbf = 0, types[9];
+    basis::zatmnshl(CField(BasName, basis::kBasNameWidth), CIVec(Zatom, natom)(i), nshl, foundation::IVec(types, 9),
+                    nbf);
+    most = std::max(most, nbf);
+  }
+  foundation::checked_count(m, "m", most, where);
   const scf::AtomsInput in{CField(theory, 10), CField(BasName, 20), file_arg(resultfile), static_cast<int32_t>(natom),
                            CIVec(Zatom, natom), CIVec(kind, natom), {*maxiter_hf, *ratio_hf, *thresh_hf},
                            {*maxiter_ks, *ratio_ks, *thresh_ks}, *dependcut, *bohr, *hartree};

@@ -37,14 +37,20 @@ OptimizeViews bind_optimize(const OptimizeText& text, const int32_t* m_, const i
                             const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt,
                             const int32_t* naccmpt, const int32_t* ngrid_, double* sxyz, double* wght, double* srho,
                             double* gamma, double* rho, double* qmt, double* vdx, double* Enuc, double* edmnuc,
-                            double* eele, double* exc, double* etot, double* edmele) {
-  const int64_t m = foundation::count_arg<"m">(m_), natom = foundation::count_arg<"natom">(natom_),
-                nkind = foundation::count_arg<"nkind">(nkind_), nshell = foundation::count_arg<"nshell">(nshell_);
-  const int64_t n = foundation::count_arg<"nbas">(nbas_), npmax = foundation::count_arg<"npmax">(npmax_),
-                ngrid = foundation::count_arg<"ngrid">(ngrid_),
-                nshpair = foundation::count_arg<"nshellpair">(nshellpair);
-  return {{text.theory, text.job, text.resultfile, text.logfile, text.startfile, static_cast<int32_t>(natom), *nalpha,
-           *nbeta, text.startflag, CIVec(nbfatm, natom), CIVec(Zatom, natom), static_cast<int32_t>(nkind),
+                            double* eele, double* exc, double* etot, double* edmele,
+                            std::source_location where) {
+  const int64_t m = foundation::count_arg<"m">(m_, where), natom = foundation::count_arg<"natom">(natom_, where),
+                nkind = foundation::count_arg<"nkind">(nkind_, where),
+                nshell = foundation::count_arg<"nshell">(nshell_, where);
+  const int64_t n = foundation::count_arg<"nbas">(nbas_, where), npmax = foundation::count_arg<"npmax">(npmax_, where),
+                ngrid = foundation::count_arg<"ngrid">(ngrid_, where),
+                nshpair = foundation::count_arg<"nshellpair">(nshellpair, where);
+  foundation::index_entries<"kind">(CIVec(kind, natom), nkind, where);
+  if (rhoatom)  // each atom's block of the free-atom densities fits m
+    foundation::index_entries<"nbfatm">(CIVec(nbfatm, natom), m, where);
+  return {{text.theory, text.job, text.resultfile, text.logfile, text.startfile, static_cast<int32_t>(natom),
+           foundation::count_arg<"nalpha">(nalpha, n, where), foundation::count_arg<"nbeta">(nbeta, n, where),
+           text.startflag, CIVec(nbfatm, natom), CIVec(Zatom, natom), static_cast<int32_t>(nkind),
            CIVec(kind, natom), CIVec(bfoff, natom), static_cast<int32_t>(n),
            integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
            CIMat(a2sh, 2, natom), CIMat(tu, 2, nshpair), CIMat(pp2tp, 2, n), CIMat(pq2i, n, n), *nopt, *maxpts,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string_view>
 
 #include "scf/optimize_mole.hpp"
@@ -44,6 +45,7 @@ OptimizeViews bind_optimize(const OptimizeText& text, const int32_t* m_, const i
                             const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt,
                             const int32_t* naccmpt, const int32_t* ngrid_, double* sxyz, double* wght, double* srho,
                             double* gamma, double* rho, double* qmt, double* vdx, double* Enuc, double* edmnuc,
-                            double* eele, double* exc, double* etot, double* edmele);
+                            double* eele, double* exc, double* etot, double* edmele,
+                            std::source_location where = std::source_location::current());
 
 }  // namespace scf::binding

@@ -1,5 +1,5 @@
 // C interface of the Coulomb and exchange builds.
-#include <algorithm>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "scf/direct_potential.hpp"
@@ -14,21 +14,29 @@ using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
 
-scf::ShellPairs shell_pairs(int32_t nbas, int32_t nshell, const int32_t* shltyp, int32_t NofShPair,
-                            const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i) {
-  const int64_t ns = std::max(nshell, 0);
-  const int64_t npair = ns * (ns + 1) / 2;
-  return {nbas, nshell, CIVec(shltyp, ns), NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
-          CIMat(tp2pp, 7, ns), CIMat(pq2i, nbas, nbas)};
+// `where` is the exported procedure that a refusal names.
+scf::ShellPairs shell_pairs(const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* NofShPair,
+                            const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
+                            std::source_location where) {
+  const int32_t n = foundation::count_arg<"nbas">(nbas, where), ns = foundation::count_arg<"nshell">(nshell, where);
+  const int64_t npair = int64_t{ns} * (ns + 1) / 2;
+  return {n,
+          ns,
+          CIVec(shltyp, ns),
+          foundation::count_arg<"NofShPair">(NofShPair, npair, where),
+          CIVec(shpairlist, npair),
+          CIMat(tu, 2, npair),
+          CIMat(tp2pp, 7, ns),
+          CIMat(pq2i, n, n)};
 }
 
-scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const int32_t* nshell,
-                            const int32_t* shltyp, const int32_t* NofShPair, const int32_t* shpairlist,
-                            const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap,
-                            const double* Vint) {
-  const int32_t n = foundation::count_arg<"nbas">(nbas_);
-  const int64_t npair = foundation::count_arg<"NofPair">(NofPair_);
-  return {shell_pairs(n, *nshell, shltyp, *NofShPair, shpairlist, tu, tp2pp, pq2i), *NofPair_,
+scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const int32_t* nshell, const int32_t* shltyp,
+                            const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
+                            const int32_t* tp2pp, const int32_t* pq2i, const int32_t* bapairmap, const double* Vint,
+                            std::source_location where = std::source_location::current()) {
+  const int32_t n = foundation::count_arg<"nbas">(nbas_, where);
+  const int32_t npair = foundation::count_arg<"NofPair">(NofPair_, int64_t{n} * (n + 1) / 2, where);
+  return {shell_pairs(nbas_, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where), npair,
           CIVec(bapairmap, int64_t{n} * (n + 1) / 2), CMat(Vint, npair, npair / 2 + 1)};
 }
 
@@ -37,10 +45,11 @@ scf::DirectIntegrals direct(const int32_t* natom_, const double* xyz, const int3
                             const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
                             const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
                             const double* cfcart, const double* expnt, const double* ccoef, const double* ovlpcut,
-                            const double* Vjdg) {
-  const int32_t n = foundation::count_arg<"nbas">(nbas_);
-  const int64_t ns = foundation::count_arg<"nshell">(nshell_), natom = foundation::count_arg<"natom">(natom_);
-  return {shell_pairs(n, *nshell_, shltyp, *NofShPair, shpairlist, tu, tp2pp, pq2i),
+                            const double* Vjdg, std::source_location where = std::source_location::current()) {
+  const int32_t n = foundation::count_arg<"nbas">(nbas_, where);
+  const int64_t ns = foundation::count_arg<"nshell">(nshell_, where),
+                natom = foundation::count_arg<"natom">(natom_, where);
+  return {shell_pairs(nbas_, nshell_, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where),
           integrals::basis_view(ns, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
           CMat(xyz, 3, natom), *ovlpcut, CMat(Vjdg, n, n)};
 }
@@ -111,8 +120,10 @@ void screening(const int32_t* nbas,       // in
                const double* threshold,   // in, eV
                int32_t* flag) {           // out
   const int64_t n = foundation::count_arg<"nbas">(nbas), ns = foundation::count_arg<"nshell">(nshell);
-  *flag = scf::screening(CIVec(shltyp, ns), CIMat(tp2pp, 7, ns), *W, *X, *Y, *Z, CMat(Vjdg, n, n),
-                         CArr3(rhoold, n, n, 2), CArr3(rho, n, n, 2), *threshold);
+  *flag = scf::screening(CIVec(shltyp, ns), CIMat(tp2pp, 7, ns), foundation::index_arg<"W">(W, ns),
+                         foundation::index_arg<"X">(X, ns), foundation::index_arg<"Y">(Y, ns),
+                         foundation::index_arg<"Z">(Z, ns), CMat(Vjdg, n, n), CArr3(rhoold, n, n, 2),
+                         CArr3(rho, n, n, 2), *threshold);
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "secondderiv/displaced_derivatives.hpp"
@@ -21,6 +22,8 @@ struct SetupArgs {
   const int32_t *nalpha, *nbeta, *nbas, *nshell, *shltyp, *sh2a, *tu, *tp2pp, *pq2i;
   const int32_t *lmsh, *kcntr, *ncart, *lmncart;
   const double *cfcart, *expnt, *ccoef;
+  // The exported procedure that fills the record: a refusal names it.
+  std::source_location where = std::source_location::current();
 };
 
 struct KsArgs {
@@ -32,8 +35,8 @@ struct KsArgs {
   const char* DFname;
 };
 
-inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64_t nkind) {
-  const int64_t npmax = foundation::count_arg<"npmax">(k.npmax);
+inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64_t nkind, std::source_location where) {
+  const int64_t npmax = foundation::count_arg<"npmax">(k.npmax, where);
   return {*k.maxiter,
           *k.ratio,
           *k.thresh,
@@ -44,13 +47,18 @@ inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64
           CMat(k.wghtpt, npmax, nkind),
           CIVec(k.nsmplpt, natom),
           CIVec(k.naccmpt, natom),
-          foundation::count_arg<"ngrid">(k.ngrid)};
+          foundation::count_arg<"ngrid">(k.ngrid, where)};
 }
 
 inline DisplacedSetup bind_setup(const SetupArgs& a, const KsArgs* ks = nullptr) {
-  const int64_t natom = foundation::count_arg<"natom">(a.natom), n = foundation::count_arg<"nbas">(a.nbas),
-                nshell = foundation::count_arg<"nshell">(a.nshell);
-  const int64_t m = foundation::count_arg<"maxbfatom">(a.maxbfatom), nkind = foundation::count_arg<"nkind">(a.nkind);
+  const int64_t natom = foundation::count_arg<"natom">(a.natom, a.where),
+                n = foundation::count_arg<"nbas">(a.nbas, a.where),
+                nshell = foundation::count_arg<"nshell">(a.nshell, a.where);
+  const int64_t m = foundation::count_arg<"maxbfatom">(a.maxbfatom, a.where),
+                nkind = foundation::count_arg<"nkind">(a.nkind, a.where);
+  foundation::index_entries<"kind">(CIVec(a.kind, natom), nkind, a.where);
+  if (a.rhoatom)  // each atom's block of the free-atom densities fits maxbfatom
+    foundation::index_entries<"nbfatm">(CIVec(a.nbfatm, natom), m, a.where);
   return {*a.propmask,
           *a.maxiter,
           *a.ratio,
@@ -65,14 +73,14 @@ inline DisplacedSetup bind_setup(const SetupArgs& a, const KsArgs* ks = nullptr)
           CIVec(a.bfoff, natom),
           scf::CArr4(a.rhoatom, m, m, 2, nkind),
           scf::CArr4(a.qmtatom, m, m, 2, nkind),
-          *a.nalpha,
-          *a.nbeta,
+          foundation::count_arg<"nalpha">(a.nalpha, n, a.where),
+          foundation::count_arg<"nbeta">(a.nbeta, n, a.where),
           static_cast<int32_t>(n),
           integrals::basis_view(nshell, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart, a.lmncart, a.cfcart,
                                 a.expnt, a.ccoef),
           CIMat(a.tu, 2, nshell * (nshell + 1) / 2),
           CIMat(a.pq2i, n, n),
-          ks ? bind_ks(*ks, natom, n, nkind) : KohnShamSetup{}};
+          ks ? bind_ks(*ks, natom, n, nkind, a.where) : KohnShamSetup{}};
 }
 
 // The four outputs of one atom.

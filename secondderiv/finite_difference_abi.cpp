@@ -1,5 +1,6 @@
 // C interface of the stored-integral displaced-geometry routines: each copies
 // its arguments into the binding record and calls the typed engine.
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/displaced_binding.hpp"
 #include "secondderiv/secondderiv.h"
 
@@ -27,7 +28,7 @@ void graddmtr_hf_fint(const int32_t* iatom, const int32_t* propmask, const int32
                     nkind,    kind,    bfoff,  rhoatom, qmtatom, nalpha, nbeta,     nbas,      nshell, shltyp, sh2a,
                     tu,       tp2pp,   pq2i,   lmsh,   kcntr,   ncart,  lmncart,   cfcart,    expnt,  ccoef};
   const sd::DisplacedSetup setup = sd::binding::bind_setup(a);
-  sd::graddmtr_hf_fint(*iatom, setup, foundation::CMat(xyz, 3, setup.natom),
+  sd::graddmtr_hf_fint(foundation::index_arg<"iatom">(iatom, setup.natom), setup, foundation::CMat(xyz, 3, setup.natom),
                        sd::binding::bind_outputs(setup.nbas, gdmtr, gwmtr, gmurow, galrow));
 }
 

@@ -22,17 +22,19 @@ struct CphfArgs {
   const double *cfcart, *expnt, *ccoef, *Vint, *dipint, *S, *rho, *eorb, *corb;
 };
 
-sd::CphfSystem bind(const CphfArgs& a) {
-  const int64_t n = foundation::count_arg<"nbas">(a.nbas), natom = foundation::count_arg<"natom">(a.natom);
-  return {*a.natom,
+// `where` is the exported procedure that a refusal names.
+sd::CphfSystem bind(const CphfArgs& a, std::source_location where) {
+  const int64_t n = foundation::count_arg<"nbas">(a.nbas, where);
+  const int32_t natom = foundation::count_arg<"natom">(a.natom, where);
+  return {natom,
           foundation::CIVec(a.Zatom, natom),
           CMat(a.xyz, 3, natom),
-          integrals::basis_view(*a.nshell, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart, a.lmncart, a.cfcart,
-                                a.expnt, a.ccoef),
-          response::abi::jk_set(*a.nbas, a.NofPair, a.nshell, a.shltyp, a.NofShPair, a.shpairlist, a.tu, a.tp2pp,
-                                a.pq2i, a.bapairmap, a.Vint),
-          *a.nalpha,
-          *a.nbeta,
+          integrals::basis_view(foundation::count_arg<"nshell">(a.nshell, where), a.shltyp, a.sh2a, a.tp2pp, a.lmsh,
+                                a.kcntr, a.ncart, a.lmncart, a.cfcart, a.expnt, a.ccoef),
+          response::abi::jk_set(a.nbas, a.NofPair, a.nshell, a.shltyp, a.NofShPair, a.shpairlist, a.tu, a.tp2pp, a.pq2i,
+                                a.bapairmap, a.Vint, where),
+          foundation::count_arg<"nalpha">(a.nalpha, n, where),
+          foundation::count_arg<"nbeta">(a.nbeta, n, where),
           CArr3(a.dipint, n, n, 3),
           CMat(a.S, n, n),
           CArr3(a.rho, n, n, 2),
@@ -78,8 +80,10 @@ void graddmtr_hf_cphf(const int32_t* iatom, const int32_t* propmask, const int32
                    cfcart,    expnt,      ccoef, Vint,   dipint, S,         rho,     eorb,   corb};
   const sd::RamanFieldInputs raman{mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, dgpe, dgpee};
   const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t atom = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom));
+  const sd::CphfSystem system = bind(a, std::source_location::current());
   *cphf_fail = sd::stop_on_allocation_failure("graddmtr_hf_cphf", [&] {
-    return sd::graddmtr_hf_cphf(*iatom, *propmask, bind(a), sd::CArr4(dgmat, 3, n, n, 2), raman,
+    return sd::graddmtr_hf_cphf(atom, *propmask, system, sd::CArr4(dgmat, 3, n, n, 2), raman,
                                 outputs(n, gdmtr, gwmtr, gmurow, galrow));
   });
 }
@@ -101,8 +105,10 @@ void graddmtr_hf_cphf_rhf(const int32_t* iatom, const int32_t* propmask, const i
                    cfcart,    expnt,      ccoef, Vint,   dipint, S,         rho,     eorb,   corb};
   const sd::RamanFieldInputs raman{mokppa, nullptr, pe, epq, pee, wee, gpe, gpee, dgpe, dgpee};
   const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t atom = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom));
+  const sd::CphfSystem system = bind(a, std::source_location::current());
   *cphf_fail = sd::stop_on_allocation_failure("graddmtr_hf_cphf_rhf", [&] {
-    return sd::graddmtr_hf_cphf_rhf(*iatom, *propmask, bind(a), sd::CArr4(dgmat, 3, n, n, 2), raman,
+    return sd::graddmtr_hf_cphf_rhf(atom, *propmask, system, sd::CArr4(dgmat, 3, n, n, 2), raman,
                                     outputs(n, gdmtr, gwmtr, gmurow, galrow));
   });
 }

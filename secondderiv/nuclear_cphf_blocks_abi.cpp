@@ -13,6 +13,7 @@ namespace sd = secondderiv;
 using foundation::Arr3;
 using foundation::CArr3;
 using foundation::CMat;
+using foundation::count_arg;
 using sd::CArr4;
 
 // Direction-first (3,r,c) arrays.
@@ -27,50 +28,50 @@ extern "C" {
 
 void projgradn(const int32_t* nbas, const double* P, const int32_t* spin, const double* M, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::projgradn(spins(P, n), *spin, by3(M, n, n), by3(out, n, n));
+  sd::projgradn(spins(P, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), by3(out, n, n));
 }
 
 void gradn2mo(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nvir,
               const int32_t* nocc, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::gradn2mo(spins(corb, n), *spin, by3(M, n, n), *nvir, *nocc,
-               by3(out, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc)));
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  sd::gradn2mo(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), nv, no, by3(out, nv, no));
 }
 
 void aofmat2mo(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nvir,
                const int32_t* nocc, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::aofmat2mo(spins(corb, n), *spin, by3(M, n, n), *nvir, *nocc,
-                by3(out, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc)));
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  sd::aofmat2mo(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), nv, no, by3(out, nv, no));
 }
 
 void gradn2oc(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, const int32_t* nocc,
               double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::gradn2oc(spins(corb, n), *spin, by3(M, n, n), *nocc,
-               by3(out, foundation::count_arg<"nocc">(nocc), foundation::count_arg<"nocc">(nocc)));
+  const int32_t no = count_arg<"nocc">(nocc, n);
+  sd::gradn2oc(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), no, by3(out, no, no));
 }
 
 void mouai2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
               const double* U, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::mouai2ao(spins(corb, n), *spin, *nvir, *nocc,
-               by3(U, foundation::count_arg<"nvir">(nvir), foundation::count_arg<"nocc">(nocc)), by3(out, n, n));
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  sd::mouai2ao(spins(corb, n), foundation::index_arg<"spin">(spin, 2), nv, no, by3(U, nv, no), by3(out, n, n));
 }
 
 void make_fqp(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_fqp(spins(corb, n), *spin, by3(M, n, n), by3(out, n, n));
+  sd::make_fqp(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), by3(out, n, n));
 }
 
 void make_sqp(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_sqp(spins(corb, n), *spin, by3(M, n, n), by3(out, n, n));
+  sd::make_sqp(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), by3(out, n, n));
 }
 
 void mo2ao(const int32_t* nbas, const double* corb, const int32_t* spin, const double* M, double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::mo2ao(spins(corb, n), *spin, by3(M, n, n), by3(out, n, n));
+  sd::mo2ao(spins(corb, n), foundation::index_arg<"spin">(spin, 2), by3(M, n, n), by3(out, n, n));
 }
 
 void make_aovmat(const int32_t* nbas, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -81,10 +82,10 @@ void make_aovmat(const int32_t* nbas, const int32_t* NofPair, const int32_t* nsh
                  const double* dgmat,                         // in (3,n,n,2), eV/angstrom
                  double* V1, double* V2) {                    // out (3,n,n)
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_aovmat(response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                        bapairmap, Vint),
-                  by3(Q1, n, n), by3(Q2, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2),
-                  by3(V1, n, n), by3(V2, n, n));
+  sd::make_aovmat(
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+      by3(Q1, n, n), by3(Q2, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V1, n, n),
+      by3(V2, n, n));
 }
 
 void make_aovmat_rhf(const int32_t* nbas, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -95,9 +96,9 @@ void make_aovmat_rhf(const int32_t* nbas, const int32_t* NofPair, const int32_t*
                      const double* dgmat,                       // in (3,n,n,2), spin 1 read
                      double* V) {                               // out (3,n,n)
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_aovmat_rhf(response::abi::jk_set(*nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                                            bapairmap, Vint),
-                      by3(Q, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V, n, n));
+  sd::make_aovmat_rhf(
+      response::abi::jk_set(nbas, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
+      by3(Q, n, n), by3(dtmat, n, n), by3(dvmat, n, n), CArr4(dgmat, 3, n, n, 2), by3(V, n, n));
 }
 
 void make_aofmat(const int32_t* nbas, const double* V1, const double* V2, const double* J1, const double* K1,
@@ -120,16 +121,18 @@ void symaddaouai(const int32_t* nbas, double* D) {
 void update_mouai(const int32_t* nbas, const double* eorb, const int32_t* spin, const int32_t* nvir,
                   const int32_t* nocc, const double* F, const double* Sv, const double* Uprev, const double* mix,
                   double* Unew) {
-  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
-  sd::update_mouai(energies(eorb, foundation::count_arg<"nbas">(nbas)), *spin, *nvir, *nocc, by3(F, v, o),
-                   by3(Sv, v, o), by3(Uprev, v, o), *mix, by3(Unew, v, o));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  sd::update_mouai(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), nv, no, by3(F, nv, no), by3(Sv, nv, no),
+                   by3(Uprev, nv, no), *mix, by3(Unew, nv, no));
 }
 
 void mouai1(const int32_t* nbas, const double* eorb, const int32_t* spin, const int32_t* nvir, const int32_t* nocc,
             const double* F, const double* Sv, double* U) {
-  const int64_t v = foundation::count_arg<"nvir">(nvir), o = foundation::count_arg<"nocc">(nocc);
-  sd::mouai1(energies(eorb, foundation::count_arg<"nbas">(nbas)), *spin, *nvir, *nocc, by3(F, v, o), by3(Sv, v, o),
-             by3(U, v, o));
+  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t no = count_arg<"nocc">(nocc, n), nv = count_arg<"nvir">(nvir, n - no);
+  sd::mouai1(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), nv, no, by3(F, nv, no), by3(Sv, nv, no),
+             by3(U, nv, no));
 }
 
 void sqrdiff(const int32_t* nvir1, const int32_t* nocc1, const int32_t* nvir2, const int32_t* nocc2, const double* X1,
@@ -147,30 +150,34 @@ void sqrdiff_rhf(const int32_t* nvir, const int32_t* nocc, const double* X, cons
 void make_uqp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* F, const double* Sm,
               double* U) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_uqp(energies(eorb, n), *spin, by3(F, n, n), by3(Sm, n, n), by3(U, n, n));
+  sd::make_uqp(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(F, n, n), by3(Sm, n, n), by3(U, n, n));
 }
 
 void make_pqp(const int32_t* nbas, const int32_t* nocc, const double* Sm, const double* U, double* P) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_pqp(*nocc, by3(Sm, n, n), by3(U, n, n), by3(P, n, n));
+  const int32_t no = count_arg<"nocc">(nocc, n);
+  sd::make_pqp(no, by3(Sm, n, n), by3(U, n, n), by3(P, n, n));
 }
 
 void make_wqp(const int32_t* nbas, const int32_t* nocc, const double* eorb, const int32_t* spin, const double* F,
               const double* Sm, const double* U, double* W) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_wqp(*nocc, energies(eorb, n), *spin, by3(F, n, n), by3(Sm, n, n), by3(U, n, n), by3(W, n, n));
+  const int32_t no = count_arg<"nocc">(nocc, n);
+  sd::make_wqp(no, energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(F, n, n), by3(Sm, n, n), by3(U, n, n),
+               by3(W, n, n));
 }
 
 void make_eqp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* A, const double* B,
               double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_eqp(energies(eorb, n), *spin, by3(A, n, n), by3(B, n, n), by3(out, n, n));
+  sd::make_eqp(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(A, n, n), by3(B, n, n), by3(out, n, n));
 }
 
 void make_epp(const int32_t* nbas, const double* eorb, const int32_t* spin, const double* A, const double* B,
               double* out) {
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  sd::make_epp(energies(eorb, n), *spin, by3(A, n, n), by3(B, n, n), foundation::Mat(out, 3, n));
+  sd::make_epp(energies(eorb, n), foundation::index_arg<"spin">(spin, 2), by3(A, n, n), by3(B, n, n),
+               foundation::Mat(out, 3, n));
 }
 
 void grad_mu_ele(const int32_t* nbas,
@@ -186,7 +193,8 @@ void grad_mu_ele(const int32_t* nbas,
 
 void grad_mu_nuc(const int32_t* iatom, const int32_t* natom, const int32_t* Zatom, double* d) {
   (void)natom;  // not read
-  sd::grad_mu_nuc(*iatom, foundation::CIVec(Zatom, *iatom), foundation::Mat(d, 3, 3));
+  const int32_t atom = count_arg<"iatom", 1>(iatom);
+  sd::grad_mu_nuc(atom, foundation::CIVec(Zatom, atom), foundation::Mat(d, 3, 3));
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // C interface of the polarizability-derivative pieces.
 #include <algorithm>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "secondderiv/raman_products.hpp"
@@ -21,16 +22,22 @@ CArr3 spins(const double* p, int64_t n) { return CArr3(p, n, n, 2); }
 // The AO images: X (3,v,cols,3[,3]) -> out (3,n,n,3[,3]).
 template <class Op>
 void single(Op op, const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
-            const int32_t* nocc, int64_t cols, const double* X, double* out) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  op(spins(corb, n), *spin, *nvir, *nocc, CArr4(X, 3, foundation::count_arg<"nvir">(nvir), cols, 3),
+            const int32_t* nocc, int64_t cols, const double* X, double* out,
+            std::source_location where = std::source_location::current()) {
+  const int64_t n = foundation::count_arg<"nbas">(nbas, where);
+  const int32_t no = foundation::count_arg<"nocc">(nocc, n, where),
+                nv = foundation::count_arg<"nvir">(nvir, n - no, where);
+  op(spins(corb, n), foundation::index_arg<"spin">(spin, 2, where), nv, no, CArr4(X, 3, nv, cols, 3),
      Arr4(out, 3, n, n, 3));
 }
 template <class Op>
 void pairs(Op op, const int32_t* nbas, const double* corb, const int32_t* spin, const int32_t* nvir,
-           const int32_t* nocc, int64_t cols, const double* X, double* out) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  op(spins(corb, n), *spin, *nvir, *nocc, CArr5(X, 3, foundation::count_arg<"nvir">(nvir), cols, 3, 3),
+           const int32_t* nocc, int64_t cols, const double* X, double* out,
+           std::source_location where = std::source_location::current()) {
+  const int64_t n = foundation::count_arg<"nbas">(nbas, where);
+  const int32_t no = foundation::count_arg<"nocc">(nocc, n, where),
+                nv = foundation::count_arg<"nvir">(nvir, n - no, where);
+  op(spins(corb, n), foundation::index_arg<"spin">(spin, 2, where), nv, no, CArr5(X, 3, nv, cols, 3, 3),
      Arr5(out, 3, n, n, 3, 3));
 }
 

@@ -29,11 +29,14 @@ void scndvdrctxch(const int32_t* iatom, const int32_t* jatom,  // in: atoms I, J
                   double* d2gmat) {           // out (9,n,n,2), eV/angstrom^2
   (void)ovlpcut;
   const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t atoms = foundation::count_arg<"natom">(natom);
+  const int32_t ia = foundation::index_arg<"iatom">(iatom, atoms), ja = foundation::index_arg<"jatom">(jatom, atoms);
   secondderiv::stop_on_allocation_failure("scndvdrctxch", [&] {
-    secondderiv::scndvdrctxch(*iatom, *jatom,
-                              gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                              foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+    secondderiv::scndvdrctxch(
+        ia, ja,
+        gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                    lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+        foundation::CArr3(rho, n, n, 2), *xfrac, foundation::View<double, 4>(d2gmat, 9, n, n, 2));
   });
 }
 
@@ -45,11 +48,14 @@ void scndvhartree(const int32_t* iatom, const int32_t* jatom, const int32_t* nat
                   const double* ovlpcut, const double* rho, double* d2gmat) {  // as scndvdrctxch, without xfrac
   (void)ovlpcut;
   const int64_t n = foundation::count_arg<"nbas">(nbas);
+  const int32_t atoms = foundation::count_arg<"natom">(natom);
+  const int32_t ia = foundation::index_arg<"iatom">(iatom, atoms), ja = foundation::index_arg<"jatom">(jatom, atoms);
   secondderiv::stop_on_allocation_failure("scndvhartree", [&] {
-    secondderiv::scndvhartree(*iatom, *jatom,
-                              gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
-                                           pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                              foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
+    secondderiv::scndvhartree(
+        ia, ja,
+        gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                    lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+        foundation::CArr3(rho, n, n, 2), foundation::View<double, 4>(d2gmat, 9, n, n, 2));
   });
 }
 
@@ -63,11 +69,13 @@ void constructjk_wgrd34(const int32_t* iatom, const int32_t* natom, const double
                         double* jmat,            // out (3,n,n,3,4)
                         double* kmat) {          // out (3,n,n,3,4)
   (void)ovlpcut;
+  const int32_t ia = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom));
   secondderiv::stop_on_allocation_failure("constructjk_wgrd34", [&] {
-    secondderiv::constructjk_wgrd34(*iatom,
-                                    gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu,
-                                                 tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                                    denmat, jmat, kmat);
+    secondderiv::constructjk_wgrd34(
+        ia,
+        gradient::bind_direct_basis(natom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
+                                    lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
+        denmat, jmat, kmat);
   });
 }
 

@@ -1,5 +1,6 @@
 // C interface of the second-derivative kernels and the second-derivative
 // quartet block.
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/allocation_guard.hpp"
 #include "secondderiv/second_derivative_kernels.hpp"
 #include "secondderiv/second_derivative_quartet.hpp"
@@ -77,12 +78,16 @@ void scndvint_sub(const int32_t* A, const int32_t* B,  // in: atoms
                   const int32_t* P, const int32_t* Q, const int32_t* R, const int32_t* S,  // in: shells
                   double* d2vint) {                     // out (9,7,7,7,7), eV/angstrom^2
   (void)ovlpcut;
-  const foundation::CMat xyz(xyz_, 3, *natom_);
+  const int32_t natom = foundation::count_arg<"natom">(natom_), nshell = foundation::count_arg<"nshell">(nshell_);
+  const int32_t a = foundation::index_arg<"A">(A, natom), c = foundation::index_arg<"B">(B, natom);
+  const int32_t p = foundation::index_arg<"P">(P, nshell), q = foundation::index_arg<"Q">(Q, nshell),
+                r = foundation::index_arg<"R">(R, nshell), s = foundation::index_arg<"S">(S, nshell);
+  const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
-      integrals::basis_view(*nshell_, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+      integrals::basis_view(nshell, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
   secondderiv::stop_on_allocation_failure("scndvint_sub", [&] {
     secondderiv::SecondDerivativeScratch scratch;
-    secondderiv::scndvint_sub(*A, *B, xyz, b, *P, *Q, *R, *S, d2vint, scratch);
+    secondderiv::scndvint_sub(a, c, xyz, b, p, q, r, s, d2vint, scratch);
   });
 }
 

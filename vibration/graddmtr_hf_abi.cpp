@@ -1,9 +1,9 @@
 // C interface of the density derivatives of one atom for the stored-integral
 // Hartree-Fock Hessian.
-#include "foundation/host_arguments.hpp"
 #include "vibration/hessian.h"
 #include "vibration/hessian_abi_support.hpp"
 #include "vibration/hessian_driver.hpp"
+#include "vibration/hessian_job_binding.hpp"
 #include "vibration/hf_density_routes.hpp"
 
 extern "C" {
@@ -39,8 +39,9 @@ void graddmtr_hf(const int32_t* iatom, const int32_t* propmask, const int32_t* m
                                       shltyp, sh2a, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef},
                                      xyz, NofPair, NofShPair, shpairlist, bapairmap, Vint, dipint, S, rho, eorb, corb};
   const int64_t n = foundation::count_arg<"nbas">(nbas);
-  vibration::graddmtr_hf(*iatom, vibration::bind_cphf(a), secondderiv::binding::bind_setup(a.setup),
-                         vibration::CArr4(dgmat, 3, n, n, 2), {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee},
+  vibration::graddmtr_hf(vibration::atom_arg(iatom, natom), vibration::bind_cphf(a),
+                         secondderiv::binding::bind_setup(a.setup), vibration::CArr4(dgmat, 3, n, n, 2),
+                         {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee},
                          secondderiv::binding::bind_outputs(*nbas, gdmtr, gwmtr, gmurow, galrow));
 }
 

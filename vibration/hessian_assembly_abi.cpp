@@ -43,7 +43,9 @@ void scndenuc(const int32_t* iatom,  // in: atom i
               const double* xyz,     // in (3,natom), angstrom
               double* block) {       // out (3,3), eV/angstrom^2
   const int64_t N = foundation::count_arg<"natom">(natom);
-  const vibration::Block3 b = vibration::scndenuc(*iatom, *jatom, foundation::CIVec(Zatom, N), foundation::CMat(xyz, 3, N));
+  const vibration::Block3 b =
+      vibration::scndenuc(foundation::index_arg<"iatom">(iatom, N), foundation::index_arg<"jatom">(jatom, N),
+                          foundation::CIVec(Zatom, N), foundation::CMat(xyz, 3, N));
   for (int l = 0; l < 3; ++l)
     for (int k = 0; k < 3; ++k) block[k + 3 * l] = b[k][l];
 }

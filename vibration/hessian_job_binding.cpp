@@ -21,12 +21,13 @@ HessianMolecule bind_molecule(const SetupArgs& s, const MoleculeArgs& m) {
 }
 
 HessianJob hf_stored_job(const SetupArgs& s, const MoleculeArgs& m, const StoredHfArgs& h) {
-  const int64_t n = foundation::count_arg<"nbas">(s.nbas);
+  const int64_t n = foundation::count_arg<"nbas">(s.nbas, s.where);
   const StoredRouteArgs a{s,      m.xyz,    h.NofPair, m.NofShPair, m.shpairlist, h.bapairmap,
                           h.Vint, h.dipint, h.S,       m.rho,       h.eorb,       h.corb};
   return {HessianMethod::hartree_fock, IntegralMode::stored, bind_setup(s), bind_molecule(s, m),
-          StoredHartreeFock{bind_cphf(a), *h.north, foundation::CMat(h.X, n, n), foundation::CMat(h.T, n, n),
-                            foundation::CMat(h.Vne, n, n), foundation::CArr3(h.gamma, n, n, 2)}};
+          StoredHartreeFock{bind_cphf(a), foundation::count_arg<"north">(h.north, n, s.where),
+                            foundation::CMat(h.X, n, n), foundation::CMat(h.T, n, n), foundation::CMat(h.Vne, n, n),
+                            foundation::CArr3(h.gamma, n, n, 2)}};
 }
 
 HessianJob hf_direct_job(const SetupArgs& s, const MoleculeArgs& m) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/displaced_binding.hpp"
 #include "vibration/molecule_hessian.hpp"
 
@@ -57,6 +59,12 @@ RowJob ks_rows(secondderiv::IntegralMode mode, const secondderiv::binding::Setup
                const secondderiv::binding::KsArgs& ks, const double* dgstore);
 
 // hrow (3,3N), gmurow (3,3), galrow (3,9); gxcrow (3,3N) or null.
+// Atom iatom among natom, as passed to the exported procedure at `where`.
+inline int32_t atom_arg(const int32_t* iatom, const int32_t* natom,
+                        std::source_location where = std::source_location::current()) {
+  return foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom, where), where);
+}
+
 RowBlock bind_block(const int32_t* natom, double* hrow, double* gmurow, double* galrow, double* gxcrow = nullptr);
 
 HessianOutputs bind_outputs(const int32_t* natom, double* hess, double* dmu, double* dalpha);

@@ -33,7 +33,8 @@ void scndeele2_hf(const int32_t* iatom, const int32_t* propmask, const int32_t* 
       {xyz, NofShPair, shpairlist, rho, nullptr},
       {.NofPair = NofPair, .bapairmap = bapairmap, .S = S, .dipint = dipint, .Vint = Vint, .eorb = eorb, .corb = corb},
       dgstore, {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, nullptr, nullptr})
-      .response_term(*iatom, Columns::full, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .response_term(vibration::atom_arg(iatom, natom), Columns::full,
+                     vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 void scndeele2_hf_half(const int32_t* iatom, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
                        const double* thresh, const double* ovlpcut, const double* dependcut, const int32_t* maxbfatom,
@@ -56,7 +57,8 @@ void scndeele2_hf_half(const int32_t* iatom, const int32_t* propmask, const int3
       {xyz, NofShPair, shpairlist, rho, nullptr},
       {.NofPair = NofPair, .bapairmap = bapairmap, .S = S, .dipint = dipint, .Vint = Vint, .eorb = eorb, .corb = corb},
       dgstore, {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, nullptr, nullptr})
-      .response_term(*iatom, Columns::half, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .response_term(vibration::atom_arg(iatom, natom), Columns::half,
+                     vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 
 // Density-response term, integral-direct (38 arguments).
@@ -75,7 +77,8 @@ void scndeele2_hf_direct(const int32_t* iatom, const int32_t* propmask, const in
        nkind,    kind,    bfoff, rhoatom, qmtatom, nalpha,  nbeta,     nbas,      nshell, shltyp, sh2a,
        tu,       tp2pp,   pq2i,  lmsh,    kcntr,   ncart,   lmncart,   cfcart,    expnt,  ccoef},
       {xyz, nullptr, nullptr, nullptr, nullptr}, dgstore)
-      .response_term(*iatom, Columns::full, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .response_term(vibration::atom_arg(iatom, natom), Columns::full,
+                     vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 void scndeele2_hf_direct_half(const int32_t* iatom, const int32_t* propmask, const int32_t* maxiter,
                               const double* ratio, const double* thresh, const double* ovlpcut, const double* drctcut,
@@ -92,7 +95,8 @@ void scndeele2_hf_direct_half(const int32_t* iatom, const int32_t* propmask, con
        nkind,    kind,    bfoff, rhoatom, qmtatom, nalpha,  nbeta,     nbas,      nshell, shltyp, sh2a,
        tu,       tp2pp,   pq2i,  lmsh,    kcntr,   ncart,   lmncart,   cfcart,    expnt,  ccoef},
       {xyz, nullptr, nullptr, nullptr, nullptr}, dgstore)
-      .response_term(*iatom, Columns::half, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .response_term(vibration::atom_arg(iatom, natom), Columns::half,
+                     vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 
 // Whole row block, stored integrals (56 arguments: qmt after rho).
@@ -116,7 +120,7 @@ void scndemol_hf(const int32_t* iatom, const int32_t* propmask, const int32_t* m
       {xyz, NofShPair, shpairlist, rho, qmt},
       {.NofPair = NofPair, .bapairmap = bapairmap, .S = S, .dipint = dipint, .Vint = Vint, .eorb = eorb, .corb = corb},
       dgstore, {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, nullptr, nullptr})
-      .whole(*iatom, Columns::full, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .whole(vibration::atom_arg(iatom, natom), Columns::full, vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 void scndemol_hf_half(const int32_t* iatom, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
                       const double* thresh, const double* ovlpcut, const double* dependcut, const int32_t* maxbfatom,
@@ -139,7 +143,7 @@ void scndemol_hf_half(const int32_t* iatom, const int32_t* propmask, const int32
       {xyz, NofShPair, shpairlist, rho, qmt},
       {.NofPair = NofPair, .bapairmap = bapairmap, .S = S, .dipint = dipint, .Vint = Vint, .eorb = eorb, .corb = corb},
       dgstore, {mokppa, mokppb, pe, epq, pee, wee, gpe, gpee, nullptr, nullptr})
-      .whole(*iatom, Columns::half, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .whole(vibration::atom_arg(iatom, natom), Columns::half, vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 
 // Whole row block, integral-direct (42 arguments).
@@ -159,7 +163,7 @@ void scndemol_hf_direct(const int32_t* iatom, const int32_t* propmask, const int
        nkind,    kind,    bfoff, rhoatom, qmtatom, nalpha,  nbeta,     nbas,      nshell, shltyp, sh2a,
        tu,       tp2pp,   pq2i,  lmsh,    kcntr,   ncart,   lmncart,   cfcart,    expnt,  ccoef},
       {xyz, NofShPair, shpairlist, rho, qmt}, dgstore)
-      .whole(*iatom, Columns::full, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .whole(vibration::atom_arg(iatom, natom), Columns::full, vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 void scndemol_hf_direct_half(const int32_t* iatom, const int32_t* propmask, const int32_t* maxiter, const double* ratio,
                              const double* thresh, const double* ovlpcut, const double* drctcut,
@@ -177,7 +181,7 @@ void scndemol_hf_direct_half(const int32_t* iatom, const int32_t* propmask, cons
        nkind,    kind,    bfoff, rhoatom, qmtatom, nalpha,  nbeta,     nbas,      nshell, shltyp, sh2a,
        tu,       tp2pp,   pq2i,  lmsh,    kcntr,   ncart,   lmncart,   cfcart,    expnt,  ccoef},
       {xyz, NofShPair, shpairlist, rho, qmt}, dgstore)
-      .whole(*iatom, Columns::half, vibration::bind_block(natom, hrow, gmurow, galrow));
+      .whole(vibration::atom_arg(iatom, natom), Columns::half, vibration::bind_block(natom, hrow, gmurow, galrow));
 }
 
 }  // extern "C"

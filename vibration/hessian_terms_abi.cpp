@@ -1,21 +1,26 @@
 // C interface of the second-derivative term of a Hessian row block.
+#include <source_location>
+
 #include "vibration/hessian.h"
 #include "vibration/hessian_abi_support.hpp"
 #include "vibration/hessian_driver.hpp"
+#include "vibration/hessian_job_binding.hpp"
 #include "vibration/ks_hessian.h"
 
 namespace {
 
-void bind_and_call(vibration::Columns cols, double xfrac, const int32_t* iatom, const int32_t* natom, const int32_t* Zatom,
-                   const double* xyz, const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp,
-                   const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
-                   const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh, const int32_t* kcntr,
-                   const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
-                   const double* ccoef, const double* rho, const double* qmt, double* hrow) {
+void bind_and_call(vibration::Columns cols, double xfrac, const int32_t* iatom, const int32_t* natom,
+                   const int32_t* Zatom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
+                   const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair, const int32_t* shpairlist,
+                   const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
+                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
+                   const double* expnt, const double* ccoef, const double* rho, const double* qmt, double* hrow,
+                   std::source_location where = std::source_location::current()) {
   const vibration::HessianMolecule m =
       vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
                                lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);
-  vibration::second_derivative_term(*iatom, m, xfrac, cols, vibration::bind_hrow(hrow, natom));
+  const int32_t atom = vibration::atom_arg(iatom, natom, where);
+  vibration::second_derivative_term(atom, m, xfrac, cols, vibration::bind_hrow(hrow, natom));
 }
 
 }  // namespace

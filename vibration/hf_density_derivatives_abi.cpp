@@ -1,6 +1,7 @@
 // C interface of the integral-direct displaced-geometry routines of the
 // Hartree-Fock Hessian: each copies its arguments into the binding record and
 // calls the typed engine of secondderiv/.
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/displaced_binding.hpp"
 #include "vibration/vibration.h"
 
@@ -30,7 +31,8 @@ void graddmtr_hf_direct(const int32_t* iatom, const int32_t* propmask, const int
                     nkind,    kind,    bfoff,  rhoatom, qmtatom, nalpha, nbeta,     nbas,      nshell, shltyp, sh2a,
                     tu,       tp2pp,   pq2i,   lmsh,   kcntr,   ncart,  lmncart,   cfcart,    expnt,  ccoef};
   const sd::DisplacedSetup setup = sd::binding::bind_setup(a);
-  sd::graddmtr_hf_direct(*iatom, setup, foundation::CMat(xyz, 3, setup.natom),
+  sd::graddmtr_hf_direct(foundation::index_arg<"iatom">(iatom, setup.natom), setup,
+                         foundation::CMat(xyz, 3, setup.natom),
                          sd::binding::bind_outputs(setup.nbas, gdmtr, gwmtr, gmurow, galrow));
 }
 

@@ -1,6 +1,7 @@
 // C interface of the Kohn-Sham displaced-geometry routines: each copies its
 // arguments into the binding records and calls the typed engine of
 // secondderiv/.  drctcut is null for the stored routines.
+#include "foundation/host_arguments.hpp"
 #include "secondderiv/displaced_binding.hpp"
 #include "vibration/vibration.h"
 
@@ -28,7 +29,7 @@ void graddmtr_ks(const int32_t* iatom, const int32_t* propmask, const int32_t* m
   const KsArgs k{maxiter_ks, ratio_ks, thresh_ks, a2sh, pp2tp, npmax, sxyzpt, wghtpt, nsmplpt, naccmpt, ngrid,
                  DFname};
   const sd::DisplacedSetup setup = sd::binding::bind_setup(a, &k);
-  sd::graddmtr_ks(*iatom, setup, foundation::CMat(xyz, 3, setup.natom),
+  sd::graddmtr_ks(foundation::index_arg<"iatom">(iatom, setup.natom), setup, foundation::CMat(xyz, 3, setup.natom),
                   sd::binding::with_xc_row(sd::binding::bind_outputs(setup.nbas, gdmtr, gwmtr, gmurow, galrow),
                                            setup.natom, gxcrow));
 }
@@ -53,7 +54,8 @@ void graddmtr_ks_direct(const int32_t* iatom, const int32_t* propmask, const int
   const KsArgs k{maxiter_ks, ratio_ks, thresh_ks, a2sh, pp2tp, npmax, sxyzpt, wghtpt, nsmplpt, naccmpt, ngrid,
                  DFname};
   const sd::DisplacedSetup setup = sd::binding::bind_setup(a, &k);
-  sd::graddmtr_ks_direct(*iatom, setup, foundation::CMat(xyz, 3, setup.natom),
+  sd::graddmtr_ks_direct(foundation::index_arg<"iatom">(iatom, setup.natom), setup,
+                         foundation::CMat(xyz, 3, setup.natom),
                          sd::binding::with_xc_row(sd::binding::bind_outputs(setup.nbas, gdmtr, gwmtr, gmurow, galrow),
                                                   setup.natom, gxcrow));
 }

@@ -2,6 +2,8 @@
 // binds its arguments by name into the typed records of
 // vibration/hessian_job_binding.hpp and calls the row-block engine or the
 // Hessian with the Kohn-Sham method and density route.
+#include <source_location>
+
 #include "vibration/catalogue.h"
 #include "vibration/hessian_job_binding.hpp"
 #include "vibration/ks_hessian.h"
@@ -16,13 +18,15 @@ using vibration::MoleculeArgs;
 
 // E2 alone (gxcrow given) or the whole row block (gxcrow null).
 void ks_block(IntegralMode mode, Columns cols, const int32_t* iatom, const SetupArgs& s, const MoleculeArgs& mol,
-              const KsArgs& ks, const double* dgstore, double* hrow, double* gxcrow, double* gmurow, double* galrow) {
+              const KsArgs& ks, const double* dgstore, double* hrow, double* gxcrow, double* gmurow, double* galrow,
+              std::source_location where = std::source_location::current()) {
   const vibration::RowJob rows = vibration::ks_rows(mode, s, mol, ks, dgstore);
+  const int32_t atom = vibration::atom_arg(iatom, s.natom, where);
   const vibration::RowBlock out = vibration::bind_block(s.natom, hrow, gmurow, galrow, gxcrow);
   if (gxcrow)
-    rows.response_term(*iatom, cols, out);
+    rows.response_term(atom, cols, out);
   else
-    rows.whole(*iatom, cols, out);
+    rows.whole(atom, cols, out);
 }
 
 }  // namespace

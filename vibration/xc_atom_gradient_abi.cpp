@@ -30,9 +30,9 @@ void gradeele_xc(const int32_t* iatom, const int32_t* natom_, const double* xyz,
   const gradient::XcGridDensity density{CArr3(rho, n, n, 2),        ngrid, CMat(sxyz, 3, ngrid),
                                         CVec(wght, ngrid),          CArr3(baslist, 4, ngrid, n),
                                         CMat(srho, 8, ngrid)};
-  const gradient::Triple r = gradient::gradeele_xc(*iatom, shells, CIMat(a2sh, 2, natom),
-                                                   CIMat(shpairflag, nshell, nshell), grids, density,
-                                                   CField(DFname, 10));
+  const gradient::Triple r =
+      gradient::gradeele_xc(foundation::index_arg<"iatom">(iatom, natom), shells, CIMat(a2sh, 2, natom),
+                            CIMat(shpairflag, nshell, nshell), grids, density, CField(DFname, 10));
   for (int c = 0; c < 3; ++c) g[c] = r[c];
 }
 

@@ -9,7 +9,10 @@
 
 #include "host_support.h"
 
-#define ROUTINES(X) X(atoms) X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl)
+#define ROUTINES(X)                                                                                          \
+  X(atoms)                                                                                                   \
+  X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl) X(fuzzy) X(gradfuzzy) \
+      X(storehf) X(make_fqp) X(aowmat2mo) X(scndenuc) X(calcomega)
 ROUTINES(HOST_DECLARE)
 
 /* Free-atom references of two H atoms (one kind): the arguments of atoms. */
@@ -48,7 +51,15 @@ enum bad {
   nuclearrep_natom,
   gradenuc_iatom,
   ci_rows,
-  grad_natom
+  grad_natom,
+  atoms_block,
+  fuzzy_atom,
+  gradfuzzy_b,
+  store_shells,
+  fqp_spin,
+  aowmat2mo_virtual,
+  scndenuc_jatom,
+  omega_pairs
 };
 
 static void call_with(enum bad c) {
@@ -57,7 +68,7 @@ static void call_with(enum bad c) {
   int32_t natom = 2, iatom = 3, nshell = 0, npair = 0, shloff[2], m = 1;
   const int32_t nshlatm[2] = {1, 1}, zatom[2] = {1, 1};
   const double xyz[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.74}, ci[2] = {1.0, 2.0}, hartree = HOST_HARTREE_EV;
-  double e, g[3];
+  double e, g[3], big[2 * 2 * 2 * 3 * 3] = {0.0};
   char file[120];
   host_field(file, 120, "host_arguments_ci.txt");
   switch (c) {
@@ -97,6 +108,45 @@ static void call_with(enum bad c) {
       natom = -1;
       p_write_grad(&natom, xyz, file);
       break;
+    case atoms_block: /* H has one function in STO-3G: no room in 0 rows */
+      a.m = 0;
+      call_atoms(&a);
+      break;
+    case fuzzy_atom:
+      e = p_fuzzy(&natom, xyz, &iatom, xyz);
+      break;
+    case gradfuzzy_b: {
+      const int32_t first = 1;
+      p_gradfuzzy(&first, &natom, xyz, &iatom, xyz, g);
+      break;
+    }
+    case store_shells: {
+      const int32_t shells = -1, n = 1;
+      int32_t flags[1];
+      p_storehf(&shells, &n, zatom, big, big, big, big, big, big, big, big, flags, big, big, big, big, big, big, big,
+                big);
+      break;
+    }
+    case fqp_spin: {
+      const int32_t n = 1, spin = 3;
+      p_make_fqp(&n, big, &spin, big, big + 3);
+      break;
+    }
+    case aowmat2mo_virtual: { /* 1 occupied + 2 virtual among 2 orbitals */
+      const int32_t n = 2, s = 1, nvir = 2, nocc = 1;
+      p_aowmat2mo(&n, big, &s, big, &nvir, &nocc, big + 8);
+      break;
+    }
+    case scndenuc_jatom: {
+      const int32_t first = 1;
+      p_scndenuc(&first, &iatom, &natom, zatom, xyz, big);
+      break;
+    }
+    case omega_pairs: { /* 2 functions make 3 pairs */
+      const int32_t n = 2, kept = 4, map[3] = {1, 2, 3};
+      p_calcomega(&n, big, &kept, map, big, big + 4);
+      break;
+    }
   }
 }
 
@@ -152,6 +202,18 @@ int main(int argc, char** argv) {
   expect_refusal("write_ci_matrix one row", ci_rows,
                  "Invalid argument of write_ci_matrix: m = 1, it must be at least 2.");
   expect_refusal("write_grad natom -1", grad_natom, "Invalid argument of write_grad: natom = -1, it must be at least 0.");
+  expect_refusal("atoms m below the functions of a kind", atoms_block,
+                 "Invalid argument of atoms: m = 0, it must be at least 1.");
+  expect_refusal("fuzzy atom 3 of 2", fuzzy_atom, "Invalid argument of fuzzy: i = 3, it must lie in 1..2.");
+  expect_refusal("gradfuzzy b 3 of 2", gradfuzzy_b, "Invalid argument of gradfuzzy: b = 3, it must lie in 1..2.");
+  expect_refusal("storehf nshell -1", store_shells, "Invalid argument of storehf: nshell = -1, it must be at least 0.");
+  expect_refusal("make_fqp spin 3", fqp_spin, "Invalid argument of make_fqp: spin = 3, it must lie in 1..2.");
+  expect_refusal("aowmat2mo virtual beyond the orbitals", aowmat2mo_virtual,
+                 "Invalid argument of aowmat2mo: nvir = 2, it must lie in 0..1.");
+  expect_refusal("scndenuc jatom 3 of 2", scndenuc_jatom,
+                 "Invalid argument of scndenuc: jatom = 3, it must lie in 1..2.");
+  expect_refusal("calcomega NofPair 4 of 3", omega_pairs,
+                 "Invalid argument of calcomega: NofPair = 4, it must lie in 0..3.");
 
   /* NUL-padded text: the basis name and the method read as their text. */
   char basis[20] = "STO-3G";

@@ -1,14 +1,16 @@
 // The Hartree-Fock gradient that optimize_mole computes for a "gradient" job:
 // water against an independent program, central differences of the SCF
 // energy (closed and open shell, five- and six-function d), the translational
-// and rotational sum rules, stored against integral-direct SCF, and one
-// density at 1 and 8 threads.
+// and rotational sum rules, stored against integral-direct SCF, one density
+// at 1 and 8 threads, and the screened one-pass two-electron term against
+// the per-atom derivative Fock matrices.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "gradient/hf_gradient.hpp"
+#include "gradient/two_electron_gradient.hpp"
 #include "tests/gradient/xc_fixture.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
@@ -141,6 +143,44 @@ TEST(HartreeFockGradient, ThreadCountAndRouteDoNotChangeTheResult) {
         EXPECT_NEAR(one[c], eight[c], 1.0e-10) << a;
         EXPECT_NEAR(one[c], all[3 * (a - 1) + c], 1.0e-10) << a;
         EXPECT_NEAR(one[c], m->grad[3 * (a - 1) + c], 1.0e-10) << a;
+      }
+    }
+  }
+}
+
+// The screened pass of every atom against half the contraction of the
+// per-atom derivative Fock matrix (gradvdrctxch, no screen), for Hartree-Fock,
+// hybrid and pure-functional exchange fractions, on molecules where the
+// screen drops quartets: two waters 7 angstrom apart (six-function d) and
+// the CH3 doublet beside a far water (open shell, five-function d).
+TEST(HartreeFockGradient, ScreenedPassMatchesPerAtomDerivativeFock) {
+  constexpr double kEvPerAngstromInAu = 51.42206520175958;
+  const std::vector<double> w = {0.03, -0.02, 0.11, 0.05, 0.78, -0.44, -0.06, -0.73, -0.50};
+  std::vector<double> dimer = w, beside = {0.01, 0.02, 0.05, 1.07, 0.03, -0.12, -0.55, 0.95, -0.08, -0.50, -0.92, -0.15};
+  for (int k = 0; k < 9; ++k) dimer.push_back(w[k] + (k % 3 == 0 ? 7.0 : 0.0));
+  for (int k = 0; k < 9; ++k) beside.push_back(w[k] + (k % 3 == 2 ? 6.5 : 0.0));
+  Molecule cases[] = {Molecule({8, 1, 1, 8, 1, 1}, dimer, "6-31GxC", "HF"),
+                      Molecule({6, 1, 1, 1, 8, 1, 1}, beside, "6-31Gx", "HF", 2)};
+  for (Molecule& m : cases) {
+    emol(m);
+    const AtomGradients atoms(m);
+    const int64_t n = m.nbas;
+    std::vector<double> dg(6 * n * n), pass(3 * m.natom);
+    for (double xfrac : {1.0, 0.2, 0.0}) {
+      const gradient::QuartetCount count =
+          gradient::two_electron_gradient(atoms.in.direct, atoms.in.rho, xfrac, foundation::Mat(pass.data(), 3, m.natom));
+      EXPECT_LT(count.computed, count.pairs_of_pairs) << "the screen drops quartets";
+      for (int32_t a = 1; a <= m.natom; ++a) {
+        const foundation::View<double, 4> dgmat(dg.data(), 3, n, n, 2);
+        gradient::gradvdrctxch(a, atoms.in.direct, atoms.in.rho, xfrac, dgmat);
+        for (int c = 1; c <= 3; ++c) {
+          double want = 0.0;
+          for (int64_t q = 1; q <= n; ++q)
+            for (int64_t p = 1; p <= n; ++p)
+              want += 0.5 * (atoms.in.rho(p, q, 1) * dgmat(c, p, q, 1) + atoms.in.rho(p, q, 2) * dgmat(c, p, q, 2));
+          EXPECT_NEAR(pass[3 * (a - 1) + c - 1], want, 1.0e-9 * kEvPerAngstromInAu)
+              << m.natom << " atoms, xfrac " << xfrac << ", atom " << a << ", direction " << c;
+        }
       }
     }
   }
