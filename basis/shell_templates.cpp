@@ -1,6 +1,7 @@
 #include "basis/shell_templates.hpp"
 
 #include <array>
+#include <cmath>
 #include <span>
 
 namespace basis {
@@ -87,6 +88,20 @@ Template template_of(Ang ang) {
     case Ang::f: return Template::fonly;
   }
   foundation::stop("internal error in template_of");
+}
+
+double slot_polynomial(int32_t l, int32_t m, double x, double y, double z) {
+  const auto value = [&](const Slot& s) {
+    double sum = 0.0;
+    for (int i = 0; i < s.ncart; ++i)
+      sum += s.cf[i] * std::pow(x, s.lmn[i][0]) * std::pow(y, s.lmn[i][1]) * std::pow(z, s.lmn[i][2]);
+    return sum;
+  };
+  if (l == 0 && m == 0) return value(kS);
+  for (const std::span<const Slot> set : {std::span<const Slot>(kP), std::span<const Slot>(kD), std::span<const Slot>(kF)})
+    for (const Slot& s : set)
+      if (s.l == l && s.m == m) return value(s);
+  foundation::stop("internal error in slot_polynomial");
 }
 
 void apply_template(Template t, foundation::IMat lmsh, foundation::IVec ncart,

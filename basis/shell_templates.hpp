@@ -24,4 +24,8 @@ Template template_of(Ang ang);
 void apply_template(Template t, foundation::IMat lmsh, foundation::IVec ncart,
                     foundation::IArr3 lmncart, foundation::Mat cfcart);
 
+// The angular polynomial of the slot labelled (l, m) at the point (x, y, z);
+// stops for a label no template holds.
+double slot_polynomial(int32_t l, int32_t m, double x, double y, double z);
+
 }  // namespace basis

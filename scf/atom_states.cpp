@@ -211,4 +211,28 @@ ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoEle
   return replaced || !o.converged ? run_scf(Method::hf, c, src, nullptr, a, step) : o;
 }
 
+ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a) {
+  const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
+  const auto restore = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
+  const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx),
+                            srho = copy(grid.srho);
+  ScfControl first = c;
+  first.warn = first.reported = false;
+  const ScfOutcome o = run_scf(Method::ks, first, src, &grid, a);
+  if (o.converged || c.maxiter <= 0) return o;
+  restore(rho, a.rho);
+  restore(qmt, a.qmt);
+  restore(gamma, a.gamma);
+  restore(vdx, a.vdx);
+  restore(srho, grid.srho);
+  const int64_t n = a.rho.extent(1);
+  const CArr3 kept(rho.data(), n, n, 2);
+  // A held configuration can still turn slowly as a whole (the hole of a
+  // partly filled shell): the energy is steady long before the density.
+  ScfControl last = c;
+  last.maxiter = std::max(c.maxiter, kFollowCycles);
+  return run_scf(Method::ks, last, src, &grid, a,
+                 [kept](const FockParts& f, const DensityOut& d) { update_keeping(kept, f, d); });
+}
+
 }  // namespace scf

@@ -64,7 +64,7 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;
     c.thresh = in.ks.thresh;
-    last = run_scf(Method::ks, c, src, &grid, a);
+    last = atom_ks_scf(c, src, grid, a);
   }
   // The SCF whose energy is kept: one stopped at its limit spoils Edif.
   if (!last.converged) {

@@ -11,6 +11,7 @@
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
@@ -36,7 +37,7 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
   std::vector<double> gamma(2 * n * n), rho(2 * n * n), qmt(2 * n * n), vdx(2 * n * n);
   const Arr3 g(gamma.data(), n, n, 2), r(rho.data(), n, n, 2), q(qmt.data(), n, n, 2);
   hf_start({1, in.natom, in.nbfatm, Zcp, in.kind, in.bfoff, in.rhoatom, in.qmtatom, e.nalpha, e.nbeta, in.pp2tp,
-            in.basis.lmsh, in.basis.sh2a},
+            in.basis.lmsh, in.basis.sh2a, in.xyz},
            one, in.src, true, g, r, q);
   double eele[3]{}, exc[3]{}, etot[3]{};
   const ScfArrays a{one.S, one.T, one.Vne, in.north, one.X, CArr3(), g, r, q, Arr3(vdx.data(), n, n, 2),
@@ -66,7 +67,7 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;
     c.thresh = in.ks.thresh;
-    report(run_scf(Method::ks, c, in.src, &grid, a));
+    report(atom_ks_scf(c, in.src, grid, a));
     return eele[0] + exc[0];
   }
   if (!mp2 || z == 1) return etot[0];

@@ -132,7 +132,31 @@ struct Route {
   bool orthogonal;
   detail::FockMessages msg;
   const AtomRule* atom;  // null: plain aufbau
+  const CArr3* kept = nullptr;  // the density whose occupied space is kept
 };
+
+// The ns orbitals of largest overlap c^T S P S c with the kept density's
+// spin s (ties to the lower orbital), in energy order.
+void keep_overlap(CArr3 kept, int s, int64_t n, const detail::SpinOrbitals& o, CMat S, std::vector<int64_t>& occ) {
+  const CMat C(o.vec.data(), n, o.m);
+  std::vector<double> sc(n), overlap(o.m);
+  for (int64_t i = 1; i <= o.m; ++i) {
+    for (int64_t a = 1; a <= n; ++a) {
+      double sum = 0.0;
+      for (int64_t b = 1; b <= n; ++b) sum += S(a, b) * C(b, i);
+      sc[a - 1] = sum;
+    }
+    double p = 0.0;
+    for (int64_t b = 1; b <= n; ++b)
+      for (int64_t a = 1; a <= n; ++a) p += sc[a - 1] * kept(a, b, s) * sc[b - 1];
+    overlap[i - 1] = p;
+  }
+  std::vector<int64_t> order(o.m);
+  for (int64_t i = 0; i < o.m; ++i) order[i] = i + 1;
+  std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) { return overlap[x - 1] > overlap[y - 1]; });
+  occ.assign(order.begin(), order.begin() + static_cast<int64_t>(occ.size()));
+  std::sort(occ.begin(), occ.end());
+}
 
 // rho_s <- (1-r) rho_s + r sum_{l in occ} c_l c_l^T, likewise qmt with e_l.
 void mix_spin(const detail::SpinOrbitals& o, const std::vector<int64_t>& occ, int s, const DensityOut& d) {
@@ -163,7 +187,9 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
   std::vector<int64_t> occ;
   for (int64_t l = 1; l <= ns; ++l) occ.push_back(l);
   const int period = route.atom && !route.atom->held ? s_period(route.atom->z, s) : 0;
-  if (route.atom && route.atom->held) {
+  if (route.kept) {
+    keep_overlap(*route.kept, s, n, o, f.S, occ);
+  } else if (route.atom && route.atom->held) {
     hold(*route.atom->held, s, n, o, f.S, occ);
   } else if (period != 0 && ns > 0) {
     const SSearch rule = s_search(route.atom->basname, period);
@@ -178,7 +204,7 @@ void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
   d.rmsd = 0.0;
   for (int64_t i = 0; i < 2 * n * n; ++i) d.rhoold.data()[i] = d.rho.data()[i];
   if ((route.orthogonal ? f.north : n) == 1) return;
-  if (!route.atom && same_spins(f.gamma, as_const(d.rho))) {
+  if (!route.atom && !route.kept && same_spins(f.gamma, as_const(d.rho))) {
     // A closed shell: one update, with the whole team, serves both spins.
     // Its products and eigensolver sum each element on one thread in a fixed
     // order, so the team's size does not change their bits and this is what
@@ -246,6 +272,11 @@ void update_held(const HeldConfiguration& held, const FockParts& f, const Densit
   const AtomRule atom{CField("", 0), 0, &held};
   const bool orthogonal = orthogonal_path(f);
   density_step(f, {orthogonal, orthogonal ? kOrthA : kGhqrA, &atom}, d);
+}
+
+void update_keeping(CArr3 kept, const FockParts& f, const DensityOut& d) {
+  const bool orthogonal = orthogonal_path(f);
+  density_step(f, {orthogonal, orthogonal ? kOrth : kGhqr, nullptr, &kept}, d);
 }
 
 int32_t find4s_sto3g(int64_t n, CMat C, CMat S) { return finder(k4sSto3g, n, C, S); }

@@ -63,6 +63,13 @@ struct HeldConfiguration {
 };
 void update_held(const HeldConfiguration& held, const FockParts& f, const DensityOut& d);
 
+// The step that keeps a configuration: each spin occupies the orbitals that
+// overlap most with the occupied space of `kept` (largest c^T S kept_s S c),
+// whatever their energies.  A free atom's Kohn-Sham SCF from its
+// Hartree-Fock state stays so in that state's configuration, where aufbau
+// would swap 3d, 4s and 4p electrons from cycle to cycle.
+void update_keeping(CArr3 kept, const FockParts& f, const DensityOut& d);
+
 // The s-orbital finders on C (n,n) with S (n,n): the first column i >= i0 whose
 // population on the marker functions exceeds 0.5; i0 when none does.
 int32_t find4s_sto3g(int64_t n, CMat C, CMat S);

@@ -208,7 +208,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const DensityStep& step = incore && in.incore_step ? *in.incore_step : general;
   const OneElectron one{as_const(out.S), as_const(out.T), as_const(out.Vne), out.north, as_const(out.X)};
   const StartAtoms atoms{iopt, in.natom, in.nbfatm, in.Zatom, in.kind, in.bfoff, in.rhoatom, in.qmtatom,
-                         in.nalpha, in.nbeta, in.pp2tp, in.basis.lmsh, in.basis.sh2a};
+                         in.nalpha, in.nbeta, in.pp2tp, in.basis.lmsh, in.basis.sh2a, as_const(out.xyz)};
   if (iopt == 1 && startflag == 1) {
     read_restart(in.startfile, functional, out.rho, out.qmt, out.gamma, out.vdx);
     const RestartCounts counts = restart_counts(one.S, one.X, one.north, as_const(out.rho));

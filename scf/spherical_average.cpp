@@ -10,15 +10,12 @@ namespace {
 
 constexpr int32_t kR2Component = 10;  // M of the r^2 function of a six-function d shell
 
-// Angular label of one basis function: its atom, the set of 2l+1 components
-// it belongs to (shell and occurrence of the set within the shell), l and m.
-struct Label {
-  int32_t atom, set, l, m;
-};
+}  // namespace
 
-std::vector<Label> labels(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a) {
+std::vector<AngularLabel> angular_labels(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                                         foundation::CIVec sh2a) {
   const int64_t n = pp2tp.extent(2);
-  std::vector<Label> out(n);
+  std::vector<AngularLabel> out(n);
   // Sets are numbered over the whole basis: a new set starts at an m already
   // seen in the current set of the same shell and l (shells holding two p
   // sets) or at a new shell.
@@ -37,12 +34,10 @@ std::vector<Label> labels(foundation::CIMat pp2tp, foundation::View<const int32_
   return out;
 }
 
-}  // namespace
-
 void spherical_average(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a,
                        foundation::Arr3 P) {
   const int64_t n = pp2tp.extent(2);
-  const std::vector<Label> lab = labels(pp2tp, lmsh, sh2a);
+  const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
   // Functions of each set by m, for the sums over m''.
   std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function
   for (int64_t i = 1; i <= n; ++i) index[{lab[i - 1].set, lab[i - 1].m}] = i;
@@ -50,7 +45,7 @@ void spherical_average(foundation::CIMat pp2tp, foundation::View<const int32_t, 
   for (int s = 1; s <= 2; ++s) {
     for (int64_t j = 1; j <= n; ++j)
       for (int64_t i = 1; i <= n; ++i) {
-        const Label &a = lab[i - 1], &b = lab[j - 1];
+        const AngularLabel &a = lab[i - 1], &b = lab[j - 1];
         double v = P(i, j, s);
         if (a.atom == b.atom && a.l > 0 && b.l > 0) {
           v = 0.0;

@@ -14,9 +14,20 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "foundation/array_view.hpp"
 
 namespace scf {
+
+// Angular label of one basis function: its atom, the set of 2l+1 components
+// it belongs to (numbered over the basis by shell and occurrence of the set
+// within the shell), l and m (the r^2 function: l = m = 0).
+struct AngularLabel {
+  int32_t atom, set, l, m;
+};
+std::vector<AngularLabel> angular_labels(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                                         foundation::CIVec sh2a);
 
 // pp2tp (2,n): shell and slot of each function; lmsh (2,7,nshell); sh2a
 // (nshell); P (n,n,2) in/out, both spins.

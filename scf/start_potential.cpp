@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/start_density.hpp"
+#include "scf/atom_frame.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/spherical_average.hpp"
@@ -104,6 +105,11 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
       // low; an averaged block leads to a higher one of its many states
       // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).
       place_atom_state(atoms, lone, rho, qmt);
+      if (atoms.xyz.data() != nullptr && atoms.lmsh.data() != nullptr) {
+        const Frame R = atom_frame(lone, atoms.xyz);
+        rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, rho);
+        rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, qmt);
+      }
     } else {
       // A superposition of free-atom densities: the core Hamiltonian lacks
       // all screening and leads many molecules to a higher SCF solution.

@@ -4,8 +4,8 @@
 // rescaled to the electron counts with the new overlap; at the first geometry
 // molecules with free-atom blocks (starts_from_atoms) start from their
 // rotationally averaged superposition -- one charged atom of K..Zn among
-// ghosts with the free atom's electrons from that atom's state as it is --
-// others from the core Hamiltonian (one density update with gamma = 0 and the
+// ghosts with the free atom's electrons from that atom's state, turned into
+// its frame among the others when their places are given -- others from the core Hamiltonian (one density update with gamma = 0 and the
 // counts on rho(1,1,s), `step` the update).  gamma is then the complete
 // Hartree-Fock potential of the start density, or 0 when `build` is false.
 // Kohn-Sham start: baslist and srho for the current grid; unless `keep` (a
@@ -37,6 +37,9 @@ struct StartAtoms {
   foundation::CIMat pp2tp;                 // (2,n)
   foundation::View<const int32_t, 3> lmsh; // (2,7,nshell)
   foundation::CIVec sh2a;                  // (nshell)
+  // The atoms' places (3,natom), when known: a lone K..Zn atom's state is
+  // then turned into the frame of atom_frame.hpp.
+  foundation::CMat xyz;
 };
 
 // The one-electron set of a start: S, T, Vne (n,n), X (n,north).

@@ -96,21 +96,46 @@ metal_edif)
   # The atom of K..Zn with ghosts (its counterpoise run, or an input of one
   # atom and ghosts) starts from the free atom's state and so ends at least as
   # low: BSSE <= 0 and the lone Cu's Edif <= 0 (they were +4.51, +4.62, +2.97
-  # eV and +6.56 eV when these atoms started from an averaged density).
-  while read -r mol charge mult basis metal r; do
-    mkinput m.inp HF $basis energy 2 0 none "" $mol $charge $mult "$metal 0 0 0" "H 0 0 $r"
+  # eV and +6.56 eV when these atoms started from an averaged density).  The
+  # state is turned with the molecule: a turned molecule ("turned" rows, H on
+  # the body diagonal at the previous row's distance) gives the same BSSE.
+  prev=
+  while read -r mol charge mult basis metal hx hy hz turned; do
+    mkinput m.inp HF $basis energy 2 0 none "" $mol $charge $mult "$metal 0 0 0" "H $hx $hy $hz"
     run m.inp
-    awk '/^#  BSSE =/ { ok = $4 <= 0 } END { exit !ok }' structure_${mol}_HF_$basis.txt ||
-      { echo "FAIL: $mol $basis $(grep '^#  BSSE =' structure_${mol}_HF_$basis.txt)"; fail=1; }
+    bsse=$(awk '/^#  BSSE =/ { print $4 }' structure_${mol}_HF_$basis.txt)
+    awk -v b="$bsse" 'BEGIN { exit !(b != "" && b <= 0) }' || { echo "FAIL: $mol $basis BSSE $bsse"; fail=1; }
+    [ "$turned" = turned ] && near "$mol $basis turned BSSE" "$bsse" "$prev" 1e-6
+    prev=$bsse
   done <<'ROWS'
-CuH 0 1 3-21G Cu 1.46
-CuH 1 2 3-21G Cu 1.5
-ScH 0 1 3-21G Sc 1.5
+CuH 0 1 3-21G Cu 0 0 1.46
+CuH 1 2 3-21G Cu 0 0 1.5
+CuH 1 2 3-21G Cu 0.86602540378 0.86602540378 0.86602540378 turned
+ScH 0 1 3-21G Sc 0 0 1.5
 ROWS
   GHOST="2 2" mkinput cu.inp HF 3-21G energy 0 0 none "" Cu 0 2 "Cu 0 0 0" "H 0 0 10"
   run cu.inp
   awk '/^#  Edif =/ { ok = $4 <= 0 } END { exit !ok }' structure_Cu_HF_3-21G.txt ||
     { echo "FAIL: Cu with a ghost H $(grep '^#  Edif =' structure_Cu_HF_3-21G.txt)"; fail=1; }
+  ;;
+ks_metal_atoms)
+  # Kohn-Sham free and counterpoise atoms whose aufbau cycles swap 3d, 4s and
+  # 4p electrons (Cr: two families of densities 43 eV apart; Zn: 140 eV) keep
+  # their Hartree-Fock configuration and converge: nothing is listed as
+  # stopped, and Edif and the BSSE are those of converged atoms (CrH was
+  # Edif -47.19 eV, BSSE -43.74 eV).  Edif and BSSE bounds, eV.
+  while read -r mol mult basis metal r edif_low bsse_low; do
+    mkinput m.inp B3LYP $basis energy 2 0 none "" $mol 0 $mult "$metal 0 0 0" "H 0 0 $r"
+    run m.inp
+    f=structure_${mol}_B3LYP_$basis.txt
+    grep -q '^# Not converged' $f && { echo "FAIL: $mol $basis: $(grep '^#  Warning' $f)"; fail=1; }
+    awk -v lo="$edif_low" -v blo="$bsse_low" '/^#  Edif =/ && !e { e = 1; ok = $4 > lo && $4 < 0 }
+      /^#  BSSE =/ { ok = ok && $4 > blo && $4 <= 0 } END { exit !ok }' $f ||
+      { echo "FAIL: $mol $basis $(grep -E '^#  (Edif|BSSE) =' $f | head -2)"; fail=1; }
+  done <<'ROWS'
+CrH 6 3-21G Cr 1.7 -10 -3
+ZnH 2 STO-3G Zn 1.6 -30 -6
+ROWS
   ;;
 unconverged_atoms)
   # Free-atom and counterpoise SCFs stopped at their limit (here one cycle,

@@ -349,3 +349,33 @@ TEST(Dipolemom, MinusTheTraceOfTheTotalDensityWithTheIntegrals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The configuration-keeping step occupies, per spin, the orbitals of largest
+// overlap with the kept density, here the second and third lowest of a
+// diagonal problem (aufbau takes the lowest), in both spins and both paths.
+TEST(UpdateKeeping, OccupiesTheKeptOrbitalsAboveLowerOnes) {
+  for (const int32_t north : {3, 4}) {
+    Problem p(4, 0, 0, 5);
+    std::fill_n(p.S.view.data(), 16, 0.0);
+    std::fill_n(p.X.view.data(), 16, 0.0);
+    std::fill_n(p.T.view.data(), 16, 0.0);
+    std::fill_n(p.Vne.view.data(), 16, 0.0);
+    std::fill_n(p.gamma.view.data(), 32, 0.0);
+    std::fill_n(p.rho.view.data(), 32, 0.0);
+    for (int64_t i = 1; i <= 4; ++i) {
+      p.S.view(i, i) = p.X.view(i, i) = 1.0;
+      p.T.view(i, i) = static_cast<double>(i);  // orbital i is function i
+    }
+    p.rho.view(2, 2, 1) = 1.0;  // alpha: function 2 held; beta: 2 and 3
+    p.rho.view(2, 2, 2) = p.rho.view(3, 3, 2) = 1.0;
+    const std::vector<double> kept(p.rho.view.data(), p.rho.view.data() + 32);
+    scf::update_keeping(foundation::CArr3(kept.data(), 4, 4, 2), p.parts(north), p.out(1.0));
+    for (int s = 1; s <= 2; ++s)
+      for (int64_t i = 1; i <= 4; ++i)
+        EXPECT_NEAR(p.rho.view(i, i, s), kept[(s - 1) * 16 + (i - 1) * 5], kTight) << "north " << north;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "scf/atom_frame.hpp"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "basis/shell_templates.hpp"
+#include "scf/spherical_average.hpp"
+
+namespace scf {
+
+namespace {
+
+using Vec3 = std::array<double, 3>;
+
+double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 cross(const Vec3& a, const Vec3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec3 unit(const Vec3& a) {
+  const double r = std::sqrt(dot(a, a));
+  return {a[0] / r, a[1] / r, a[2] / r};
+}
+Vec3 normal_part(const Vec3& a, const Vec3& axis) {
+  const double t = dot(a, axis);
+  return {a[0] - t * axis[0], a[1] - t * axis[1], a[2] - t * axis[2]};
+}
+
+// The part of the nearest vector whose part is longer than the tolerance,
+// ties within the tolerance to the first; false when there is none.
+template <class Part>
+bool nearest(const std::vector<Vec3>& d, const Part& part, Vec3& out) {
+  double best = 0.0;
+  bool found = false;
+  for (const Vec3& v : d) {
+    const Vec3 p = part(v);
+    const double r = std::sqrt(dot(v, v));
+    if (std::sqrt(dot(p, p)) <= kFrameTolerance || (found && r >= best - kFrameTolerance)) continue;
+    best = r;
+    out = p;
+    found = true;
+  }
+  return found;
+}
+
+// D (2l+1, 2l+1), column-major: Y_m(R^T p) = sum_m' Y_m'(p) D(m', m), fitted
+// on points spread over the sphere (exact: the set is closed under rotation).
+std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
+  const int32_t k = 2 * l + 1, npoint = 32;
+  std::vector<double> AtA(k * k, 0.0), AtB(k * k, 0.0);
+  for (int32_t p = 0; p < npoint; ++p) {
+    // A golden-angle spiral: no harmonic of degree <= 3 vanishes on all of it.
+    const double z = 1.0 - (2.0 * p + 1.0) / npoint, s = std::sqrt(1.0 - z * z);
+    const double phi = p * std::numbers::pi * (3.0 - std::sqrt(5.0));
+    const Vec3 q{s * std::cos(phi), s * std::sin(phi), z};
+    const Vec3 turned{R[0] * q[0] + R[1] * q[1] + R[2] * q[2], R[3] * q[0] + R[4] * q[1] + R[5] * q[2],
+                      R[6] * q[0] + R[7] * q[1] + R[8] * q[2]};  // R^T q
+    std::vector<double> a(k), b(k);
+    for (int32_t m = -l; m <= l; ++m) {
+      a[m + l] = basis::slot_polynomial(l, m, q[0], q[1], q[2]);
+      b[m + l] = basis::slot_polynomial(l, m, turned[0], turned[1], turned[2]);
+    }
+    for (int32_t c = 0; c < k; ++c)
+      for (int32_t r = 0; r < k; ++r) {
+        AtA[r + c * k] += a[r] * a[c];
+        AtB[r + c * k] += a[r] * b[c];
+      }
+  }
+  // Gauss-Jordan on the normal equations (symmetric positive definite).
+  for (int32_t c = 0; c < k; ++c) {
+    const double pivot = AtA[c + c * k];
+    for (int32_t j = 0; j < k; ++j) {
+      AtA[c + j * k] /= pivot;
+      AtB[c + j * k] /= pivot;
+    }
+    for (int32_t r = 0; r < k; ++r) {
+      if (r == c) continue;
+      const double f = AtA[r + c * k];
+      for (int32_t j = 0; j < k; ++j) {
+        AtA[r + j * k] -= f * AtA[c + j * k];
+        AtB[r + j * k] -= f * AtB[c + j * k];
+      }
+    }
+  }
+  return AtB;
+}
+
+}  // namespace
+
+Frame atom_frame(int32_t i, foundation::CMat xyz) {
+  std::vector<Vec3> d;
+  for (int64_t j = 1; j <= xyz.extent(2); ++j)
+    if (j != i) d.push_back({xyz(1, j) - xyz(1, i), xyz(2, j) - xyz(2, i), xyz(3, j) - xyz(3, i)});
+  Vec3 z;
+  if (!nearest(d, [](const Vec3& v) { return v; }, z)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  z = unit(z);
+  Vec3 x;
+  if (!nearest(d, [&](const Vec3& v) { return normal_part(v, z); }, x)) {
+    int least = 0;
+    for (int a = 1; a < 3; ++a)
+      if (std::fabs(z[a]) < std::fabs(z[least]) - kFrameTolerance) least = a;
+    Vec3 axis{};
+    axis[least] = 1.0;
+    x = normal_part(axis, z);
+  }
+  x = unit(x);
+  const Vec3 y = cross(z, x);
+  return {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
+}
+
+void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                       foundation::CIVec sh2a, int32_t atom, foundation::Arr3 P) {
+  const int64_t n = pp2tp.extent(2);
+  const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
+  std::map<int32_t, std::vector<double>> rotation_of_l;
+  // U as lists per function: the functions of its set and their weights.
+  std::vector<std::vector<std::pair<int64_t, double>>> U(n);
+  std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function, 0-based
+  for (int64_t f = 0; f < n; ++f) index[{lab[f].set, lab[f].m}] = f;
+  for (int64_t f = 0; f < n; ++f) {
+    const AngularLabel& a = lab[f];
+    if (a.atom != atom || a.l == 0) {
+      U[f] = {{f, 1.0}};
+      continue;
+    }
+    auto it = rotation_of_l.find(a.l);
+    if (it == rotation_of_l.end()) it = rotation_of_l.emplace(a.l, harmonic_rotation(a.l, R)).first;
+    const int32_t k = 2 * a.l + 1;
+    for (int32_t m = -a.l; m <= a.l; ++m)
+      U[f].push_back({index.at({a.set, m}), it->second[(a.m + a.l) + (m + a.l) * k]});
+  }
+  std::vector<double> half(n * n);
+  for (int s = 1; s <= 2; ++s) {
+    for (int64_t c = 1; c <= n; ++c)  // half = U P
+      for (int64_t r = 0; r < n; ++r) {
+        double sum = 0.0;
+        for (const auto& [g, w] : U[r]) sum += w * P(g + 1, c, s);
+        half[r + (c - 1) * n] = sum;
+      }
+    for (int64_t c = 0; c < n; ++c)  // P = half U^T
+      for (int64_t r = 0; r < n; ++r) {
+        double sum = 0.0;
+        for (const auto& [g, w] : U[c]) sum += half[r + g * n] * w;
+        P(r + 1, c + 1, s) = sum;
+      }
+  }
+}
+
+}  // namespace scf

@@ -1,0 +1,128 @@
+// The frame of one atom among the others and the rotation of its block into
+// it: the frame turns with the molecule, and a turned block describes the
+// same density turned.
+#include "scf/atom_frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "basis/shell_templates.hpp"
+
+namespace {
+
+using scf::Frame;
+
+Frame rotation(double angle, std::array<double, 3> axis) {  // Rodrigues, column-major
+  const double r = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  for (double& a : axis) a /= r;
+  const double c = std::cos(angle), s = std::sin(angle);
+  Frame R{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) R[i + 3 * j] = (i == j ? c : 0.0) + (1 - c) * axis[i] * axis[j];
+  R[0 + 3 * 1] -= s * axis[2], R[1 + 3 * 0] += s * axis[2];
+  R[0 + 3 * 2] += s * axis[1], R[2 + 3 * 0] -= s * axis[1];
+  R[1 + 3 * 2] -= s * axis[0], R[2 + 3 * 1] += s * axis[0];
+  return R;
+}
+
+std::array<double, 3> apply(const Frame& R, const double* v) {
+  return {R[0] * v[0] + R[3] * v[1] + R[6] * v[2], R[1] * v[0] + R[4] * v[1] + R[7] * v[2],
+          R[2] * v[0] + R[5] * v[1] + R[8] * v[2]};
+}
+
+// Turned and moved molecules give the turned frame: bent (the metal second),
+// linear (only the axis is fixed; the rest is a turn about it that the basis
+// cannot see), a tie of two nearest centres, a lone atom.
+TEST(AtomFrame, TurnsWithTheMolecule) {
+  struct Case {
+    int32_t atom;
+    std::vector<double> xyz;
+    bool linear;
+  };
+  const std::vector<Case> cases{
+      {2, {0.3, 1.1, -0.2, 0.0, 0.0, 0.0, 1.5, 0.2, 0.1, -0.4, 0.0, 2.0}, false},
+      {1, {0.0, 0.0, 0.0, 0.0, 0.0, 1.46}, true},
+      {1, {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 2.5, 0.0, 0.0, -1.6, 0.0, 0.0}, true},
+      {1, {0.0, 0.0, 0.0, 1.2, 0.0, 0.0, 0.0, 1.2, 0.0, 0.0, 0.0, 1.2}, false},
+      {1, {0.5, 0.5, 0.5}, false},
+  };
+  const Frame Q = rotation(2.1, {0.3, -1.0, 0.7});
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    const int64_t natom = static_cast<int64_t>(c.xyz.size() / 3);
+    std::vector<double> turned(c.xyz.size());
+    for (int64_t j = 0; j < natom; ++j) {
+      const auto t = apply(Q, &c.xyz[3 * j]);
+      for (int x = 0; x < 3; ++x) turned[3 * j + x] = t[x] + 0.7 * (x + 1);
+    }
+    const Frame F = scf::atom_frame(c.atom, foundation::CMat(c.xyz.data(), 3, natom));
+    const Frame G = scf::atom_frame(c.atom, foundation::CMat(turned.data(), 3, natom));
+    for (int col = natom == 1 ? 3 : c.linear ? 2 : 0; col < 3; ++col) {
+      const auto want = apply(Q, &F[3 * col]);
+      for (int x = 0; x < 3; ++x) EXPECT_NEAR(G[3 * col + x], want[x], 1e-12) << "case " << k << " axis " << col;
+    }
+    for (const Frame& R : {F, G})  // right-handed and orthonormal
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+          double d = 0.0;
+          for (int x = 0; x < 3; ++x) d += R[3 * a + x] * R[3 * b + x];
+          EXPECT_NEAR(d, a == b ? 1.0 : 0.0, 1e-12) << "case " << k;
+        }
+  }
+}
+
+// Atom 1: s, sp, six-function d and f shells; atom 2: a p shell.  The angular
+// density sum P_ab Y_a(p) Y_b(p) of atom 1's block (each set on the unit
+// sphere) turned by R at R p equals the original at p; atom 2 is untouched.
+TEST(AtomFrame, TurnedBlockIsTheTurnedDensity) {
+  const std::vector<std::vector<std::pair<int, int>>> shells{
+      {{0, 0}},
+      {{0, 0}, {1, -1}, {1, 0}, {1, 1}},
+      {{2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}, {2, 10}},
+      {{3, -3}, {3, -2}, {3, -1}, {3, 0}, {3, 1}, {3, 2}, {3, 3}},
+      {{1, -1}, {1, 0}, {1, 1}}};
+  const std::vector<int32_t> sh2a{1, 1, 1, 1, 2};
+  std::vector<int32_t> lmsh(2 * 7 * shells.size(), 0), pp2tp;
+  std::vector<std::pair<int, int>> lm;
+  for (size_t s = 0; s < shells.size(); ++s)
+    for (size_t t = 0; t < shells[s].size(); ++t) {
+      lmsh[2 * (t + 7 * s)] = shells[s][t].first;
+      lmsh[2 * (t + 7 * s) + 1] = shells[s][t].second;
+      pp2tp.push_back(static_cast<int32_t>(s + 1));
+      pp2tp.push_back(static_cast<int32_t>(t + 1));
+      lm.push_back(shells[s][t]);
+    }
+  const int64_t n = static_cast<int64_t>(lm.size());
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> P(2 * n * n);
+  for (int64_t j = 0; j < 2 * n; ++j)
+    for (int64_t i = 0; i < n; ++i) P[i + j * n] = u(gen);
+  const Frame R = rotation(0.9, {1.0, 2.0, -0.5});
+  std::vector<double> Pr = P;
+  scf::rotate_atom_block(R, foundation::CIMat(pp2tp.data(), 2, n),
+                         foundation::View<const int32_t, 3>(lmsh.data(), 2, 7, static_cast<int64_t>(shells.size())),
+                         foundation::CIVec(sh2a.data(), 5), 1, foundation::Arr3(Pr.data(), n, n, 2));
+  const int64_t on_atom1 = n - 3;
+  const auto density = [&](const std::vector<double>& M, int s, const std::array<double, 3>& p) {
+    std::vector<double> y(on_atom1);
+    for (int64_t a = 0; a < on_atom1; ++a)
+      y[a] = lm[a].second == 10 ? 1.0 : basis::slot_polynomial(lm[a].first, lm[a].second, p[0], p[1], p[2]);
+    double sum = 0.0;
+    for (int64_t b = 0; b < on_atom1; ++b)
+      for (int64_t a = 0; a < on_atom1; ++a) sum += M[s * n * n + a + b * n] * y[a] * y[b];
+    return sum;
+  };
+  for (const std::array<double, 3>& p :
+       {std::array<double, 3>{0.0, 0.0, 1.0}, {0.6, 0.0, 0.8}, {-0.36, 0.48, 0.8}, {0.48, -0.64, -0.6}})
+    for (int s = 0; s < 2; ++s) EXPECT_NEAR(density(Pr, s, apply(R, p.data())), density(P, s, p), 1e-12);
+  for (int s = 0; s < 2; ++s)
+    for (int64_t j = on_atom1; j < n; ++j)
+      for (int64_t i = on_atom1; i < n; ++i) EXPECT_EQ(Pr[s * n * n + i + j * n], P[s * n * n + i + j * n]);
+}
+
+}  // namespace
