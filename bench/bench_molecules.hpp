@@ -10,7 +10,7 @@
 
 #include "tests/scf/molecule_harness.hpp"
 
-namespace bench {
+namespace bench_molecules {
 
 inline double peak_gb() {
   rusage u{};
@@ -62,4 +62,4 @@ inline scf_test::Molecule waters(int nx, int ny, int nz, const char* basis, cons
   return scf_test::Molecule(z, r, basis, method);
 }
 
-}  // namespace bench
+}  // namespace bench_molecules

@@ -154,7 +154,7 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
     std::printf("   two-electron atom by atom (gradvdrctxch) %.3f s; largest difference %.2e hartree/bohr\n",
                 seconds(p0, Clock::now()), largest_difference(two, atoms) / kEvPerAngstromInAu);
   }
-  std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, peak memory %.3f GB\n", total / cycle, total / scf, bench::peak_gb());
+  std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, peak memory %.3f GB\n", total / cycle, total / scf, bench_molecules::peak_gb());
   std::fflush(stdout);
 }
 
@@ -177,17 +177,17 @@ int main(int argc, char** argv) {
   if (names.empty()) names = {"benzene", "decane"};
   for (const std::string& name : names) {
     if (name == "benzene")
-      run(name, bench::benzene("6-31GxC", "HF"), ram, per_atom, cut);
+      run(name, bench_molecules::benzene("6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "decane")
-      run(name, bench::alkane(10, "6-31GxC", "HF"), ram, per_atom, cut);
+      run(name, bench_molecules::alkane(10, "6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "c20")
-      run(name, bench::alkane(20, "6-31GxC", "HF"), ram, per_atom, cut);
+      run(name, bench_molecules::alkane(20, "6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "c70")
-      run(name, bench::alkane(70, "STO-3G", "HF"), ram, per_atom, cut);
+      run(name, bench_molecules::alkane(70, "STO-3G", "HF"), ram, per_atom, cut);
     else if (name == "w24")
-      run(name, bench::waters(4, 3, 2, "6-31GxC", "HF"), ram, per_atom, cut);
+      run(name, bench_molecules::waters(4, 3, 2, "6-31GxC", "HF"), ram, per_atom, cut);
     else if (name == "w48")
-      run(name, bench::waters(4, 4, 3, "6-31GxC", "HF"), ram, per_atom, cut);
+      run(name, bench_molecules::waters(4, 4, 3, "6-31GxC", "HF"), ram, per_atom, cut);
     else
       std::printf("unknown molecule %s\n", name.c_str());
   }

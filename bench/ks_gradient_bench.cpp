@@ -194,7 +194,7 @@ void general_gradient(const std::string& label, Molecule m, int threads, int32_t
   std::printf("   gradient %.3f s: exchange-correlation pass %.3f s, one- and two-electron terms %.3f s\n", total,
               xc_pass, electronic);
   std::printf("   gradient/cycle %.1f, gradient/SCF %.2f, exchange-correlation pass/cycle %.1f, peak memory %.3f GB\n",
-              total / cycle, total / scf.seconds, xc_pass / cycle, bench::peak_gb());
+              total / cycle, total / scf.seconds, xc_pass / cycle, bench_molecules::peak_gb());
   std::fflush(stdout);
   if (atom_by_atom == 0) return;
   const int32_t compared = std::min(atom_by_atom, natom);
@@ -278,11 +278,11 @@ int main(int argc, char** argv) {
     next += 1;
   }
   const auto molecule = [&]() {
-    if (label.rfind("alkane", 0) == 0) return bench::alkane(std::atoi(args[1].c_str()), "6-31GxC", "B3LYP");
+    if (label.rfind("alkane", 0) == 0) return bench_molecules::alkane(std::atoi(args[1].c_str()), "6-31GxC", "B3LYP");
     if (label.rfind("waters", 0) == 0)
-      return bench::waters(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), "6-31GxC",
+      return bench_molecules::waters(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), "6-31GxC",
                           "B3LYP");
-    return bench::benzene("6-31GxC", "B3LYP");
+    return bench_molecules::benzene("6-31GxC", "B3LYP");
   };
   std::vector<int> threads;
   for (size_t i = next; i < args.size(); ++i) threads.push_back(std::atoi(args[i].c_str()));

@@ -35,6 +35,7 @@
 #include "scf/direct_potential.hpp"
 #include "secondderiv/second_derivative_coulomb_exchange.hpp"
 #include "secondderiv/second_derivative_matrices.hpp"
+#include "bench/bench_molecules.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -83,18 +84,6 @@ double largest_diff(const std::vector<double>& a, const std::vector<double>& b) 
   double m = 0.0;
   for (size_t i = 0; i < a.size(); ++i) m = std::max(m, std::fabs(a[i] - b[i]));
   return m;
-}
-
-Molecule benzene() {  // benzene.xyz: D6h, R(CC) 1.3915, R(CH) 1.0800 angstrom
-  std::vector<int32_t> z;
-  std::vector<double> r;
-  for (int k = 0; k < 6; ++k) {
-    const double a = k * M_PI / 3.0;
-    z.insert(z.end(), {6, 1});
-    r.insert(r.end(), {1.3915 * std::cos(a), 1.3915 * std::sin(a), 0.0, 2.4715 * std::cos(a), 2.4715 * std::sin(a),
-                       0.0});
-  }
-  return Molecule(z, r, "6-31Gx", "HF");
 }
 
 // The kept pair lists and the diagonal integrals of a converged molecule.
@@ -299,7 +288,7 @@ void bench(const char* name, Molecule m) {
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "";
   if (which.empty() || which == "water") bench("water", scf_test::water("6-31Gx", "HF"));
-  if (which.empty() || which == "benzene") bench("benzene", benzene());
+  if (which.empty() || which == "benzene") bench("benzene", bench_molecules::benzene("6-31Gx", "HF"));
   std::printf(all_ok ? "all checks ok\n" : "some checks FAILED\n");
   return all_ok ? 0 : 1;
 }
