@@ -53,6 +53,14 @@ int32_t count_arg(const int32_t* value, int64_t most, std::source_location where
   return static_cast<int32_t>(checked_count(*value, Name.view(), Least, most, where));
 }
 
+// A count between two others known only at run time (the occupied end of an
+// excitation window lies between its core end and the orbitals).
+template <ArgName Name>
+int32_t count_between(const int32_t* value, int64_t least, int64_t most,
+                      std::source_location where = std::source_location::current()) {
+  return static_cast<int32_t>(checked_count(*value, Name.view(), least, most, where));
+}
+
 // An index among n (an atom, a kind, a spin), counted from 1.
 template <ArgName Name>
 int32_t index_arg(const int32_t* value, int64_t n, std::source_location where = std::source_location::current()) {
@@ -63,6 +71,27 @@ int32_t index_arg(const int32_t* value, int64_t n, std::source_location where = 
 template <ArgName Name>
 void index_entries(CIVec values, int64_t n, std::source_location where = std::source_location::current()) {
   for (int64_t i = 1; i <= values.extent(1); ++i) checked_index(values(i), Name.view(), n, where);
+}
+
+// Blocks packed one after another in an array of `total` entries: block i
+// holds sizes(i) entries, at most `most`, after offsets(i) (the points of each
+// atom's grid among the molecule's).  Null `offsets` check the sizes only;
+// null sizes stand for a grid the caller does not pass (Hartree-Fock).  A
+// procedure that does not read the total (kUnknownTotal) keeps the offsets
+// from pointing before the array.
+inline constexpr int64_t kUnknownTotal = -1;
+template <ArgName Sizes, ArgName Offsets>
+void block_entries(CIVec sizes, CIVec offsets, int64_t most, int64_t total,
+                   std::source_location where = std::source_location::current()) {
+  if (sizes.data() == nullptr) return;
+  for (int64_t i = 1; i <= sizes.extent(1); ++i) {
+    checked_count(sizes(i), Sizes.view(), 0, most, where);
+    if (offsets.data() == nullptr) continue;
+    if (total == kUnknownTotal)
+      checked_count(offsets(i), Offsets.view(), 0, where);
+    else
+      checked_count(offsets(i), Offsets.view(), 0, total - sizes(i), where);
+  }
 }
 
 }  // namespace foundation

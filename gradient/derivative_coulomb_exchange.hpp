@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 #include "foundation/array_view.hpp"
 #include "integrals/basis_view.hpp"
@@ -29,7 +30,8 @@ DirectBasis bind_direct_basis(const int32_t* natom, const double* xyz, const int
                               const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair,
                               const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
                               const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
-                              const double* cfcart, const double* expnt, const double* ccoef);
+                              const double* cfcart, const double* expnt, const double* ccoef,
+                              std::source_location where = std::source_location::current());
 
 // rho(n,n,2); xfrac exactly 0 (also -0.0) gives the Coulomb-only build.
 void gradvdrctxch(int32_t iatom, const DirectBasis& in, foundation::CArr3 rho, double xfrac,

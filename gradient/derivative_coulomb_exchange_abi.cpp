@@ -15,11 +15,14 @@ DirectBasis bind_direct_basis(const int32_t* natom_, const double* xyz, const in
                               const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu,
                               const int32_t* tp2pp, const int32_t* pq2i, const int32_t* lmsh,
                               const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
-                              const double* cfcart, const double* expnt, const double* ccoef) {
-  const int32_t n = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_),
-                natom = foundation::count_arg<"natom">(natom_);
+                              const double* cfcart, const double* expnt, const double* ccoef,
+                              std::source_location where) {
+  const int32_t n = foundation::count_arg<"nbas">(nbas_, where),
+                nshell = foundation::count_arg<"nshell">(nshell_, where),
+                natom = foundation::count_arg<"natom">(natom_, where);
   const int64_t npair = int64_t{nshell} * (nshell + 1) / 2;
-  return {{n, nshell, CIVec(shltyp, nshell), *NofShPair, CIVec(shpairlist, npair), CIMat(tu, 2, npair),
+  return {{n, nshell, CIVec(shltyp, nshell), foundation::count_arg<"NofShPair">(NofShPair, npair, where),
+           CIVec(shpairlist, npair), CIMat(tu, 2, npair),
            CIMat(tp2pp, 7, nshell), CIMat(pq2i, n, n)},
           integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
           foundation::CMat(xyz, 3, natom)};

@@ -51,9 +51,13 @@ gr::XcGridDensity grid_density(int64_t nbas, const double* rho, const int32_t* n
 
 grid::AtomicGrids atomic_grids(const int32_t* natom_, const double* xyz, const int32_t* nkind_, const int32_t* kind,
                                const int32_t* npmax_, const double* sxyzpt, const double* wghtpt,
-                               const int32_t* nsmplpt) {
-  const int64_t natom = foundation::count_arg<"natom">(natom_), nkind = foundation::count_arg<"nkind">(nkind_),
-                npmax = foundation::count_arg<"npmax">(npmax_);
+                               const int32_t* nsmplpt, std::source_location where = std::source_location::current()) {
+  const int64_t natom = foundation::count_arg<"natom">(natom_, where),
+                nkind = foundation::count_arg<"nkind">(nkind_, where),
+                npmax = foundation::count_arg<"npmax">(npmax_, where);
+  // naccmpt is not read here: the points' sizes only.
+  foundation::block_entries<"nsmplpt", "naccmpt">(CIVec(nsmplpt, natom), CIVec(), npmax, foundation::kUnknownTotal,
+                                                  where);
   return {static_cast<int>(natom),
           CMat(xyz, 3, natom),                   // in (3,natom)
           CIVec(kind, natom),                    // in (natom)

@@ -55,7 +55,7 @@ void oneshell(const int32_t* nshell_, const int32_t* shltyp, const int32_t* lmsh
               int32_t* ncart_out, int32_t* lmncart_out, double* cfcart_out, double* expnt_out, double* ccoef_out) {
   // nshell is not read: the tables are addressed through shell ishell only.
   (void)nshell_;
-  const int64_t n = *ishell;
+  const int64_t n = foundation::count_arg<"ishell", 1>(ishell);
   const integrals::BasisView b =
       integrals::basis_view(n, shltyp, nullptr, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
   const GatheredShell g = integrals::oneshell(b, n);

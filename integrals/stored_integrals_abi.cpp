@@ -14,14 +14,14 @@ namespace {
 // The kept shell pairs (and, with bapairmap and pq2i, the kept basis pairs).
 integrals::KeptPairs bind_kept(int32_t nshell, int32_t nbas, const int32_t* NofShPair, const int32_t* shpairlist,
                                const int32_t* tu, const int32_t* NofPair, const int32_t* bapairmap,
-                               const int32_t* pq2i) {
+                               const int32_t* pq2i, std::source_location where) {
   const int64_t nshellpair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
   integrals::KeptPairs kept;
-  kept.NofShPair = *NofShPair;
+  kept.NofShPair = foundation::count_arg<"NofShPair">(NofShPair, nshellpair, where);
   kept.shpairlist = CIVec(shpairlist, nshellpair);
   kept.tu = CIMat(tu, 2, nshellpair);
   if (NofPair != nullptr) {
-    kept.NofPair = *NofPair;
+    kept.NofPair = foundation::count_arg<"NofPair">(NofPair, static_cast<int64_t>(nbas) * (nbas + 1) / 2, where);
     kept.bapairmap = CIVec(bapairmap, static_cast<int64_t>(nbas) * (nbas + 1) / 2);
     kept.pq2i = CIMat(pq2i, nbas, nbas);
   }
@@ -52,7 +52,8 @@ void calcvint(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
   const integrals::KeptPairs kept =
-      bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, NofPair_, bapairmap_, pq2i_);
+      bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, NofPair_, bapairmap_, pq2i_,
+                std::source_location::current());
   const foundation::Mat Vint(Vint_, kept.NofPair, foundation::folded_columns(kept.NofPair));
   integrals::calcvint(xyz, b, kept, Vint);
 }
@@ -69,7 +70,8 @@ void calcvjdg(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::BasisView b =
       integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
-  const integrals::KeptPairs kept = bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, nullptr, nullptr, nullptr);
+  const integrals::KeptPairs kept = bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, nullptr, nullptr, nullptr,
+                                                  std::source_location::current());
   const foundation::Mat Vjdg(Vjdg_, nbas, nbas);
   integrals::calcvjdg(xyz, b, kept, Vjdg);
 }

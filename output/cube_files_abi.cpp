@@ -2,6 +2,7 @@
 // views and forward to the C++ routines.
 #include <algorithm>
 #include <cstdint>
+#include <source_location>
 #include <string_view>
 
 #include "foundation/array_view.hpp"
@@ -44,10 +45,10 @@ CubeGrid grid(const int32_t* nx, const double* x0, const double* hx, const int32
 }
 
 output::ShellPairs pairs(const int32_t* nshell, const int32_t* NofShPair, const int32_t* shpairlist,
-                         const int32_t* tu) {
-  const int64_t ns = foundation::count_arg<"nshell">(nshell);
+                         const int32_t* tu, std::source_location where = std::source_location::current()) {
+  const int64_t ns = foundation::count_arg<"nshell">(nshell, where);
   output::ShellPairs p;
-  p.NofShPair = *NofShPair;
+  p.NofShPair = foundation::count_arg<"NofShPair">(NofShPair, ns * (ns + 1) / 2, where);
   p.shpairlist = CIVec(shpairlist, ns * (ns + 1) / 2);
   p.tu = CIMat(tu, 2, ns * (ns + 1) / 2);
   return p;
@@ -67,6 +68,8 @@ void cube_export(const int32_t* cubemask, const int32_t* norbcube, const int32_t
                  const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart, const double* cfcart,
                  const double* expnt, const double* ccoef, const double* ovlpcut, const double* S, const double* rho,
                  const double* eorb, const double* corb, const double* bohr) {
+  // Orbitals beyond nbas write no file; none lies before the first.
+  const int32_t skip = foundation::count_arg<"norbskip">(norbskip);
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   output::CubeMolecule m;
   m.Zatom = CIVec(Zatom, na);
@@ -74,7 +77,7 @@ void cube_export(const int32_t* cubemask, const int32_t* norbcube, const int32_t
   m.nbas = n;
   m.b = integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
                               cfcart, expnt, ccoef);
-  output::cube_export(*cubemask, *norbcube, *norbskip, *npcube, orbital_names, density_names, potential_names, m,
+  output::cube_export(*cubemask, *norbcube, skip, *npcube, orbital_names, density_names, potential_names, m,
                       pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CMat(S, n, n), CArr3(rho, n, n, 2),
                       CMat(eorb, n, 2), CArr3(corb, n, n, 2), *bohr);
 }
@@ -222,12 +225,14 @@ void calcespi_sub(const int32_t* natom, const double* xyz, const int32_t* nshell
                   double* out) {  // out (7,7)
   // xyz is read at the atoms of the two shells; natom is not needed.
   (void)natom;
+  const int64_t ns = foundation::count_arg<"nshell">(nshell);
+  const int32_t I = foundation::index_arg<"ishell">(ishell, ns), J = foundation::index_arg<"jshell">(jshell, ns);
   int64_t atoms = 0;
-  for (int64_t i = 0; i < foundation::count_arg<"nshell">(nshell); ++i) atoms = std::max<int64_t>(atoms, sh2a[i]);
+  for (int64_t i = 0; i < ns; ++i) atoms = std::max<int64_t>(atoms, sh2a[i]);
   output::calcespi_sub(CMat(xyz, 3, atoms),
-                       integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, nullptr, lmsh,
-                                             kcntr, ncart, lmncart, cfcart, expnt, ccoef),
-                       *ovlpcut, C, *ishell, *jshell, out);
+                       integrals::basis_view(ns, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
+                                             ccoef),
+                       *ovlpcut, C, I, J, out);
 }
 
 void rotetmpt5(const int32_t* n, double* B) { rotate(1, 5, n, B); }

@@ -3,6 +3,7 @@
 #include "output/orbital_tables.hpp"
 
 #include <algorithm>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,20 @@ void write_waves(int32_t nhomo, int32_t natom, const int32_t* nbfatm, int32_t n,
 
 // C interface.
 
+namespace {
+
+// The atom count, with each atom's block of functions inside the n rows of
+// the coefficients.
+int32_t atoms_in(const int32_t* natom, const int32_t* nbfatm, const int32_t* bfoff, int32_t n,
+                 std::source_location where = std::source_location::current()) {
+  const int32_t na = foundation::count_arg<"natom">(natom, where);
+  foundation::block_entries<"nbfatm", "bfoff">(foundation::CIVec(nbfatm, na), foundation::CIVec(bfoff, na), n, n,
+                                               where);
+  return na;
+}
+
+}  // namespace
+
 void write_levels(const int32_t* nhomo, const int32_t* n, const double* eorb, const char* file) {
   output::write_levels(*nhomo, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
@@ -193,7 +208,9 @@ void write_levels306(const int32_t* n, const double* eorb, const char* file) {
   output::write_levels_sized(306, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
 }
 void write_levelsmany(const int32_t* n, const double* eorb, const int32_t* nlumo, const char* file) {
-  output::write_levelsmany(foundation::count_arg<"n">(n), eorb, *nlumo, output::file_arg(file));
+  // The table's 306 levels end at nlumo + 1 and start at orbital 1 or later.
+  output::write_levelsmany(foundation::count_arg<"n">(n), eorb, foundation::count_arg<"nlumo", 305>(nlumo),
+                           output::file_arg(file));
 }
 void write_waves(const int32_t* nhomo,   // in
                  const int32_t* natom,   // in
@@ -202,16 +219,19 @@ void write_waves(const int32_t* nhomo,   // in
                  const int32_t* bfoff,   // in (natom)
                  const double* corb,     // in (n,n,2)
                  const char* file) {
-  output::write_waves(*nhomo, foundation::count_arg<"natom">(natom), nbfatm, foundation::count_arg<"n">(n), bfoff, corb,
+  const int32_t nb = foundation::count_arg<"n">(n);
+  output::write_waves(*nhomo, atoms_in(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, corb,
                       output::file_arg(file));
 }
 void write_waves12(const int32_t* natom, const int32_t* nbfatm, const int32_t* n, const int32_t* bfoff,
                    const double* c, const char* file) {
-  output::write_waves_sized(12, foundation::count_arg<"natom">(natom), nbfatm, foundation::count_arg<"n">(n), bfoff, c,
+  const int32_t nb = foundation::count_arg<"n">(n);
+  output::write_waves_sized(12, atoms_in(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, c,
                             output::file_arg(file));
 }
 void write_waves24(const int32_t* natom, const int32_t* nbfatm, const int32_t* n, const int32_t* bfoff,
                    const double* c, const char* file) {
-  output::write_waves_sized(24, foundation::count_arg<"natom">(natom), nbfatm, foundation::count_arg<"n">(n), bfoff, c,
+  const int32_t nb = foundation::count_arg<"n">(n);
+  output::write_waves_sized(24, atoms_in(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, c,
                             output::file_arg(file));
 }

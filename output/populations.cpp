@@ -151,5 +151,7 @@ void rotatenorm(const int32_t* n,  // in
 }
 void calcs2uhf(const int32_t* nalpha, const int32_t* nbeta, const int32_t* n, const double* s, const double* corb,
                double* s2, double* s2exact) {
-  output::calcs2uhf(*nalpha, *nbeta, foundation::count_arg<"n">(n), s, corb, *s2, *s2exact);
+  const int32_t nb = foundation::count_arg<"n">(n);
+  output::calcs2uhf(foundation::count_arg<"nalpha">(nalpha, nb), foundation::count_arg<"nbeta">(nbeta, nb), nb, s, corb,
+                    *s2, *s2exact);
 }

@@ -1,5 +1,6 @@
 // C interface of the excited-state matrices, solvers, spectrum and file.
 #include <algorithm>
+#include <source_location>
 
 #include "foundation/host_arguments.hpp"
 #include "output/c_args.hpp"
@@ -17,7 +18,21 @@ using response::Method;
 using response::Spin;
 using response::Window;
 
-Window window(const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir) { return {*Ncore, *Nocc, *Nvir}; }
+// The window Ncore+1..Nocc (occupied), Nocc+1..Nocc+Nvir (virtual) among the n
+// orbitals of the host's arrays; a procedure that takes no n bounds it below
+// only.  An empty window (Nocc = Ncore or Nvir = 0) stays allowed.
+constexpr int64_t kNoOrbitalCount = -1;
+Window window(const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, int64_t n = kNoOrbitalCount,
+              std::source_location where = std::source_location::current()) {
+  if (n == kNoOrbitalCount) {
+    const int32_t core = foundation::count_arg<"Ncore">(Ncore, where);
+    const int32_t occ = static_cast<int32_t>(foundation::checked_count(*Nocc, "Nocc", core, where));
+    return {core, occ, foundation::count_arg<"Nvir">(Nvir, where)};
+  }
+  const int32_t core = foundation::count_arg<"Ncore">(Ncore, n, where);
+  const int32_t occ = foundation::count_between<"Nocc">(Nocc, core, n, where);
+  return {core, occ, foundation::count_arg<"Nvir">(Nvir, n - occ, where)};
+}
 int64_t ndim(const Window& w) { return std::max<int64_t>(w.ndim(), 0); }
 
 void solve(Method m, Spin s, const response::StoredIntegrals& in, int32_t n_, const double* dipint, const double* eorb,
@@ -47,7 +62,7 @@ void tdhf_excite(const int32_t* n, const int32_t* NofPair, const int32_t* nshell
                  const double* eorb, const double* corb, const char* method, const int32_t* Ncore, const int32_t* Nocc,
                  const int32_t* Nvir, double* extros1, double* extros3) {
   const int64_t nb = foundation::count_arg<"n">(n);
-  const Window w = window(Ncore, Nocc, Nvir);
+  const Window w = window(Ncore, Nocc, Nvir, nb);
   response::tdhf_excite(
       foundation::CField(method, output::kTheoryWidth).view(),
       response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
@@ -62,7 +77,7 @@ void tda_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const int32_t* Nvir, double* extros1) {
   solve(Method::tda, Spin::singlet,
         response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
-        dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
+        dipint, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), extros1);
 }
 void rpa_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                         const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
@@ -71,7 +86,7 @@ void rpa_excite_singlet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const int32_t* Nvir, double* extros1) {
   solve(Method::rpa, Spin::singlet,
         response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
-        dipint, eorb, corb, window(Ncore, Nocc, Nvir), extros1);
+        dipint, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), extros1);
 }
 void tda_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                         const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
@@ -80,7 +95,7 @@ void tda_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         double* extros3) {
   solve(Method::tda, Spin::triplet,
         response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
-        nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
+        nullptr, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), extros3);
 }
 void rpa_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                         const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
@@ -89,7 +104,7 @@ void rpa_excite_triplet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         double* extros3) {
   solve(Method::rpa, Spin::triplet,
         response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint), *n,
-        nullptr, eorb, corb, window(Ncore, Nocc, Nvir), extros3);
+        nullptr, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), extros3);
 }
 
 void calculatea(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
@@ -98,7 +113,7 @@ void calculatea(const int32_t* n, const int32_t* NofPair, const int32_t* nshell,
                 const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* A) {
   matrices(Method::tda, Spin::singlet,
            response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
-           *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
+           *n, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), A, nullptr);
 }
 void calculatea_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                         const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
@@ -106,7 +121,7 @@ void calculatea_triplet(const int32_t* n, const int32_t* NofPair, const int32_t*
                         const double* corb, const int32_t* Ncore, const int32_t* Nocc, const int32_t* Nvir, double* A) {
   matrices(Method::tda, Spin::triplet,
            response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
-           *n, eorb, corb, window(Ncore, Nocc, Nvir), A, nullptr);
+           *n, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), A, nullptr);
 }
 void calculateapmb(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                    const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
@@ -115,7 +130,7 @@ void calculateapmb(const int32_t* n, const int32_t* NofPair, const int32_t* nshe
                    double* ApB) {
   matrices(Method::rpa, Spin::singlet,
            response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
-           *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
+           *n, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), AmB, ApB);
 }
 void calculateapmb_triplet(const int32_t* n, const int32_t* NofPair, const int32_t* nshell, const int32_t* shltyp,
                            const int32_t* NofShPair, const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp,
@@ -124,13 +139,13 @@ void calculateapmb_triplet(const int32_t* n, const int32_t* NofPair, const int32
                            double* AmB, double* ApB) {
   matrices(Method::rpa, Spin::triplet,
            response::abi::jk_set(n, NofPair, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, bapairmap, Vint),
-           *n, eorb, corb, window(Ncore, Nocc, Nvir), AmB, ApB);
+           *n, eorb, corb, window(Ncore, Nocc, Nvir, foundation::count_arg<"n">(n)), AmB, ApB);
 }
 
 void mokpp2aokppab(const int32_t* n, const double* corb, const int32_t* Nvir, const int32_t* Nocc, const int32_t* Ncore,
                    const double* X, double* D) {
   const int64_t nb = foundation::count_arg<"n">(n);
-  const Window w = window(Ncore, Nocc, Nvir);
+  const Window w = window(Ncore, Nocc, Nvir, nb);
   response::mokpp2aokppab(CMat(corb, nb, nb), w,
                           CMat(X, foundation::count_arg<"Nvir">(Nvir), std::max<int64_t>(w.nocc(), 0)), Mat(D, nb, nb));
 }
@@ -143,7 +158,7 @@ void makemowmat(const int32_t* n, const double* corb, const double* M, double* M
 void makemodpli(const int32_t* n, const double* corb, const double* M, const int32_t* Nvir, const int32_t* Nocc,
                 const int32_t* Ncore, double* out) {
   const int64_t nb = foundation::count_arg<"n">(n);
-  const Window w = window(Ncore, Nocc, Nvir);
+  const Window w = window(Ncore, Nocc, Nvir, nb);
   if (w.Nvir < 1 || w.nocc() < 1) return;
   response::makemodpli(CMat(corb, nb, nb), CMat(M, nb, nb), w, Mat(out, w.Nvir, w.nocc()));
 }

@@ -46,6 +46,7 @@ OptimizeViews bind_optimize(const OptimizeText& text, const int32_t* m_, const i
                 ngrid = foundation::count_arg<"ngrid">(ngrid_, where),
                 nshpair = foundation::count_arg<"nshellpair">(nshellpair, where);
   foundation::index_entries<"kind">(CIVec(kind, natom), nkind, where);
+  foundation::block_entries<"nsmplpt", "naccmpt">(CIVec(nsmplpt, natom), CIVec(naccmpt, natom), npmax, ngrid, where);
   if (rhoatom)  // each atom's block of the free-atom densities fits m
     foundation::index_entries<"nbfatm">(CIVec(nbfatm, natom), m, where);
   return {{text.theory, text.job, text.resultfile, text.logfile, text.startfile, static_cast<int32_t>(natom),

@@ -36,7 +36,10 @@ struct KsArgs {
 };
 
 inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64_t nkind, std::source_location where) {
-  const int64_t npmax = foundation::count_arg<"npmax">(k.npmax, where);
+  const int64_t npmax = foundation::count_arg<"npmax">(k.npmax, where),
+                ngrid = foundation::count_arg<"ngrid">(k.ngrid, where);
+  foundation::block_entries<"nsmplpt", "naccmpt">(CIVec(k.nsmplpt, natom), CIVec(k.naccmpt, natom), npmax, ngrid,
+                                                  where);
   return {*k.maxiter,
           *k.ratio,
           *k.thresh,
@@ -47,7 +50,7 @@ inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64
           CMat(k.wghtpt, npmax, nkind),
           CIVec(k.nsmplpt, natom),
           CIVec(k.naccmpt, natom),
-          foundation::count_arg<"ngrid">(k.ngrid, where)};
+          ngrid};
 }
 
 inline DisplacedSetup bind_setup(const SetupArgs& a, const KsArgs* ks = nullptr) {

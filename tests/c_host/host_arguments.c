@@ -12,7 +12,9 @@
 #define ROUTINES(X)                                                                                          \
   X(atoms)                                                                                                   \
   X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl) X(fuzzy) X(gradfuzzy) \
-      X(storehf) X(make_fqp) X(aowmat2mo) X(scndenuc) X(calcomega) X(grademol_hf_sub)
+      X(storehf) X(make_fqp) X(aowmat2mo) X(scndenuc) X(calcomega) X(grademol_hf_sub) X(makemodpli)            \
+          X(mokpp2aokppab) X(calcs2uhf) X(calcvjdg) X(gradvhartree) X(write_levelsmany) X(oneshell) X(cube_export) \
+              X(grid_mole) X(gradweight) X(write_waves12)
 ROUTINES(HOST_DECLARE)
 
 /* Free-atom references of two H atoms (one kind): the arguments of atoms. */
@@ -60,7 +62,18 @@ enum bad {
   aowmat2mo_virtual,
   scndenuc_jatom,
   omega_pairs,
-  hf_gradient_iatom
+  hf_gradient_iatom,
+  window_occupied,
+  window_virtual,
+  s2_alpha,
+  kept_shell_pairs,
+  gradient_shell_pairs,
+  levels_lumo,
+  oneshell_index,
+  cube_skip,
+  grid_points,
+  grid_offset,
+  waves_block
 };
 
 static void call_with(enum bad c) {
@@ -69,7 +82,7 @@ static void call_with(enum bad c) {
   int32_t natom = 2, iatom = 3, nshell = 0, npair = 0, shloff[2], m = 1;
   const int32_t nshlatm[2] = {1, 1}, zatom[2] = {1, 1};
   const double xyz[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.74}, ci[2] = {1.0, 2.0}, hartree = HOST_HARTREE_EV;
-  double e, g[3], big[2 * 2 * 2 * 3 * 3] = {0.0};
+  double e = 1.0, g[3], big[2 * 2 * 2 * 3 * 3] = {0.0};
   char file[120];
   host_field(file, 120, "host_arguments_ci.txt");
   switch (c) {
@@ -152,6 +165,68 @@ static void call_with(enum bad c) {
       p_calcomega(&n, big, &kept, map, big, big + 4);
       break;
     }
+    case window_occupied: { /* orbitals 1..3 occupied among 2 */
+      const int32_t n = 2, nvir = 1, nocc = 3, ncore = 0;
+      p_makemodpli(&n, big, big, &nvir, &nocc, &ncore, big + 8);
+      break;
+    }
+    case window_virtual: { /* 1 occupied + 2 virtual among 2 orbitals */
+      const int32_t n = 2, nvir = 2, nocc = 1, ncore = 0;
+      p_mokpp2aokppab(&n, big, &nvir, &nocc, &ncore, big, big + 8);
+      break;
+    }
+    case s2_alpha: {
+      const int32_t n = 2, na = 3, nb = 1;
+      double s2, s2exact;
+      p_calcs2uhf(&na, &nb, &n, big, big, &s2, &s2exact);
+      break;
+    }
+    case kept_shell_pairs: { /* one shell makes one pair; refused before any table is read */
+      const int32_t one = 1, kept = 2;
+      p_calcvjdg(&one, xyz, &one, &one, NULL, NULL, &kept, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+                 &e, big);
+      break;
+    }
+    case gradient_shell_pairs: {
+      const int32_t one = 1, kept = 2;
+      p_gradvhartree(&one, &one, xyz, &one, &one, NULL, NULL, &kept, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+                     NULL, NULL, NULL, &e, big, big);
+      break;
+    }
+    case levels_lumo: { /* the 306 levels would start at orbital -301 */
+      const int32_t n = 2, nlumo = 3;
+      p_write_levelsmany(&n, big, &nlumo, file);
+      break;
+    }
+    case oneshell_index: {
+      const int32_t one = 1, zero = 0;
+      int32_t out[64];
+      p_oneshell(&one, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, &zero, out, out, out, out, out, big, big, big);
+      break;
+    }
+    case cube_skip: { /* the first orbital cube would be orbital 0 */
+      const int32_t mask = 1, cubes = 1, skip = -1, points = 10, one = 1;
+      char names[7 * 120];
+      host_field(names, 7 * 120, "host_arguments_cube");
+      p_cube_export(&mask, &cubes, &skip, &points, names, names, names, &one, zatom, xyz, &one, &one, NULL, NULL,
+                    &npair, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, &e, NULL, NULL, NULL, NULL, &e);
+      break;
+    }
+    case grid_points: { /* 2 points of an atom whose kind holds at most 1 */
+      const int32_t one = 1, points[1] = {2}, first[1] = {0}, ngrid = 2;
+      p_grid_mole(&one, xyz, &one, &one, &one, big, big, points, first, &ngrid, big, big + 6);
+      break;
+    }
+    case grid_offset: { /* the atom's points would start before the array */
+      const int32_t one = 1, two = 2, points[1] = {2}, first[1] = {-1};
+      p_gradweight(&one, &one, xyz, &one, &one, &two, big, big, points, first, &two, big, big + 2, big + 4);
+      break;
+    }
+    case waves_block: { /* the atom's 2 functions would be rows 2 and 3 of 2 */
+      const int32_t one = 1, two = 2, functions[1] = {2}, offset[1] = {1};
+      p_write_waves12(&one, functions, &two, offset, big, file);
+      break;
+    }
   }
 }
 
@@ -221,6 +296,28 @@ int main(int argc, char** argv) {
                  "Invalid argument of scndenuc: jatom = 3, it must lie in 1..2.");
   expect_refusal("calcomega NofPair 4 of 3", omega_pairs,
                  "Invalid argument of calcomega: NofPair = 4, it must lie in 0..3.");
+  expect_refusal("makemodpli occupied beyond the orbitals", window_occupied,
+                 "Invalid argument of makemodpli: Nocc = 3, it must lie in 0..2.");
+  expect_refusal("mokpp2aokppab virtual beyond the orbitals", window_virtual,
+                 "Invalid argument of mokpp2aokppab: Nvir = 2, it must lie in 0..1.");
+  expect_refusal("calcs2uhf alpha beyond the orbitals", s2_alpha,
+                 "Invalid argument of calcs2uhf: nalpha = 3, it must lie in 0..2.");
+  expect_refusal("calcvjdg kept shell pairs 2 of 1", kept_shell_pairs,
+                 "Invalid argument of calcvjdg: NofShPair = 2, it must lie in 0..1.");
+  expect_refusal("gradvhartree kept shell pairs 2 of 1", gradient_shell_pairs,
+                 "Invalid argument of gradvhartree: NofShPair = 2, it must lie in 0..1.");
+  expect_refusal("write_levelsmany LUMO 3", levels_lumo,
+                 "Invalid argument of write_levelsmany: nlumo = 3, it must be at least 305.");
+  expect_refusal("oneshell shell 0", oneshell_index,
+                 "Invalid argument of oneshell: ishell = 0, it must be at least 1.");
+  expect_refusal("grid_mole points above npmax", grid_points,
+                 "Invalid argument of grid_mole: nsmplpt = 2, it must lie in 0..1.");
+  expect_refusal("gradweight points before the grid", grid_offset,
+                 "Invalid argument of gradweight: naccmpt = -1, it must be at least 0.");
+  expect_refusal("write_waves12 block beyond the functions", waves_block,
+                 "Invalid argument of write_waves12: bfoff = 1, it must lie in 0..0.");
+  expect_refusal("cube_export skip -1", cube_skip,
+                 "Invalid argument of cube_export: norbskip = -1, it must be at least 0.");
 
   /* NUL-padded text: the basis name and the method read as their text. */
   char basis[20] = "STO-3G";
