@@ -14,8 +14,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #     fastest taken for the ratio (aim <= 0.5); the HF job also with the
 #     integral-direct SCF (RAM limit 1e-9 GB) beside the default run, the
 #     gradient phases' ratio printed; energies against the references below,
-#     forces against NWChem's within 2e-5 hartree/bohr (HF) and 2e-4 (B3LYP,
-#     other grids).
+#     HF forces against NWChem's within 2e-5 hartree/bohr, B3LYP forces
+#     within 2e-4 of NWChem's at its grid xfine (bench/c20_b3lyp_fine_forces.txt).
 #   bench/gradient_runs.sh --scale [path/to/Vodivaze]
 #     HF "gradient" jobs of benzene, decane, C20H42, 24 and 48 waters (12 to
 #     144 atoms): SCF seconds, gradient seconds and their ratio per molecule,
@@ -102,6 +102,8 @@ gradient_row() {
   printf '   %-26s %8.2f s (SCF %.2f s, %d cycles; gradient %.2f s; peak %.2f GB)\n' "Vodivaze" "$vwall" \
     "$(scf_seconds)" "$cycles" "$vgrad" "$(awk -v k="$kb" 'BEGIN { print k / 1e6 }')"
   if [ -n "$reference" ]; then check "E" "$veh" "$reference" 2e-6 ref; else printf '   %-22s %s Eh (no reference given)\n' E "$veh"; fi
+  [ "$method" = B3LYP ] && check_forces "forces against NWChem's grid xfine [hartree/bohr]" "$vf" \
+    "$(grep -v '^#' "$here/c20_b3lyp_fine_forces.txt" | tr '\n' ' ')" "$tolerance"
   printf '   net force %s hartree/bohr\n' "$(net_force "$result")"
   if [ "$method" = HF ]; then
     run c20 HF 6-31GxC c20 1 direct.txt gradient
@@ -118,9 +120,12 @@ gradient_row() {
       dft) peer_row "NWChem dft gradient" c20 dft 6-31G* "$b3lyp_xc" gradient ;;
     esac
     [ -n "$nwall" ] || continue
-    # B3LYP: the peer's VWN5 convention and grid; HF: the same energy.
-    if [ "$method" = HF ]; then check "E NWChem" "$nwe" "$veh" 2e-6 Vodivaze; fi
-    check_forces "forces against NWChem's [hartree/bohr]" "$vf" "$nwf" "$tolerance"
+    # HF: the same energy and forces. B3LYP: the peer's timed grid is as
+    # coarse as ours, so the forces are checked against its fine grid below.
+    if [ "$method" = HF ]; then
+      check "E NWChem" "$nwe" "$veh" 2e-6 Vodivaze
+      check_forces "forces against NWChem's [hartree/bohr]" "$vf" "$nwf" "$tolerance"
+    fi
     if [ -z "$fastest" ] || awk -v a="$nwall" -v b="$fastest" 'BEGIN { exit !(a < b) }'; then fastest=$nwall; fi
   done
   [ -n "$fastest" ] && printf '   Vodivaze / NWChem (fastest %.2f s) %s, %s\n' "$fastest" "$(ratio "$vwall" "$fastest")" \
