@@ -1,5 +1,7 @@
 #include "scf/counterpoise.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -11,12 +13,42 @@
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
+#include "scf/atom_frame.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
 namespace {
+
+// The Hartree-Fock SCF of atom i among ghosts from the start in `a`.  A K..Zn
+// atom starts from its free state with the d shape's most distinct axis on
+// the frame's z; its ghosts break the free atom's rotational degeneracy only
+// weakly, and the same shape with that axis on the frame's x can converge to
+// a state lower by several mEh (Cu with a ghost H 1.5 angstrom away in
+// 3-21G: 13 mEh) or higher.  Both run; the lower converged state is kept.
+ScfOutcome metal_hf_scf(const ScfControl& c, const CounterpoiseInput& in, int32_t i, const ScfArrays& a) {
+  if (!fourth_period_metal(in.Zatom(i))) return run_scf(Method::hf, c, in.src, nullptr, a);
+  const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
+  const auto put = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
+  const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt);
+  const ScfOutcome along = run_scf(Method::hf, c, in.src, nullptr, a);
+  const std::vector<double> rho1 = copy(a.rho), qmt1 = copy(a.qmt), gamma1 = copy(a.gamma);
+  const std::array<double, 3> etot1{a.etot[0], a.etot[1], a.etot[2]};
+  put(rho, a.rho);
+  put(qmt, a.qmt);
+  const Frame turn = quarter_turn_in(atom_frame(i, in.xyz));
+  rotate_atom_block(turn, in.pp2tp, in.basis.lmsh, in.basis.sh2a, i, a.rho);
+  rotate_atom_block(turn, in.pp2tp, in.basis.lmsh, in.basis.sh2a, i, a.qmt);
+  in.src.full(as_const(a.rho), 1.0, a.gamma);
+  const ScfOutcome normal = run_scf(Method::hf, c, in.src, nullptr, a);
+  if (normal.converged && (!along.converged || a.etot[0] < etot1[0])) return normal;
+  put(rho1, a.rho);
+  put(qmt1, a.qmt);
+  put(gamma1, a.gamma);
+  std::copy(etot1.begin(), etot1.end(), a.etot);
+  return along;
+}
 
 // Energy (eV) of atom i alone in the molecular basis.
 double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
@@ -51,7 +83,7 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
                              "%.6E eV, density change %.6E",
                              c.name, i, o.cycles, o.energy_change, o.density_change);
   };
-  const ScfOutcome hf = run_scf(Method::hf, c, in.src, nullptr, a);
+  const ScfOutcome hf = metal_hf_scf(c, in, i, a);
   if (!functional) report(hf);
 
   if (functional) {

@@ -106,7 +106,8 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
       // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).
       place_atom_state(atoms, lone, rho, qmt);
       if (atoms.xyz.data() != nullptr && atoms.lmsh.data() != nullptr) {
-        const Frame R = atom_frame(lone, atoms.xyz);
+        const Frame R = onto_frame(atom_frame(lone, atoms.xyz),
+                                   d_shape_axes(as_const(rho), one.S, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone));
         rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, rho);
         rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, qmt);
       }
