@@ -21,32 +21,49 @@
 namespace scf {
 namespace {
 
-// The Hartree-Fock SCF of atom i among ghosts from the start in `a`.  A K..Zn
-// atom starts from its free state with the d shape's most distinct axis on
-// the frame's z; its ghosts break the free atom's rotational degeneracy only
-// weakly, and the same shape with that axis on the frame's x can converge to
-// a state lower by several mEh (Cu with a ghost H 1.5 angstrom away in
-// 3-21G: 13 mEh) or higher.  Both run; the lower converged state is kept.
-ScfOutcome metal_hf_scf(const ScfControl& c, const CounterpoiseInput& in, int32_t i, const ScfArrays& a) {
-  if (!fourth_period_metal(in.Zatom(i))) return run_scf(Method::hf, c, in.src, nullptr, a);
-  const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
-  const auto put = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
-  const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt);
-  const ScfOutcome along = run_scf(Method::hf, c, in.src, nullptr, a);
-  const std::vector<double> rho1 = copy(a.rho), qmt1 = copy(a.qmt), gamma1 = copy(a.gamma);
-  const std::array<double, 3> etot1{a.etot[0], a.etot[1], a.etot[2]};
-  put(rho, a.rho);
-  put(qmt, a.qmt);
+// The arrays of an atom's SCF that its energy and what follows read.
+struct Snapshot {
+  std::vector<double> rho, qmt, gamma, vdx;
+  std::array<double, 9> energies;  // etot, eele, exc
+
+  explicit Snapshot(const ScfArrays& a)
+      : rho(copy(a.rho)), qmt(copy(a.qmt)), gamma(copy(a.gamma)), vdx(copy(a.vdx)),
+        energies{a.etot[0], a.etot[1], a.etot[2], a.eele[0], a.eele[1], a.eele[2], a.exc[0], a.exc[1], a.exc[2]} {}
+  void restore(const ScfArrays& a) const {
+    std::copy(rho.begin(), rho.end(), a.rho.data());
+    std::copy(qmt.begin(), qmt.end(), a.qmt.data());
+    std::copy(gamma.begin(), gamma.end(), a.gamma.data());
+    std::copy(vdx.begin(), vdx.end(), a.vdx.data());
+    std::copy_n(energies.begin(), 3, a.etot);
+    std::copy_n(energies.begin() + 3, 3, a.eele);
+    std::copy_n(energies.begin() + 6, 3, a.exc);
+  }
+
+ private:
+  static std::vector<double> copy(auto view) { return std::vector<double>(view.data(), view.data() + view.size()); }
+};
+
+// Atom i's SCFs among ghosts (`converge`: Hartree-Fock, then Kohn-Sham for a
+// functional) from the start in `a`.  A K..Zn atom starts from its free state
+// with the d shape's most distinct axis on the frame's z; its ghosts break
+// the free atom's rotational degeneracy only weakly, and the same shape with
+// that axis on the frame's x can converge to a state lower by several mEh
+// (Cu with a ghost H 1.5 angstrom away in 3-21G: 13 mEh) or higher.  Both
+// run; the lower converged state is kept.
+template <class Converge>
+ScfOutcome from_both_axes(const CounterpoiseInput& in, int32_t i, const ScfArrays& a, const Converge& converge) {
+  if (!fourth_period_metal(in.Zatom(i))) return converge();
+  const Snapshot start(a);
+  const ScfOutcome along = converge();
+  const Snapshot first(a);
+  start.restore(a);
   const Frame turn = quarter_turn_in(atom_frame(i, in.xyz));
   rotate_atom_block(turn, in.pp2tp, in.basis.lmsh, in.basis.sh2a, i, a.rho);
   rotate_atom_block(turn, in.pp2tp, in.basis.lmsh, in.basis.sh2a, i, a.qmt);
   in.src.full(as_const(a.rho), 1.0, a.gamma);
-  const ScfOutcome normal = run_scf(Method::hf, c, in.src, nullptr, a);
-  if (normal.converged && (!along.converged || a.etot[0] < etot1[0])) return normal;
-  put(rho1, a.rho);
-  put(qmt1, a.qmt);
-  put(gamma1, a.gamma);
-  std::copy(etot1.begin(), etot1.end(), a.etot);
+  const ScfOutcome normal = converge();
+  if (normal.converged && (!along.converged || a.etot[0] < first.energies[0])) return normal;
+  first.restore(a);
   return along;
 }
 
@@ -83,25 +100,29 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
                              "%.6E eV, density change %.6E",
                              c.name, i, o.cycles, o.energy_change, o.density_change);
   };
-  const ScfOutcome hf = metal_hf_scf(c, in, i, a);
-  if (!functional) report(hf);
-
-  if (functional) {
-    std::vector<double> baslist_(4 * in.ngrid * n), srho(8 * in.ngrid);
-    const Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
-    const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght, as_const(baslist),
-                      Mat(srho.data(), 8, in.ngrid), in.theory};
-    const grid::ShellsOnAtoms on{in.xyz, static_cast<int32_t>(n), static_cast<int32_t>(in.basis.nshell), in.basis.shltyp,
-                                 in.basis.sh2a,   in.basis.tp2pp,          in.basis.lmsh,   in.basis.kcntr,
-                                 in.basis.expnt,  in.basis.ccoef};
+  std::vector<double> baslist_(functional ? 4 * in.ngrid * n : 0), srho(functional ? 8 * in.ngrid : 0);
+  const Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
+  const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght, as_const(baslist),
+                    Mat(srho.data(), 8, in.ngrid), in.theory};
+  const grid::ShellsOnAtoms on{in.xyz, static_cast<int32_t>(n), static_cast<int32_t>(in.basis.nshell), in.basis.shltyp,
+                               in.basis.sh2a,   in.basis.tp2pp,          in.basis.lmsh,   in.basis.kcntr,
+                               in.basis.expnt,  in.basis.ccoef};
+  // The SCF whose energy is kept: Hartree-Fock, or Kohn-Sham from it.
+  const auto converge = [&] {
+    ScfControl run = c;
+    const ScfOutcome hf = run_scf(Method::hf, run, in.src, nullptr, a);
+    if (!functional) return hf;
     ks_start(on, in.sxyz, grid, baslist, in.src, as_const(r), false, true, a.vdx, g);
-    c.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
-    c.maxiter = in.ks.maxiter;
-    c.ratio = in.ks.ratio;
-    c.thresh = in.ks.thresh;
-    report(atom_ks_scf(c, in.src, grid, a));
-    return eele[0] + exc[0];
-  }
+    run.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
+    run.maxiter = in.ks.maxiter;
+    run.ratio = in.ks.ratio;
+    run.thresh = in.ks.thresh;
+    return atom_ks_scf(run, in.src, grid, a);
+  };
+  const ScfOutcome kept = from_both_axes(in, i, a, converge);
+  if (functional) c.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
+  report(kept);
+  if (functional) return eele[0] + exc[0];
   if (!mp2 || z == 1) return etot[0];
   std::vector<double> eorb(2 * n), corb(2 * n * n);
   splevel({one.S, one.T, one.Vne, as_const(g), in.north, one.X}, Mat(eorb.data(), n, 2), Arr3(corb.data(), n, n, 2));
