@@ -1,7 +1,5 @@
 #include "scf/counterpoise.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -13,59 +11,13 @@
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
-#include "scf/atom_frame.hpp"
+#include "scf/lone_metal.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
 namespace {
-
-// The arrays of an atom's SCF that its energy and what follows read.
-struct Snapshot {
-  std::vector<double> rho, qmt, gamma, vdx;
-  std::array<double, 9> energies;  // etot, eele, exc
-
-  explicit Snapshot(const ScfArrays& a)
-      : rho(copy(a.rho)), qmt(copy(a.qmt)), gamma(copy(a.gamma)), vdx(copy(a.vdx)),
-        energies{a.etot[0], a.etot[1], a.etot[2], a.eele[0], a.eele[1], a.eele[2], a.exc[0], a.exc[1], a.exc[2]} {}
-  void restore(const ScfArrays& a) const {
-    std::copy(rho.begin(), rho.end(), a.rho.data());
-    std::copy(qmt.begin(), qmt.end(), a.qmt.data());
-    std::copy(gamma.begin(), gamma.end(), a.gamma.data());
-    std::copy(vdx.begin(), vdx.end(), a.vdx.data());
-    std::copy_n(energies.begin(), 3, a.etot);
-    std::copy_n(energies.begin() + 3, 3, a.eele);
-    std::copy_n(energies.begin() + 6, 3, a.exc);
-  }
-
- private:
-  static std::vector<double> copy(auto view) { return std::vector<double>(view.data(), view.data() + view.size()); }
-};
-
-// Atom i's SCFs among ghosts (`converge`: Hartree-Fock, then Kohn-Sham for a
-// functional) from the start in `a`.  A K..Zn atom starts from its free state
-// with the d shape's most distinct axis on the frame's z; its ghosts break
-// the free atom's rotational degeneracy only weakly, and the same shape with
-// that axis on the frame's x can converge to a state lower by several mEh
-// (Cu with a ghost H 1.5 angstrom away in 3-21G: 13 mEh) or higher.  Both
-// run; the lower converged state is kept.
-template <class Converge>
-ScfOutcome from_both_axes(const CounterpoiseInput& in, int32_t i, const ScfArrays& a, const Converge& converge) {
-  if (!fourth_period_metal(in.Zatom(i))) return converge();
-  const Snapshot start(a);
-  const ScfOutcome along = converge();
-  const Snapshot first(a);
-  start.restore(a);
-  const Frame turn = quarter_turn_in(atom_frame(i, in.xyz));
-  rotate_atom_block(turn, in.pp2tp, in.basis.lmsh, in.basis.sh2a, i, a.rho);
-  rotate_atom_block(turn, in.pp2tp, in.basis.lmsh, in.basis.sh2a, i, a.qmt);
-  in.src.full(as_const(a.rho), 1.0, a.gamma);
-  const ScfOutcome normal = converge();
-  if (normal.converged && (!along.converged || a.etot[0] < first.energies[0])) return normal;
-  first.restore(a);
-  return along;
-}
 
 // Energy (eV) of atom i alone in the molecular basis.
 double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
@@ -119,7 +71,10 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
     run.thresh = in.ks.thresh;
     return atom_ks_scf(run, in.src, grid, a);
   };
-  const ScfOutcome kept = from_both_axes(in, i, a, converge);
+  const ScfOutcome kept =
+      fourth_period_metal(z)
+          ? from_both_axes({i, in.xyz, in.pp2tp, in.basis.lmsh, in.basis.sh2a}, in.src, a, converge)
+          : converge();
   if (functional) c.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
   report(kept);
   if (functional) return eele[0] + exc[0];

@@ -50,8 +50,22 @@ bool has_atom_blocks(const StartAtoms& atoms) {
   return true;
 }
 
-// The one charged atom when it is of K..Zn and its free-atom block holds the
-// run's electrons in each spin, else 0.
+// The free-atom state of atom i as it is, both spins, on its diagonal block.
+void place_atom_state(const StartAtoms& atoms, int32_t i, Arr3 rho, Arr3 qmt) {
+  zero(rho);
+  zero(qmt);
+  const int64_t nb = atoms.nbfatm(i), o = atoms.bfoff(i);
+  const int32_t k = atoms.kind(i);
+  for (int s = 1; s <= 2; ++s)
+    for (int64_t c = 1; c <= nb; ++c)
+      for (int64_t r = 1; r <= nb; ++r) {
+        rho(o + r, o + c, s) = atoms.rhoatom(r, c, s, k);
+        qmt(o + r, o + c, s) = atoms.qmtatom(r, c, s, k);
+      }
+}
+
+}  // namespace
+
 int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
   constexpr double kWhole = 1.0e-6;
   int32_t lone = 0;
@@ -72,22 +86,6 @@ int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
   }
   return lone;
 }
-
-// The free-atom state of atom i as it is, both spins, on its diagonal block.
-void place_atom_state(const StartAtoms& atoms, int32_t i, Arr3 rho, Arr3 qmt) {
-  zero(rho);
-  zero(qmt);
-  const int64_t nb = atoms.nbfatm(i), o = atoms.bfoff(i);
-  const int32_t k = atoms.kind(i);
-  for (int s = 1; s <= 2; ++s)
-    for (int64_t c = 1; c <= nb; ++c)
-      for (int64_t r = 1; r <= nb; ++r) {
-        rho(o + r, o + c, s) = atoms.rhoatom(r, c, s, k);
-        qmt(o + r, o + c, s) = atoms.qmtatom(r, c, s, k);
-      }
-}
-
-}  // namespace
 
 bool starts_from_atoms(const StartAtoms& atoms) { return atoms.natom > 1 && has_atom_blocks(atoms); }
 

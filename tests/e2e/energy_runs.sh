@@ -119,14 +119,21 @@ ScH 0 1 3-21G Sc 0 0 1.5
 CuH 0 1 6-31G Cu 0 0 2.0
 CuH 0 1 3-21G Cu 0 0 3.0
 ROWS
-  # A lone Cu with a ghost H converges within 48 cycles (at 2 angstrom it
-  # stopped there, exit 1).
-  for r in 10 2.0; do
+  # A lone Cu with a ghost H converges within 48 cycles (at 1.5 and 2
+  # angstrom it stopped there, exit 1) to the lowest state found from several
+  # turned starts (Emol bound, hartree; 13 mEh lower at 1.5 angstrom than
+  # with the d hole's axis along the bond).
+  while read -r r emol_max; do
     GHOST="2 2" mkinput cu.inp HF 3-21G energy 0 0 none "" Cu 0 2 "Cu 0 0 0" "H 0 0 $r"
     run cu.inp
-    awk '/^#  Edif =/ { ok = $4 <= 0 } END { exit !ok }' structure_Cu_HF_3-21G.txt ||
-      { echo "FAIL: Cu with a ghost H at $r $(grep '^#  Edif =' structure_Cu_HF_3-21G.txt)"; fail=1; }
-  done
+    awk -v m="$emol_max" '/^#  Edif =/ { ok = $4 <= 0 } /^#  Emol =/ { low = $(NF-1) <= m } END { exit !(ok && low) }' \
+      structure_Cu_HF_3-21G.txt ||
+      { echo "FAIL: Cu with a ghost H at $r $(grep -E '^#  (Emol|Edif) =' structure_Cu_HF_3-21G.txt)"; fail=1; }
+  done <<'ROWS'
+10 -1630.7322408
+2.0 -1630.7449594
+1.5 -1630.7586660
+ROWS
   ;;
 ks_metal_atoms)
   # Kohn-Sham free and counterpoise atoms whose aufbau cycles swap 3d, 4s and
