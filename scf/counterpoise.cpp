@@ -11,9 +11,9 @@
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "response/mp2.hpp"
-#include "scf/lone_metal.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
+#include "scf/lone_metal.hpp"
 #include "scf/views.hpp"
 
 namespace scf {

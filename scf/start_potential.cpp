@@ -101,7 +101,9 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
       // input) with the free atom's electrons: the searched free-atom state,
       // whose energy there is the free atom's, leads to a state at least as
       // low; an averaged block leads to a higher one of its many states
-      // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).
+      // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).  Its
+      // d shape's axes go onto the frame's, so that the SCF keeps that
+      // symmetry instead of turning the shape slowly (see lone_metal.hpp).
       place_atom_state(atoms, lone, rho, qmt);
       if (atoms.xyz.data() != nullptr && atoms.lmsh.data() != nullptr) {
         const Frame R = onto_frame(atom_frame(lone, atoms.xyz),
