@@ -1,5 +1,6 @@
 #include "scf/atom_frame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -87,7 +88,120 @@ std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
   return AtB;
 }
 
+// Eigenvalues (ascending) and eigenvectors (columns) of a symmetric 3x3
+// matrix by cyclic Jacobi rotations.
+void symmetric_eigen(std::array<double, 9> a, Vec3& w, Frame& v) {
+  v = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    const double off = a[3] * a[3] + a[6] * a[6] + a[7] * a[7];
+    if (off < 1.0e-30) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        const double apq = a[p + 3 * q];
+        if (std::fabs(apq) < 1.0e-300) continue;
+        const double theta = (a[q + 3 * q] - a[p + 3 * p]) / (2.0 * apq);
+        const double t = std::copysign(1.0, theta) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+        for (int k = 0; k < 3; ++k) {  // columns p, q of a
+          const double akp = a[k + 3 * p], akq = a[k + 3 * q];
+          a[k + 3 * p] = c * akp - s * akq;
+          a[k + 3 * q] = s * akp + c * akq;
+        }
+        for (int k = 0; k < 3; ++k) {  // rows p, q of a
+          const double apk = a[p + 3 * k], aqk = a[q + 3 * k];
+          a[p + 3 * k] = c * apk - s * aqk;
+          a[q + 3 * k] = s * apk + c * aqk;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double vkp = v[k + 3 * p], vkq = v[k + 3 * q];
+          v[k + 3 * p] = c * vkp - s * vkq;
+          v[k + 3 * q] = s * vkp + c * vkq;
+        }
+      }
+  }
+  std::array<int, 3> order{0, 1, 2};
+  std::sort(order.begin(), order.end(), [&](int i, int j) { return a[i + 3 * i] < a[j + 3 * j]; });
+  const Frame u = v;
+  for (int c = 0; c < 3; ++c) {
+    w[c] = a[order[c] + 3 * order[c]];
+    for (int k = 0; k < 3; ++k) v[k + 3 * c] = u[k + 3 * order[c]];
+  }
+}
+
+// The quadratic form of the real d component m, scaled to unit norm.
+std::array<double, 9> d_quadrupole(int32_t m) {
+  std::array<double, 9> q{};
+  const auto p = [m](double x, double y, double z) { return basis::slot_polynomial(2, m, x, y, z); };
+  const Vec3 e[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const Vec3 sum{e[i][0] + e[j][0], e[i][1] + e[j][1], e[i][2] + e[j][2]};
+      q[i + 3 * j] = i == j ? p(e[i][0], e[i][1], e[i][2])
+                            : 0.5 * (p(sum[0], sum[1], sum[2]) - p(e[i][0], e[i][1], e[i][2]) - p(e[j][0], e[j][1], e[j][2]));
+    }
+  const double trace = (q[0] + q[4] + q[8]) / 3.0;
+  for (int i = 0; i < 3; ++i) q[4 * i] -= trace;
+  double norm = 0.0;
+  for (double x : q) norm += x * x;
+  for (double& x : q) x /= std::sqrt(norm);
+  return q;
+}
+
 }  // namespace
+
+Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                   foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
+  const Frame identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
+  const int64_t n = pp2tp.extent(2);
+  // D(m,m') = sum over d sets a, b of P(a m, b m') times the radial overlap of a and b.
+  std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function, 1-based
+  for (int64_t f = 1; f <= n; ++f) index[{lab[f - 1].set, lab[f - 1].m}] = f;
+  std::array<double, 25> D{};
+  for (int64_t i = 1; i <= n; ++i)
+    for (int64_t j = 1; j <= n; ++j) {
+      const AngularLabel &a = lab[i - 1], &b = lab[j - 1];
+      if (a.atom != atom || b.atom != atom || a.l != 2 || b.l != 2) continue;
+      const double radial = S(index.at({a.set, b.m}), j);
+      D[(a.m + 2) + 5 * (b.m + 2)] += (P(i, j, 1) + P(i, j, 2)) * radial;
+    }
+  std::array<std::array<double, 9>, 5> A;
+  for (int32_t m = -2; m <= 2; ++m) A[m + 2] = d_quadrupole(m);
+  std::array<double, 9> T{};
+  for (int mp = 0; mp < 5; ++mp)
+    for (int m = 0; m < 5; ++m)
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          for (int k = 0; k < 3; ++k) T[i + 3 * j] += D[m + 5 * mp] * A[m][i + 3 * k] * A[mp][k + 3 * j];
+  Vec3 w;
+  Frame v;
+  symmetric_eigen(T, w, v);
+  const double spread = w[2] - w[0];
+  if (!(spread > kShapeTolerance * std::max(1.0, std::fabs(w[2])))) return identity;
+  // Columns: the unique axis third, the larger of the other two first.
+  const std::array<int, 3> cols = w[1] - w[0] > w[2] - w[1] ? std::array<int, 3>{2, 1, 0} : std::array<int, 3>{1, 0, 2};
+  Frame out;
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 3; ++k) out[k + 3 * c] = v[k + 3 * cols[c]];
+  const Vec3 x{out[0], out[1], out[2]}, y{out[3], out[4], out[5]}, z{out[6], out[7], out[8]};
+  if (dot(cross(x, y), z) < 0.0)
+    for (int k = 3; k < 6; ++k) out[k] = -out[k];
+  return out;
+}
+
+Frame quarter_turn_in(const Frame& R) {
+  // Q maps the frame's z onto its x (a quarter turn about y): R Q R^T.
+  const Frame Q{0, 0, -1, 0, 1, 0, 1, 0, 0};
+  return onto_frame(onto_frame(R, {Q[0], Q[3], Q[6], Q[1], Q[4], Q[7], Q[2], Q[5], Q[8]}), R);
+}
+
+Frame onto_frame(const Frame& R, const Frame& A) {
+  Frame out{};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      for (int k = 0; k < 3; ++k) out[r + 3 * c] += R[r + 3 * k] * A[c + 3 * k];
+  return out;
+}
 
 Frame atom_frame(int32_t i, foundation::CMat xyz) {
   std::vector<Vec3> d;

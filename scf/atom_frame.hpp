@@ -24,11 +24,30 @@
 namespace scf {
 
 inline constexpr double kFrameTolerance = 1.0e-6;  // angstrom
+// Relative spread of the d shape's eigenvalues below which it is isotropic.
+inline constexpr double kShapeTolerance = 1.0e-6;
 
 using Frame = std::array<double, 9>;  // column-major (3,3)
 
 // xyz (3,natom) in angstrom.
 Frame atom_frame(int32_t i, foundation::CMat xyz);
+
+// The principal axes of the d density of `atom` (both spins of P (n,n,2),
+// overlaps S (n,n)) as the columns of a rotation: the eigenvectors of
+// T = sum_mm' D(m,m') A_m A_m', D the d populations between real components
+// and A_m the traceless quadrupole of component m.  A hole in a full shell
+// (Cu 3d9) gives the hole's axes.  The most distinct eigenvalue's axis is
+// the third column, the axis of the largest of the other two the first; an
+// isotropic shell (empty, half or wholly filled) gives the identity.
+Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                   foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom);
+
+// R A^T: the frame R with a state's own axes A turned onto its axes.
+Frame onto_frame(const Frame& R, const Frame& A);
+
+// The lab rotation that turns a state about the frame R's y axis by a
+// quarter turn, its z onto its x.
+Frame quarter_turn_in(const Frame& R);
 
 // P (n,n,2) <- U P U^T, U the rotation by R of the real solid harmonics of
 // the functions on `atom` (the identity elsewhere): a block that describes a

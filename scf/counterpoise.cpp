@@ -13,6 +13,7 @@
 #include "response/mp2.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
+#include "scf/lone_metal.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -51,25 +52,32 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
                              "%.6E eV, density change %.6E",
                              c.name, i, o.cycles, o.energy_change, o.density_change);
   };
-  const ScfOutcome hf = run_scf(Method::hf, c, in.src, nullptr, a);
-  if (!functional) report(hf);
-
-  if (functional) {
-    std::vector<double> baslist_(4 * in.ngrid * n), srho(8 * in.ngrid);
-    const Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
-    const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght, as_const(baslist),
-                      Mat(srho.data(), 8, in.ngrid), in.theory};
-    const grid::ShellsOnAtoms on{in.xyz, static_cast<int32_t>(n), static_cast<int32_t>(in.basis.nshell), in.basis.shltyp,
-                                 in.basis.sh2a,   in.basis.tp2pp,          in.basis.lmsh,   in.basis.kcntr,
-                                 in.basis.expnt,  in.basis.ccoef};
+  std::vector<double> baslist_(functional ? 4 * in.ngrid * n : 0), srho(functional ? 8 * in.ngrid : 0);
+  const Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
+  const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght, as_const(baslist),
+                    Mat(srho.data(), 8, in.ngrid), in.theory};
+  const grid::ShellsOnAtoms on{in.xyz, static_cast<int32_t>(n), static_cast<int32_t>(in.basis.nshell), in.basis.shltyp,
+                               in.basis.sh2a,   in.basis.tp2pp,          in.basis.lmsh,   in.basis.kcntr,
+                               in.basis.expnt,  in.basis.ccoef};
+  // The SCF whose energy is kept: Hartree-Fock, or Kohn-Sham from it.
+  const auto converge = [&] {
+    ScfControl run = c;
+    const ScfOutcome hf = run_scf(Method::hf, run, in.src, nullptr, a);
+    if (!functional) return hf;
     ks_start(on, in.sxyz, grid, baslist, in.src, as_const(r), false, true, a.vdx, g);
-    c.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
-    c.maxiter = in.ks.maxiter;
-    c.ratio = in.ks.ratio;
-    c.thresh = in.ks.thresh;
-    report(atom_ks_scf(c, in.src, grid, a));
-    return eele[0] + exc[0];
-  }
+    run.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
+    run.maxiter = in.ks.maxiter;
+    run.ratio = in.ks.ratio;
+    run.thresh = in.ks.thresh;
+    return atom_ks_scf(run, in.src, grid, a);
+  };
+  const ScfOutcome kept =
+      fourth_period_metal(z)
+          ? from_both_axes({i, in.xyz, in.pp2tp, in.basis.lmsh, in.basis.sh2a}, in.src, a, converge)
+          : converge();
+  if (functional) c.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
+  report(kept);
+  if (functional) return eele[0] + exc[0];
   if (!mp2 || z == 1) return etot[0];
   std::vector<double> eorb(2 * n), corb(2 * n * n);
   splevel({one.S, one.T, one.Vne, as_const(g), in.north, one.X}, Mat(eorb.data(), n, 2), Arr3(corb.data(), n, n, 2));

@@ -24,6 +24,7 @@
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
 #include "scf/atom_states.hpp"
+#include "scf/lone_metal.hpp"
 #include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
 #include "scf/views.hpp"
@@ -247,9 +248,13 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   if (!skip_hf) {
     // A lone atom from its first start runs as a free atom does (a K..Zn
     // atom searches its configurations).
-    const bool lone_atom = iopt == 1 && !restart && build && in.natom == 1;
+    const bool first_start = iopt == 1 && !restart && build;
+    const bool lone_atom = first_start && in.natom == 1;
+    // So does one K..Zn atom among ghosts from its free state.
+    const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
     const ScfOutcome hf =
         lone_atom ? atom_hf_scf({in.pp2tp, in.basis.lmsh, in.Zatom(1), in.nalpha, in.nbeta}, c, src, a, step)
+        : metal   ? lone_metal_hf_scf({metal, as_const(out.xyz), in.pp2tp, in.basis.lmsh, in.basis.sh2a}, c, src, a, step)
                   : run_scf(Method::hf, c, src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }

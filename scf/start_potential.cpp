@@ -50,8 +50,22 @@ bool has_atom_blocks(const StartAtoms& atoms) {
   return true;
 }
 
-// The one charged atom when it is of K..Zn and its free-atom block holds the
-// run's electrons in each spin, else 0.
+// The free-atom state of atom i as it is, both spins, on its diagonal block.
+void place_atom_state(const StartAtoms& atoms, int32_t i, Arr3 rho, Arr3 qmt) {
+  zero(rho);
+  zero(qmt);
+  const int64_t nb = atoms.nbfatm(i), o = atoms.bfoff(i);
+  const int32_t k = atoms.kind(i);
+  for (int s = 1; s <= 2; ++s)
+    for (int64_t c = 1; c <= nb; ++c)
+      for (int64_t r = 1; r <= nb; ++r) {
+        rho(o + r, o + c, s) = atoms.rhoatom(r, c, s, k);
+        qmt(o + r, o + c, s) = atoms.qmtatom(r, c, s, k);
+      }
+}
+
+}  // namespace
+
 int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
   constexpr double kWhole = 1.0e-6;
   int32_t lone = 0;
@@ -73,22 +87,6 @@ int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
   return lone;
 }
 
-// The free-atom state of atom i as it is, both spins, on its diagonal block.
-void place_atom_state(const StartAtoms& atoms, int32_t i, Arr3 rho, Arr3 qmt) {
-  zero(rho);
-  zero(qmt);
-  const int64_t nb = atoms.nbfatm(i), o = atoms.bfoff(i);
-  const int32_t k = atoms.kind(i);
-  for (int s = 1; s <= 2; ++s)
-    for (int64_t c = 1; c <= nb; ++c)
-      for (int64_t r = 1; r <= nb; ++r) {
-        rho(o + r, o + c, s) = atoms.rhoatom(r, c, s, k);
-        qmt(o + r, o + c, s) = atoms.qmtatom(r, c, s, k);
-      }
-}
-
-}  // namespace
-
 bool starts_from_atoms(const StartAtoms& atoms) { return atoms.natom > 1 && has_atom_blocks(atoms); }
 
 const char* start_name(bool from_atoms) { return from_atoms ? "the free atoms" : "the core Hamiltonian"; }
@@ -103,10 +101,13 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
       // input) with the free atom's electrons: the searched free-atom state,
       // whose energy there is the free atom's, leads to a state at least as
       // low; an averaged block leads to a higher one of its many states
-      // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).
+      // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).  Its
+      // d shape's axes go onto the frame's, so that the SCF keeps that
+      // symmetry instead of turning the shape slowly (see lone_metal.hpp).
       place_atom_state(atoms, lone, rho, qmt);
       if (atoms.xyz.data() != nullptr && atoms.lmsh.data() != nullptr) {
-        const Frame R = atom_frame(lone, atoms.xyz);
+        const Frame R = onto_frame(atom_frame(lone, atoms.xyz),
+                                   d_shape_axes(as_const(rho), one.S, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone));
         rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, rho);
         rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, qmt);
       }

@@ -53,6 +53,10 @@ struct OneElectron {
 // (more than one atom, every charged atom with a block holding electrons),
 // false when it takes the core-Hamiltonian guess.
 bool starts_from_atoms(const StartAtoms& atoms);
+// The one charged atom when it is of K..Zn and its free-atom block holds the
+// run's electrons in each spin, else 0: hf_start then starts from that
+// block (see lone_metal.hpp).
+int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S);
 // The start of the first geometry for messages: "the free atoms" or "the core
 // Hamiltonian".
 const char* start_name(bool from_atoms);

@@ -99,12 +99,16 @@ metal_edif)
   # eV and +6.56 eV when these atoms started from an averaged density).  The
   # state is turned with the molecule: a turned molecule ("turned" rows, H on
   # the body diagonal at the previous row's distance) gives the same BSSE.
+  # The metal's counterpoise SCF converges within its 48 cycles (the Cu rows
+  # at 2 and 3 angstrom stopped there while the d hole turned slowly).
   prev=
   while read -r mol charge mult basis metal hx hy hz turned; do
     mkinput m.inp HF $basis energy 2 0 none "" $mol $charge $mult "$metal 0 0 0" "H $hx $hy $hz"
     run m.inp
     bsse=$(awk '/^#  BSSE =/ { print $4 }' structure_${mol}_HF_$basis.txt)
     awk -v b="$bsse" 'BEGIN { exit !(b != "" && b <= 0) }' || { echo "FAIL: $mol $basis BSSE $bsse"; fail=1; }
+    ! grep -q '^# Not converged' structure_${mol}_HF_$basis.txt ||
+      { echo "FAIL: $mol $basis $hz: $(grep '^#  Warning' structure_${mol}_HF_$basis.txt)"; fail=1; }
     [ "$turned" = turned ] && near "$mol $basis turned BSSE" "$bsse" "$prev" 1e-6
     prev=$bsse
   done <<'ROWS'
@@ -112,11 +116,24 @@ CuH 0 1 3-21G Cu 0 0 1.46
 CuH 1 2 3-21G Cu 0 0 1.5
 CuH 1 2 3-21G Cu 0.86602540378 0.86602540378 0.86602540378 turned
 ScH 0 1 3-21G Sc 0 0 1.5
+CuH 0 1 6-31G Cu 0 0 2.0
+CuH 0 1 3-21G Cu 0 0 3.0
 ROWS
-  GHOST="2 2" mkinput cu.inp HF 3-21G energy 0 0 none "" Cu 0 2 "Cu 0 0 0" "H 0 0 10"
-  run cu.inp
-  awk '/^#  Edif =/ { ok = $4 <= 0 } END { exit !ok }' structure_Cu_HF_3-21G.txt ||
-    { echo "FAIL: Cu with a ghost H $(grep '^#  Edif =' structure_Cu_HF_3-21G.txt)"; fail=1; }
+  # A lone Cu with a ghost H converges within 48 cycles (at 1.5 and 2
+  # angstrom it stopped there, exit 1) to the lowest state found from several
+  # turned starts (Emol bound, hartree; 13 mEh lower at 1.5 angstrom than
+  # with the d hole's axis along the bond).
+  while read -r r emol_max; do
+    GHOST="2 2" mkinput cu.inp HF 3-21G energy 0 0 none "" Cu 0 2 "Cu 0 0 0" "H 0 0 $r"
+    run cu.inp
+    awk -v m="$emol_max" '/^#  Edif =/ { ok = $4 <= 0 } /^#  Emol =/ { low = $(NF-1) <= m } END { exit !(ok && low) }' \
+      structure_Cu_HF_3-21G.txt ||
+      { echo "FAIL: Cu with a ghost H at $r $(grep -E '^#  (Emol|Edif) =' structure_Cu_HF_3-21G.txt)"; fail=1; }
+  done <<'ROWS'
+10 -1630.7322408
+2.0 -1630.7449594
+1.5 -1630.7586660
+ROWS
   ;;
 ks_metal_atoms)
   # Kohn-Sham free and counterpoise atoms whose aufbau cycles swap 3d, 4s and

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "basis/shell_templates.hpp"
@@ -123,6 +124,50 @@ TEST(AtomFrame, TurnedBlockIsTheTurnedDensity) {
   for (int s = 0; s < 2; ++s)
     for (int64_t j = on_atom1; j < n; ++j)
       for (int64_t i = on_atom1; i < n; ++i) EXPECT_EQ(Pr[s * n * n + i + j * n], P[s * n * n + i + j * n]);
+}
+
+// One d shell (S the identity) holding a full shell less a hole h in one
+// spin: the hole's axes come out turned with the block (each up to sign; of
+// an axial shape, dz2 or dxy, only the distinct axis is defined), the
+// distinct axis of a dz2 hole is z, and a full shell gives the identity.
+TEST(AtomFrame, DShapeAxesTurnWithTheBlock) {
+  const std::vector<int32_t> lmsh{2, -2, 2, -1, 2, 0, 2, 1, 2, 2, 0, 0, 0, 0};
+  const std::vector<int32_t> pp2tp{1, 1, 1, 2, 1, 3, 1, 4, 1, 5}, sh2a{1};
+  const int64_t n = 5;
+  const foundation::CIMat tp(pp2tp.data(), 2, n);
+  const foundation::View<const int32_t, 3> lm(lmsh.data(), 2, 7, 1);
+  const foundation::CIVec sa(sh2a.data(), 1);
+  std::vector<double> S(n * n, 0.0);
+  for (int64_t i = 0; i < n; ++i) S[i + i * n] = 1.0;
+  const auto axes = [&](const std::vector<double>& P) {
+    return scf::d_shape_axes(foundation::CArr3(P.data(), n, n, 2), foundation::CMat(S.data(), n, n), tp, lm, sa, 1);
+  };
+  const auto holed = [&](std::array<double, 5> h) {
+    double r = 0.0;
+    for (double x : h) r += x * x;
+    std::vector<double> P(2 * n * n, 0.0);
+    for (int64_t i = 0; i < n; ++i)
+      for (int64_t j = 0; j < n; ++j)
+        for (int s = 0; s < 2; ++s) P[i + j * n + s * n * n] = (i == j ? 1.0 : 0.0) - (s == 1 ? h[i] * h[j] / r : 0.0);
+    return P;
+  };
+  const Frame identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int k = 0; k < 9; ++k) EXPECT_NEAR(axes(holed({0, 0, 0, 0, 0}) /* full */)[k], identity[k], 1e-12);
+  EXPECT_NEAR(std::fabs(axes(holed({0, 0, 1, 0, 0}))[8]), 1.0, 1e-12) << "dz2 hole";
+  const Frame R = rotation(1.3, {0.4, -0.9, 0.2});
+  const std::vector<std::pair<std::array<double, 5>, int>> holes{
+      {{0, 0, 1, 0, 0}, 2}, {{1, 0, 0, 0, 0}, 2}, {{0, 0.28, 0.45, 0, 0.85}, 0}};  // hole, first defined axis
+  for (const auto& [h, defined] : holes) {
+    std::vector<double> P = holed(h), Pr = P;
+    scf::rotate_atom_block(R, tp, lm, sa, 1, foundation::Arr3(Pr.data(), n, n, 2));
+    const Frame A = axes(P), B = axes(Pr);
+    for (int col = defined; col < 3; ++col) {
+      const auto want = apply(R, &A[3 * col]);
+      double d = 0.0;
+      for (int x = 0; x < 3; ++x) d += want[x] * B[3 * col + x];
+      EXPECT_NEAR(std::fabs(d), 1.0, 1e-9) << "hole " << h[0] << " " << h[1] << " " << h[2] << " axis " << col;
+    }
+  }
 }
 
 }  // namespace
