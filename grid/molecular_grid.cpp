@@ -1,4 +1,4 @@
-// Becke fuzzy-cell weights and the molecular grid.
+// Becke fuzzy-cell weights at single points, and the C entries of the molecular grid.
 //   mu_ij = (|r-R_i| - |r-R_j|)/R_ij,  p(mu) = (3-mu^2) mu/2,
 //   s(mu) = (1 - p(p(p(mu))))/2,  P_i = prod_{j!=i} s(mu_ij),  w_i = P_i / sum_k P_k.
 // A. D. Becke, J. Chem. Phys. 88, 2547 (1988).
@@ -6,12 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "foundation/host_arguments.hpp"
-#include "foundation/stop.hpp"
-#include "foundation/teams.hpp"
-#include "grid/cell_partition.hpp"
 #include "grid/molecular_grid.hpp"
 
 namespace grid {
@@ -71,40 +67,6 @@ double voronoi(int natom, CMat xyz, int i, const Point& r) {
   for (int j = 1; j <= natom; ++j)
     if (j != i && distance(xyz, j, r) < di) return 0.0;
   return 1.0;
-}
-
-void grid_mole(const AtomicGrids& g, foundation::Mat sxyz, foundation::Vec wght) {
-  for (int i = 1; i <= g.natom; ++i)
-    for (int j = 1; j < i; ++j)
-      if (g.xyz(1, i) == g.xyz(1, j) && g.xyz(2, i) == g.xyz(2, j) && g.xyz(3, i) == g.xyz(3, j))
-        foundation::stop_with(" Atoms at the same position in grid_mole:", j, i);
-
-  // The cell weights of the screened partition, point by point over the
-  // whole grid, so that atoms of many points do not hold up one thread.
-  const CellGeometry cells(g.xyz);
-  std::vector<int32_t> owner;     // the atom of each point of the flat loop
-  std::vector<int64_t> first{0};  // the flat index of each atom's first point
-  for (int i = 1; i <= g.natom; ++i) {
-    owner.insert(owner.end(), static_cast<size_t>(g.nsmplpt(i)), i);
-    first.push_back(static_cast<int64_t>(owner.size()));
-  }
-  const int64_t npoints = static_cast<int64_t>(owner.size());
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    CellPartition partition(cells);
-#pragma omp for schedule(dynamic, 256)
-    for (int64_t q = 0; q < npoints; ++q) {
-      const int i = owner[q], k = g.kind(i);
-      const int64_t p = q - first[i - 1] + 1, pt = static_cast<int64_t>(g.naccmpt(i)) + p;
-      const Point r = {g.sxyzpt(1, p, k) + g.xyz(1, i), g.sxyzpt(2, p, k) + g.xyz(2, i),
-                       g.sxyzpt(3, p, k) + g.xyz(3, i)};
-      sxyz(1, pt) = r[0];
-      sxyz(2, pt) = r[1];
-      sxyz(3, pt) = r[2];
-      partition.evaluate(i, r.data());
-      wght(pt) = g.wghtpt(p, k) * partition.weight();
-    }
-  }
 }
 
 }  // namespace grid
