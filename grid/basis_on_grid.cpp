@@ -2,7 +2,9 @@
 // set: phi(r) = sum_k c_k N(L,M,a_k) P_LM(r-A) exp(-a_k |r-A|^2), each
 // primitive normalised to a unit square integral, primitives beyond
 // a|r-A|^2 > 100 contributing exact zeros.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
@@ -32,9 +34,18 @@ void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, 
 }
 
 void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist) {
-  if (s.nbas >= 1 && ngrid >= 1)
-    for (int64_t i = 0; i < 4 * ngrid * s.nbas; ++i) baslist.data()[i] = 0.0;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(detail::point_team(ngrid, detail::kFunctionWork * s.nbas))
+  // list_basefn writes the whole column of each function of a shell; only
+  // columns that no shell names are cleared here.
+  std::vector<char> named(static_cast<size_t>(std::max(s.nbas, 0)), 0);
+  for (int q = 1; q <= s.nshell; ++q)
+    for (int j = 1; j <= s.shltyp(q); ++j)
+      if (s.tp2pp(j, q) >= 1 && s.tp2pp(j, q) <= s.nbas) named[s.tp2pp(j, q) - 1] = 1;
+  const int team = detail::point_team(ngrid, detail::kFunctionWork * s.nbas);
+#pragma omp parallel for schedule(static) num_threads(team)
+  for (int32_t j = 1; j <= s.nbas; ++j)
+    if (!named[j - 1])
+      for (int64_t i = 0; i < 4 * ngrid; ++i) baslist.ptr(1, 1, j)[i] = 0.0;
+#pragma omp parallel for schedule(dynamic, 1) num_threads(team)
   for (int q = 1; q <= s.nshell; ++q) {
     const std::array<double, 3> centre = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
     std::array<double, 6> expnt;

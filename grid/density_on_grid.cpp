@@ -14,7 +14,12 @@ namespace grid {
 
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho) {
-  const int64_t nblocks = detail::block_count(ngrid);
+  list_density(nbas, rho, plan_blocks(baslist, nbas, ngrid), baslist, srho);
+}
+
+void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, foundation::CArr3 baslist,
+                  foundation::Mat srho) {
+  const int64_t ngrid = plan.ngrid, nblocks = plan.blocks();
   // Equal lower triangles (a closed shell): the beta record is the alpha one.
   bool same = true;
   for (int32_t j = 1; j <= nbas && same; ++j)
@@ -29,10 +34,10 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
   {
     detail::BlockFunctions bf;
     std::vector<double> pc, t, out;
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 4)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
-      bf.load(baslist, nbas, blk);
+      bf.load(baslist, plan.functions(b), blk);
       const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
       detail::at_least(pc, na * na);
       detail::at_least(t, na * np);

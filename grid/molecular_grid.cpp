@@ -1,4 +1,4 @@
-// Becke fuzzy-cell weights and the molecular grid.
+// Becke fuzzy-cell weights at single points, and the C entries of the molecular grid.
 //   mu_ij = (|r-R_i| - |r-R_j|)/R_ij,  p(mu) = (3-mu^2) mu/2,
 //   s(mu) = (1 - p(p(p(mu))))/2,  P_i = prod_{j!=i} s(mu_ij),  w_i = P_i / sum_k P_k.
 // A. D. Becke, J. Chem. Phys. 88, 2547 (1988).
@@ -8,8 +8,6 @@
 #include <cmath>
 
 #include "foundation/host_arguments.hpp"
-#include "foundation/stop.hpp"
-#include "foundation/teams.hpp"
 #include "grid/molecular_grid.hpp"
 
 namespace grid {
@@ -69,27 +67,6 @@ double voronoi(int natom, CMat xyz, int i, const Point& r) {
   for (int j = 1; j <= natom; ++j)
     if (j != i && distance(xyz, j, r) < di) return 0.0;
   return 1.0;
-}
-
-void grid_mole(const AtomicGrids& g, foundation::Mat sxyz, foundation::Vec wght) {
-  for (int i = 1; i <= g.natom; ++i)
-    for (int j = 1; j < i; ++j)
-      if (g.xyz(1, i) == g.xyz(1, j) && g.xyz(2, i) == g.xyz(2, j) && g.xyz(3, i) == g.xyz(3, j))
-        foundation::stop_with(" Atoms at the same position in grid_mole:", j, i);
-
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
-  for (int i = 1; i <= g.natom; ++i) {
-    const int k = g.kind(i);
-    for (int p = 1; p <= g.nsmplpt(i); ++p) {
-      const int64_t pt = static_cast<int64_t>(g.naccmpt(i)) + p;
-      const Point r = {g.sxyzpt(1, p, k) + g.xyz(1, i), g.sxyzpt(2, p, k) + g.xyz(2, i),
-                       g.sxyzpt(3, p, k) + g.xyz(3, i)};
-      sxyz(1, pt) = r[0];
-      sxyz(2, pt) = r[1];
-      sxyz(3, pt) = r[2];
-      wght(pt) = g.wghtpt(p, k) * fuzzy(g.natom, g.xyz, i, r);
-    }
-  }
 }
 
 }  // namespace grid

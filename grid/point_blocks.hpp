@@ -1,10 +1,10 @@
-// Blocks of consecutive grid points and the basis functions that are not
-// exactly zero (value and gradient) anywhere in a block.  Work on the block
-// runs over those functions only; the skipped ones would add exact zeros.
+// Blocks of consecutive grid points and the basis functions that matter on a
+// block.  Work on the block runs over those functions only.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/array_view.hpp"
@@ -14,6 +14,15 @@
 namespace grid::detail {
 
 inline constexpr int64_t kBlockPoints = 64;
+
+// A function whose value and gradient components stay within this bound
+// (A^-3/2, A^-5/2) at every point of a block is left out of the block's
+// densities and matrix elements.  Each term it would add is a product with
+// a factor below 1e-14, so its share of an energy stays near 1e-14 Eh, far
+// within the rounding of the grid sums, while a diffuse hydrogen function
+// drops out of blocks beyond about 7.5 A instead of the 13 A of the
+// primitives' exact-zero cut.
+inline constexpr double kNegligible = 1e-14;
 
 // Arithmetic operations of one functional evaluation at one point, and of one
 // contracted function (value and gradient) at one point: the work estimates
@@ -58,6 +67,7 @@ struct BlockFunctions {
   // empty f, and its row(0, 0) is only ever passed on with a count of zero.
   const double* row(int c, int64_t a) const { return f.data() + (c * static_cast<int64_t>(active.size()) + a) * np; }
 
+  // The functions not exactly zero anywhere in the block.
   void load(foundation::CArr3 baslist, int32_t nbas, const Block& blk) {
     active.clear();
     for (int32_t j = 1; j <= nbas; ++j) {
@@ -67,6 +77,17 @@ struct BlockFunctions {
       while (i < n && col[i] == 0.0) ++i;
       if (i < n) active.push_back(j);
     }
+    copy(baslist, blk);
+  }
+
+  // The listed functions (1-based, ascending).
+  void load(foundation::CArr3 baslist, std::span<const int32_t> functions, const Block& blk) {
+    active.assign(functions.begin(), functions.end());
+    copy(baslist, blk);
+  }
+
+ private:
+  void copy(foundation::CArr3 baslist, const Block& blk) {
     const int64_t na = static_cast<int64_t>(active.size());
     np = blk.size();
     at_least(f, 4 * na * np);

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
@@ -39,7 +41,28 @@ struct ShellsOnAtoms {
 };
 void list_basis(const ShellsOnAtoms& shells, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist);
 
+// The points in blocks of consecutive points and, per block, the functions
+// significant there: value or a gradient component above kNegligible at some
+// point of the block.  A plan holds for one baslist; it is made once per
+// geometry and serves every cycle's densities and matrices.
+struct BlockPlan {
+  int64_t ngrid = 0;
+  std::vector<int64_t> start;  // block b's functions are fn[start[b]], ..., fn[start[b+1]-1]
+  std::vector<int32_t> fn;     // 1-based, ascending within each block
+
+  int64_t blocks() const { return static_cast<int64_t>(start.size()) - 1; }
+  std::span<const int32_t> functions(int64_t b) const {
+    return {fn.data() + start[b], static_cast<size_t>(start[b + 1] - start[b])};
+  }
+  // Bounds of `n` chunks of consecutive blocks of about equal work (the sum
+  // of np na^2 over their blocks); depends on the plan only.
+  std::vector<int64_t> chunks(int64_t n) const;
+};
+BlockPlan plan_blocks(foundation::CArr3 baslist, int32_t nbas, int64_t ngrid);
+
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
+                  foundation::Mat srho);
+void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, foundation::CArr3 baslist,
                   foundation::Mat srho);
 
 // Grid-integrated electron numbers (N_alpha, N_beta, N_alpha + N_beta).
@@ -61,8 +84,12 @@ struct XcMatrixInput {
 // vxc(i,j,s) = sum_g w [ v_s f_i f_j + (2 v_ss grad rho_s + v_ab grad rho_s') . grad(f_i f_j) ]
 // for i = j and for flagged shell pairs; other elements are 0.
 void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc);
+void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine routine, double xfrac,
+                      foundation::Arr3 vxc);
 // Selects the potential routine by name; stops on an unknown name.
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc);
+void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
+                  foundation::Arr3 vxc);
 
 // exc = (E_xc, E_x, E_c) in eV.
 void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, ExcRoutine routine, double xfrac,

@@ -4,8 +4,10 @@
 // with v1..v5 the functional's potential terms at point g.  Written as
 // sum_g (f_i B_j + f_j B_i) with B_j = a f_j / 2 + X . grad f_j, a = w v, X the
 // weighted gradient vector, it becomes a product of (points x functions)
-// blocks.  Points are split into eight fixed segments whose partial matrices
-// are added in segment order, so the result does not depend on the threads.
+// blocks.  The blocks are grouped into chunks of about equal work, their
+// number fixed by the plan alone; threads take chunks as they come free and
+// add their partial matrices in chunk order, so the result does not depend on
+// the threads.
 #include <algorithm>
 #include <vector>
 
@@ -48,7 +50,9 @@ bool same_spins(const double* coef, int64_t np) {
 
 namespace {
 
-constexpr int64_t kSegments = 8;
+// Enough chunks that a slow one holds the others up only briefly; each costs
+// one clearing and one adding of the partial matrices.
+constexpr int64_t kChunks = 64;
 
 // Per-thread scratch of one block: the point coefficients, point-major values
 // and B vectors, and the products M = F B^T of one spin.
@@ -94,32 +98,34 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, BlockS
 
 }  // namespace
 
-void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
+void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine routine, double xfrac,
+                      foundation::Arr3 vxc) {
   const int32_t nbas = in.nbas;
   const int64_t ngrid = in.ngrid;
   for (int64_t i = 0; i < int64_t{nbas} * nbas * 2; ++i) vxc.data()[i] = 0.0;
   if (nbas < 1 || ngrid < 1) return;
 
-  // One region: each segment evaluates the functional at its own points
+  // One region: each chunk evaluates the functional at its own points
   // before its products, so no barrier separates the two.
   const int64_t n2 = int64_t{nbas} * nbas;
   std::vector<double> total(static_cast<size_t>(2 * n2), 0.0);
-  const int64_t nblocks = detail::block_count(ngrid);
+  const std::vector<int64_t> bounds = plan.chunks(kChunks);
+  const int64_t nchunks = static_cast<int64_t>(bounds.size()) - 1;
   const double per_point = detail::kFunctionalWork + 2.0 * static_cast<double>(n2);
 #pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions bf;
     BlockScratch scratch;
     std::vector<double> part;
-#pragma omp for ordered schedule(static, 1)
-    for (int64_t seg = 0; seg < kSegments; ++seg) {
+#pragma omp for ordered schedule(dynamic, 1)
+    for (int64_t ch = 0; ch < nchunks; ++ch) {
       part.assign(static_cast<size_t>(2 * n2), 0.0);
-      for (int64_t b = seg * nblocks / kSegments; b < (seg + 1) * nblocks / kSegments; ++b) {
+      for (int64_t b = bounds[ch]; b < bounds[ch + 1]; ++b) {
+        if (plan.functions(b).empty()) continue;
         const detail::Block blk = detail::block(b, ngrid);
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
         detail::point_coefficients(routine, xfrac, in.wght, in.srho, blk, k);
-        bf.load(in.baslist, nbas, blk);
-        if (bf.active.empty()) continue;
+        bf.load(in.baslist, plan.functions(b), blk);
         if (detail::same_spins(k, blk.size()))
           block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);
         else
@@ -138,11 +144,20 @@ void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac,
     }
 }
 
-void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {
+void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
+  calcvxchcorr_sub(in, plan_blocks(in.baslist, in.nbas, in.ngrid), routine, xfrac, vxc);
+}
+
+void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
+                  foundation::Arr3 vxc) {
   const XcRoutines r = select_functional(dfname.view());
   if (r.v == nullptr)
     foundation::stop(" Wrong DFname in calcvXchCorr.\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}");
-  calcvxchcorr_sub(in, r.v, xfrac, vxc);
+  calcvxchcorr_sub(in, plan, r.v, xfrac, vxc);
+}
+
+void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {
+  calcvxchcorr(in, plan_blocks(in.baslist, in.nbas, in.ngrid), dfname, xfrac, vxc);
 }
 
 }  // namespace grid

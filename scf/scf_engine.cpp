@@ -37,6 +37,7 @@ struct Cycle {
   double xfrac;
   std::vector<double> rhoold_, vxc_;
   Arr3 rhoold, vxc;
+  grid::BlockPlan plan;  // Kohn-Sham only
   double rmsd = 0.0;
   double rounding = 0.0;  // the rounding bound of the energy, eV
   std::array<double, 3> edm{};
@@ -48,6 +49,7 @@ struct Cycle {
     if (method == Method::ks) {
       vxc_.assign(2 * n * n, 0.0);
       vxc = Arr3(vxc_.data(), n, n, 2);
+      plan = grid::plan_blocks(g->baslist, static_cast<int32_t>(n), g->ngrid);
     }
   }
 
@@ -81,9 +83,9 @@ struct Cycle {
     if (method == Method::hf) {
       src.cycle(as_const(rhoold), as_const(a.rho), 1.0, a.gamma, rebuild);
     } else {
-      grid::list_density(static_cast<int32_t>(n), as_const(a.rho), grid->ngrid, grid->baslist, grid->srho);
+      grid::list_density(static_cast<int32_t>(n), as_const(a.rho), plan, grid->baslist, grid->srho);
       src.cycle(as_const(rhoold), as_const(a.rho), xfrac, a.vdx, rebuild);
-      xc_potential(*grid, xfrac, as_const(a.vdx), a.gamma);
+      xc_potential(*grid, plan, xfrac, as_const(a.vdx), a.gamma);
     }
     energy();
     dipole();
@@ -137,12 +139,12 @@ void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
     direct_anew(*direct, 0.0, rho, xfrac, V);
 }
 
-void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma) {
+void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma) {
   const int64_t n = vdx.extent(1);
   std::vector<double> vxc(2 * n * n);
   grid::calcvxchcorr({static_cast<int32_t>(n), grid.nshell, grid.shpairflag, grid.pp2tp, grid.ngrid, grid.wght,
                       grid.baslist, as_const(grid.srho)},
-                     grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));
+                     plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));
   for (int64_t i = 0; i < 2 * n * n; ++i) gamma.data()[i] = vdx.data()[i] + vxc[i];
 }
 

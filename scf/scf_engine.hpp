@@ -27,6 +27,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "grid/xc_integration.hpp"
 #include "scf/density_update.hpp"
 #include "scf/direct_potential.hpp"
 #include "scf/two_electron.hpp"
@@ -131,7 +132,8 @@ struct ScfArrays {
 ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& src, const KsGrid* grid,
                    const ScfArrays& a, const DensityStep& step = updaterho);
 
-// gamma = vdx + vxc of the grid densities in `grid` (the Kohn-Sham starts).
-void xc_potential(const KsGrid& grid, double xfrac, CArr3 vdx, Arr3 gamma);
+// gamma = vdx + vxc of the grid densities in `grid`, over the blocks of `plan`
+// (grid::plan_blocks of grid.baslist).
+void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma);
 
 }  // namespace scf

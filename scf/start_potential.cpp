@@ -141,13 +141,14 @@ void ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, 
               const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma) {
   const double xfrac = exchange_fraction(grid.dfname);
   grid::list_basis(shells, grid.ngrid, sxyz, baslist);
-  grid::list_density(shells.nbas, rho, grid.ngrid, as_const(baslist), grid.srho);
+  const grid::BlockPlan plan = grid::plan_blocks(as_const(baslist), shells.nbas, grid.ngrid);
+  grid::list_density(shells.nbas, rho, plan, as_const(baslist), grid.srho);
   if (keep) return;
   if (build)
     src.full(rho, xfrac, vdx);
   else
     zero(vdx);
-  xc_potential(grid, xfrac, as_const(vdx), gamma);
+  xc_potential(grid, plan, xfrac, as_const(vdx), gamma);
 }
 
 void hf_start_atom(const char* basname, int32_t z, int32_t mult, const OneElectron& one,

@@ -111,6 +111,28 @@ TEST(MolecularGrid, WaterIntegratesGaussians) {
   }
 }
 
+// The grid weights skip negligible cell functions; against the atomic weight
+// times the full cell weight of every point, on a chain whose far atoms'
+// cells are the negligible ones.
+TEST(MolecularGrid, WeightsAreTheAtomicWeightsTimesTheCellWeights) {
+  std::vector<int32_t> z;
+  std::vector<double> xyz;
+  for (int k = 0; k < 7; ++k) {
+    z.push_back(k % 2 ? 1 : 6);
+    xyz.insert(xyz.end(), {1.2 * k, 0.3 * (k % 2), 0.1 * k});
+  }
+  const grid_test::MoleculeGrid m(z, xyz);
+  const CMat at(m.xyz.data(), 3, m.natom);
+  for (int b = 1; b <= m.natom; ++b)
+    for (int p = 0; p < m.nsmplpt[b - 1]; p += 7) {
+      const int64_t pt = m.naccmpt[b - 1] + p;
+      const Point r = {m.sxyz[3 * pt], m.sxyz[3 * pt + 1], m.sxyz[3 * pt + 2]};
+      const double atomic = m.wghtpt[grid_test::kNp * (m.kind[b - 1] - 1) + p];
+      ASSERT_NEAR(m.wght[pt], atomic * grid::fuzzy(m.natom, at, b, r), 1e-14 * std::abs(atomic))
+          << "atom " << b << " point " << p;
+    }
+}
+
 TEST(MolecularGrid, IndependentOfThreadCount) {
   auto m = grid_test::water();
   const auto reference = m.wght;
