@@ -5,11 +5,14 @@
 #include "gradient/two_electron_gradient.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <vector>
 
 #include "foundation/teams.hpp"
+#include "foundation/units.hpp"
+#include "gradient/derivative_joint_block.hpp"
 #include "gradient/derivative_quartet.hpp"
 #include "integrals/quartet_block.hpp"
 #include "scf/two_electron_accumulate.hpp"
@@ -57,6 +60,17 @@ SortedPairs sorted_pairs(const DirectBasis& in, const std::vector<integrals::Pre
     s.schwarz.push_back(factor[o - 1]);
   }
   return s;
+}
+
+// The derivative kernels' records of the sorted pairs.
+DerivativePairs sorted_records(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells,
+                               const SortedPairs& s) {
+  const int64_t natom = in.xyz.extent(2);
+  std::vector<double> bohr(3 * natom);
+  for (int64_t k = 0; k < 3 * natom; ++k) bohr[k] = in.xyz.data()[k] / foundation::kBohr;
+  std::vector<std::array<int32_t, 2>> list;
+  for (const scf::detail::ShellPair& pq : s.shells) list.push_back({pq.P, pq.Q});
+  return prepare_derivative_pairs(shells, foundation::CMat(bohr.data(), 3, natom), list);
 }
 
 // The largest |P_tot| and the largest |P_s| of either spin over the functions
@@ -113,7 +127,7 @@ struct Worker {
   // shells would cost most to differentiate (most places, then the largest
   // shells): each place of a differentiated shell costs a raised and a
   // lowered integral block.
-  void block(int32_t W, int32_t X, int32_t Y, int32_t Z) {
+  void block(int32_t W, int32_t X, int32_t Y, int32_t Z, const DerivativePair& WX, const DerivativePair& YZ) {
     const integrals::PreparedShell* const q[4] = {&shells[W - 1], &shells[X - 1], &shells[Y - 1], &shells[Z - 1]};
     int natoms = 0, cost[4] = {};
     for (const integrals::PreparedShell* s : q) {
@@ -124,7 +138,8 @@ struct Worker {
     const int rest = static_cast<int>(std::max_element(cost, cost + natoms) - cost);
     std::swap(atoms[rest], atoms[natoms - 1]);
     differentiated = natoms - 1;
-    atoms_derivative_block(atoms, differentiated, in.xyz, q, blocks.data(), scratch);
+    if (!joint_derivative_block(atoms, differentiated, q, WX, YZ, blocks.data(), scratch))
+      atoms_derivative_block(atoms, differentiated, in.xyz, q, blocks.data(), scratch);
     ++computed;
   }
 
@@ -171,6 +186,7 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
   const scf::detail::BuildDensities d{n, total.data(), {rho.data(), rho.data() + n * n}};
   const std::vector<integrals::PreparedShell> shells = integrals::prepare_shells(in.basis);
   const SortedPairs s = sorted_pairs(in, shells);
+  const DerivativePairs records = sorted_records(in, shells, s);
   const ShellDensities m = shell_densities(p, d, xfrac);
   const double x = std::fabs(xfrac);
   // The largest density product of (RS|PQ).
@@ -197,13 +213,13 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
         const scf::detail::ShellPair rs = s.shells[j];
         if (one_atom(pq, rs) || !(cut < density(pq, rs) * row * s.schwarz[j])) continue;
         if (j == i) {
-          w.block(pq.P, pq.Q, pq.P, pq.Q);
+          w.block(pq.P, pq.Q, pq.P, pq.Q, records.pairs[i], records.pairs[i]);
           scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,
                                                  int32_t c, int32_t e) {
             w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));
           });
         } else {
-          w.block(rs.P, rs.Q, pq.P, pq.Q);
+          w.block(rs.P, rs.Q, pq.P, pq.Q, records.pairs[j], records.pairs[i]);
           scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a,
                                                         int32_t b, int32_t c, int32_t e) {
             w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));

@@ -441,6 +441,10 @@ void assemble_gathered(const PreparedShell* const shell[4], const double (&centr
   turn_indices(shell, directions, vtemp);
 }
 
+void turn_gathered(const PreparedShell* const shell[4], int directions, QuartetScratch& scratch) {
+  turn_indices(shell, directions, scratch.vtemp.data());
+}
+
 void copy_gathered(const PreparedShell* const shell[4], int directions, double scale, const QuartetScratch& scratch,
                    double* out) {
   const int64_t D = directions;

@@ -179,6 +179,10 @@ void assemble_quartet(const PreparedShell* const shell[4], const double (&centre
 // the gathered component counts, the rest unspecified.
 void assemble_gathered(const PreparedShell* const shell[4], const double (&centre)[4][3], int directions,
                        PartIntegrator integrate, QuartetScratch& scratch);
+// The d and f indices of the unscaled block(directions,10,10,10,10) in
+// scratch.vtemp, filled in the layout of assemble_gathered by other means,
+// turned to their shells' functions as assemble_gathered turns them.
+void turn_gathered(const PreparedShell* const shell[4], int directions, QuartetScratch& scratch);
 // The last step of assemble_quartet without the clearing: out(directions,
 // 7,7,7,7) = scale * scratch.vtemp within each shell's function count; the
 // slots beyond it keep what they held.

@@ -10,6 +10,10 @@
 //
 // A shell's kind: 0 s, 1 sp (components s, x, y, z), 2 Cartesian d (xx, xy,
 // xz, yy, yz, zz, xy, xz and yz carrying sqrt(3) as the other kernels do).
+// Kinds 3, 4, 5 are the first derivatives of kinds 0, 1, 2 with respect to
+// the shell's centre: component 3 i + c is d/dA_c of component i, the sum
+// 2 alpha [i + 1_c] - i_c [i - 1_c] of a raised and a lowered monomial, whose
+// K come from the records' raised (part of i) and lowered (part 2) factors.
 #pragma once
 
 #include <algorithm>
@@ -70,15 +74,23 @@ template <int M>
 
 // Doubles per primitive-pair record: p, 1/(2p), P - A (3), P - B (3), P (3),
 // then K of each part combination, K[2 part(A) + part(B)] (0 where a shell
-// has no second part).
+// has no second part).  Records of a pair whose first shell has a derivative
+// kind hold three parts of A: 0 and 1 raised (2 alpha times the coefficients
+// of the parts), 2 lowered (the coefficients of the part with l >= 1).
 inline constexpr int kRecord = 15;
 inline constexpr int kK = 11;
+inline constexpr int kDerivedRecord = kK + 6;
 inline constexpr double kTwoPi52 = 34.98683665524973;  // 2 pi^2.5, the bra's factor
 
-constexpr int kind_l(int kind) { return kind; }  // angular momentum of the highest part
-constexpr int kind_count(int kind) { return kind == 1 ? 4 : ncart(kind); }
+inline constexpr int kDerived = 3;  // the first derivative kind
+constexpr bool derived(int kind) { return kind >= kDerived; }
+// Angular momentum of the highest part (of the raised monomials).
+constexpr int kind_l(int kind) { return derived(kind) ? kind - kDerived + 1 : kind; }
+constexpr int kind_count(int kind) {
+  return derived(kind) ? 3 * kind_count(kind - kDerived) : kind == 1 ? 4 : ncart(kind);
+}
 
-// Component c of a shell of kind `kind`: its part, its l and its powers.
+// Component c of a shell of kind `kind` (0, 1 or 2): its part, its l and its powers.
 struct Component {
   int part, l;
   CartExp e;
@@ -86,6 +98,32 @@ struct Component {
 constexpr Component component(int kind, int c) {
   if (kind == 1) return c == 0 ? Component{0, 0, {0, 0, 0}} : Component{1, 1, cart_exp(1, c - 1)};
   return {0, kind, cart_exp(kind, c)};
+}
+
+// The monomials of component c of any kind: the index of their K part, their
+// powers and their factor.  Returns their number (1, or 2 for a derivative
+// component with a lowered term).
+struct Monomial {
+  int part;
+  CartExp e;
+  double scale;
+};
+constexpr int monomials(int kind, int c, Monomial* out) {
+  const int base = derived(kind) ? kind - kDerived : kind;
+  const Component b = component(base, derived(kind) ? c / 3 : c);
+  const double scale = axis::cart_scale(b.l, b.l == 0 ? 0 : (derived(kind) ? c / 3 : c) - (base == 1 ? 1 : 0));
+  if (!derived(kind)) {
+    out[0] = {b.part, b.e, scale};
+    return 1;
+  }
+  const int dir = c % 3;
+  int p[3] = {b.e.x, b.e.y, b.e.z};
+  ++p[dir];
+  out[0] = {b.part, {p[0], p[1], p[2]}, scale};
+  if (p[dir] == 1) return 1;
+  p[dir] -= 2;
+  out[1] = {2, {p[0], p[1], p[2]}, -(p[dir] + 1) * scale};
+  return 2;
 }
 
 // One non-zero term of a pair expansion, as axis::MolTerm, with the part
@@ -97,7 +135,8 @@ struct Term {
 
 template <int KA, int KB, int KC, int KD>
 struct JointClass {
-  using K = axis::AxisClass<KA, KB, KC, KD>;  // the Hermite structure of the highest parts
+  // The Hermite structure of the highest parts.
+  using K = axis::AxisClass<kind_l(KA), kind_l(KB), kind_l(KC), kind_l(KD)>;
   static constexpr int NA = kind_count(KA), NB = kind_count(KB), NC = kind_count(KC), ND = kind_count(KD);
   static constexpr int NAB = NA * NB, NCD = NC * ND;
 
@@ -113,24 +152,27 @@ struct JointClass {
     int n = 0;
     for (int a = 0; a < kind_count(KI); ++a)
       for (int b = 0; b < NJ; ++b) {
-        const Component ca = component(KI, a), cb = component(KJ, b);
-        const CartExp ea = ca.e, eb = cb.e;
-        const int nx = ea.x + eb.x, ny = ea.y + eb.y, nz = ea.z + eb.z;
-        for (int t = 0; t <= nx; ++t)
-          for (int u = 0; u <= ny; ++u)
-            for (int v = 0; v <= nz; ++v) {
-              if constexpr (Fill)
-                out[n] = {a * NJ + b,
-                          (t + u + v) % 2,
-                          index(t, u, v),
-                          (ea.x * (LJ + 1) + eb.x) * NT + t,
-                          (ea.y * (LJ + 1) + eb.y) * NT + u,
-                          (ea.z * (LJ + 1) + eb.z) * NT + v,
-                          2 * ca.part + cb.part,
-                          axis::cart_scale(ca.l, ca.l == 0 ? 0 : a - (KI == 1 ? 1 : 0)) *
-                              axis::cart_scale(cb.l, cb.l == 0 ? 0 : b - (KJ == 1 ? 1 : 0))};
-              ++n;
-            }
+        Monomial ma[2], mb[2];
+        const int na = monomials(KI, a, ma), nb = monomials(KJ, b, mb);
+        for (int i = 0; i < na; ++i)
+          for (int j = 0; j < nb; ++j) {
+            const CartExp ea = ma[i].e, eb = mb[j].e;
+            const int nx = ea.x + eb.x, ny = ea.y + eb.y, nz = ea.z + eb.z;
+            for (int t = 0; t <= nx; ++t)
+              for (int u = 0; u <= ny; ++u)
+                for (int v = 0; v <= nz; ++v) {
+                  if constexpr (Fill)
+                    out[n] = {a * NJ + b,
+                              (t + u + v) % 2,
+                              index(t, u, v),
+                              (ea.x * (LJ + 1) + eb.x) * NT + t,
+                              (ea.y * (LJ + 1) + eb.y) * NT + u,
+                              (ea.z * (LJ + 1) + eb.z) * NT + v,
+                              2 * ma[i].part + mb[j].part,
+                              ma[i].scale * mb[j].scale};
+                  ++n;
+                }
+          }
       }
     return n;
   }
@@ -160,9 +202,10 @@ struct JointClass {
 };
 
 // Contracted integrals of one quartet of shells of kinds KA, KB | KC, KD from
-// the records of the bra pair (A, B) and the ket pair (C, D); element
-// (a b | c d) goes to dst[a stride[0] + b stride[1] + c stride[2] + d stride[3]].
-template <int KA, int KB, int KC, int KD, int VW>
+// the records of the bra pair (A, B) and the ket pair (C, D) (KetRecord
+// doubles each); element (a b | c d) goes to
+// dst[a stride[0] + b stride[1] + c stride[2] + d stride[3]].
+template <int KA, int KB, int KC, int KD, int VW, int KetRecord = kRecord>
 void joint_quartet(const double* bra, const double* ket, int nbra, int nket, double* dst, const int64_t stride[4]) {
   using J = JointClass<KA, KB, KC, KD>;
   using K = typename J::K;
@@ -209,7 +252,7 @@ void joint_quartet(const double* bra, const double* ket, int nbra, int nket, dou
       });
     }
     for (int j = 0; j < nket; ++j) {
-      const double* kr = ket + kRecord * j;
+      const double* kr = ket + KetRecord * j;
       const double q = kr[0];
       axis::hermite_e3<LC, LD>(kr[1], Vec4{kr[2], kr[3], kr[4], 0.0}, Vec4{kr[5], kr[6], kr[7], 0.0}, ek);
       axis::for_each_term<J::NKT>([&](auto k) __attribute__((always_inline)) {
