@@ -42,6 +42,16 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
     {9700, {50, {{{194, 50}, {194, 50}, {194, 50}, {194, 50}, {194, 50}}}}},
 }};
 
+// The grids of H..Ne in molecules of H..Ne: the cell weights leave a small
+// tail of every atom's cell over its neighbours' cores, 1 to 4.5 bohr out,
+// where a first-row core is steep. Hydrogen samples it on 70 shells (about
+// 0.2 bohr apart at 1.7 bohr) with 302-point spheres from 0.9 to 3.8 bohr;
+// Li..Ne on 50 shells with 302-point spheres from 0.9 to 5.8 radius scales.
+// With the 50-shell grids of 194 points the wave number of hydrogen fluoride
+// moved by 10 cm-1 when the molecule was turned.
+constexpr Scheme kFirstRowH = {70, {{{6, 23}, {38, 29}, {86, 34}, {302, 47}, {86, 70}}}};
+constexpr Scheme kFirstRow = {50, {{{6, 14}, {38, 21}, {86, 24}, {302, 36}, {86, 50}}}};
+
 // The grid that resolves, far out in an atom's cell, the cores of neighbours
 // beyond neon: the cell weights leave a small tail of every atom's cell over
 // its neighbours' cores, where the density is large and steep. 125 shells
@@ -73,12 +83,13 @@ constexpr const Scheme& named(int npoints) {
   return kNamed[0].second;
 }
 
-// The grid of element z: H..Ne keep their light grids unless the molecule
-// holds an atom beyond neon; Na..Xe always resolve their neighbours' cores.
+// The grid of element z: H..Ne keep their first-row grids unless the
+// molecule holds an atom beyond neon; Na..Xe always resolve their
+// neighbours' cores.
 constexpr const Scheme& scheme_of(int z, bool heavy_present) {
   if (z > 18) return kCoreResolvingD;
   if (z > 10 || heavy_present) return kCoreResolving;
-  return named(z <= 2 ? 3720 : 3816);
+  return z <= 2 ? kFirstRowH : kFirstRow;
 }
 
 static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints);

@@ -76,9 +76,9 @@ water_ks_gradient)
   water_input gradient 0 B3LYP 6-31G
   printf '%s' "$out" | grep -qF "Kohn-Sham gradient ok." || { echo "FAIL: no gradient progress line"; fail=1; }
   set -- $(forces_of_block)
-  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6497689 2e-6
-  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0948910 2e-6; near "H1 z" "$6" -0.3248845 2e-6
-  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0948910 2e-6; near "H2 z" "$9" -0.3248845 2e-6
+  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6540429 2e-6
+  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0971131 2e-6; near "H1 z" "$6" -0.3270214 2e-6
+  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0971131 2e-6; near "H2 z" "$9" -0.3270214 2e-6
   shift 9
   near "Total x" "$1" 0 0; near "Total y" "$2" 0 0; near "Total z" "$3" 0 0
   ;;
@@ -87,27 +87,35 @@ water_ks_optimize)
   downhill_to 2e-2
   ;;
 hydride_ks_orientation)
-  # B3LYP/6-31G of HCl and HBr, the bond along z and along the body diagonal:
-  # the energy must not depend on the turn, and the force on H along the bond
-  # (hartree/bohr, from H to X) must match psi4 1.3.2 (b3lyp5, puream true,
-  # scf_type pk, 200 radial x 974 spherical points, e/d_convergence 1e-10/1e-9).
-  # Columns: element, R/angstrom, psi4 force, energy tolerance (hartree).
-  while read -r x bond f_psi4 e_tol; do
+  # B3LYP/6-31G of HF, HCl and HBr, the bond along z and along the body
+  # diagonal: the energy must not depend on the turn, and the force on H along
+  # the bond (hartree/bohr, from H to X) must match psi4 1.3.2 (b3lyp5, puream
+  # true, scf_type pk, 200 radial x 974 spherical points, e/d_convergence
+  # 1e-10/1e-9). Hydrogen fluoride sits at psi4's minimum there (force below
+  # 2e-6) and is vibrated: its wave number must lie within 5 cm^-1 of psi4's
+  # 3737.12 in either turn and the two within 2 cm^-1 of each other.
+  # Columns: element, R/angstrom, psi4 force, energy tolerance (hartree), job.
+  while read -r x bond f_psi4 e_tol job; do
     for turn in z d; do
       case $turn in z) u="0 0 1" ;; d) u="0.5773502691896258 0.5773502691896258 0.5773502691896258" ;; esac
       atom=$(printf '%s\n' "$u" | awk -v x="$x" -v r="$bond" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }')
-      mkinput in.inp B3LYP 6-31G gradient 0 0 none "" "$x$turn" 0 1 "H 0 0 0" "$atom"
+      mkinput in.inp B3LYP 6-31G "$job" 0 0 none "" "$x$turn" 0 1 "H 0 0 0" "$atom"
       run in.inp
       result=structure_$x${turn}_B3LYP_6-31G.txt
-      e=$(emol "$result")
+      e=$(awk '/^#  Emol =/ { print $(NF-1); exit }' "$result")  # before the vibration's own
       f=$(awk -v u="$u" '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next }
             on && /1-th atom/ { split(u, c, " "); gsub(/[()=]/, " "); print c[1] * $(NF-2) + c[2] * $(NF-1) + c[3] * $NF; exit }' "$result")
       near "$x$turn force on H" "$f" "$f_psi4" 2e-4
       [ "$turn" = z ] && e_z=$e || near "$x energy along the diagonal" "$e" "$e_z" "$e_tol"
+      [ "$job" = vibration ] || continue
+      nu=$(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "$result")
+      near "$x$turn wave number" "$nu" 3737.12 5
+      [ "$turn" = z ] && nu_z=$nu || near "$x wave number along the diagonal" "$nu" "$nu_z" 2
     done
   done <<EOF
-Cl 1.30 -0.0114725 5e-6
-Br 1.50 0.0186150 5e-6
+F 0.949486 0 1e-5 vibration
+Cl 1.30 -0.0114725 5e-6 gradient
+Br 1.50 0.0186150 5e-6 gradient
 EOF
   ;;
 *) unknown_case ;;

@@ -58,7 +58,7 @@ TEST_P(XcSumRule, TermsCancelOnlyTogether) {
     EXPECT_NEAR(total[c], 0.0, kTolerance) << df << " direction " << c + 1;
     largest = std::max(largest, std::fabs(potential[c]));
   }
-  EXPECT_GT(largest, 1e-3) << "the potential term alone already sums to zero";
+  EXPECT_GT(largest, 10 * kTolerance) << "the potential term alone already sums to zero";
 }
 
 INSTANTIATE_TEST_SUITE_P(Functionals, XcSumRule,

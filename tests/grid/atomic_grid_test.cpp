@@ -17,10 +17,11 @@ constexpr double kPi = 3.141592653589793;
 
 constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
 constexpr int kCore = 39070;                    // the core-resolving grid of H..Ar
+constexpr int kH = 6700, kLiNe = 5436;          // the first-row grids of H..He and Li..Ne
 
 // Point counts of each element alone and beside an atom beyond neon.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, 3720, kCore},  {2, 3720, kCore},  {3, 3816, kCore},  {10, 3816, kCore},
+  const int cases[][3] = {{1, kH, kCore},    {2, kH, kCore},    {3, kLiNe, kCore}, {10, kLiNe, kCore},
                           {11, kCore, kCore}, {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
@@ -36,7 +37,7 @@ TEST(AtomicGrid, PointCounts) {
 // A host array smaller than the element's grid is refused before anything is
 // written: nothing past npmax may change.
 TEST(AtomicGrid, RefusesTooSmallArrays) {
-  const int cases[][2] = {{1, 3719}, {17, 9700}, {53, 43157}};
+  const int cases[][2] = {{1, kH - 1}, {17, 9700}, {53, 43157}};
   for (const auto& [z, npmax] : cases) {
     std::vector<double> xyz(3 * kFine, 7.0), w(kFine, 7.0);
     const int32_t zc = z, np = npmax;
@@ -51,13 +52,13 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   EXPECT_FALSE(grid::heavy_present(natom, foundation::CIVec(z, natom)));
   int32_t nsmplpt[3], naccmpt[3], ngrid = -1;
   nsmpl_mole(&natom, z, nsmplpt, naccmpt, &ngrid);
-  EXPECT_EQ(ngrid, 11256);
-  EXPECT_EQ(nsmplpt[0], 3720);
-  EXPECT_EQ(nsmplpt[1], 3816);
-  EXPECT_EQ(nsmplpt[2], 3720);
+  EXPECT_EQ(ngrid, 2 * kH + kLiNe);
+  EXPECT_EQ(nsmplpt[0], kH);
+  EXPECT_EQ(nsmplpt[1], kLiNe);
+  EXPECT_EQ(nsmplpt[2], kH);
   EXPECT_EQ(naccmpt[0], 0);
-  EXPECT_EQ(naccmpt[1], 3720);
-  EXPECT_EQ(naccmpt[2], 7536);
+  EXPECT_EQ(naccmpt[1], kH);
+  EXPECT_EQ(naccmpt[2], kH + kLiNe);
   const int32_t none = 0;
   nsmpl_mole(&none, z, nsmplpt, naccmpt, &ngrid);
   EXPECT_EQ(ngrid, 0);
@@ -142,8 +143,10 @@ TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
-    ::testing::Values(Generator{1, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
-                      Generator{8, 3816, 0.8791, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
+    ::testing::Values(Generator{1, kH, 1.0, shells({{23, 6}, {6, 38}, {5, 86}, {13, 302}, {23, 86}})},
+                      Generator{8, kLiNe, 0.8791, shells({{14, 6}, {7, 38}, {3, 86}, {12, 302}, {14, 86}})},
+                      Generator{0, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
+                      Generator{0, 3816, 1.0, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
                       Generator{0, 3760, 1.0, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
                       Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
@@ -152,20 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{47, kFine, 3.8173, shells({{5, 6}, {5, 38}, {26, 194}, {60, 590}, {29, 86}})}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
-  std::vector<double> xyz(3 * 3720), w(3720);
+  std::vector<double> xyz(3 * kH), w(kH);
   const int32_t z = 1, n = 12345;  // the count argument is not read
   const double scale = kBohr;
   grid_atom(&z, &n, &scale, xyz.data(), w.data());
-  const double r1 = kBohr / 2500.0, dr1 = (1.0 * (2.0 * kBohr * 51.0)) / 125000.0;
+  const double r1 = kBohr / 4900.0, dr1 = (1.0 * (2.0 * kBohr * 71.0)) / 343000.0;
   EXPECT_EQ(xyz[0], r1);
   EXPECT_EQ(xyz[1], 0.0);
   EXPECT_EQ(xyz[2], 0.0);
   EXPECT_EQ(w[0], 0.1666666666666667 * ((r1 * r1 * kFourPi) * dr1));
-  std::vector<double> xyz2(3 * 3720), w2(3720);
-  double r_scale = kBohr;
-  grid_atmic3720(&r_scale, xyz2.data(), w2.data());
-  EXPECT_EQ(xyz, xyz2);
-  EXPECT_EQ(w, w2);
 }
 
 // Gaussians r^(2l) exp(-a r^2) integrate to Gamma(l+3/2) 2 pi / a^(l+3/2) over
