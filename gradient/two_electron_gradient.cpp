@@ -1,7 +1,8 @@
 // One pass over the screened quartets of kept shell pairs for the
 // two-electron gradient of every atom.  The pairs are sorted by decreasing
 // Schwarz factor, so a row of partners ends at the first partner whose bound
-// fails with the largest density product of the molecule.
+// fails with the largest density product of the molecule and the largest
+// derivative factor of the partners left.
 #include "gradient/two_electron_gradient.hpp"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "gradient/derivative_quartet.hpp"
 #include "integrals/quartet_block.hpp"
 #include "scf/two_electron_accumulate.hpp"
+#include "secondderiv/second_derivative_quartet.hpp"
 
 namespace gradient {
 namespace {
@@ -23,29 +25,69 @@ constexpr int64_t kSlotBlock = kS * kS * kS * kS;
 
 int64_t slot(int32_t a, int32_t b, int32_t c, int32_t d) { return (a - 1) + kS * ((b - 1) + kS * ((c - 1) + kS * (d - 1))); }
 
-// The kept pairs by decreasing Schwarz factor sqrt max|(pq|pq)| (eV^1/2).
+// The kept pairs by decreasing Schwarz factor S = sqrt max|(pq|pq)| (eV^1/2),
+// with the bound D of their centre derivatives (eV^1/2/angstrom): for either
+// centre X of the pair and direction c, the Coulomb norm
+// sqrt max|(d_Xc[pq] | d_Xc[pq])|, the two centres' norms added.  By
+// Cauchy-Schwarz in the Coulomb metric |d_Xc (pq|rs)| <= |d_Xc[pq]| |rs|, so
+// the derivative of (PQ|RS) for any atom, the sum over the centres on it,
+// stays within D_PQ S_RS + S_PQ D_RS.  A derivative integral can be much
+// larger than the integral (2 alpha r factors of tight exponents), so the
+// plain factors alone bound it neither tightly nor safely.
 struct SortedPairs {
   std::vector<scf::detail::ShellPair> shells;
-  std::vector<double> schwarz;
+  std::vector<double> schwarz, derivative;
+  std::vector<double> derivative_rest;  // at i: the largest D of the pairs i..end
 };
+
+// The norm of the pair (P,Q) differentiated at position x (0 for P, 1 for
+// Q): the differentiated shell's copies in bra and ket sit on two extra atoms
+// natom+1, natom+2 at its place, so the mixed second derivative of (PQ|PQ)
+// in the two atoms is the Coulomb inner product of the differentiated pair
+// with itself.
+double derivative_norm(const integrals::PreparedShell* const pq[2], const int32_t (&count)[2], int x,
+                       std::vector<double>& place, double* d2, secondderiv::SecondDerivativeScratch& scratch) {
+  const int32_t natom = static_cast<int32_t>(place.size() / 3) - 2;
+  integrals::PreparedShell bra = *pq[x], ket = *pq[x];
+  bra.atom = natom + 1;
+  ket.atom = natom + 2;
+  for (int c = 0; c < 3; ++c) place[3 * natom + c] = place[3 * (natom + 1) + c] = place[3 * (pq[x]->atom - 1) + c];
+  const integrals::PreparedShell* q[4] = {pq[0], pq[1], pq[0], pq[1]};
+  q[x] = &bra;
+  q[x + 2] = &ket;
+  secondderiv::second_derivative_block(natom + 1, natom + 2, foundation::CMat(place.data(), 3, natom + 2), q, d2,
+                                       scratch);
+  double most = 0.0;
+  for (int32_t b = 1; b <= count[1]; ++b)
+    for (int32_t a = 1; a <= count[0]; ++a)
+      for (int c = 0; c < 3; ++c)
+        most = std::max(most, std::fabs(d2[secondderiv::kSecondDerivatives * slot(a, b, a, b) + 4 * c]));
+  return std::sqrt(most);
+}
 
 SortedPairs sorted_pairs(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells) {
   const scf::ShellPairs& p = in.pairs;
-  const int64_t npair = p.NofShPair;
-  std::vector<double> factor(npair);
+  const int64_t npair = p.NofShPair, natom = in.xyz.extent(2);
+  std::vector<double> factor(npair), derivative(npair);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     integrals::QuartetScratch scratch;
-    std::vector<double> v(kSlotBlock);
+    secondderiv::SecondDerivativeScratch second;
+    std::vector<double> v(secondderiv::kSecondDerivatives * kSlotBlock), place(3 * (natom + 2));
+    std::copy_n(in.xyz.data(), 3 * natom, place.begin());
 #pragma omp for schedule(dynamic, 16)
     for (int64_t o = 1; o <= npair; ++o) {
       const auto [P, Q] = scf::detail::kept_pair(p, o);
-      const integrals::PreparedShell* const q[4] = {&shells[P - 1], &shells[Q - 1], &shells[P - 1], &shells[Q - 1]};
+      const integrals::PreparedShell* const pq[2] = {&shells[P - 1], &shells[Q - 1]};
+      const integrals::PreparedShell* const q[4] = {pq[0], pq[1], pq[0], pq[1]};
       integrals::quartet_block(in.xyz, q, v.data(), scratch);
       double most = 0.0;
       for (int32_t b = 1; b <= p.shltyp(Q); ++b)
         for (int32_t a = 1; a <= p.shltyp(P); ++a) most = std::max(most, std::fabs(v[slot(a, b, a, b)]));
       factor[o - 1] = std::sqrt(most);
+      const int32_t count[2] = {p.shltyp(P), p.shltyp(Q)};
+      derivative[o - 1] = derivative_norm(pq, count, 0, place, v.data(), second) +
+                          derivative_norm(pq, count, 1, place, v.data(), second);
     }
   }
   std::vector<int64_t> order(npair);
@@ -55,7 +97,10 @@ SortedPairs sorted_pairs(const DirectBasis& in, const std::vector<integrals::Pre
   for (int64_t o : order) {
     s.shells.push_back(scf::detail::kept_pair(p, o));
     s.schwarz.push_back(factor[o - 1]);
+    s.derivative.push_back(derivative[o - 1]);
   }
+  s.derivative_rest = s.derivative;
+  for (int64_t i = npair - 2; i >= 0; --i) s.derivative_rest[i] = std::max(s.derivative_rest[i], s.derivative_rest[i + 1]);
   return s;
 }
 
@@ -192,10 +237,10 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
 #pragma omp for schedule(dynamic, 1)
     for (int64_t i = 0; i < npair; ++i) {
       const scf::detail::ShellPair pq = s.shells[i];
-      const double row = s.schwarz[i];
-      for (int64_t j = i; j < npair && cut < m.most * row * s.schwarz[j]; ++j) {
+      const double row = s.schwarz[i], row_d = s.derivative[i];
+      for (int64_t j = i; j < npair && cut < m.most * (row_d * s.schwarz[j] + row * s.derivative_rest[j]); ++j) {
         const scf::detail::ShellPair rs = s.shells[j];
-        if (one_atom(pq, rs) || !(cut < density(pq, rs) * row * s.schwarz[j])) continue;
+        if (one_atom(pq, rs) || !(cut < density(pq, rs) * (row_d * s.schwarz[j] + row * s.derivative[j]))) continue;
         if (j == i) {
           w.block(pq.P, pq.Q, pq.P, pq.Q);
           scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,

@@ -187,3 +187,54 @@ TEST(HartreeFockGradient, ScreenedPassMatchesPerAtomDerivativeFock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen against the unscreened pass (cut 0) for Hartree-Fock and hybrid
+// exchange fractions, on molecules where derivative integrals outgrow their
+// integrals: HBr (tight core exponents, 3-21G) beside a water, a propane in
+// STO-3G, the CH3 doublet beside a water (open shell, five-function d) and
+// two waters 4 angstrom apart (six-function d).
+TEST(HartreeFockGradient, ScreenKeepsForcesOfTheUnscreenedPass) {
+  constexpr double kEvPerAngstromInAu = 51.42206520175958;
+  const std::vector<double> w = {0.03, -0.02, 0.11, 0.05, 0.78, -0.44, -0.06, -0.73, -0.50};
+  const auto shifted = [&](std::vector<double> r, int axis, double by) {
+    for (int k = 0; k < 9; ++k) r.push_back(w[k] + (k % 3 == axis ? by : 0.0));
+    return r;
+  };
+  Molecule cases[] = {
+      Molecule({35, 1, 8, 1, 1}, shifted({0.0, 0.0, 0.0, 0.02, 0.03, 1.42}, 2, 3.6), "3-21G", "HF"),
+      Molecule({6, 6, 6, 1, 1, 1, 1, 1, 1, 1, 1},
+               {0.0, 0.59, 0.0, 1.27, -0.26, 0.0, -1.27, -0.26, 0.01, 0.0, 1.24, 0.88, 0.0, 1.25, -0.88,
+                1.29, -0.91, 0.89, 1.29, -0.91, -0.89, 2.18, 0.36, 0.0, -1.29, -0.91, 0.89, -1.29, -0.91, -0.89,
+                -2.17, 0.36, 0.02},
+               "STO-3G", "HF"),
+      Molecule({6, 1, 1, 1, 8, 1, 1},
+               shifted({0.01, 0.02, 0.05, 1.07, 0.03, -0.12, -0.55, 0.95, -0.08, -0.50, -0.92, -0.15}, 2, 4.5),
+               "6-31Gx", "HF", 2),
+      Molecule({8, 1, 1, 8, 1, 1}, shifted(w, 0, 4.0), "6-31GxC", "HF")};
+  for (Molecule& m : cases) {
+    emol(m);
+    const AtomGradients atoms(m);
+    std::vector<double> pass(3 * m.natom), every(3 * m.natom);
+    for (double xfrac : {1.0, 0.2}) {
+      const gradient::QuartetCount count =
+          gradient::two_electron_gradient(atoms.in.direct, atoms.in.rho, xfrac, foundation::Mat(pass.data(), 3, m.natom));
+      gradient::two_electron_gradient(atoms.in.direct, atoms.in.rho, xfrac, foundation::Mat(every.data(), 3, m.natom),
+                                      0.0);
+      EXPECT_LT(count.computed, count.pairs_of_pairs) << "the screen drops quartets";
+      for (size_t k = 0; k < pass.size(); ++k)
+        EXPECT_NEAR(pass[k], every[k], 1.0e-8 * kEvPerAngstromInAu) << m.natom << " atoms, xfrac " << xfrac << ", " << k;
+      for (double cut : {1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5}) {
+        const gradient::QuartetCount c =
+            gradient::two_electron_gradient(atoms.in.direct, atoms.in.rho, xfrac, foundation::Mat(pass.data(), 3, m.natom), cut);
+        double d = 0;
+        for (size_t k = 0; k < pass.size(); ++k) d = std::max(d, std::fabs(pass[k] - every[k]));
+        std::printf("SWEEP natom %d xfrac %.1f cut %.0e kept %lld of %lld diff %.2e\n", m.natom, xfrac, cut,
+                    (long long)c.computed, (long long)c.pairs_of_pairs, d / kEvPerAngstromInAu);
+      }
+    }
+  }
+}
+
+}  // namespace
