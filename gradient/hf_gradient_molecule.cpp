@@ -48,7 +48,8 @@ void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
             const double w_v = -f * foundation::kCoulomb * dens(in.rho, p, q);
             const int32_t P = b.sh2a(i), Q = b.sh2a(k);
             const double *A = xyz.ptr(1, P), *B = xyz.ptr(1, Q);
-            const double r2 = (A[0] - B[0]) * (A[0] - B[0]) + (A[1] - B[1]) * (A[1] - B[1]) + (A[2] - B[2]) * (A[2] - B[2]);
+            double r2 = 0.0;
+            for (int c = 0; c < 3; ++c) r2 += (A[c] - B[c]) * (A[c] - B[c]);
             double* gP = &g[3 * (P - 1)];
             double* gQ = &g[3 * (Q - 1)];
             const int32_t Lp = b.lmsh(1, j, i), Lq = b.lmsh(1, m, k);

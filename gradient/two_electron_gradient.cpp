@@ -6,6 +6,7 @@
 #include "gradient/two_electron_gradient.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -25,19 +26,11 @@ constexpr int64_t kSlotBlock = kS * kS * kS * kS;
 
 int64_t slot(int32_t a, int32_t b, int32_t c, int32_t d) { return (a - 1) + kS * ((b - 1) + kS * ((c - 1) + kS * (d - 1))); }
 
-// The kept pairs by decreasing Schwarz factor S = sqrt max|(pq|pq)| (eV^1/2),
-// with the bound D of their centre derivatives (eV^1/2/angstrom): for either
-// centre X of the pair and direction c, the Coulomb norm
-// sqrt max|(d_Xc[pq] | d_Xc[pq])|, the two centres' norms added.  By
-// Cauchy-Schwarz in the Coulomb metric |d_Xc (pq|rs)| <= |d_Xc[pq]| |rs|, so
-// the derivative of (PQ|RS) for any atom, the sum over the centres on it,
-// stays within D_PQ S_RS + S_PQ D_RS.  A derivative integral can be much
-// larger than the integral (2 alpha r factors of tight exponents), so the
-// plain factors alone bound it neither tightly nor safely.
+// The kept pairs by decreasing Schwarz factor, with their factors.
 struct SortedPairs {
   std::vector<scf::detail::ShellPair> shells;
-  std::vector<double> schwarz, derivative;
-  std::vector<double> derivative_rest;  // at i: the largest D of the pairs i..end
+  std::vector<PairFactors> factors;
+  std::vector<double> derivative_rest;  // at i: the largest D_P + D_Q of the pairs i..end
 };
 
 // The norm of the pair (P,Q) differentiated at position x (0 for P, 1 for
@@ -67,8 +60,42 @@ double derivative_norm(const integrals::PreparedShell* const pq[2], const int32_
 
 SortedPairs sorted_pairs(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells) {
   const scf::ShellPairs& p = in.pairs;
+  const int64_t npair = p.NofShPair;
+  const std::vector<PairFactors> factors = pair_factors(in, shells);
+  std::vector<int64_t> order(npair);
+  std::iota(order.begin(), order.end(), int64_t{1});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int64_t x, int64_t y) { return factors[x - 1].schwarz > factors[y - 1].schwarz; });
+  SortedPairs s;
+  for (int64_t o : order) {
+    s.shells.push_back(scf::detail::kept_pair(p, o));
+    s.factors.push_back(factors[o - 1]);
+  }
+  s.derivative_rest.resize(npair);
+  for (int64_t i = npair - 1; i >= 0; --i)
+    s.derivative_rest[i] = std::max(s.factors[i].centre[0] + s.factors[i].centre[1],
+                                    i + 1 < npair ? s.derivative_rest[i + 1] : 0.0);
+  return s;
+}
+
+}  // namespace
+
+double atom_bound(const int32_t (&atom)[4], const double (&b)[4]) {
+  const double total = b[0] + b[1] + b[2] + b[3];
+  double most = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    double own = 0.0;
+    for (int l = 0; l < 4; ++l)
+      if (atom[l] == atom[k]) own += b[l];
+    most = std::max(most, std::min(own, total - own));
+  }
+  return most;
+}
+
+std::vector<PairFactors> pair_factors(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells) {
+  const scf::ShellPairs& p = in.pairs;
   const int64_t npair = p.NofShPair, natom = in.xyz.extent(2);
-  std::vector<double> factor(npair), derivative(npair);
+  std::vector<PairFactors> f(npair);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     integrals::QuartetScratch scratch;
@@ -84,25 +111,16 @@ SortedPairs sorted_pairs(const DirectBasis& in, const std::vector<integrals::Pre
       double most = 0.0;
       for (int32_t b = 1; b <= p.shltyp(Q); ++b)
         for (int32_t a = 1; a <= p.shltyp(P); ++a) most = std::max(most, std::fabs(v[slot(a, b, a, b)]));
-      factor[o - 1] = std::sqrt(most);
       const int32_t count[2] = {p.shltyp(P), p.shltyp(Q)};
-      derivative[o - 1] = derivative_norm(pq, count, 0, place, v.data(), second) +
-                          derivative_norm(pq, count, 1, place, v.data(), second);
+      f[o - 1] = {std::sqrt(most),
+                  {derivative_norm(pq, count, 0, place, v.data(), second),
+                   derivative_norm(pq, count, 1, place, v.data(), second)}};
     }
   }
-  std::vector<int64_t> order(npair);
-  std::iota(order.begin(), order.end(), int64_t{1});
-  std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) { return factor[x - 1] > factor[y - 1]; });
-  SortedPairs s;
-  for (int64_t o : order) {
-    s.shells.push_back(scf::detail::kept_pair(p, o));
-    s.schwarz.push_back(factor[o - 1]);
-    s.derivative.push_back(derivative[o - 1]);
-  }
-  s.derivative_rest = s.derivative;
-  for (int64_t i = npair - 2; i >= 0; --i) s.derivative_rest[i] = std::max(s.derivative_rest[i], s.derivative_rest[i + 1]);
-  return s;
+  return f;
 }
+
+namespace {
 
 // The largest |P_tot| and the largest |P_s| of either spin over the functions
 // of each pair of shells, (nshell, nshell).
@@ -224,9 +242,15 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
     const auto [R, S] = rs;
     return std::max({m.t(P, Q) * m.t(R, S), x * m.s(R, P) * m.s(S, Q), x * m.s(R, Q) * m.s(S, P)});
   };
-  const auto one_atom = [&](scf::detail::ShellPair pq, scf::detail::ShellPair rs) {
-    const int32_t a = shells[pq.P - 1].atom;
-    return shells[pq.Q - 1].atom == a && shells[rs.P - 1].atom == a && shells[rs.Q - 1].atom == a;
+  // The bound of (PQ|RS) for any one atom, zero for a quartet on one atom.
+  const auto bound = [&](int64_t i, int64_t j) {
+    const scf::detail::ShellPair pq = s.shells[i], rs = s.shells[j];
+    const int32_t atom[4] = {shells[pq.P - 1].atom, shells[pq.Q - 1].atom, shells[rs.P - 1].atom,
+                             shells[rs.Q - 1].atom};
+    const PairFactors &x = s.factors[i], &y = s.factors[j];
+    const double b[4] = {x.centre[0] * y.schwarz, x.centre[1] * y.schwarz, x.schwarz * y.centre[0],
+                         x.schwarz * y.centre[1]};
+    return atom_bound(atom, b);
   };
 
   QuartetCount count{npair * (npair + 1) / 2, 0};
@@ -237,10 +261,11 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
 #pragma omp for schedule(dynamic, 1)
     for (int64_t i = 0; i < npair; ++i) {
       const scf::detail::ShellPair pq = s.shells[i];
-      const double row = s.schwarz[i], row_d = s.derivative[i];
-      for (int64_t j = i; j < npair && cut < m.most * (row_d * s.schwarz[j] + row * s.derivative_rest[j]); ++j) {
+      const double row = s.factors[i].schwarz, row_d = s.factors[i].centre[0] + s.factors[i].centre[1];
+      for (int64_t j = i; j < npair && cut < m.most * (row_d * s.factors[j].schwarz + row * s.derivative_rest[j]);
+           ++j) {
         const scf::detail::ShellPair rs = s.shells[j];
-        if (one_atom(pq, rs) || !(cut < density(pq, rs) * (row_d * s.schwarz[j] + row * s.derivative[j]))) continue;
+        if (!(cut < density(pq, rs) * bound(i, j))) continue;
         if (j == i) {
           w.block(pq.P, pq.Q, pq.P, pq.Q);
           scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,
