@@ -15,7 +15,6 @@
 #include "gradient/derivative_quartet.hpp"
 #include "integrals/quartet_block.hpp"
 #include "scf/two_electron_accumulate.hpp"
-#include "secondderiv/second_derivative_quartet.hpp"
 
 namespace gradient {
 namespace {
@@ -33,28 +32,44 @@ struct SortedPairs {
   std::vector<double> derivative_rest;  // at i: the largest D_P + D_Q of the pairs i..end
 };
 
+// Displacement of the central difference in derivative_norm (angstrom): its
+// relative error stays near (h^2 alpha) for exponents alpha up to 1e5 per
+// angstrom^2, below 1e-5, and rounding near 1e-16/h.
+constexpr double kNormStep = 1.0e-5;
+
 // The norm of the pair (P,Q) differentiated at position x (0 for P, 1 for
 // Q): the differentiated shell's copies in bra and ket sit on two extra atoms
-// natom+1, natom+2 at its place, so the mixed second derivative of (PQ|PQ)
-// in the two atoms is the Coulomb inner product of the differentiated pair
-// with itself.
+// natom+1 at its place and natom+2 displaced by +-h along c, so the central
+// difference of d/d(natom+1)_c (PQ|PQ) in the ket copy's place is the Coulomb
+// inner product of the differentiated pair with itself.
 double derivative_norm(const integrals::PreparedShell* const pq[2], const int32_t (&count)[2], int x,
-                       std::vector<double>& place, double* d2, secondderiv::SecondDerivativeScratch& scratch) {
+                       std::vector<double>& place, double* dv, DerivativeScratch& scratch) {
   const int32_t natom = static_cast<int32_t>(place.size() / 3) - 2;
   integrals::PreparedShell bra = *pq[x], ket = *pq[x];
   bra.atom = natom + 1;
   ket.atom = natom + 2;
-  for (int c = 0; c < 3; ++c) place[3 * natom + c] = place[3 * (natom + 1) + c] = place[3 * (pq[x]->atom - 1) + c];
   const integrals::PreparedShell* q[4] = {pq[0], pq[1], pq[0], pq[1]};
   q[x] = &bra;
   q[x + 2] = &ket;
-  secondderiv::second_derivative_block(natom + 1, natom + 2, foundation::CMat(place.data(), 3, natom + 2), q, d2,
-                                       scratch);
+  const double* at = &place[3 * (pq[x]->atom - 1)];
+  double* moved = &place[3 * (natom + 1)];
+  std::copy_n(at, 3, &place[3 * natom]);
   double most = 0.0;
-  for (int32_t b = 1; b <= count[1]; ++b)
-    for (int32_t a = 1; a <= count[0]; ++a)
-      for (int c = 0; c < 3; ++c)
-        most = std::max(most, std::fabs(d2[secondderiv::kSecondDerivatives * slot(a, b, a, b) + 4 * c]));
+  for (int c = 0; c < 3; ++c) {
+    double side[2][kSlotBlock / kS / kS];  // the (a,b,a,b) elements at +h and -h
+    for (int sign = 0; sign < 2; ++sign) {
+      std::copy_n(at, 3, moved);
+      moved[c] += sign == 0 ? kNormStep : -kNormStep;
+      derivative_block(natom + 1, foundation::CMat(place.data(), 3, natom + 2), q, dv, scratch);
+      for (int32_t b = 1; b <= count[1]; ++b)
+        for (int32_t a = 1; a <= count[0]; ++a) side[sign][(a - 1) + kS * (b - 1)] = dv[D * slot(a, b, a, b) + c];
+    }
+    for (int32_t b = 1; b <= count[1]; ++b)
+      for (int32_t a = 1; a <= count[0]; ++a) {
+        const int64_t k = (a - 1) + kS * (b - 1);
+        most = std::max(most, std::fabs(side[0][k] - side[1][k]) / (2.0 * kNormStep));
+      }
+  }
   return std::sqrt(most);
 }
 
@@ -99,8 +114,8 @@ std::vector<PairFactors> pair_factors(const DirectBasis& in, const std::vector<i
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     integrals::QuartetScratch scratch;
-    secondderiv::SecondDerivativeScratch second;
-    std::vector<double> v(secondderiv::kSecondDerivatives * kSlotBlock), place(3 * (natom + 2));
+    DerivativeScratch derivative;
+    std::vector<double> v(D * kSlotBlock), place(3 * (natom + 2));
     std::copy_n(in.xyz.data(), 3 * natom, place.begin());
 #pragma omp for schedule(dynamic, 16)
     for (int64_t o = 1; o <= npair; ++o) {
@@ -113,8 +128,8 @@ std::vector<PairFactors> pair_factors(const DirectBasis& in, const std::vector<i
         for (int32_t a = 1; a <= p.shltyp(P); ++a) most = std::max(most, std::fabs(v[slot(a, b, a, b)]));
       const int32_t count[2] = {p.shltyp(P), p.shltyp(Q)};
       f[o - 1] = {std::sqrt(most),
-                  {derivative_norm(pq, count, 0, place, v.data(), second),
-                   derivative_norm(pq, count, 1, place, v.data(), second)}};
+                  {derivative_norm(pq, count, 0, place, v.data(), derivative),
+                   derivative_norm(pq, count, 1, place, v.data(), derivative)}};
     }
   }
   return f;

@@ -258,8 +258,9 @@ TEST(HartreeFockGradient, PairFactorsBoundEveryDerivativeIntegral) {
           gradient::derivative_block(A, in.xyz, q, dvint.data(), scratch);
           double most = 0.0;
           for (double v : dvint) most = std::max(most, std::fabs(v));
-          // Rounding: a quartet on one atom has derivative zero by cancellation.
-          EXPECT_LE(most, bound + 1.0e-12 * (centre[0] + centre[1] + centre[2] + centre[3]))
+          // The factors' central differences are good to 1e-5; a quartet on
+          // one atom has derivative zero by cancellation, up to rounding.
+          EXPECT_LE(most, bound * (1.0 + 1.0e-5) + 1.0e-12 * (centre[0] + centre[1] + centre[2] + centre[3]))
               << "quartet " << P << " " << Q << " " << R << " " << S << ", atom " << A;
         }
       }
