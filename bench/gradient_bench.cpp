@@ -2,19 +2,21 @@
 // density: the SCF (cycles, time), the whole-molecule gradient as the job
 // computes it split into its one-electron, two-electron and nuclear terms, the
 // one-electron terms atom by atom and their largest difference,
+// the two-electron term's pair factors (the screen's bounds) alone,
 // the two-electron term with every quartet computed (no density screening)
 // and its largest difference from the job's, the ratios gradient/cycle and
 // gradient/SCF, and the peak memory, at the thread count of OMP_NUM_THREADS.
 // With --per-atom also the two-electron term atom by atom (gradvdrctxch, the
 // library's per-atom route) and its largest difference.
 //
-//   bench_gradient [--per-atom] [--ram GB] [--cut eV] [molecule...]
+//   bench_gradient [--per-atom] [--ram GB] [--cut eV/angstrom[,...]] [molecule...]
 //     molecules: benzene (6-31GxC), decane, c20 (C20H42), w24, w48 (24 and
 //     48 waters), c70 (C70H142 in STO-3G); default benzene decane.
 //     --ram sets the SCF's RAM limit (default 5: the job's default; 1e-9
 //     makes every SCF build integral-direct); --cut the screen of the
-//     two-electron pass (default kGradientScreen), or a comma-separated list
-//     of screens: the first as above, each further one a line of its own.
+//     two-electron pass in eV/angstrom (default kGradientScreen), or a
+//     comma-separated list of screens: the first as above, each further one
+//     a line of its own.
 #include <omp.h>
 #include <sys/resource.h>
 

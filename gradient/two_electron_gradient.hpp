@@ -40,7 +40,8 @@ struct QuartetCount {
 // The screening factors of a kept shell pair (PQ): its Schwarz factor
 // S = sqrt max|(pq|pq)| (eV^1/2) and, for the centre X of P and that of Q,
 // D_X = sqrt max|(d_Xc[pq] | d_Xc[pq])| (eV^1/2/angstrom), the Coulomb norm of
-// the pair differentiated at X, largest over functions and directions c.  By
+// the pair differentiated at X, largest over functions and directions c
+// (from central differences of first-derivative blocks, good to 1e-5).  By
 // Cauchy-Schwarz in the Coulomb metric |d_Xc (pq|rs)| <= D_X(PQ) S(RS): the
 // plain factors alone bound a derivative integral neither tightly nor safely,
 // since tight exponents make it much larger than the integral (2 alpha r).
