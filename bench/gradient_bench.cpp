@@ -2,18 +2,21 @@
 // density: the SCF (cycles, time), the whole-molecule gradient as the job
 // computes it split into its one-electron, two-electron and nuclear terms, the
 // one-electron terms atom by atom and their largest difference,
+// the two-electron term's pair factors (the screen's bounds) alone,
 // the two-electron term with every quartet computed (no density screening)
 // and its largest difference from the job's, the ratios gradient/cycle and
 // gradient/SCF, and the peak memory, at the thread count of OMP_NUM_THREADS.
 // With --per-atom also the two-electron term atom by atom (gradvdrctxch, the
 // library's per-atom route) and its largest difference.
 //
-//   bench_gradient [--per-atom] [--ram GB] [--cut eV] [molecule...]
+//   bench_gradient [--per-atom] [--ram GB] [--cut eV/angstrom[,...]] [molecule...]
 //     molecules: benzene (6-31GxC), decane, c20 (C20H42), w24, w48 (24 and
 //     48 waters), c70 (C70H142 in STO-3G); default benzene decane.
 //     --ram sets the SCF's RAM limit (default 5: the job's default; 1e-9
 //     makes every SCF build integral-direct); --cut the screen of the
-//     two-electron pass (default kGradientScreen).
+//     two-electron pass in eV/angstrom (default kGradientScreen), or a
+//     comma-separated list of screens: the first as above, each further one
+//     a line of its own.
 #include <omp.h>
 #include <sys/resource.h>
 
@@ -65,7 +68,7 @@ double largest_difference(const std::vector<double>& a, const std::vector<double
 
 constexpr double kEvPerAngstromInAu = 51.42206520175958;  // eV/angstrom per hartree/bohr
 
-void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, double cut) {
+void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, const std::vector<double>& cuts) {
   const int threads = omp_get_max_threads();
   const std::string log = "/tmp/bench_gradient_" + name + ".log";
   const std::string txt = "/tmp/bench_gradient_" + name + ".txt";
@@ -104,16 +107,21 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
   const auto a2 = Clock::now();
   double sink = 0.0;
   for (int32_t i = 1; i <= m.natom; ++i) sink += gradient::gradenuc(i, Z, xyz)[2];
+  const auto f0 = Clock::now();
+  const double f1 = cpu_seconds();
+  gradient::pair_factors(in.direct, integrals::prepare_shells(in.direct.basis));
+  const double factors = seconds(f0, Clock::now()), factors_cpu = cpu_seconds() - f1;
   const auto a3 = Clock::now();
   const double c3 = cpu_seconds();
   const gradient::QuartetCount kept_count =
-      gradient::two_electron_gradient(in.direct, in.rho, 1.0, foundation::Mat(two.data(), 3, m.natom), cut);
+      gradient::two_electron_gradient(in.direct, in.rho, 1.0, foundation::Mat(two.data(), 3, m.natom), cuts[0]);
   const auto a4 = Clock::now();
   const double c4 = cpu_seconds();
   const gradient::QuartetCount all_count = gradient::two_electron_gradient(
       in.direct, in.rho, 1.0, foundation::Mat(every.data(), 3, m.natom), 0.0);
   const auto a5 = Clock::now();
   const double c5 = cpu_seconds();
+  const double cut = cuts[0];
 
   const double scf = seconds(t0, t1), cycle = scf / (cycles > 0 ? cycles : 1), total = seconds(a0, a1);
   const double one = seconds(a1, a2), nuc = seconds(a2, a3);
@@ -130,11 +138,23 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
               total - one - nuc, nuc);
   std::printf("   one-electron atom by atom (one_electron_term) %.3f s; largest difference %.2e hartree/bohr\n",
               one_by_atom, largest_difference(one_pass, one_atoms) / kEvPerAngstromInAu);
-  std::printf("   two-electron alone (screen %.0e eV) %.3f s (CPU %.2f s), %lld quartets computed of %lld pairs of kept pairs\n", cut, seconds(a3, a4), c4 - c3,
+  std::printf("   two-electron alone (screen %.0e eV/angstrom) %.3f s (CPU %.2f s), %lld quartets computed of %lld pairs of kept pairs\n", cut, seconds(a3, a4), c4 - c3,
               static_cast<long long>(kept_count.computed), static_cast<long long>(kept_count.pairs_of_pairs));
+  std::printf("     of which the pair factors %.3f s (CPU %.2f s)\n", factors, factors_cpu);
   std::printf("   two-electron unscreened %.3f s (CPU %.2f s), %lld quartets; largest difference %.2e hartree/bohr\n",
               seconds(a4, a5), c5 - c4, static_cast<long long>(all_count.computed),
               largest_difference(two, every) / kEvPerAngstromInAu);
+  for (size_t k = 1; k < cuts.size(); ++k) {
+    std::vector<double> other(m3, 0.0);
+    const auto s0 = Clock::now();
+    const double s1 = cpu_seconds();
+    const gradient::QuartetCount c =
+        gradient::two_electron_gradient(in.direct, in.rho, 1.0, foundation::Mat(other.data(), 3, m.natom), cuts[k]);
+    std::printf("   two-electron at screen %.0e eV/angstrom %.3f s (CPU %.2f s), %lld quartets;"
+                " largest difference %.2e hartree/bohr\n",
+                cuts[k], seconds(s0, Clock::now()), cpu_seconds() - s1, static_cast<long long>(c.computed),
+                largest_difference(other, every) / kEvPerAngstromInAu);
+  }
   if (per_atom) {
     // The per-atom route of the library entries: gradvdrctxch once per atom,
     // half its contraction with the density.
@@ -162,13 +182,16 @@ void run(const std::string& name, Molecule m, double ramlimit, bool per_atom, do
 
 int main(int argc, char** argv) {
   bool per_atom = false;
-  double ram = 5.0, cut = gradient::kGradientScreen;
+  double ram = 5.0;
+  std::vector<double> cut = {gradient::kGradientScreen};
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--per-atom") == 0)
       per_atom = true;
-    else if (std::strcmp(argv[i], "--cut") == 0 && i + 1 < argc)
-      cut = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--cut") == 0 && i + 1 < argc) {
+      cut.clear();
+      for (const char* c = argv[++i]; *c != '\0'; c += std::strcspn(c, ",") + (c[std::strcspn(c, ",")] == ',')) cut.push_back(std::atof(c));
+    }
     else if (std::strcmp(argv[i], "--ram") == 0 && i + 1 < argc)
       ram = std::atof(argv[++i]);
     else

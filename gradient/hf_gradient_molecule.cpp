@@ -12,6 +12,11 @@
 namespace gradient {
 namespace {
 
+// A primitive pair whose Gaussian product carries exp(-ab/(a+b) R^2) below
+// exp(-40) adds nothing: on different atoms it needs ab/(a+b) below
+// 40/R^2, so the polynomial factors of its derivatives stay small.
+constexpr double kNegligiblePair = 40.0;
+
 void add_scaled(double* g, double f, const Triple& d) {
   for (int c = 0; c < 3; ++c) g[c] += f * d[c];
 }
@@ -21,7 +26,8 @@ void add_scaled(double* g, double f, const Triple& d) {
 // Each unordered function pair (p,q) once, weight 2 off the diagonal; every
 // primitive pair sends its centre derivatives to the atoms of its centres and
 // the derivative of each attracting nucleus to that nucleus (the sums of
-// one_electron_term over the atoms).  A team of 8 over the shells,
+// one_electron_term over the atoms), primitive pairs of negligible overlap
+// skipped.  A team of 8 over the shells,
 // per-thread gradients merged at the end.
 void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
   const integrals::BasisView& b = in.direct.basis;
@@ -42,13 +48,17 @@ void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
             const double w_v = -f * foundation::kCoulomb * dens(in.rho, p, q);
             const int32_t P = b.sh2a(i), Q = b.sh2a(k);
             const double *A = xyz.ptr(1, P), *B = xyz.ptr(1, Q);
+            double r2 = 0.0;
+            for (int c = 0; c < 3; ++c) r2 += (A[c] - B[c]) * (A[c] - B[c]);
             double* gP = &g[3 * (P - 1)];
             double* gQ = &g[3 * (Q - 1)];
             const int32_t Lp = b.lmsh(1, j, i), Lq = b.lmsh(1, m, k);
             for (int32_t pa = 1; pa <= b.kcntr(i); ++pa) {
               const double a = b.expnt(pa, i), na = b.ccoef(pa, j, i) * integrals::primitive_norm(a, Lp);
               for (int32_t pb = 1; pb <= b.kcntr(k); ++pb) {
-                const double bb = b.expnt(pb, k), nb = b.ccoef(pb, m, k) * integrals::primitive_norm(bb, Lq);
+                const double bb = b.expnt(pb, k);
+                if (a * bb / (a + bb) * r2 > kNegligiblePair) continue;
+                const double nb = b.ccoef(pb, m, k) * integrals::primitive_norm(bb, Lq);
                 for (int32_t t = 1; t <= b.ncart(j, i); ++t)
                   for (int32_t u = 1; u <= b.ncart(m, k); ++u) {
                     const int32_t *lA = b.lmncart.ptr(1, t, j, i), *lB = b.lmncart.ptr(1, u, m, k);

@@ -1,7 +1,8 @@
 // One pass over the screened quartets of kept shell pairs for the
 // two-electron gradient of every atom.  The pairs are sorted by decreasing
 // Schwarz factor, so a row of partners ends at the first partner whose bound
-// fails with the largest density product of the molecule.
+// fails with the largest density product of the molecule and the largest
+// derivative factor of the partners left.
 #include "gradient/two_electron_gradient.hpp"
 
 #include <algorithm>
@@ -26,41 +27,117 @@ constexpr int64_t kSlotBlock = kS * kS * kS * kS;
 
 int64_t slot(int32_t a, int32_t b, int32_t c, int32_t d) { return (a - 1) + kS * ((b - 1) + kS * ((c - 1) + kS * (d - 1))); }
 
-// The kept pairs by decreasing Schwarz factor sqrt max|(pq|pq)| (eV^1/2).
+// The kept pairs by decreasing Schwarz factor, with their factors.
 struct SortedPairs {
   std::vector<scf::detail::ShellPair> shells;
-  std::vector<double> schwarz;
+  std::vector<PairFactors> factors;
+  std::vector<double> derivative_rest;  // at i: the largest D_P + D_Q of the pairs i..end
 };
+
+// Displacement of the central difference in derivative_norm (angstrom): its
+// relative error stays near (h^2 alpha) for exponents alpha up to 1e5 per
+// angstrom^2, below 1e-5, and rounding near 1e-16/h.
+constexpr double kNormStep = 1.0e-5;
+
+// The norm of the pair (P,Q) differentiated at position x (0 for P, 1 for
+// Q): the differentiated shell's copies in bra and ket sit on two extra atoms
+// natom+1 at its place and natom+2 displaced by +-h along c, so the central
+// difference of d/d(natom+1)_c (PQ|PQ) in the ket copy's place is the Coulomb
+// inner product of the differentiated pair with itself.
+double derivative_norm(const integrals::PreparedShell* const pq[2], const int32_t (&count)[2], int x,
+                       std::vector<double>& place, double* dv, DerivativeScratch& scratch) {
+  const int32_t natom = static_cast<int32_t>(place.size() / 3) - 2;
+  integrals::PreparedShell bra = *pq[x], ket = *pq[x];
+  bra.atom = natom + 1;
+  ket.atom = natom + 2;
+  const integrals::PreparedShell* q[4] = {pq[0], pq[1], pq[0], pq[1]};
+  q[x] = &bra;
+  q[x + 2] = &ket;
+  const double* at = &place[3 * (pq[x]->atom - 1)];
+  double* moved = &place[3 * (natom + 1)];
+  std::copy_n(at, 3, &place[3 * natom]);
+  double most = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    double side[2][kSlotBlock / kS / kS];  // the (a,b,a,b) elements at +h and -h
+    for (int sign = 0; sign < 2; ++sign) {
+      std::copy_n(at, 3, moved);
+      moved[c] += sign == 0 ? kNormStep : -kNormStep;
+      derivative_block(natom + 1, foundation::CMat(place.data(), 3, natom + 2), q, dv, scratch);
+      for (int32_t b = 1; b <= count[1]; ++b)
+        for (int32_t a = 1; a <= count[0]; ++a) side[sign][(a - 1) + kS * (b - 1)] = dv[D * slot(a, b, a, b) + c];
+    }
+    for (int32_t b = 1; b <= count[1]; ++b)
+      for (int32_t a = 1; a <= count[0]; ++a) {
+        const int64_t k = (a - 1) + kS * (b - 1);
+        most = std::max(most, std::fabs(side[0][k] - side[1][k]) / (2.0 * kNormStep));
+      }
+  }
+  return std::sqrt(most);
+}
 
 SortedPairs sorted_pairs(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells) {
   const scf::ShellPairs& p = in.pairs;
   const int64_t npair = p.NofShPair;
-  std::vector<double> factor(npair);
+  const std::vector<PairFactors> factors = pair_factors(in, shells);
+  std::vector<int64_t> order(npair);
+  std::iota(order.begin(), order.end(), int64_t{1});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int64_t x, int64_t y) { return factors[x - 1].schwarz > factors[y - 1].schwarz; });
+  SortedPairs s;
+  for (int64_t o : order) {
+    s.shells.push_back(scf::detail::kept_pair(p, o));
+    s.factors.push_back(factors[o - 1]);
+  }
+  s.derivative_rest.resize(npair);
+  for (int64_t i = npair - 1; i >= 0; --i)
+    s.derivative_rest[i] = std::max(s.factors[i].centre[0] + s.factors[i].centre[1],
+                                    i + 1 < npair ? s.derivative_rest[i + 1] : 0.0);
+  return s;
+}
+
+}  // namespace
+
+double atom_bound(const int32_t (&atom)[4], const double (&b)[4]) {
+  const double total = b[0] + b[1] + b[2] + b[3];
+  double most = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    double own = 0.0;
+    for (int l = 0; l < 4; ++l)
+      if (atom[l] == atom[k]) own += b[l];
+    most = std::max(most, std::min(own, total - own));
+  }
+  return most;
+}
+
+std::vector<PairFactors> pair_factors(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells) {
+  const scf::ShellPairs& p = in.pairs;
+  const int64_t npair = p.NofShPair, natom = in.xyz.extent(2);
+  std::vector<PairFactors> f(npair);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     integrals::QuartetScratch scratch;
-    std::vector<double> v(kSlotBlock);
+    DerivativeScratch derivative;
+    std::vector<double> v(D * kSlotBlock), place(3 * (natom + 2));
+    std::copy_n(in.xyz.data(), 3 * natom, place.begin());
 #pragma omp for schedule(dynamic, 16)
     for (int64_t o = 1; o <= npair; ++o) {
       const auto [P, Q] = scf::detail::kept_pair(p, o);
-      const integrals::PreparedShell* const q[4] = {&shells[P - 1], &shells[Q - 1], &shells[P - 1], &shells[Q - 1]};
+      const integrals::PreparedShell* const pq[2] = {&shells[P - 1], &shells[Q - 1]};
+      const integrals::PreparedShell* const q[4] = {pq[0], pq[1], pq[0], pq[1]};
       integrals::quartet_block(in.xyz, q, v.data(), scratch);
       double most = 0.0;
       for (int32_t b = 1; b <= p.shltyp(Q); ++b)
         for (int32_t a = 1; a <= p.shltyp(P); ++a) most = std::max(most, std::fabs(v[slot(a, b, a, b)]));
-      factor[o - 1] = std::sqrt(most);
+      const int32_t count[2] = {p.shltyp(P), p.shltyp(Q)};
+      f[o - 1] = {std::sqrt(most),
+                  {derivative_norm(pq, count, 0, place, v.data(), derivative),
+                   derivative_norm(pq, count, 1, place, v.data(), derivative)}};
     }
   }
-  std::vector<int64_t> order(npair);
-  std::iota(order.begin(), order.end(), int64_t{1});
-  std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) { return factor[x - 1] > factor[y - 1]; });
-  SortedPairs s;
-  for (int64_t o : order) {
-    s.shells.push_back(scf::detail::kept_pair(p, o));
-    s.schwarz.push_back(factor[o - 1]);
-  }
-  return s;
+  return f;
 }
+
+namespace {
 
 // The derivative kernels' records of the sorted pairs.
 DerivativePairs sorted_records(const DirectBasis& in, const std::vector<integrals::PreparedShell>& shells,
@@ -195,9 +272,15 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
     const auto [R, S] = rs;
     return std::max({m.t(P, Q) * m.t(R, S), x * m.s(R, P) * m.s(S, Q), x * m.s(R, Q) * m.s(S, P)});
   };
-  const auto one_atom = [&](scf::detail::ShellPair pq, scf::detail::ShellPair rs) {
-    const int32_t a = shells[pq.P - 1].atom;
-    return shells[pq.Q - 1].atom == a && shells[rs.P - 1].atom == a && shells[rs.Q - 1].atom == a;
+  // The bound of (PQ|RS) for any one atom, zero for a quartet on one atom.
+  const auto bound = [&](int64_t i, int64_t j) {
+    const scf::detail::ShellPair pq = s.shells[i], rs = s.shells[j];
+    const int32_t atom[4] = {shells[pq.P - 1].atom, shells[pq.Q - 1].atom, shells[rs.P - 1].atom,
+                             shells[rs.Q - 1].atom};
+    const PairFactors &x = s.factors[i], &y = s.factors[j];
+    const double b[4] = {x.centre[0] * y.schwarz, x.centre[1] * y.schwarz, x.schwarz * y.centre[0],
+                         x.schwarz * y.centre[1]};
+    return atom_bound(atom, b);
   };
 
   QuartetCount count{npair * (npair + 1) / 2, 0};
@@ -208,10 +291,11 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
 #pragma omp for schedule(dynamic, 1)
     for (int64_t i = 0; i < npair; ++i) {
       const scf::detail::ShellPair pq = s.shells[i];
-      const double row = s.schwarz[i];
-      for (int64_t j = i; j < npair && cut < m.most * row * s.schwarz[j]; ++j) {
+      const double row = s.factors[i].schwarz, row_d = s.factors[i].centre[0] + s.factors[i].centre[1];
+      for (int64_t j = i; j < npair && cut < m.most * (row_d * s.factors[j].schwarz + row * s.derivative_rest[j]);
+           ++j) {
         const scf::detail::ShellPair rs = s.shells[j];
-        if (one_atom(pq, rs) || !(cut < density(pq, rs) * row * s.schwarz[j])) continue;
+        if (!(cut < density(pq, rs) * bound(i, j))) continue;
         if (j == i) {
           w.block(pq.P, pq.Q, pq.P, pq.Q, records.pairs[i], records.pairs[i]);
           scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,

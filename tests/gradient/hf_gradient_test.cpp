@@ -2,15 +2,18 @@
 // water against an independent program, central differences of the SCF
 // energy (closed and open shell, five- and six-function d), the translational
 // and rotational sum rules, stored against integral-direct SCF, one density
-// at 1 and 8 threads, and the screened one-pass two-electron term against
-// the per-atom derivative Fock matrices.
+// at 1 and 8 threads, the screened one-pass two-electron term against the
+// per-atom derivative Fock matrices and against the unscreened pass, and the
+// screen's bound against every derivative integral.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "gradient/hf_gradient.hpp"
+#include "gradient/derivative_quartet.hpp"
 #include "gradient/two_electron_gradient.hpp"
+#include "scf/two_electron_accumulate.hpp"
 #include "tests/gradient/xc_fixture.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
@@ -183,6 +186,84 @@ TEST(HartreeFockGradient, ScreenedPassMatchesPerAtomDerivativeFock) {
         }
       }
     }
+  }
+}
+
+// The screen against the unscreened pass (cut 0) for Hartree-Fock and hybrid
+// exchange fractions, on molecules where derivative integrals outgrow their
+// integrals: HBr (tight core exponents, 3-21G) beside a water, a propane in
+// STO-3G, the CH3 doublet beside a water (open shell, five-function d) and
+// two waters 4 angstrom apart (six-function d).
+TEST(HartreeFockGradient, ScreenKeepsForcesOfTheUnscreenedPass) {
+  constexpr double kEvPerAngstromInAu = 51.42206520175958;
+  const std::vector<double> w = {0.03, -0.02, 0.11, 0.05, 0.78, -0.44, -0.06, -0.73, -0.50};
+  const auto shifted = [&](std::vector<double> r, int axis, double by) {
+    for (int k = 0; k < 9; ++k) r.push_back(w[k] + (k % 3 == axis ? by : 0.0));
+    return r;
+  };
+  Molecule cases[] = {
+      Molecule({35, 1, 8, 1, 1}, shifted({0.0, 0.0, 0.0, 0.02, 0.03, 1.42}, 2, 3.6), "3-21G", "HF"),
+      Molecule({6, 6, 6, 1, 1, 1, 1, 1, 1, 1, 1},
+               {0.0, 0.59, 0.0, 1.27, -0.26, 0.0, -1.27, -0.26, 0.01, 0.0, 1.24, 0.88, 0.0, 1.25, -0.88,
+                1.29, -0.91, 0.89, 1.29, -0.91, -0.89, 2.18, 0.36, 0.0, -1.29, -0.91, 0.89, -1.29, -0.91, -0.89,
+                -2.17, 0.36, 0.02},
+               "STO-3G", "HF"),
+      Molecule({6, 1, 1, 1, 8, 1, 1},
+               shifted({0.01, 0.02, 0.05, 1.07, 0.03, -0.12, -0.55, 0.95, -0.08, -0.50, -0.92, -0.15}, 2, 4.5),
+               "6-31Gx", "HF", 2),
+      Molecule({8, 1, 1, 8, 1, 1}, shifted(w, 0, 4.0), "6-31GxC", "HF")};
+  for (Molecule& m : cases) {
+    emol(m);
+    const AtomGradients atoms(m);
+    std::vector<double> pass(3 * m.natom), every(3 * m.natom);
+    for (double xfrac : {1.0, 0.2}) {
+      const gradient::QuartetCount count =
+          gradient::two_electron_gradient(atoms.in.direct, atoms.in.rho, xfrac, foundation::Mat(pass.data(), 3, m.natom));
+      gradient::two_electron_gradient(atoms.in.direct, atoms.in.rho, xfrac, foundation::Mat(every.data(), 3, m.natom),
+                                      0.0);
+      EXPECT_LT(count.computed, count.pairs_of_pairs) << "the screen drops quartets";
+      for (size_t k = 0; k < pass.size(); ++k)
+        EXPECT_NEAR(pass[k], every[k], 1.0e-8 * kEvPerAngstromInAu) << m.natom << " atoms, xfrac " << xfrac << ", " << k;
+    }
+  }
+}
+
+// Every derivative integral of every quartet of kept pairs, for every atom,
+// against the screen's bound from the pair factors: HBr (tight core
+// exponents, 3-21G) and the CH3 doublet (five-function d).  The derivative
+// integrals reach 17 (HBr) and 9 (CH3) per angstrom times the plain Schwarz
+// product, which therefore bounds neither.
+TEST(HartreeFockGradient, PairFactorsBoundEveryDerivativeIntegral) {
+  Molecule cases[] = {
+      Molecule({35, 1}, {0.0, 0.0, 0.0, 0.02, 0.03, 1.42}, "3-21G", "HF"), methyl()};
+  for (Molecule& m : cases) {
+    emol(m);
+    const AtomGradients atoms(m);
+    const gradient::DirectBasis& in = atoms.in.direct;
+    const std::vector<integrals::PreparedShell> shells = integrals::prepare_shells(in.basis);
+    const std::vector<gradient::PairFactors> f = gradient::pair_factors(in, shells);
+    gradient::DerivativeScratch scratch;
+    std::vector<double> dvint(3 * 7 * 7 * 7 * 7);
+    for (int64_t x = 1; x <= in.pairs.NofShPair; ++x)
+      for (int64_t y = x; y <= in.pairs.NofShPair; ++y) {
+        const auto [P, Q] = scf::detail::kept_pair(in.pairs, x);
+        const auto [R, S] = scf::detail::kept_pair(in.pairs, y);
+        const integrals::PreparedShell* const q[4] = {&shells[P - 1], &shells[Q - 1], &shells[R - 1], &shells[S - 1]};
+        const int32_t atom[4] = {q[0]->atom, q[1]->atom, q[2]->atom, q[3]->atom};
+        const gradient::PairFactors &a = f[x - 1], &b = f[y - 1];
+        const double centre[4] = {a.centre[0] * b.schwarz, a.centre[1] * b.schwarz, a.schwarz * b.centre[0],
+                                  a.schwarz * b.centre[1]};
+        const double bound = gradient::atom_bound(atom, centre);
+        for (int32_t A : atom) {
+          gradient::derivative_block(A, in.xyz, q, dvint.data(), scratch);
+          double most = 0.0;
+          for (double v : dvint) most = std::max(most, std::fabs(v));
+          // The factors' central differences are good to 1e-5; a quartet on
+          // one atom has derivative zero by cancellation, up to rounding.
+          EXPECT_LE(most, bound * (1.0 + 1.0e-5) + 1.0e-12 * (centre[0] + centre[1] + centre[2] + centre[3]))
+              << "quartet " << P << " " << Q << " " << R << " " << S << ", atom " << A;
+        }
+      }
   }
 }
 
