@@ -16,6 +16,13 @@ foundation::ConstKsSet read_only(const foundation::KsSet& s) {
   return {s.vdx, s.sxyz, s.wght, s.srho, s.eele, s.exc};
 }
 
+// Gigabytes of basis values on the grid are cleared by the whole team.
+foundation::LargeVector zeros(std::size_t n) {
+  foundation::LargeVector v;
+  foundation::assign_zeros(v, n);
+  return v;
+}
+
 }  // namespace
 
 SavedPoint::SavedPoint(const OptimizeSetup& in, const OptimizeState& out, bool functional)
@@ -54,7 +61,7 @@ void SavedPoint::restore() {
 
 SearchPoints::SearchPoints(const OptimizeSetup& in, const OptimizeState& out, PointDrivers drivers, bool on_grid)
     : in_(in), out_(out), drivers_(drivers), functional_(!hartree_fock_family(in.theory)), on_grid_(on_grid),
-      baslist_(on_grid ? 4 * in.ngrid * in.nbas : 0),
+      baslist_(zeros(on_grid ? 4 * in.ngrid * in.nbas : 0)),
       baslist_view_(baslist_.data(), 4, on_grid ? in.ngrid : 0, in.nbas), saved_(in, out, functional_) {}
 
 void SearchPoints::attach(SearchHooks& hooks) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "foundation/large_buffer.hpp"
 #include "foundation/working_set.hpp"
 #include "gradient/hf_gradient.hpp"
 #include "gradient/ks_gradient.hpp"
@@ -63,7 +64,7 @@ class SearchPoints {
   const OptimizeState& out_;
   PointDrivers drivers_;
   bool functional_, on_grid_;
-  std::vector<double> baslist_;  // (4,ngrid,nbas) for a functional on a grid
+  foundation::LargeVector baslist_;  // (4,ngrid,nbas) for a functional on a grid
   foundation::Arr3 baslist_view_;
   SavedPoint saved_;
 };
