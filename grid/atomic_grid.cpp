@@ -63,11 +63,12 @@ constexpr Scheme kCoreResolving = {125, {{{6, 15}, {38, 30}, {86, 36}, {590, 96}
 // Hydrogen beside an atom beyond neon: its cell's tail reaches over the
 // neighbour's core, 2 to 6 bohr out, where the core density changes within
 // 0.2 bohr. 225 shells (0.11 bohr apart at 3 bohr) carry 590-point spheres
-// from 1.7 to 7.3 bohr, 194-point ones just inside and outside. On the 125
-// shells of kCoreResolving (0.2 bohr apart there) the B3LYP wave number of HI
-// was 27 cm-1 higher with the bond along the body diagonal than along z.
-constexpr Scheme kCoreResolvingH = {
-    225, {{{6, 27}, {38, 54}, {86, 66}, {194, 128}, {590, 165}, {194, 173}, {86, 225}}}};
+// from 0.8 to 7.3 bohr, which also covers the cell boundary halfway along
+// short bonds. On the 125 shells of kCoreResolving (0.2 bohr apart there)
+// the B3LYP wave number of HI was 27 cm-1 higher with the bond along the body
+// diagonal than along z; with 194-point spheres inside 1.7 bohr that of HCl
+// moved by 2.5 cm-1.
+constexpr Scheme kCoreResolvingH = {225, {{{6, 27}, {38, 54}, {86, 107}, {590, 165}, {86, 173}, {38, 225}}}};
 // From K on, 194-point spheres from 0.02 radius scales outwards integrate the
 // core's own non-spherical d density (AgH turned to the body diagonal moved
 // by 0.5 mEh with 6- to 86-point spheres there).

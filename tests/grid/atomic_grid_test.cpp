@@ -17,7 +17,7 @@ constexpr double kPi = 3.141592653589793;
 
 constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
 constexpr int kCore = 39070;                    // the core-resolving grid of Li..Ar
-constexpr int kCoreH = 42102;                   // the core-resolving grid of H..He
+constexpr int kCoreH = 42630;                   // the core-resolving grid of H..He
 constexpr int kH = 6700, kLiNe = 5436;          // the first-row grids of H..He and Li..Ne
 
 // Point counts of each element alone and beside an atom beyond neon.
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
                       Generator{17, kCore, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
                       Generator{1, kCoreH, 1.0,
-                                shells({{27, 6}, {27, 38}, {12, 86}, {62, 194}, {37, 590}, {8, 194}, {52, 86}}), true},
+                                shells({{27, 6}, {27, 38}, {53, 86}, {58, 590}, {8, 86}, {52, 38}}), true},
                       Generator{47, kFine, 3.8173, shells({{5, 6}, {5, 38}, {26, 194}, {60, 590}, {29, 86}})}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
