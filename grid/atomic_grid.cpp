@@ -30,7 +30,7 @@ struct Band {
 };
 struct Scheme {
   int shells;
-  std::array<Band, 5> bands;
+  std::array<Band, 7> bands;
 };
 
 // The five named generators: 50 shells, pruned spheres of 6 to 194 points.
@@ -60,6 +60,15 @@ constexpr Scheme kFirstRow = {50, {{{6, 14}, {38, 21}, {86, 24}, {302, 36}, {86,
 // heavy nuclei. Fewer shells leave ripples in the energy along a bond (HBr
 // wave numbers 20 cm-1 apart between orientations at 75 shells).
 constexpr Scheme kCoreResolving = {125, {{{6, 15}, {38, 30}, {86, 36}, {590, 96}, {86, 125}}}};
+// Hydrogen beside an atom beyond neon: its cell's tail reaches over the
+// neighbour's core, 2 to 6 bohr out, where the core density changes within
+// 0.2 bohr. 225 shells (0.11 bohr apart at 3 bohr) carry 590-point spheres
+// from 0.8 to 7.3 bohr, which also covers the cell boundary halfway along
+// short bonds. On the 125 shells of kCoreResolving (0.2 bohr apart there)
+// the B3LYP wave number of HI was 27 cm-1 higher with the bond along the body
+// diagonal than along z; with 194-point spheres inside 1.7 bohr that of HCl
+// moved by 2.5 cm-1.
+constexpr Scheme kCoreResolvingH = {225, {{{6, 27}, {38, 54}, {86, 107}, {590, 165}, {86, 173}, {38, 225}}}};
 // From K on, 194-point spheres from 0.02 radius scales outwards integrate the
 // core's own non-spherical d density (AgH turned to the body diagonal moved
 // by 0.5 mEh with 6- to 86-point spheres there).
@@ -88,11 +97,13 @@ constexpr const Scheme& named(int npoints) {
 // neighbours' cores.
 constexpr const Scheme& scheme_of(int z, bool heavy_present) {
   if (z > 18) return kCoreResolvingD;
-  if (z > 10 || heavy_present) return kCoreResolving;
+  if (z > 10) return kCoreResolving;
+  if (heavy_present) return z <= 2 ? kCoreResolvingH : kCoreResolving;
   return z <= 2 ? kFirstRowH : kFirstRow;
 }
 
-static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints);
+static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints &&
+              count(kCoreResolvingH) < kMaxAtomicPoints);
 
 void fill(const Scheme& s, double r_scale, double* xyz_, double* w) {
   std::vector<double> r(s.shells), dr(s.shells);

@@ -87,35 +87,57 @@ water_ks_optimize)
   downhill_to 2e-2
   ;;
 hydride_ks_orientation)
-  # B3LYP/6-31G of HF, HCl and HBr, the bond along z and along the body
-  # diagonal: the energy must not depend on the turn, and the force on H along
-  # the bond (hartree/bohr, from H to X) must match psi4 1.3.2 (b3lyp5, puream
-  # true, scf_type pk, 200 radial x 974 spherical points, e/d_convergence
-  # 1e-10/1e-9). Hydrogen fluoride sits at psi4's minimum there (force below
-  # 2e-6) and is vibrated: its wave number must lie within 5 cm^-1 of psi4's
-  # 3737.12 in either turn and the two within 2 cm^-1 of each other.
-  # Columns: element, R/angstrom, psi4 force, energy tolerance (hartree), job.
-  while read -r x bond f_psi4 e_tol job; do
+  # B3LYP hydrides, the bond along z and along the body diagonal: the energy
+  # must not depend on the turn, and the force on H along the bond
+  # (hartree/bohr, from H to X) must match psi4 1.3.2 (b3lyp5, puream true,
+  # scf_type pk, 200 radial x 974 spherical points, e/d_convergence
+  # 1e-10/1e-9). HF sits at psi4's minimum there (force below 2e-6) and is
+  # vibrated: its wave number must lie within 5 cm^-1 of psi4's 3737.12 in
+  # either turn and the two within 2 cm^-1 of each other. HI (psi4's minimum,
+  # wave number 2116.31) is held by its force constant along the bond, from
+  # the forces 0.01 angstrom either side: the two turns within 0.3% (1.6 cm^-1
+  # of wave number); its energy moves by 1.6e-5 hartree with the turn.
+  # Columns: element, basis, R/angstrom, psi4 force, energy tolerance
+  # (hartree), check.
+  # hydride_run <R>: runs the hydride $x at bond length R turned along $u;
+  # sets e (hartree) and f, the force on H along the bond (hartree/bohr).
+  hydride_run() {
+    atom=$(printf '%s\n' "$u" | awk -v x="$x" -v r="$1" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }')
+    mkinput in.inp B3LYP "$basis" "$run_job" 0 0 none "" "$x$turn" 0 1 "H 0 0 0" "$atom"
+    run in.inp
+    result=structure_$x${turn}_B3LYP_$basis.txt
+    e=$(awk '/^#  Emol =/ { print $(NF-1); exit }' "$result")  # before the vibration's own
+    f=$(awk -v u="$u" '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next }
+          on && /1-th atom/ { split(u, c, " "); gsub(/[()=]/, " "); print c[1] * $(NF-2) + c[2] * $(NF-1) + c[3] * $NF; exit }' "$result")
+  }
+  while read -r x basis bond f_psi4 e_tol check; do
+    run_job=$check
+    [ "$check" = curvature ] && run_job=gradient
     for turn in z d; do
       case $turn in z) u="0 0 1" ;; d) u="0.5773502691896258 0.5773502691896258 0.5773502691896258" ;; esac
-      atom=$(printf '%s\n' "$u" | awk -v x="$x" -v r="$bond" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }')
-      mkinput in.inp B3LYP 6-31G "$job" 0 0 none "" "$x$turn" 0 1 "H 0 0 0" "$atom"
-      run in.inp
-      result=structure_$x${turn}_B3LYP_6-31G.txt
-      e=$(awk '/^#  Emol =/ { print $(NF-1); exit }' "$result")  # before the vibration's own
-      f=$(awk -v u="$u" '/^# Gradient of Emol x\(-1\) in \[eV\/A\] and \[a.u.\]/ { on = 1; next }
-            on && /1-th atom/ { split(u, c, " "); gsub(/[()=]/, " "); print c[1] * $(NF-2) + c[2] * $(NF-1) + c[3] * $NF; exit }' "$result")
+      hydride_run "$bond"
       near "$x$turn force on H" "$f" "$f_psi4" 2e-4
       [ "$turn" = z ] && e_z=$e || near "$x energy along the diagonal" "$e" "$e_z" "$e_tol"
-      [ "$job" = vibration ] || continue
-      nu=$(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "$result")
-      near "$x$turn wave number" "$nu" 3737.12 5
-      [ "$turn" = z ] && nu_z=$nu || near "$x wave number along the diagonal" "$nu" "$nu_z" 2
+      case $check in
+      vibration)
+        nu=$(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "$result")
+        near "$x$turn wave number" "$nu" 3737.12 5
+        [ "$turn" = z ] && nu_z=$nu || near "$x wave number along the diagonal" "$nu" "$nu_z" 2
+        ;;
+      curvature)
+        hydride_run "$(awk -v r="$bond" 'BEGIN { print r + 0.01 }')"
+        f_out=$f
+        hydride_run "$(awk -v r="$bond" 'BEGIN { print r - 0.01 }')"
+        k=$(awk -v a="$f_out" -v b="$f" 'BEGIN { printf "%.8f", (a - b) / 0.02 }')
+        [ "$turn" = z ] && k_z=$k || near "$x force constant along the diagonal" "$k" "$k_z" "$(awk -v k="$k_z" 'BEGIN { print 0.003 * k }')"
+        ;;
+      esac
     done
   done <<EOF
-F 0.949486 0 1e-5 vibration
-Cl 1.30 -0.0114725 5e-6 gradient
-Br 1.50 0.0186150 5e-6 gradient
+F 6-31G 0.949486 0 1e-5 vibration
+Cl 6-31G 1.30 -0.0114725 5e-6 gradient
+Br 6-31G 1.50 0.0186150 5e-6 gradient
+I 3-21G 1.663467 0 3e-5 curvature
 EOF
   ;;
 *) unknown_case ;;

@@ -16,12 +16,13 @@ constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
 constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
-constexpr int kCore = 39070;                    // the core-resolving grid of H..Ar
+constexpr int kCore = 39070;                    // the core-resolving grid of Li..Ar
+constexpr int kCoreH = 42630;                   // the core-resolving grid of H..He
 constexpr int kH = 6700, kLiNe = 5436;          // the first-row grids of H..He and Li..Ne
 
 // Point counts of each element alone and beside an atom beyond neon.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, kH, kCore},    {2, kH, kCore},    {3, kLiNe, kCore}, {10, kLiNe, kCore},
+  const int cases[][3] = {{1, kH, kCoreH},   {2, kH, kCoreH},    {3, kLiNe, kCore}, {10, kLiNe, kCore},
                           {11, kCore, kCore}, {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
@@ -65,13 +66,13 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t ghost[] = {1, 0};
   const int32_t two = 2;
   EXPECT_STOPS(nsmpl_mole(&two, ghost, nsmplpt, naccmpt, &ngrid), "ZiAt exceed the limit in nsmpl_atom.");
-  // Beside chlorine every atom carries the core-resolving grid.
+  // Beside chlorine every atom carries a core-resolving grid.
   const int32_t hcl[] = {1, 17};
   EXPECT_TRUE(grid::heavy_present(two, foundation::CIVec(hcl, two)));
   grid::nsmpl_mole(two, foundation::CIVec(hcl, two), foundation::IVec(nsmplpt, two), foundation::IVec(naccmpt, two),
                    ngrid, true);
-  EXPECT_EQ(ngrid, 2 * kCore);
-  EXPECT_EQ(naccmpt[1], kCore);
+  EXPECT_EQ(ngrid, kCoreH + kCore);
+  EXPECT_EQ(naccmpt[1], kCoreH);
 }
 
 TEST(AtomicGrid, EulerMaclaurin) {
@@ -151,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
                       Generator{17, kCore, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
-                      Generator{1, kCore, 1.0, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}}), true},
+                      Generator{1, kCoreH, 1.0,
+                                shells({{27, 6}, {27, 38}, {53, 86}, {58, 590}, {8, 86}, {52, 38}}), true},
                       Generator{47, kFine, 3.8173, shells({{5, 6}, {5, 38}, {26, 194}, {60, 590}, {29, 86}})}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
