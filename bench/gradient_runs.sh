@@ -20,7 +20,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #     HF "gradient" jobs of benzene, decane, C20H42, 24 and 48 waters (12 to
 #     144 atoms): SCF seconds, gradient seconds and their ratio per molecule,
 #     and the least-squares exponents of both in the atoms.  B3LYP=1 adds the
-#     same for B3LYP.  The forces sum to zero within 1e-6 hartree/bohr.
+#     same for B3LYP.  The printed forces (six decimals) sum to zero within
+#     their rounding, 5e-7 hartree/bohr per atom.
 # Environment: THREADS (default 8) for Vodivaze; NWCHEM_NP (default "8 4")
 # the NWChem process counts tried; PEERS=0 runs no peer; B3LYP=0 leaves out
 # the B3LYP row of --table (B3LYP=1 adds B3LYP to --scale).
@@ -155,7 +156,8 @@ scale() {
       s=$(scf_seconds) g=$(gradient_seconds) net=$(net_force "$result")
       echo "$atoms $s $g" >>fit.txt
       printf '%-10s %6d %8s %10.2f %10.2f %8s %12s\n' "$geometry" "$atoms" "$method" "$s" "$g" "$(ratio "$g" "$s")" "$net"
-      awk -v n="$net" 'BEGIN { exit !(n + 0 > 1e-6) }' && { echo "   net force above 1e-6: FAIL"; status=1; }
+      awk -v n="$net" -v a="$atoms" 'BEGIN { exit !(n + 0 > 5e-7 * a) }' &&
+        { echo "   net force above the printed forces' rounding: FAIL"; status=1; }
     done
     awk -v m="$method" '{ x = log($1); n++; sx += x; sxx += x * x; for (k = 2; k <= 3; k++) { y[k] = log($k); sy[k] += y[k]; sxy[k] += x * y[k] } }
       END { for (k = 2; k <= 3; k++) b[k] = (n * sxy[k] - sx * sy[k]) / (n * sxx - sx * sx)
