@@ -26,13 +26,13 @@
 namespace gradient {
 
 // The converged density on the molecular grid: baslist and srho belong to
-// the points sxyz and to rho.
+// the points sxyz and to rho (baslist stored or evaluated).
 struct XcGridDensity {
   foundation::CArr3 rho;      // (nbas,nbas,2)
   int64_t ngrid;
   foundation::CMat sxyz;      // (3,ngrid), angstrom
   foundation::CVec wght;      // (ngrid), angstrom^3
-  foundation::CArr3 baslist;  // (4,ngrid,nbas)
+  grid::BasisSource baslist;  // (4,ngrid,nbas)
   foundation::CMat srho;      // (8,ngrid)
 };
 

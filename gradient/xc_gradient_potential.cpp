@@ -103,6 +103,17 @@ void potential_integrand(const double* v, const double* pxpy, const double* px, 
   }
 }
 
+// The basis values of d as an array: the stored one, or evaluated into
+// `store` (these point-by-point routines read every function at a point).
+foundation::CArr3 values_on_points(const grid::ShellsOnAtoms& s, const XcGridDensity& d, std::vector<double>& store) {
+  if (d.baslist.stored()) return d.baslist.values();
+  const int64_t ngrid = d.baslist.ngrid();
+  store.assign(static_cast<size_t>(4 * ngrid * d.baslist.nbas()), 0.0);
+  const foundation::Arr3 v(store.data(), 4, ngrid, d.baslist.nbas());
+  grid::list_basis(s, ngrid, d.sxyz, v);
+  return foundation::CArr3(store.data(), 4, ngrid, d.baslist.nbas());
+}
+
 }  // namespace
 
 Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
@@ -112,11 +123,13 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
   const int32_t shells[2] = {a2sh(1, iatom), a2sh(2, iatom)};
   const double RA[3] = {s.xyz(1, iatom), s.xyz(2, iatom), s.xyz(3, iatom)};
   const int64_t fstride = 4 * ngrid;
+  std::vector<double> store;
+  const foundation::CArr3 bas = values_on_points(s, d, store);
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
   for (int64_t p = 1; p <= ngrid; ++p) {
     double v[5], pxpy[18], px[6];
     vxcfn(d.srho.ptr(1, p), &xfrac, v);
-    calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
+    calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), bas.ptr(1, p, 1), fstride, pxpy, px);
     double integ[3];
     potential_integrand(v, pxpy, px, d.srho.ptr(1, p), integ);
     integ1[p - 1] = integ[0];
@@ -143,6 +156,8 @@ void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundatio
     foundation::stop_with("Error! Allocation failed in", "gradeele_xc");
   }
   const int64_t fstride = 4 * ngrid;
+  std::vector<double> store;
+  const foundation::CArr3 bas = values_on_points(s, d, store);
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
   for (int64_t p = 1; p <= ngrid; ++p) {
     // Every atom's functions at this point while they are in cache.
@@ -151,7 +166,7 @@ void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundatio
       const int32_t shells[2] = {a2sh(1, a), a2sh(2, a)};
       const double RA[3] = {s.xyz(1, a), s.xyz(2, a), s.xyz(3, a)};
       double pxpy[18], px[6], at[3];
-      calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), d.baslist.ptr(1, p, 1), fstride, pxpy, px);
+      calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), bas.ptr(1, p, 1), fstride, pxpy, px);
       potential_integrand(v.ptr(1, p), pxpy, px, d.srho.ptr(1, p), at);
       for (int c = 0; c < 3; ++c) integ[(c + 3 * k) * ngrid + p - 1] = at[c];
     }

@@ -88,7 +88,7 @@ void Worker::directional_second_derivatives(const Block& blk, const double* coef
 
 void Worker::potential(const Block& blk) {
   const grid::ShellsOnAtoms& s = in_.s;
-  bf_.load(in_.d.baslist, s.nbas, blk);
+  in_.d.baslist.load_significant(bf_, blk);
   const int64_t na = static_cast<int64_t>(bf_.active.size()), np = blk.size();
   std::fill_n(at_least(moved_, 3 * np), 3 * np, 0.0);
   if (na == 0) return;

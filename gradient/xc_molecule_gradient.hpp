@@ -5,8 +5,8 @@
 // grid-motion term as the limit of gradgridexc's central differences.
 //
 // One pass over blocks of at most 64 points of one atom's grid, each block
-// with only the basis functions that are not exactly zero on it (as the
-// Kohn-Sham matrix is built):
+// with only the basis functions significant on it (as the Kohn-Sham matrix
+// is built):
 //   - potential term: with Q_s = P_s phi and U_s = P_s (X_s . grad phi) over
 //     the block's functions (flagged shell pairs only, as calcpxpy reads P),
 //     d rho/dR lands on the atom of each function mu:

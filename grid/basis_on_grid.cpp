@@ -3,38 +3,27 @@
 // primitive normalised to a unit square integral, primitives beyond
 // a|r-A|^2 > 100 contributing exact zeros.
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 #include "grid/point_blocks.hpp"
+#include "grid/shell_values.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
-#include "integrals/gaussians_at_points.hpp"
 
 namespace grid {
 
 void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, const double* centre,
                  int64_t ngrid, foundation::CMat sxyz, foundation::Mat out) {
-  for (int64_t p = 1; p <= ngrid; ++p) out(1, p) = out(2, p) = out(3, p) = out(4, p) = 0.0;
-  const integrals::PgfgradFn primitive = l >= 0 && l <= 3 ? integrals::pgfgrad_member(l, m) : nullptr;
-  if (primitive == nullptr) foundation::stop(" Should not come here in list_basefn.");
-  if (k < 1) return;
-  std::array<double, 6> cn{};
-  for (int i = 0; i < k; ++i) cn[i] = ccoef[i] * integrals::pgf_normalisation(l, m, expnt[i]);
-  for (int64_t p = 1; p <= ngrid; ++p) {
-    const double* r = sxyz.ptr(1, p);
-    for (int i = 0; i < k; ++i) {
-      double g[4];
-      primitive(expnt[i], centre, r, g);
-      for (int c = 1; c <= 4; ++c) out(c, p) += cn[i] * g[c - 1];
-    }
-  }
+  const detail::FunctionTerms fn = detail::function_terms(l, m, k, expnt, ccoef);
+  const detail::FunctionTerms* fns[1] = {&fn};
+  double* columns[1] = {out.data()};
+  detail::shell_values(detail::shell_terms(centre, k, expnt), fns, 1, sxyz.data(), ngrid, columns, 4, 1);
 }
 
 void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist) {
-  // list_basefn writes the whole column of each function of a shell; only
+  // The shells write the whole column of each of their functions; only
   // columns that no shell names are cleared here.
   std::vector<char> named(static_cast<size_t>(std::max(s.nbas, 0)), 0);
   for (int q = 1; q <= s.nshell; ++q)
@@ -47,16 +36,19 @@ void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, fo
       for (int64_t i = 0; i < 4 * ngrid; ++i) baslist.ptr(1, 1, j)[i] = 0.0;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(team)
   for (int q = 1; q <= s.nshell; ++q) {
-    const std::array<double, 3> centre = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
-    std::array<double, 6> expnt;
-    for (int k = 1; k <= 6; ++k) expnt[k - 1] = s.expnt(k, q);
-    const int kc = s.kcntr(q);
-    for (int j = 1; j <= s.shltyp(q); ++j) {
-      std::array<double, 6> coef;
-      for (int k = 1; k <= 6; ++k) coef[k - 1] = s.ccoef(k, j, q);
-      list_basefn(s.lmsh(1, j, q), s.lmsh(2, j, q), kc, expnt.data(), coef.data(), centre.data(), ngrid, sxyz,
-                  foundation::Mat(baslist.ptr(1, 1, s.tp2pp(j, q)), 4, ngrid));
+    const double centre[3] = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
+    const int nf = std::min<int>(s.shltyp(q), 7);
+    detail::FunctionTerms terms[7];
+    const detail::FunctionTerms* fns[7];
+    double* columns[7];
+    for (int j = 1; j <= nf; ++j) {
+      terms[j - 1] = detail::function_terms(s.lmsh(1, j, q), s.lmsh(2, j, q), s.kcntr(q), s.expnt.ptr(1, q),
+                                            s.ccoef.ptr(1, j, q));
+      fns[j - 1] = &terms[j - 1];
+      columns[j - 1] = baslist.ptr(1, 1, s.tp2pp(j, q));
     }
+    detail::shell_values(detail::shell_terms(centre, s.kcntr(q), s.expnt.ptr(1, q)), fns, nf, sxyz.data(), ngrid,
+                         columns, 4, 1);
   }
 }
 

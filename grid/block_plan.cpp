@@ -1,34 +1,24 @@
 // The significant functions of every block of points, found once per set of
 // basis values, and chunks of blocks of about equal work.
 #include <algorithm>
-#include <cmath>
 
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.hpp"
 
 namespace grid {
 
-namespace {
-
-bool significant(const double* col, int64_t n) {
-  for (int64_t i = 0; i < n; ++i)
-    if (std::fabs(col[i]) > detail::kNegligible) return true;
-  return false;
-}
-
-}  // namespace
-
-BlockPlan plan_blocks(foundation::CArr3 baslist, int32_t nbas, int64_t ngrid) {
+BlockPlan plan_blocks(const BasisSource& basis) {
   BlockPlan plan;
+  const int64_t ngrid = basis.ngrid();
   plan.ngrid = ngrid;
   const int64_t nblocks = ngrid > 0 ? detail::block_count(ngrid) : 0;
   std::vector<std::vector<int32_t>> lists(static_cast<size_t>(nblocks));
-  const double per_point = 4.0 * std::max(nbas, 0);
-#pragma omp parallel for schedule(dynamic, 16) num_threads(detail::point_team(ngrid, per_point))
-  for (int64_t b = 0; b < nblocks; ++b) {
-    const detail::Block blk = detail::block(b, ngrid);
-    for (int32_t j = 1; j <= nbas; ++j)
-      if (significant(baslist.ptr(1, blk.first, j), 4 * blk.size())) lists[b].push_back(j);
+  const double per_point = (basis.stored() ? 4.0 : detail::kFunctionWork) * basis.nbas();
+#pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
+  {
+    detail::BlockFunctions scratch;
+#pragma omp for schedule(dynamic, 16)
+    for (int64_t b = 0; b < nblocks; ++b) basis.list_significant(detail::block(b, ngrid), lists[b], scratch);
   }
   plan.start.assign(1, 0);
   for (const auto& l : lists) {

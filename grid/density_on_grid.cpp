@@ -14,10 +14,11 @@ namespace grid {
 
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho) {
-  list_density(nbas, rho, plan_blocks(baslist, nbas, ngrid), baslist, srho);
+  const BasisSource basis(foundation::CArr3(baslist.data(), 4, ngrid, nbas));
+  list_density(nbas, rho, plan_blocks(basis), basis, srho);
 }
 
-void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, foundation::CArr3 baslist,
+void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, const BasisSource& basis,
                   foundation::Mat srho) {
   const int64_t ngrid = plan.ngrid, nblocks = plan.blocks();
   // Equal lower triangles (a closed shell): the beta record is the alpha one.
@@ -37,7 +38,7 @@ void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, fo
 #pragma omp for schedule(dynamic, 4)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
-      bf.load(baslist, plan.functions(b), blk);
+      basis.load(bf, plan.functions(b), blk);
       const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
       detail::at_least(pc, na * na);
       detail::at_least(t, na * np);

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "foundation/array_view.hpp"
 #include "foundation/teams.hpp"
-#include "grid/xc_integration.hpp"
+#include "grid/functionals.hpp"
 
 namespace grid::detail {
 
@@ -55,9 +54,10 @@ inline Block block(int64_t b, int64_t ngrid) {
   return {first, std::min(ngrid, first + kBlockPoints - 1)};
 }
 
-// The functions active on the block, ascending, and their four components
-// (value, d/dx, d/dy, d/dz) copied so that the points of one component of one
+// The functions active on a block, ascending, and their four components
+// (value, d/dx, d/dy, d/dz) so that the points of one component of one
 // function are contiguous: f[(c*na + a)*np + p] for point p of the block.
+// grid::BasisSource fills it.
 struct BlockFunctions {
   std::vector<int32_t> active;
   std::vector<double> f;
@@ -66,42 +66,7 @@ struct BlockFunctions {
   // Pointer arithmetic, not indexing: a block without active functions has an
   // empty f, and its row(0, 0) is only ever passed on with a count of zero.
   const double* row(int c, int64_t a) const { return f.data() + (c * static_cast<int64_t>(active.size()) + a) * np; }
-
-  // The functions not exactly zero anywhere in the block.
-  void load(foundation::CArr3 baslist, int32_t nbas, const Block& blk) {
-    active.clear();
-    for (int32_t j = 1; j <= nbas; ++j) {
-      const double* col = baslist.ptr(1, blk.first, j);
-      const int64_t n = 4 * blk.size();
-      int64_t i = 0;
-      while (i < n && col[i] == 0.0) ++i;
-      if (i < n) active.push_back(j);
-    }
-    copy(baslist, blk);
-  }
-
-  // The listed functions (1-based, ascending).
-  void load(foundation::CArr3 baslist, std::span<const int32_t> functions, const Block& blk) {
-    active.assign(functions.begin(), functions.end());
-    copy(baslist, blk);
-  }
-
- private:
-  void copy(foundation::CArr3 baslist, const Block& blk) {
-    const int64_t na = static_cast<int64_t>(active.size());
-    np = blk.size();
-    at_least(f, 4 * na * np);
-    for (int64_t a = 0; a < na; ++a) {
-      const double* col = baslist.ptr(1, blk.first, active[a]);
-      double *f0 = &f[a * np], *f1 = &f[(na + a) * np], *f2 = &f[(2 * na + a) * np], *f3 = &f[(3 * na + a) * np];
-      for (int64_t p = 0; p < np; ++p) {
-        f0[p] = col[4 * p];
-        f1[p] = col[4 * p + 1];
-        f2[p] = col[4 * p + 2];
-        f3[p] = col[4 * p + 3];
-      }
-    }
-  }
+  double* row(int c, int64_t a) { return f.data() + (c * static_cast<int64_t>(active.size()) + a) * np; }
 };
 
 // c(i,j) = sum_k a(k,i) b(k,j) for i < m, j < n, k < kk, where row k of a

@@ -16,35 +16,23 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "grid/basis_source.hpp"
 #include "grid/functionals.hpp"
+#include "grid/shells_on_atoms.hpp"
 
 namespace grid {
-
-using CIArr3 = foundation::View<const int32_t, 3>;
 
 // One contracted function (L, M) of K primitives (exponents expnt(K), coefficients
 // of normalised primitives ccoef(K)) centred at centre(3): out(4,ngrid).
 void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, const double* centre,
                  int64_t ngrid, foundation::CMat sxyz, foundation::Mat out);
 
-// The molecule's shell tables (see basis/makebasis.hpp) on the points sxyz(3,ngrid).
-struct ShellsOnAtoms {
-  foundation::CMat xyz;      // (3,natom)
-  int32_t nbas, nshell;
-  foundation::CIVec shltyp;  // (nshell)
-  foundation::CIVec sh2a;    // (nshell)
-  foundation::CIMat tp2pp;   // (7,nshell)
-  CIArr3 lmsh;               // (2,7,nshell)
-  foundation::CIVec kcntr;   // (nshell)
-  foundation::CMat expnt;    // (6,nshell)
-  foundation::CArr3 ccoef;   // (6,7,nshell)
-};
 void list_basis(const ShellsOnAtoms& shells, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist);
 
 // The points in blocks of consecutive points and, per block, the functions
 // significant there: value or a gradient component above kNegligible at some
-// point of the block.  A plan holds for one baslist; it is made once per
-// geometry and serves every cycle's densities and matrices.
+// point of the block.  A plan holds for one set of basis values; it is made
+// once per geometry and serves every cycle's densities and matrices.
 struct BlockPlan {
   int64_t ngrid = 0;
   std::vector<int64_t> start;  // block b's functions are fn[start[b]], ..., fn[start[b+1]-1]
@@ -58,11 +46,11 @@ struct BlockPlan {
   // of np na^2 over their blocks); depends on the plan only.
   std::vector<int64_t> chunks(int64_t n) const;
 };
-BlockPlan plan_blocks(foundation::CArr3 baslist, int32_t nbas, int64_t ngrid);
+BlockPlan plan_blocks(const BasisSource& basis);
 
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho);
-void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, foundation::CArr3 baslist,
+void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, const BasisSource& basis,
                   foundation::Mat srho);
 
 // Grid-integrated electron numbers (N_alpha, N_beta, N_alpha + N_beta).
@@ -77,7 +65,7 @@ struct XcMatrixInput {
   foundation::CIMat pp2tp;       // (2,nbas)
   int64_t ngrid;
   foundation::CVec wght;         // (ngrid)
-  foundation::CArr3 baslist;     // (4,ngrid,nbas)
+  BasisSource baslist;           // (4,ngrid,nbas), stored or evaluated
   foundation::CMat srho;         // (8,ngrid)
 };
 

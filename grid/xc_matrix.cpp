@@ -125,7 +125,7 @@ void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine
         const detail::Block blk = detail::block(b, ngrid);
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
         detail::point_coefficients(routine, xfrac, in.wght, in.srho, blk, k);
-        bf.load(in.baslist, plan.functions(b), blk);
+        in.baslist.load(bf, plan.functions(b), blk);
         if (detail::same_spins(k, blk.size()))
           block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);
         else
@@ -145,7 +145,7 @@ void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine
 }
 
 void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
-  calcvxchcorr_sub(in, plan_blocks(in.baslist, in.nbas, in.ngrid), routine, xfrac, vxc);
+  calcvxchcorr_sub(in, plan_blocks(in.baslist), routine, xfrac, vxc);
 }
 
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
@@ -157,7 +157,7 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 }
 
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {
-  calcvxchcorr(in, plan_blocks(in.baslist, in.nbas, in.ngrid), dfname, xfrac, vxc);
+  calcvxchcorr(in, plan_blocks(in.baslist), dfname, xfrac, vxc);
 }
 
 }  // namespace grid

@@ -140,7 +140,7 @@ PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
   return p;
 }
 
-double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundation::Arr3 baslist, int32_t iopt,
+double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBasis& basis, int32_t iopt,
                       int32_t isrc, PointDrivers drivers) {
   const int32_t n = in.nbas;
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
@@ -163,7 +163,11 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   const CIMat flags(out.shpairflag.data(), nshell, nshell);
   const PairLists p = make_pair_lists(in, flags);
 
-  const double ks_size = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
+  // The basis values on the grid are stored only beside stored integrals;
+  // where both do not fit, the values are evaluated pass by pass and the
+  // integrals get the whole RAM limit.
+  const bool store_basis = functional && foundation::incore01(p.NofPair, in.ramlimit - foundation::ramkohnsham(in.ngrid, n));
+  const double ks_size = store_basis ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
   const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
   const bool mp2_fits = foundation::mp2ram01(n, in.ramlimit);
   if (iopt == 1) output::write_incore(p.NofPair, ks_size, in.ramlimit, in.resultfile);
@@ -260,8 +264,11 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundat
   }
 
   if (functional && !dryrun) {
-    const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), as_const(baslist), out.srho, in.theory};
-    ks_start(shells_at(in, as_const(out.xyz)), as_const(out.sxyz), grid, baslist, src, as_const(out.rho),
+    basis.choose(store_basis, in.ngrid, n);
+    const grid::ShellsOnAtoms shells = shells_at(in, as_const(out.xyz));
+    const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(shells, as_const(out.sxyz)),
+                      out.srho, in.theory};
+    ks_start(shells, as_const(out.sxyz), grid, basis.array(), src, as_const(out.rho),
              restart && keep_potentials, build, out.vdx, out.gamma);
     c.name = scf_name(Method::ks, drivers, incore);
     c.maxiter = in.ks.maxiter;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/xc_integration.hpp"
+#include "scf/grid_basis.hpp"
 #include "scf/optimize_mole.hpp"
 
 namespace scf::detail {
@@ -31,10 +32,11 @@ grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz);
 enum class PointDrivers { mole, plain };
 
 // Integrals, start density and SCF runs at the current geometry out.xyz;
-// iopt and isrc label the point.  For a functional, baslist (4,ngrid,nbas)
-// is left holding the basis functions on the point's molecular grid, which
-// the Kohn-Sham gradient reads.  Returns Emol = etot(1) + Enuc [eV].
-double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, foundation::Arr3 baslist, int32_t iopt,
+// iopt and isrc label the point.  For a functional, `basis` is left with the
+// choice of stored or evaluated basis values on the point's molecular grid
+// (stored: the values), which the Kohn-Sham gradient reads.  Returns
+// Emol = etot(1) + Enuc [eV].
+double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBasis& basis, int32_t iopt,
                       int32_t isrc, PointDrivers drivers);
 
 }  // namespace scf::detail

@@ -67,7 +67,7 @@ struct KsGrid {
   CIMat pp2tp;       // (2,nbas)
   int64_t ngrid;
   CVec wght;         // (ngrid), angstrom^3
-  CArr3 baslist;     // (4,ngrid,nbas)
+  grid::BasisSource baslist;  // (4,ngrid,nbas), stored or evaluated
   Mat srho;          // (8,ngrid), in/out
   CField dfname;
 };

@@ -16,13 +16,6 @@ foundation::ConstKsSet read_only(const foundation::KsSet& s) {
   return {s.vdx, s.sxyz, s.wght, s.srho, s.eele, s.exc};
 }
 
-// Gigabytes of basis values on the grid are cleared by the whole team.
-foundation::LargeVector zeros(std::size_t n) {
-  foundation::LargeVector v;
-  foundation::assign_zeros(v, n);
-  return v;
-}
-
 }  // namespace
 
 SavedPoint::SavedPoint(const OptimizeSetup& in, const OptimizeState& out, bool functional)
@@ -61,17 +54,17 @@ void SavedPoint::restore() {
 
 SearchPoints::SearchPoints(const OptimizeSetup& in, const OptimizeState& out, PointDrivers drivers, bool on_grid)
     : in_(in), out_(out), drivers_(drivers), functional_(!hartree_fock_family(in.theory)), on_grid_(on_grid),
-      baslist_(zeros(on_grid ? 4 * in.ngrid * in.nbas : 0)),
-      baslist_view_(baslist_.data(), 4, on_grid ? in.ngrid : 0, in.nbas), saved_(in, out, functional_) {}
+      saved_(in, out, functional_) {}
 
 void SearchPoints::attach(SearchHooks& hooks) {
   hooks.evaluate = [this](int32_t iopt, int32_t isrc) {
-    return evaluate_point(in_, out_, baslist_view_, iopt, isrc, drivers_);
+    return evaluate_point(in_, out_, basis_, iopt, isrc, drivers_);
   };
   hooks.save = [this] { saved_.save(); };
   hooks.restore = [this] {
     saved_.restore();
-    if (on_grid_) grid::list_basis(shells_at(in_, as_const(out_.xyz)), in_.ngrid, as_const(out_.sxyz), baslist_view_);
+    if (on_grid_ && basis_.stored())
+      grid::list_basis(shells_at(in_, as_const(out_.xyz)), in_.ngrid, as_const(out_.sxyz), basis_.array());
   };
   hooks.search_done = [functional = functional_] {
     foundation::timestamp(functional ? "Kohn-Sham exploration ok." : "Hartree-Fock exploration ok.");
@@ -93,8 +86,8 @@ gradient::KsGradientInput SearchPoints::ks_input(const PairLists& p) const {
           in_.a2sh,
           as_const(out_.shpairflag),
           {in_.natom, as_const(out_.xyz), in_.kind, in_.sxyzpt, in_.wghtpt, in_.nsmplpt, in_.naccmpt},
-          {as_const(out_.rho), in_.ngrid, as_const(out_.sxyz), as_const(out_.wght), as_const(baslist_view_),
-           as_const(out_.srho)},
+          {as_const(out_.rho), in_.ngrid, as_const(out_.sxyz), as_const(out_.wght),
+           basis_.source(shells_at(in_, as_const(out_.xyz)), as_const(out_.sxyz)), as_const(out_.srho)},
           in_.theory};
 }
 

@@ -64,8 +64,7 @@ class SearchPoints {
   const OptimizeState& out_;
   PointDrivers drivers_;
   bool functional_, on_grid_;
-  foundation::LargeVector baslist_;  // (4,ngrid,nbas) for a functional on a grid
-  foundation::Arr3 baslist_view_;
+  GridBasis basis_;  // the basis values on the grid of a functional's point
   SavedPoint saved_;
 };
 

@@ -8,7 +8,8 @@
 // its frame among the others when their places are given -- others from the core Hamiltonian (one density update with gamma = 0 and the
 // counts on rho(1,1,s), `step` the update).  gamma is then the complete
 // Hartree-Fock potential of the start density, or 0 when `build` is false.
-// Kohn-Sham start: baslist and srho for the current grid; unless `keep` (a
+// Kohn-Sham start: baslist (when grid.baslist is stored: that array) and
+// srho for the current grid; unless `keep` (a
 // restart file was loaded at the first geometry), vdx = Coulomb + xfrac
 // exchange of rho (0 when `build` is false) and gamma = vdx + vxc.
 // Free-atom start: makeinirho, then one free-atom density update with ratio 1

@@ -1,0 +1,164 @@
+#include "grid/basis_source.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace grid {
+
+namespace {
+
+bool significant(const double* col, int64_t n) {
+  for (int64_t i = 0; i < n; ++i)
+    if (std::fabs(col[i]) > detail::kNegligible) return true;
+  return false;
+}
+
+// A sphere holding every point of a block.
+struct Sphere {
+  std::array<double, 3> centre;
+  double radius;
+};
+
+Sphere bounding_sphere(foundation::CMat sxyz, const detail::Block& blk) {
+  std::array<double, 3> lo, hi;
+  for (int c = 0; c < 3; ++c) lo[c] = hi[c] = sxyz(c + 1, blk.first);
+  for (int64_t p = blk.first + 1; p <= blk.last; ++p)
+    for (int c = 0; c < 3; ++c) {
+      lo[c] = std::min(lo[c], sxyz(c + 1, p));
+      hi[c] = std::max(hi[c], sxyz(c + 1, p));
+    }
+  Sphere s{};
+  double r2 = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    s.centre[c] = 0.5 * (lo[c] + hi[c]);
+    r2 += 0.25 * (hi[c] - lo[c]) * (hi[c] - lo[c]);
+  }
+  s.radius = std::sqrt(r2);
+  return s;
+}
+
+}  // namespace
+
+BasisSource::BasisSource(foundation::CArr3 baslist)
+    : nbas_(static_cast<int32_t>(baslist.extent(3))), ngrid_(baslist.extent(2)), stored_(baslist) {}
+
+BasisSource::BasisSource(const ShellsOnAtoms& s, foundation::CMat sxyz)
+    : nbas_(std::max(s.nbas, 0)), ngrid_(sxyz.extent(2)), sxyz_(sxyz) {
+  auto e = std::make_shared<Evaluated>();
+  e->shell_of.assign(static_cast<size_t>(nbas_), -1);
+  e->terms.resize(static_cast<size_t>(nbas_));
+  for (int q = 1; q <= s.nshell; ++q) {
+    const double centre[3] = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
+    e->shells.push_back(detail::shell_terms(centre, s.kcntr(q), s.expnt.ptr(1, q)));
+    for (int j = 1; j <= s.shltyp(q); ++j) {
+      const int32_t mu = s.tp2pp(j, q);
+      if (mu < 1 || mu > nbas_) continue;
+      e->shell_of[mu - 1] = q - 1;
+      e->terms[mu - 1] =
+          detail::function_terms(s.lmsh(1, j, q), s.lmsh(2, j, q), s.kcntr(q), s.expnt.ptr(1, q), s.ccoef.ptr(1, j, q));
+    }
+  }
+  functions_ = std::move(e);
+}
+
+void BasisSource::candidates(const detail::Block& blk, std::vector<int32_t>& out) const {
+  out.clear();
+  const Sphere sphere = bounding_sphere(sxyz_, blk);
+  std::vector<char> reaches(functions_->shells.size());
+  for (size_t q = 0; q < reaches.size(); ++q) {
+    const detail::ShellTerms& sh = functions_->shells[q];
+    double d2 = 0.0;
+    for (int c = 0; c < 3; ++c) d2 += (sh.centre[c] - sphere.centre[c]) * (sh.centre[c] - sphere.centre[c]);
+    const double gap = std::sqrt(d2) - sphere.radius;
+    reaches[q] = sh.k > 0 && (gap <= 0.0 || gap * gap <= sh.reach2);
+  }
+  for (int32_t mu = 1; mu <= nbas_; ++mu) {
+    const int32_t q = functions_->shell_of[mu - 1];
+    if (q >= 0 && reaches[q]) out.push_back(mu);
+  }
+}
+
+void BasisSource::load(detail::BlockFunctions& bf, std::span<const int32_t> functions,
+                       const detail::Block& blk) const {
+  bf.active.assign(functions.begin(), functions.end());
+  const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
+  bf.np = np;
+  detail::at_least(bf.f, 4 * na * np);
+  if (stored()) {
+    for (int64_t a = 0; a < na; ++a) {
+      double *f0 = bf.row(0, a), *f1 = bf.row(1, a), *f2 = bf.row(2, a), *f3 = bf.row(3, a);
+      const double* col = stored_.ptr(1, blk.first, bf.active[a]);
+      for (int64_t p = 0; p < np; ++p) {
+        f0[p] = col[4 * p];
+        f1[p] = col[4 * p + 1];
+        f2[p] = col[4 * p + 2];
+        f3[p] = col[4 * p + 3];
+      }
+    }
+    return;
+  }
+  // Runs of consecutive functions of one shell share its exponentials.
+  const Evaluated& e = *functions_;
+  const double* xyz = sxyz_.ptr(1, blk.first);
+  for (int64_t a = 0; a < na;) {
+    const int32_t q = e.shell_of[bf.active[a] - 1];
+    const detail::FunctionTerms* fns[7];
+    double* rows[7];
+    int nf = 0;
+    for (; a < na && nf < 7 && e.shell_of[bf.active[a] - 1] == q; ++a, ++nf) {
+      fns[nf] = &e.terms[bf.active[a] - 1];
+      rows[nf] = bf.row(0, a);
+    }
+    if (q < 0) {
+      for (int f = 0; f < nf; ++f)
+        for (int c = 0; c < 4; ++c) std::fill_n(rows[f] + c * na * np, np, 0.0);
+      continue;
+    }
+    detail::shell_values(e.shells[q], fns, nf, xyz, np, rows, 1, na * np);
+  }
+}
+
+void BasisSource::load_significant(detail::BlockFunctions& bf, const detail::Block& blk) const {
+  std::vector<int32_t> keep;
+  if (stored()) {
+    list_significant(blk, keep, bf);
+    load(bf, keep, blk);
+    return;
+  }
+  candidates(blk, keep);
+  load(bf, keep, blk);
+  // Keep the significant rows in place: each kept row moves to a lower or
+  // equal offset, after every row it could overwrite has been read.
+  const int64_t nc = static_cast<int64_t>(keep.size()), np = bf.np;
+  int64_t nk = 0;
+  std::vector<int64_t> kept;
+  for (int64_t a = 0; a < nc; ++a) {
+    bool any = false;
+    for (int c = 0; c < 4 && !any; ++c) any = significant(bf.row(c, a), np);
+    if (any) kept.push_back(a);
+  }
+  nk = static_cast<int64_t>(kept.size());
+  if (nk == nc) return;
+  for (int c = 0; c < 4; ++c)
+    for (int64_t i = 0; i < nk; ++i)
+      std::memmove(bf.f.data() + (c * nk + i) * np, bf.f.data() + (c * nc + kept[i]) * np,
+                   static_cast<size_t>(np) * sizeof(double));
+  for (int64_t i = 0; i < nk; ++i) bf.active[i] = keep[kept[i]];
+  bf.active.resize(static_cast<size_t>(nk));
+}
+
+void BasisSource::list_significant(const detail::Block& blk, std::vector<int32_t>& out,
+                                   detail::BlockFunctions& bf) const {
+  if (!stored()) {
+    load_significant(bf, blk);
+    out.assign(bf.active.begin(), bf.active.end());
+    return;
+  }
+  out.clear();
+  for (int32_t j = 1; j <= nbas_; ++j)
+    if (significant(stored_.ptr(1, blk.first, j), 4 * blk.size())) out.push_back(j);
+}
+
+}  // namespace grid

@@ -1,0 +1,109 @@
+#include "grid/shell_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/stop.hpp"
+#include "integrals/gaussians_at_points.hpp"
+
+namespace grid::detail {
+
+namespace hm = integrals::harmonics;
+
+constexpr double kCutoff = 100.0;  // as the primitives at points: exp(-100) is below any use
+
+ShellTerms shell_terms(const double* centre, int k, const double* expnt) {
+  ShellTerms s{};
+  for (int c = 0; c < 3; ++c) s.centre[c] = centre[c];
+  s.k = std::clamp(k, 0, 6);
+  double amin = HUGE_VAL;
+  for (int i = 0; i < s.k; ++i) {
+    s.expnt[i] = expnt[i];
+    amin = std::min(amin, expnt[i]);
+  }
+  // The margin keeps the rounding of the cut on the side of evaluating.
+  s.reach2 = s.k == 0 ? 0.0 : amin > 0.0 ? kCutoff / amin * (1.0 + 1e-9) : HUGE_VAL;
+  return s;
+}
+
+FunctionTerms function_terms(int l, int m, int k, const double* expnt, const double* ccoef) {
+  const hm::Entry* e = l >= 0 && l <= 3 && integrals::pgfgrad_member(l, m) ? hm::find(l, m) : nullptr;
+  if (e == nullptr) foundation::stop(" Should not come here in list_basefn.");
+  FunctionTerms f{e->eval, {}};
+  for (int i = 0; i < std::clamp(k, 0, 6); ++i) f.cn[i] = ccoef[i] * integrals::pgf_normalisation(l, m, expnt[i]);
+  return f;
+}
+
+namespace {
+
+constexpr int64_t kChunk = 64;  // points evaluated together, as a block of the grid
+
+// shell_values on at most kChunk points, into acc[(f*4 + c)*kChunk + p].
+// The loops over points carry no dependence, so they run in vector lanes;
+// each lane does the same operations as one point alone would.
+void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
+                  double* acc) {
+  double dx[kChunk], dy[kChunk], dz[kChunk], r2[kChunk], E[kChunk];
+  double yv[7][kChunk], yg[7][3][kChunk];
+  for (int64_t p = 0; p < np; ++p) {
+    const double* r = xyz + 3 * p;
+    dx[p] = r[0] - sh.centre[0];
+    dy[p] = r[1] - sh.centre[1];
+    dz[p] = r[2] - sh.centre[2];
+    r2[p] = dx[p] * dx[p] + dy[p] * dy[p] + dz[p] * dz[p];
+  }
+  std::fill_n(acc, 4 * nf * kChunk, 0.0);
+  bool angular = false;  // the angular parts, once a primitive reaches a point
+  for (int i = 0; i < sh.k; ++i) {
+    const double a = sh.expnt[i];
+    bool reaches = false;
+    for (int64_t p = 0; p < np; ++p) {
+      const double ar2 = a * r2[p];
+      // A primitive beyond the cut adds exact zeros, which leave every sum as it is.
+      E[p] = ar2 > kCutoff ? 0.0 : std::exp(-ar2);
+      reaches = reaches || !(ar2 > kCutoff);
+    }
+    if (!reaches) continue;
+    if (!angular) {
+      for (int f = 0; f < nf; ++f)
+        for (int64_t p = 0; p < np; ++p) {
+          const hm::Poly y = fns[f]->Y(dx[p], dy[p], dz[p]);
+          yv[f][p] = y.v;
+          for (int c = 0; c < 3; ++c) yg[f][c][p] = y.g[c];
+        }
+      angular = true;
+    }
+    const double two_a = 2.0 * a;
+    for (int f = 0; f < nf; ++f) {
+      const double cn = fns[f]->cn[i];
+      double* out = acc + 4 * f * kChunk;
+      const double *v = yv[f], *gx = yg[f][0], *gy = yg[f][1], *gz = yg[f][2];
+#pragma omp simd
+      for (int64_t p = 0; p < np; ++p) {
+        out[p] += cn * (v[p] * E[p]);
+        out[kChunk + p] += cn * ((gx[p] - two_a * dx[p] * v[p]) * E[p]);
+        out[2 * kChunk + p] += cn * ((gy[p] - two_a * dy[p] * v[p]) * E[p]);
+        out[3 * kChunk + p] += cn * ((gz[p] - two_a * dz[p] * v[p]) * E[p]);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void shell_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
+                  double* const* out, int64_t pstride, int64_t cstride) {
+  double acc[7 * 4 * kChunk];
+  for (int64_t first = 0; first < np; first += kChunk) {
+    const int64_t n = std::min(kChunk, np - first);
+    chunk_values(sh, fns, nf, xyz + 3 * first, n, acc);
+    for (int f = 0; f < nf; ++f)
+      for (int c = 0; c < 4; ++c) {
+        const double* from = acc + (4 * f + c) * kChunk;
+        double* to = out[f] + first * pstride + c * cstride;
+        for (int64_t p = 0; p < n; ++p) to[p * pstride] = from[p];
+      }
+  }
+}
+
+}  // namespace grid::detail

@@ -1,0 +1,103 @@
+// Basis values evaluated block by block against the stored array: the same
+// plan, the same values and the same densities to the bit, so that whether a
+// run stores its basis values (a RAM question) never changes a result.  And
+// the shell-at-once evaluation against the primitives summed one at a time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "basis_fixture.hpp"
+#include "grid/basis_source.hpp"
+#include "grid/point_blocks.hpp"
+#include "grid/xc_integration.hpp"
+#include "integrals/gaussians_at_points.hpp"
+
+namespace {
+
+using foundation::CArr3;
+using foundation::CMat;
+using foundation::Mat;
+
+// Every label, three primitives, at points near the centre, at it, and where
+// the tight primitives are already cut and only the diffuse one remains.
+TEST(ShellValues, EqualThePrimitivesSummedOneByOne) {
+  const int labels[17][2] = {{0, 0},  {1, -1}, {1, 0}, {1, 1}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2},
+                             {2, 10}, {3, -3}, {3, -2}, {3, -1}, {3, 0}, {3, 1},  {3, 2},  {3, 3}};
+  const double expnt[3] = {40.0, 1.7, 0.12}, coef[3] = {0.2, 0.6, -0.45}, centre[3] = {0.2, -0.1, 0.4};
+  const double pts[5][3] = {{0.5, 0.3, 0.1}, {0.2, -0.1, 0.4}, {-0.7, 0.2, 1.3}, {3.0, -2.0, 4.5}, {30.0, 0.0, 0.0}};
+  for (const auto& lm : labels) {
+    double out[4 * 5];
+    grid::list_basefn(lm[0], lm[1], 3, expnt, coef, centre, 5, CMat(&pts[0][0], 3, 5), Mat(out, 4, 5));
+    const integrals::PgfgradFn primitive = integrals::pgfgrad_member(lm[0], lm[1]);
+    for (int p = 0; p < 5; ++p) {
+      double sum[4] = {};
+      for (int i = 0; i < 3; ++i) {
+        double g[4];
+        primitive(expnt[i], centre, pts[p], g);
+        const double cn = coef[i] * integrals::pgf_normalisation(lm[0], lm[1], expnt[i]);
+        for (int c = 0; c < 4; ++c) sum[c] += cn * g[c];
+      }
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(out[4 * p + c], sum[c]) << lm[0] << "," << lm[1] << " point " << p;
+    }
+  }
+}
+
+struct SourceCase {
+  const char* name;
+  const char* basis;
+  grid_test::MoleculeGrid (*molecule)();
+};
+
+grid_test::MoleculeGrid water() { return grid_test::water(); }
+grid_test::MoleculeGrid titanium_hydride() { return {{22, 1}, {0.0, 0.0, 0.0, 0.3, -0.4, 1.6}}; }
+
+class BasisSourceEquality : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(BasisSourceEquality, EvaluatedEqualsStored) {
+  const grid_test::BasisOnGrid b(GetParam().basis, GetParam().molecule());
+  const int64_t ng = b.mol.ngrid;
+  const int32_t n = b.nbas;
+  const grid::BasisSource stored(CArr3(b.baslist.data(), 4, ng, n));
+  const grid::BasisSource evaluated(b.on_atoms(), CMat(b.mol.sxyz.data(), 3, ng));
+  ASSERT_FALSE(evaluated.stored());
+
+  const grid::BlockPlan plan = grid::plan_blocks(stored), again = grid::plan_blocks(evaluated);
+  ASSERT_EQ(plan.start, again.start);
+  ASSERT_EQ(plan.fn, again.fn);
+
+  grid::detail::BlockFunctions s, e;
+  int64_t dropped = 0;
+  for (int64_t k = 0; k < plan.blocks(); ++k) {
+    const grid::detail::Block blk = grid::detail::block(k, ng);
+    stored.load(s, plan.functions(k), blk);
+    evaluated.load(e, plan.functions(k), blk);
+    const size_t used = 4 * s.active.size() * blk.size();
+    ASSERT_TRUE(std::equal(s.f.begin(), s.f.begin() + used, e.f.begin())) << "block " << k;
+    stored.load_significant(s, blk);
+    evaluated.load_significant(e, blk);
+    ASSERT_EQ(s.active, e.active) << "block " << k;
+    ASSERT_TRUE(std::equal(s.f.begin(), s.f.begin() + 4 * s.active.size() * blk.size(), e.f.begin()));
+    dropped += n - static_cast<int64_t>(s.active.size());
+  }
+  EXPECT_GT(dropped, 0) << "the cut-offs must be exercised";
+
+  // Densities of a random open-shell density matrix through both sources.
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> u(-0.5, 0.5);
+  std::vector<double> rho(2 * static_cast<size_t>(n) * n);
+  for (double& x : rho) x = u(gen);
+  std::vector<double> a(8 * ng), c(8 * ng);
+  grid::list_density(n, CArr3(rho.data(), n, n, 2), plan, stored, Mat(a.data(), 8, ng));
+  grid::list_density(n, CArr3(rho.data(), n, n, 2), plan, evaluated, Mat(c.data(), 8, ng));
+  EXPECT_EQ(a, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Molecules, BasisSourceEquality,
+                         ::testing::Values(SourceCase{"water", "6-31Gxx", water},
+                                           SourceCase{"titanium_hydride", "6-31Gx", titanium_hydride}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
