@@ -18,6 +18,11 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       its `scf; direct`, each at every process count of NWCHEM_NP, every
 #       time printed and the fastest taken for the ratio (aim <= 0.5);
 #       energy against bench/water_cluster_energies.txt;
+#     benzene B3LYP energy and 24 waters B3LYP at the default RAM limit
+#       against NWChem's `task dft` (default and `direct`), the fastest for
+#       the ratio (aim <= 0.5); energies against bench/vodivaze_energies.txt
+#       and bench/water_cluster_energies.txt, and NWChem's within 1e-4 Eh per
+#       molecule of water or benzene (the grids differ);
 #     "vibration" benzene HF against NWChem's `task scf frequencies` (aim
 #       <= 0.5), wave numbers against psi4's of vibration_references.sh
 #       within 0.1 cm^-1;
@@ -123,30 +128,62 @@ direct_row() {
 }
 
 # cluster_row <waters> <geometry function> <NWChem process counts> <NWChem
-# kinds>: the cluster at the default RAM limit against each NWChem run, the
-# fastest for the ratio (nwchem_best keeps its own "best").
+# kinds> [method]: the cluster (HF, or the method given) at the default RAM
+# limit against each NWChem run, the fastest for the ratio (nwchem_best keeps
+# its own "best").  B3LYP energies are checked against the record and against
+# NWChem's within 1e-4 Eh per water (the grids differ).
 cluster_row() {
-  echo "$1 waters HF ($((3 * $1)) atoms, $((19 * $1)) functions), default RAM limit"
-  run "w$1" HF 6-31GxC "$2" 1 default.txt
+  method=${5:-HF}
+  echo "$1 waters $method ($((3 * $1)) atoms, $((19 * $1)) functions), default RAM limit"
+  run "w$1" "$method" 6-31GxC "$2" 1 default.txt
   cwall=$wall ceh=$eh
   printf '   %-22s %8.2f s (%d SCF cycles, peak %.2f GB)\n' "Vodivaze" "$cwall" "$cycles" "$(awk -v k="$kb" 'BEGIN { print k / 1e6 }')"
-  check "E" "$ceh" "$(recorded "$1" 2)" "$(recorded "$1" 3)" recorded
+  key=$1 peer_tolerance=1e-5 module=scf xc=""
+  if [ "$method" = B3LYP ]; then
+    key=B3LYP$1 module=dft xc=$b3lyp_xc
+    peer_tolerance=$(awk -v n="$1" 'BEGIN { print 1e-4 * n }')
+  fi
+  check "E" "$ceh" "$(recorded "$key" 2)" "$(recorded "$key" 3)" recorded
   fastest_peer="" fastest_run=""
   for kind in $4; do
     for np in $3; do
       direct=""
       [ "$kind" = direct ] && direct=direct
-      nwchem_row "NWChem $kind -np $np" "$np" "$2" scf 6-31G* "" energy $direct
+      nwchem_row "NWChem $module $kind -np $np" "$np" "$2" "$module" 6-31G* "$xc" energy $direct
       [ -n "$nwall" ] || continue
       # The peer's screened integrals over many atoms: agreement to 1e-5 Eh.
-      check "E NWChem" "$nwe" "$ceh" 1e-5 Vodivaze
+      check "E NWChem" "$nwe" "$ceh" "$peer_tolerance" Vodivaze
       if [ -z "$fastest_peer" ] || awk -v a="$nwall" -v b="$fastest_peer" 'BEGIN { exit !(a < b) }'; then
-        fastest_peer=$nwall fastest_run="$kind -np $np"
+        fastest_peer=$nwall fastest_run="$module $kind -np $np"
       fi
     done
   done
   [ -n "$fastest_peer" ] && printf '   Vodivaze / NWChem (fastest: %s, %.2f s) %s, %s\n' "$fastest_run" "$fastest_peer" \
     "$(ratio "$cwall" "$fastest_peer")" "$(aim "$(ratio "$cwall" "$fastest_peer")" 0.5)"
+  return 0
+}
+
+# energy_row <label> <molname> <geometry function> <reference Eh>: a B3LYP
+# energy at the default settings against NWChem's dft (default and direct),
+# the fastest for the ratio (aim <= 0.5); energy against the reference and
+# NWChem's within 1e-4 Eh (the grids differ).
+energy_row() {
+  echo "$1"
+  run "$2" B3LYP 6-31GxC "$3" 1
+  kwall=$wall
+  printf '   %-22s %8.2f s (%d SCF cycles)\n' "Vodivaze" "$kwall" "$cycles"
+  check "E" "$eh" "$4" 1e-9 recorded
+  fastest_peer=""
+  for direct in "" direct; do
+    nwchem_row "NWChem dft ${direct:-default}" "$nwchem_np" "$3" dft 6-31G* "$b3lyp_xc" energy $direct
+    [ -n "$nwall" ] || continue
+    check "E NWChem" "$nwe" "$eh" 1e-4 Vodivaze
+    if [ -z "$fastest_peer" ] || awk -v a="$nwall" -v b="$fastest_peer" 'BEGIN { exit !(a < b) }'; then
+      fastest_peer=$nwall
+    fi
+  done
+  [ -n "$fastest_peer" ] && printf '   Vodivaze / NWChem (fastest %.2f s) %s, %s\n' "$fastest_peer" \
+    "$(ratio "$kwall" "$fastest_peer")" "$(aim "$(ratio "$kwall" "$fastest_peer")" 0.5)"
   return 0
 }
 
@@ -179,6 +216,9 @@ table() {
   if [ "$cluster48" != 0 ]; then
     cluster_row 48 water48 "${NWCHEM48_NP:-$nwchem_np}" "${NWCHEM48_KINDS:-default direct}"
   fi
+  energy_row "benzene B3LYP" bz benzene_ref "$(awk -v h="$hartree_ev" '$1 == "bz" && $2 == "B3LYP" { printf "%.10f", $6 / h }' \
+    "$here/vodivaze_energies.txt")"
+  cluster_row 24 water24 "$nwchem_np" "default direct" B3LYP
 
   vibration_row "vibration benzene HF" bz HF benzene_ref
   check "Emol" "$vemol" -230.702873817 2e-6 ref
