@@ -17,17 +17,24 @@ water_wstar() {
 }
 # n-decane at the geometry of decane.xyz.
 decane() { alkane 10; }
-# water_cluster [nx ny nz]: nx x ny x nz waters of water.xyz on a 3.0 angstrom
-# cubic grid, z running fastest (default 2 x 2 x 2).
+# water_cluster [nx ny nz [turn]]: nx x ny x nz waters of water.xyz on a
+# 3.0 angstrom cubic grid, z running fastest (default 2 x 2 x 2); with turn =
+# 1 every other layer along z is turned over, so that the waters' dipoles
+# cancel layer by layer.  In the aligned clusters the dipoles' field grows
+# with the layers: at three layers (water48) it closes B3LYP's gap between
+# the waters at the two ends, and the Kohn-Sham SCF swings between the
+# aligned density and one with an electron moved across the cluster, 13.9 eV
+# above it, without converging.
 water_cluster() {
-  awk -v nx="${1:-2}" -v ny="${2:-2}" -v nz="${3:-2}" 'BEGIN {
+  awk -v nx="${1:-2}" -v ny="${2:-2}" -v nz="${3:-2}" -v turn="${4:-0}" 'BEGIN {
     for (a = 0; a < nx; a++) for (b = 0; b < ny; b++) for (c = 0; c < nz; c++) {
-      x = 3 * a; y = 3 * b; z = 3 * c
-      printf "O %.4f %.4f %.4f\nH %.4f %.4f %.4f\nH %.4f %.4f %.4f\n", x, y, z + 0.1173,
-        x, y + 0.7572, z - 0.4692, x, y - 0.7572, z - 0.4692 } }'
+      x = 3 * a; y = 3 * b; z = 3 * c; s = turn && c % 2 ? -1 : 1
+      printf "O %.4f %.4f %.4f\nH %.4f %.4f %.4f\nH %.4f %.4f %.4f\n", x, y, z + s * 0.1173,
+        x, y + 0.7572, z - s * 0.4692, x, y - 0.7572, z - s * 0.4692 } }'
 }
 # The larger clusters of the speed table and the scaling benchmark.
 water16() { water_cluster 4 2 2; }
 water24() { water_cluster 4 3 2; }
 water32() { water_cluster 4 4 2; }
 water48() { water_cluster 4 4 3; }
+water48_turned() { water_cluster 4 4 3 1; }

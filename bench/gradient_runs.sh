@@ -20,7 +20,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #     HF "gradient" jobs of benzene, decane, C20H42, 24 and 48 waters (12 to
 #     144 atoms): SCF seconds, gradient seconds and their ratio per molecule,
 #     and the least-squares exponents of both in the atoms.  B3LYP=1 adds the
-#     same for B3LYP.  The printed forces (six decimals) sum to zero within
+#     same for B3LYP, whose 48 waters have every other layer turned over (the
+#     aligned ones have no converged Kohn-Sham state; see geometries.sh).  The printed forces (six decimals) sum to zero within
 #     their rounding, 5e-7 hartree/bohr per atom.
 # Environment: THREADS (default 8) for Vodivaze; NWCHEM_NP (default "8 4")
 # the NWChem process counts tried; PEERS=0 runs no peer; B3LYP=0 leaves out
@@ -150,7 +151,10 @@ scale() {
   for method in HF ${B3LYP:+B3LYP}; do
     [ "$method" = B3LYP ] && [ "${B3LYP:-0}" = 0 ] && continue
     : >fit.txt
-    for m in benzene_ref:12 decane:32 c20:62 water24:72 water48:144; do
+    # B3LYP: 48 waters with every other layer turned over (see geometries.sh).
+    big=water48
+    [ "$method" = B3LYP ] && big=water48_turned
+    for m in benzene_ref:12 decane:32 c20:62 water24:72 $big:144; do
       geometry=${m%:*} atoms=${m#*:}
       run s "$method" 6-31GxC "$geometry" 1 "" gradient
       s=$(scf_seconds) g=$(gradient_seconds) net=$(net_force "$result")
