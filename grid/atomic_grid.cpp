@@ -46,11 +46,24 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // tail of every atom's cell over its neighbours' cores, 1 to 4.5 bohr out,
 // where a first-row core is steep. Hydrogen samples it on 70 shells (about
 // 0.2 bohr apart at 1.7 bohr) with 302-point spheres from 0.9 to 3.8 bohr;
-// Li..Ne on 50 shells with 302-point spheres from 0.9 to 5.8 radius scales.
+// B..O and Ne on 50 shells with 302-point spheres from 0.9 to 5.8 radius
+// scales.
 // With the 50-shell grids of 194 points the wave number of hydrogen fluoride
 // moved by 10 cm-1 when the molecule was turned.
 constexpr Scheme kFirstRowH = {70, {{{6, 23}, {38, 29}, {86, 34}, {302, 47}, {86, 70}}}};
 constexpr Scheme kFirstRow = {50, {{{6, 14}, {38, 21}, {86, 24}, {302, 36}, {86, 50}}}};
+// Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids.
+// Li and Be have large radius scales, so on kFirstRow that core fell on the
+// 86-point spheres inside 0.92 radius scales and on shells 0.4-0.5 bohr apart
+// (LiF's B3LYP wave number 968.3 along z, 984.7 along the body diagonal; the
+// bend of BeF2 307.5 and 313.2). F's 302-point spheres left F2's wave number
+// 2.3 cm-1 apart between the two turns, and its shells 0.46 bohr apart over
+// the Li core left LiF 4 cm-1 low. Each carries 75 shells with 590-point
+// spheres from 1.6 to 4.2 bohr, 302-point ones inside them from 1 bohr (0.7
+// for F) and outside them to 5.3 bohr (F) or 6 radius scales (Li, Be).
+constexpr Scheme kFirstRowLi = {75, {{{6, 21}, {38, 27}, {302, 31}, {590, 41}, {302, 54}, {86, 75}}}};
+constexpr Scheme kFirstRowBe = {75, {{{6, 21}, {38, 31}, {302, 35}, {590, 44}, {302, 54}, {86, 75}}}};
+constexpr Scheme kFirstRowF = {75, {{{6, 21}, {38, 31}, {86, 36}, {302, 44}, {590, 53}, {302, 55}, {86, 75}}}};
 
 // The grid that resolves, far out in an atom's cell, the cores of neighbours
 // beyond neon: the cell weights leave a small tail of every atom's cell over
@@ -99,11 +112,18 @@ constexpr const Scheme& scheme_of(int z, bool heavy_present) {
   if (z > 18) return kCoreResolvingD;
   if (z > 10) return kCoreResolving;
   if (heavy_present) return z <= 2 ? kCoreResolvingH : kCoreResolving;
-  return z <= 2 ? kFirstRowH : kFirstRow;
+  switch (z) {
+    case 1: case 2: return kFirstRowH;
+    case 3: return kFirstRowLi;
+    case 4: return kFirstRowBe;
+    case 9: return kFirstRowF;
+    default: return kFirstRow;
+  }
 }
 
 static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints &&
-              count(kCoreResolvingH) < kMaxAtomicPoints);
+              count(kCoreResolvingH) < kMaxAtomicPoints && count(kFirstRowLi) < kMaxAtomicPoints &&
+              count(kFirstRowBe) < kMaxAtomicPoints && count(kFirstRowF) < kMaxAtomicPoints);
 
 void fill(const Scheme& s, double r_scale, double* xyz_, double* w) {
   std::vector<double> r(s.shells), dr(s.shells);

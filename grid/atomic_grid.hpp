@@ -1,7 +1,8 @@
 // Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
 // H..Ne have first-row grids (6700 points on 70 shells for H and He, 5436 on
-// 50 shells for Li..Ne; the named generators keep their own); Na..Ar, and
+// 50 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
+// keep their own); Na..Ar, and
 // every light atom of a molecule that holds an atom beyond neon, have the
 // core-resolving grid of 125 shells (39070 points), K..Xe the same with
 // denser spheres in their cores (43158 points): plain Becke cells leave a

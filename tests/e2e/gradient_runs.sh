@@ -140,6 +140,36 @@ Br 6-31G 1.50 0.0186150 5e-6 gradient
 I 3-21G 1.663467 0 3e-5 curvature
 EOF
   ;;
+linear_ks_orientation)
+  # B3LYP/6-31G linear molecules of Li..Ne, optimised and vibrated with the
+  # axis along z and along the body diagonal: the lowest wave number within
+  # 5 cm^-1 of psi4 1.3.2 (b3lyp5, 200 radial x 974 spherical points, finite
+  # differences of analytic gradients; LiF's 973.33 rescaled from psi4's
+  # isotope masses to this program's average ones by the square root of the
+  # reduced masses' ratio) and the two turns within 2 cm^-1 of each other.
+  # Each neighbour's core lies on the outer shells of an atom's grid.
+  # Columns: atom at the origin, atom at +R, atom at -R ("-": none), start
+  # R/angstrom (near psi4's minimum), psi4 wave number (BeF2: the bend).
+  # at <symbol> <R>: the atom line of symbol at R along the axis $u.
+  at() { printf '%s\n' "$u" | awk -v x="$1" -v r="$2" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }'; }
+  while read -r a b c bond nu_psi4; do
+    name=$a$b
+    for turn in z d; do
+      case $turn in z) u="0 0 1" ;; d) u="0.5773502691896258 0.5773502691896258 0.5773502691896258" ;; esac
+      set -- "$a 0 0 0" "$(at "$b" "$bond")"
+      [ "$c" = - ] || set -- "$@" "$(at "$c" "-$bond")"
+      STEPS=40 mkinput in.inp B3LYP 6-31G vibration 0 0 none "" "$name$turn" 0 1 "$@"
+      run in.inp
+      nu=$(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "structure_$name${turn}_B3LYP_6-31G.txt")
+      near "$name$turn wave number" "$nu" "$nu_psi4" 5
+      [ "$turn" = z ] && nu_z=$nu || near "$name wave number along the diagonal" "$nu" "$nu_z" 2
+    done
+  done <<EOF
+F F - 1.40 997.79
+Li F - 1.57 977.16
+Be F F 1.40 307.41
+EOF
+  ;;
 *) unknown_case ;;
 esac
 exit $fail

@@ -18,12 +18,14 @@ constexpr double kPi = 3.141592653589793;
 constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
 constexpr int kCore = 39070;                    // the core-resolving grid of Li..Ar
 constexpr int kCoreH = 42630;                   // the core-resolving grid of H..He
-constexpr int kH = 6700, kLiNe = 5436;          // the first-row grids of H..He and Li..Ne
+constexpr int kH = 6700, kLiNe = 5436;          // the first-row grids of H..He and B..Ne
+constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and F
 
 // Point counts of each element alone and beside an atom beyond neon.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, kH, kCoreH},   {2, kH, kCoreH},    {3, kLiNe, kCore}, {10, kLiNe, kCore},
-                          {11, kCore, kCore}, {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
+  const int cases[][3] = {{1, kH, kCoreH},    {2, kH, kCoreH},    {3, kLi, kCore},     {4, kBe, kCore},
+                          {5, kLiNe, kCore},  {9, kF, kCore},     {10, kLiNe, kCore},  {11, kCore, kCore},
+                          {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
     EXPECT_EQ(grid::nsmpl_atom(c[0], true), c[2]) << "Z " << c[0];
