@@ -35,6 +35,7 @@ water_cluster() {
 # The larger clusters of the speed table and the scaling benchmark.
 water16() { water_cluster 4 2 2; }
 water24() { water_cluster 4 3 2; }
+water24_turned() { water_cluster 4 3 2 1; }
 water32() { water_cluster 4 4 2; }
 water48() { water_cluster 4 4 3; }
 water48_turned() { water_cluster 4 4 3 1; }

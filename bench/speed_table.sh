@@ -18,7 +18,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       its `scf; direct`, each at every process count of NWCHEM_NP, every
 #       time printed and the fastest taken for the ratio (aim <= 0.5);
 #       energy against bench/water_cluster_energies.txt;
-#     benzene B3LYP energy and 24 waters B3LYP at the default RAM limit
+#     benzene B3LYP energy and 24 waters B3LYP (every other layer turned
+#       over) at the default RAM limit
 #       against NWChem's `task dft` (default and `direct`), the fastest for
 #       the ratio (aim <= 0.5); energies against bench/vodivaze_energies.txt
 #       and bench/water_cluster_energies.txt, and NWChem's within 1e-4 Eh per
@@ -45,7 +46,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 # (default NWCHEM_NP) and NWCHEM48_KINDS (default "default direct") the
 # NWChem runs of the 48-water row (its default SCF writes about 27 GB of
 # integrals to disk and takes a quarter of an hour); PEERS=0 runs no peer;
-# CLUSTER48=1 adds the 48-water rows; STORED_GB (default 12) the largest
+# CLUSTER48=1 adds the 48-water rows; KS_ONLY=1 runs only the Kohn-Sham rows
+# of --table (benzene and 24 waters B3LYP, water B3LYP vibration); STORED_GB (default 12) the largest
 # stored-integral run of --scale.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -210,21 +212,33 @@ nwchem_frequency_row() {
 table() {
   uptime
   printf 'Vodivaze %s, %s threads; NWChem at -np %s, the fastest kept\n' "$prog" "$threads" "$nwchem_np"
+  [ "${KS_ONLY:-0}" != 0 ] || hf_rows
+  ks_rows
+}
+
+hf_rows() {
   direct_row "benzene HF direct" bz benzene_ref -230.702873817
   direct_row "decane HF direct" dec decane -391.4970532867
   cluster_row 24 water24 "$nwchem_np" "default direct"
   if [ "$cluster48" != 0 ]; then
     cluster_row 48 water48 "${NWCHEM48_NP:-$nwchem_np}" "${NWCHEM48_KINDS:-default direct}"
   fi
-  energy_row "benzene B3LYP" bz benzene_ref "$(awk -v h="$hartree_ev" '$1 == "bz" && $2 == "B3LYP" { printf "%.10f", $6 / h }' \
-    "$here/vodivaze_energies.txt")"
-  cluster_row 24 water24 "$nwchem_np" "default direct" B3LYP
 
   vibration_row "vibration benzene HF" bz HF benzene_ref
   check "Emol" "$vemol" -230.702873817 2e-6 ref
   check_lists "wave numbers against psi4's [cm^-1]" "$nu" "$BENZENE_REF" 0.1
   nwchem_frequency_row scf benzene_ref "" 2e-6
   [ -n "$nwall" ] && printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$vwall" "$nwall")" "$(aim "$(ratio "$vwall" "$nwall")" 0.5)"
+  return 0
+}
+
+# The Kohn-Sham rows.  The 24 waters have every other layer turned over: in
+# the aligned cluster NWChem's dft stops at its 30 iterations 0.35 Eh above
+# the converged energy (see geometries.sh for the field of aligned waters).
+ks_rows() {
+  energy_row "benzene B3LYP" bz benzene_ref "$(awk -v h="$hartree_ev" '$1 == "bz" && $2 == "B3LYP" { printf "%.10f", $6 / h }' \
+    "$here/vodivaze_energies.txt")"
+  cluster_row 24 water24_turned "$nwchem_np" "default direct" B3LYP
 
   # At psi4's B3LYP minimum: at water_opt.xyz (the HF minimum) the gradient
   # couples the rotations into the unprojected wave numbers, and the peers,
