@@ -266,10 +266,11 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   if (functional && !dryrun) {
     basis.choose(store_basis, in.ngrid, n);
     const grid::ShellsOnAtoms shells = shells_at(in, as_const(out.xyz));
-    const KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(shells, as_const(out.sxyz)),
-                      out.srho, in.theory};
-    ks_start(shells, as_const(out.sxyz), grid, basis.array(), src, as_const(out.rho),
-             restart && keep_potentials, build, out.vdx, out.gamma);
+    KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(shells, as_const(out.sxyz)),
+                out.srho, in.theory};
+    const grid::BlockPlan plan = ks_start(shells, as_const(out.sxyz), grid, basis.array(), src, as_const(out.rho),
+                                          restart && keep_potentials, build, out.vdx, out.gamma);
+    grid.plan = &plan;
     c.name = scf_name(Method::ks, drivers, incore);
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;

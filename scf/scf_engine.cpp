@@ -49,7 +49,7 @@ struct Cycle {
     if (method == Method::ks) {
       vxc_.assign(2 * n * n, 0.0);
       vxc = Arr3(vxc_.data(), n, n, 2);
-      plan = grid::plan_blocks(g->baslist);
+      plan = g->plan ? *g->plan : grid::plan_blocks(g->baslist);
     }
   }
 

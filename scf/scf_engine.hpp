@@ -70,6 +70,9 @@ struct KsGrid {
   grid::BasisSource baslist;  // (4,ngrid,nbas), stored or evaluated
   Mat srho;          // (8,ngrid), in/out
   CField dfname;
+  // The blocks of baslist when the start has planned them already (an
+  // evaluated source pays a full evaluation for a plan); else planned anew.
+  const grid::BlockPlan* plan = nullptr;
 };
 
 struct ScfControl {

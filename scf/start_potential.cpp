@@ -137,18 +137,19 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
     zero(gamma);
 }
 
-void ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
-              const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma) {
+grid::BlockPlan ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
+                         const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma) {
   const double xfrac = exchange_fraction(grid.dfname);
   if (grid.baslist.stored()) grid::list_basis(shells, grid.ngrid, sxyz, baslist);
   const grid::BlockPlan plan = grid::plan_blocks(grid.baslist);
   grid::list_density(shells.nbas, rho, plan, grid.baslist, grid.srho);
-  if (keep) return;
+  if (keep) return plan;
   if (build)
     src.full(rho, xfrac, vdx);
   else
     zero(vdx);
   xc_potential(grid, plan, xfrac, as_const(vdx), gamma);
+  return plan;
 }
 
 void hf_start_atom(const char* basname, int32_t z, int32_t mult, const OneElectron& one,
