@@ -21,13 +21,4 @@ Triple gradeele_xc(int32_t iatom, const grid::ShellsOnAtoms& shells, foundation:
                    foundation::CIMat shpairflag, const grid::AtomicGrids& grids, const XcGridDensity& density,
                    foundation::CField dfname);
 
-// gradeele_xc of every atom with Zatom(A) != 0 into g(3,natom), zeros for the
-// others, with the same numbers: the functional at the points is computed
-// once and shared by the atoms, and the potential terms of all atoms come
-// from one pass over the points, the weight derivatives of all atoms from
-// another.  Scratch for one call: 6 + 3 natom doubles per point.
-void gradeele_xc_all(const grid::ShellsOnAtoms& shells, foundation::CIMat a2sh, foundation::CIMat shpairflag,
-                     const grid::AtomicGrids& grids, const XcGridDensity& density, foundation::CField dfname,
-                     foundation::CIVec Zatom, foundation::Mat g);
-
 }  // namespace gradient

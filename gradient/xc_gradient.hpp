@@ -59,11 +59,6 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
                    const XcGridDensity& d, grid::VxcRoutine vxcfn, double xfrac);
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
                     foundation::CIMat shpairflag, const XcGridDensity& d, foundation::CField dfname, double xfrac);
-// gradexc_sub of every atom with Zatom(A) != 0 into g(3,natom), zeros for
-// the others, in one pass over the points, with the functional's derivatives
-// v(5,ngrid) of xc_point_values.  Scratch: 3 ngrid doubles per such atom.
-void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
-                 const XcGridDensity& d, foundation::CMat v, foundation::CIVec Zatom, foundation::Mat g);
 
 // ---- weight term ----
 // g = sum_p F(r_p) (gx, gy, gz)(p): gx, gy, gz (ngrid) the weight derivatives
@@ -74,12 +69,6 @@ Triple gradweightexc(foundation::CField dfname, double xfrac, int64_t ngrid, fou
                      foundation::CVec gy, foundation::CVec gz, foundation::CMat srho);
 // The same sums with the energy density e(ngrid) at the points given.
 Triple weight_sums(int64_t ngrid, foundation::CVec gx, foundation::CVec gy, foundation::CVec gz, foundation::CVec e);
-
-// ---- the functional at the points, once for every atom ----
-// v(5,ngrid) the derivatives (r.v) and e(ngrid) the energy density (r.e) of
-// the functional at the densities srho(8,ngrid); overwritten.
-void xc_point_values(const grid::XcRoutines& r, double xfrac, int64_t ngrid, foundation::CMat srho, foundation::Mat v,
-                     foundation::Vec e);
 
 // ---- grid-motion term ----
 // Central differences (step 1e-5 angstrom, order +x, -x, +y, -y, +z, -z) of

@@ -141,43 +141,6 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
           grid::integmain(ngrid, integ3.data(), d.wght.data())};
 }
 
-void gradexc_all(const grid::ShellsOnAtoms& s, foundation::CIMat a2sh, foundation::CIMat shpairflag,
-                 const XcGridDensity& d, foundation::CMat v, foundation::CIVec Zatom, foundation::Mat g) {
-  const int64_t ngrid = d.ngrid > 0 && s.nbas > 0 ? d.ngrid : 0;
-  const int32_t natom = static_cast<int32_t>(g.extent(2));
-  std::vector<int32_t> moved;
-  for (int32_t a = 1; a <= natom; ++a)
-    if (Zatom(a) != 0) moved.push_back(a);
-  const int64_t nmoved = static_cast<int64_t>(moved.size());
-  std::vector<double> integ;  // component c of moved atom k at integ[(c + 3 k) ngrid + p - 1]
-  try {
-    integ.assign(3 * nmoved * ngrid, 0.0);
-  } catch (const std::bad_alloc&) {
-    foundation::stop_with("Error! Allocation failed in", "gradeele_xc");
-  }
-  const int64_t fstride = 4 * ngrid;
-  std::vector<double> store;
-  const foundation::CArr3 bas = values_on_points(s, d, store);
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
-  for (int64_t p = 1; p <= ngrid; ++p) {
-    // Every atom's functions at this point while they are in cache.
-    for (int64_t k = 0; k < nmoved; ++k) {
-      const int32_t a = moved[k];
-      const int32_t shells[2] = {a2sh(1, a), a2sh(2, a)};
-      const double RA[3] = {s.xyz(1, a), s.xyz(2, a), s.xyz(3, a)};
-      double pxpy[18], px[6], at[3];
-      calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), bas.ptr(1, p, 1), fstride, pxpy, px);
-      potential_integrand(v.ptr(1, p), pxpy, px, d.srho.ptr(1, p), at);
-      for (int c = 0; c < 3; ++c) integ[(c + 3 * k) * ngrid + p - 1] = at[c];
-    }
-  }
-  for (int32_t a = 1; a <= natom; ++a)
-    for (int c = 1; c <= 3; ++c) g(c, a) = 0.0;
-  for (int64_t k = 0; k < nmoved; ++k)
-    for (int c = 0; c < 3; ++c)
-      g(c + 1, moved[k]) = grid::integmain(ngrid, &integ[(c + 3 * k) * ngrid], d.wght.data());
-}
-
 Triple gradexchcorr(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMat a2sh,
                     foundation::CIMat shpairflag, const XcGridDensity& d, foundation::CField dfname, double xfrac) {
   const grid::XcRoutines r = xc_routines_or_stop(dfname, "gradEXchCorr");

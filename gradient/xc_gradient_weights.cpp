@@ -29,17 +29,6 @@ Triple weight_sums(int64_t ngrid, foundation::CVec gx, foundation::CVec gy, foun
           grid::integmain(n, e.data(), gz.data())};
 }
 
-void xc_point_values(const grid::XcRoutines& r, double xfrac, int64_t ngrid, foundation::CMat srho, foundation::Mat v,
-                     foundation::Vec e) {
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
-  for (int64_t p = 1; p <= ngrid; ++p) {
-    double ep[3];
-    r.v(srho.ptr(1, p), &xfrac, v.ptr(1, p));
-    r.e(srho.ptr(1, p), &xfrac, ep);
-    e(p) = ep[0];
-  }
-}
-
 Triple gradweightexc(foundation::CField dfname, double xfrac, int64_t ngrid, foundation::CVec gx,
                      foundation::CVec gy, foundation::CVec gz, foundation::CMat srho) {
   const grid::XcRoutines r = xc_routines_or_stop(dfname, "gradWeightExc");

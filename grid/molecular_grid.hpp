@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "foundation/array_view.hpp"
 
@@ -55,9 +54,5 @@ Point gradfuzzy(int a, int natom, foundation::CMat xyz, int b, const Point& r); 
 // gx, gy, gz (ngrid): the atomic weight times grad_iatom w_B at every point of
 // every atom B (points not moved with their atom).
 void gradweight(int iatom, const AtomicGrids& g, foundation::Vec gx, foundation::Vec gy, foundation::Vec gz);
-// The same for each listed atom atoms[a]: dw(ngrid,3,atoms.size()) with
-// gx, gy, gz of atoms[a] at dw(:,1..3,a+1), the cell functions at a point
-// computed once for all of them.
-void gradweight_all(const AtomicGrids& g, std::span<const int32_t> atoms, foundation::Arr3 dw);
 
 }  // namespace grid

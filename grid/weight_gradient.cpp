@@ -114,26 +114,6 @@ void gradweight(int iatom, const AtomicGrids& g, foundation::Vec gx, foundation:
   }
 }
 
-void gradweight_all(const AtomicGrids& g, std::span<const int32_t> atoms, foundation::Arr3 dw) {
-#pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
-  for (int b = 1; b <= g.natom; ++b) {
-    const int k = g.kind(b);
-    std::vector<double> cells(g.natom > 0 ? g.natom : 0);
-    for (int p = 1; p <= g.nsmplpt(b); ++p) {
-      const int64_t pt = static_cast<int64_t>(g.naccmpt(b)) + p;
-      const Point r = {g.sxyzpt(1, p, k) + g.xyz(1, b), g.sxyzpt(2, p, k) + g.xyz(2, b),
-                       g.sxyzpt(3, p, k) + g.xyz(3, b)};
-      // The cell functions at r once for every atom's derivative.
-      for (int j = 1; j <= g.natom; ++j) cells[j - 1] = funcp(g.natom, g.xyz, j, r);
-      const double ptot = funcz(g.natom, g.xyz, r);
-      for (size_t a = 0; a < atoms.size(); ++a) {
-        const Point d = gradfuzzy_of(atoms[a], g.natom, g.xyz, b, r, ptot, [&](int j) { return cells[j - 1]; });
-        for (int c = 0; c < 3; ++c) dw(pt, c + 1, static_cast<int64_t>(a) + 1) = g.wghtpt(p, k) * d[c];
-      }
-    }
-  }
-}
-
 }  // namespace grid
 
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/large_buffer.hpp"
 #include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
-#include "gradient/xc_atom_gradient.hpp"
+#include "gradient/xc_molecule_gradient.hpp"
 #include "grid/ghost_spacing.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
@@ -60,6 +60,22 @@ struct GridScratch {
       : sxyz(3 * ngrid), wght(ngrid), srho(8 * ngrid), baslist(4 * ngrid * n), vdx(2 * n * n) {}
 };
 
+// The exchange-correlation share of the nuclear gradient of every atom with a
+// nucleus into g(3,natom), zeros for ghosts: potential, cell-weight and
+// grid-motion terms in one pass over the point blocks.
+void xc_gradient(const grid::ShellsOnAtoms& shells, CIMat shpairflag, const grid::AtomicGrids& grids,
+                 const gradient::XcGridDensity& density, foundation::CField dfname, foundation::CIVec Zatom, Mat g) {
+  const int32_t natom = grids.natom;
+  std::vector<double> terms(9 * int64_t{natom});
+  const auto term = [&](int k) { return Mat(terms.data() + 3 * k * int64_t{natom}, 3, natom); };
+  const Mat pot = term(0), wgt = term(1), grd = term(2);
+  gradient::xc_molecule_terms(shells, shpairflag, grids, density,
+                              gradient::xc_routines_or_stop(dfname, "gradEXchCorr"), scf::exchange_fraction(dfname),
+                              pot, wgt, grd);
+  for (int32_t a = 1; a <= natom; ++a)
+    for (int c = 1; c <= 3; ++c) g(c, a) = Zatom(a) != 0 ? (wgt(c, a) + pot(c, a)) + grd(c, a) : 0.0;
+}
+
 // The Kohn-Sham continuation of a converged Hartree-Fock run `hf` at the
 // positions xyz: grid, start, SCF, exchange-correlation gradient of every
 // atom with a nucleus, and the polarizability with the Raman bit.
@@ -99,7 +115,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
 
   const gradient::XcGridDensity density{as_const(out.rho),     ngrid, as_const(sxyz), as_const(wght),
                                         as_const(baslist), as_const(grid.srho)};
-  gradient::gradeele_xc_all(shells, ks.a2sh, shpairflag, grids, density, dfname, setup.Zatom, out.xcgrad);
+  xc_gradient(shells, shpairflag, grids, density, dfname, setup.Zatom, out.xcgrad);
 
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);
   if (raman_requested(setup.propmask)) {

@@ -82,36 +82,6 @@ TEST(XcGradientThreads, OneAndEightThreadsAgree) {
   }
 }
 
-// The all-atoms pass shares the functional's values at the points among the
-// atoms and gives each atom gradeele_xc's numbers; an atom without a nucleus
-// gets zeros.
-class XcAllAtoms : public ::testing::TestWithParam<Case> {};
-
-TEST_P(XcAllAtoms, EqualsAtomByAtom) {
-  const XcSystem& s = shared(GetParam().molecule);
-  const auto& m = s.m;
-  const std::string df = field(GetParam().functional);
-  const foundation::CIMat a2sh(m.a2sh.data(), 2, m.natom), flags(m.shpairflag.data(), m.nshell, m.nshell);
-  std::vector<int32_t> nuclei(m.natom, 1);
-  nuclei[m.natom - 1] = 0;
-  std::vector<double> all(3 * m.natom, 7.0);  // overwritten, not added to
-  gradient::gradeele_xc_all(s.shells(m.xyz), a2sh, flags, s.grids(m.xyz), s.density(),
-                            foundation::CField(df.data(), 10), foundation::CIVec(nuclei.data(), m.natom),
-                            foundation::Mat(all.data(), 3, m.natom));
-  for (int32_t A = 1; A <= m.natom; ++A) {
-    gradient::Triple one{};
-    if (A < m.natom)
-      one = gradient::gradeele_xc(A, s.shells(m.xyz), a2sh, flags, s.grids(m.xyz), s.density(),
-                                  foundation::CField(df.data(), 10));
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(all[3 * (A - 1) + c], one[c], 1e-12) << "atom " << A << " " << c + 1;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Functionals, XcAllAtoms,
-                         ::testing::Values(Case{"water", "B3LYP"}, Case{"water", "SVWN"}, Case{"methyl", "BLYP"},
-                                           Case{"methyl", "B3LYP"}),
-                         case_name);
-
 // The C entry points of the three terms bind their arrays as the typed
 // functions read them, and an unknown name stops each with its own message.
 TEST(XcGradientInterface, CEntryPointsMatchTypedFunctions) {
