@@ -30,7 +30,7 @@ struct Band {
 };
 struct Scheme {
   int shells;
-  std::array<Band, 7> bands;
+  std::array<Band, 8> bands;
 };
 
 // The five named generators: 50 shells, pruned spheres of 6 to 194 points.
@@ -44,13 +44,18 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 
 // The grids of H..Ne in molecules of H..Ne: the cell weights leave a small
 // tail of every atom's cell over its neighbours' cores, 1 to 4.5 bohr out,
-// where a first-row core is steep. Hydrogen samples it on 70 shells (about
-// 0.2 bohr apart at 1.7 bohr) with 302-point spheres from 0.9 to 3.8 bohr;
-// B..O and Ne on 50 shells with 302-point spheres from 0.9 to 5.8 radius
-// scales.
-// With the 50-shell grids of 194 points the wave number of hydrogen fluoride
-// moved by 10 cm-1 when the molecule was turned.
-constexpr Scheme kFirstRowH = {70, {{{6, 23}, {38, 29}, {86, 34}, {302, 47}, {86, 70}}}};
+// where a first-row core is steep. B..O and Ne sample it on 50 shells with
+// 302-point spheres from 0.9 to 5.8 radius scales.
+// Hydrogen's neighbour lies 1.7 to 2.3 bohr out. Its 90 shells are 0.15
+// bohr apart there and carry 590-point spheres from 1.36 to 2.13 bohr and
+// 302-point ones from 0.88 to 3.75 bohr; 86-point spheres reach 6.3 bohr and
+// 26-point ones the thin tail beyond. On 70 shells with 302-point spheres
+// from 0.95 to 3.8 bohr the bend of LiOH (B3LYP) was 4.5 cm-1 apart between
+// two turns of the molecule and the stretch of OH- 2.5; 590-point spheres on
+// those shells only halved the gap, and 50-point spheres beyond 3.8 bohr
+// doubled it.
+constexpr Scheme kFirstRowH = {
+    90, {{{6, 29}, {38, 37}, {86, 43}, {302, 48}, {590, 54}, {302, 60}, {86, 65}, {26, 90}}}};
 constexpr Scheme kFirstRow = {50, {{{6, 14}, {38, 21}, {86, 24}, {302, 36}, {86, 50}}}};
 // Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids.
 // Li and Be have large radius scales, so on kFirstRow that core fell on the

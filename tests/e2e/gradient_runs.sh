@@ -76,9 +76,9 @@ water_ks_gradient)
   water_input gradient 0 B3LYP 6-31G
   printf '%s' "$out" | grep -qF "Kohn-Sham gradient ok." || { echo "FAIL: no gradient progress line"; fail=1; }
   set -- $(forces_of_block)
-  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6540429 2e-6
-  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0971131 2e-6; near "H1 z" "$6" -0.3270214 2e-6
-  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0971131 2e-6; near "H2 z" "$9" -0.3270214 2e-6
+  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6543032 2e-6
+  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0971744 2e-6; near "H1 z" "$6" -0.3271517 2e-6
+  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0971744 2e-6; near "H2 z" "$9" -0.3271517 2e-6
   shift 9
   near "Total x" "$1" 0 0; near "Total y" "$2" 0 0; near "Total z" "$3" 0 0
   ;;
@@ -141,23 +141,25 @@ I 3-21G 1.663467 0 3e-5 curvature
 EOF
   ;;
 linear_ks_orientation)
-  # B3LYP/6-31G linear molecules of Li..Ne, optimised and vibrated with the
+  # B3LYP/6-31G linear molecules of H..Ne, optimised and vibrated with the
   # axis along z and along the body diagonal: the lowest wave number within
   # 5 cm^-1 of psi4 1.3.2 (b3lyp5, 200 radial x 974 spherical points, finite
   # differences of analytic gradients; LiF's 973.33 rescaled from psi4's
   # isotope masses to this program's average ones by the square root of the
   # reduced masses' ratio) and the two turns within 2 cm^-1 of each other.
-  # Each neighbour's core lies on the outer shells of an atom's grid.
-  # Columns: atom at the origin, atom at +R, atom at -R ("-": none), start
-  # R/angstrom (near psi4's minimum), psi4 wave number (BeF2: the bend).
+  # Each neighbour's core lies on the outer shells of an atom's grid; in LiOH
+  # O's core lies 1.8 bohr out on hydrogen's grid and the lowest mode is the
+  # bend.
+  # Columns: atom at the origin, atom at +R1, R1/angstrom, atom at -R2 ("-":
+  # none), R2 (near psi4's minimum), psi4 wave number (BeF2, LiOH: the bend).
   # at <symbol> <R>: the atom line of symbol at R along the axis $u.
   at() { printf '%s\n' "$u" | awk -v x="$1" -v r="$2" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }'; }
-  while read -r a b c bond nu_psi4; do
-    name=$a$b
+  while read -r a b r1 c r2 nu_psi4; do
+    name=$a$b${c#-}
     for turn in z d; do
       case $turn in z) u="0 0 1" ;; d) u="0.5773502691896258 0.5773502691896258 0.5773502691896258" ;; esac
-      set -- "$a 0 0 0" "$(at "$b" "$bond")"
-      [ "$c" = - ] || set -- "$@" "$(at "$c" "-$bond")"
+      set -- "$a 0 0 0" "$(at "$b" "$r1")"
+      [ "$c" = - ] || set -- "$@" "$(at "$c" "-$r2")"
       STEPS=40 mkinput in.inp B3LYP 6-31G vibration 0 0 none "" "$name$turn" 0 1 "$@"
       run in.inp
       nu=$(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "structure_$name${turn}_B3LYP_6-31G.txt")
@@ -165,9 +167,10 @@ linear_ks_orientation)
       [ "$turn" = z ] && nu_z=$nu || near "$name wave number along the diagonal" "$nu" "$nu_z" 2
     done
   done <<EOF
-F F - 1.40 997.79
-Li F - 1.57 977.16
-Be F F 1.40 307.41
+F F 1.40 - - 997.79
+Li F 1.57 - - 977.16
+Be F 1.40 F 1.40 307.41
+O H 0.955 Li 1.58 434.01
 EOF
   ;;
 *) unknown_case ;;

@@ -168,7 +168,7 @@ b3lyp_direct)
   r=structure_W_B3LYP_6-31GxC.txt
   grep -q '^# Direct SCF' $r || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
   check_row "B3LYP direct wave number" $r "$HARM" 1712.43/3 3723.90/3 3845.80/3
-  check_row "B3LYP direct and stored wave number" $r "$HARM" 1712.7787/0.3 3723.0452/0.3 3845.0405/0.3
+  check_row "B3LYP direct and stored wave number" $r "$HARM" 1712.5089/0.3 3724.3545/0.3 3846.2447/0.3
   check_row "B3LYP direct Raman off" $r "$RAMAN" 0/0 0/0 0/0
   ;;
 raman_hf)

@@ -18,7 +18,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
 constexpr int kCore = 39070;                    // the core-resolving grid of Li..Ar
 constexpr int kCoreH = 42630;                   // the core-resolving grid of H..He
-constexpr int kH = 6700, kLiNe = 5436;          // the first-row grids of H..He and B..Ne
+constexpr int kH = 8936, kLiNe = 5436;          // the first-row grids of H..He and B..Ne
 constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and F
 
 // Point counts of each element alone and beside an atom beyond neon.
@@ -146,7 +146,8 @@ TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
-    ::testing::Values(Generator{1, kH, 1.0, shells({{23, 6}, {6, 38}, {5, 86}, {13, 302}, {23, 86}})},
+    ::testing::Values(Generator{1, kH, 1.0,
+                                shells({{29, 6}, {8, 38}, {6, 86}, {5, 302}, {6, 590}, {6, 302}, {5, 86}, {25, 26}})},
                       Generator{8, kLiNe, 0.8791, shells({{14, 6}, {7, 38}, {3, 86}, {12, 302}, {14, 86}})},
                       Generator{0, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
                       Generator{0, 3816, 1.0, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
@@ -163,7 +164,7 @@ TEST(AtomicGrid, FirstPointOfHydrogen) {
   const int32_t z = 1, n = 12345;  // the count argument is not read
   const double scale = kBohr;
   grid_atom(&z, &n, &scale, xyz.data(), w.data());
-  const double r1 = kBohr / 4900.0, dr1 = (1.0 * (2.0 * kBohr * 71.0)) / 343000.0;
+  const double r1 = kBohr / 8100.0, dr1 = (1.0 * (2.0 * kBohr * 91.0)) / 729000.0;
   EXPECT_EQ(xyz[0], r1);
   EXPECT_EQ(xyz[1], 0.0);
   EXPECT_EQ(xyz[2], 0.0);
