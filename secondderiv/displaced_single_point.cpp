@@ -15,6 +15,7 @@
 #include "integrals/stored_integrals.hpp"
 #include "response/polarizability.hpp"
 #include "scf/density_update.hpp"
+#include "scf/scf_engine.hpp"
 #include "scf/views.hpp"
 #include "secondderiv/allocation_guard.hpp"
 
