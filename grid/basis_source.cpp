@@ -132,14 +132,13 @@ void BasisSource::load_significant(detail::BlockFunctions& bf, const detail::Blo
   // Keep the significant rows in place: each kept row moves to a lower or
   // equal offset, after every row it could overwrite has been read.
   const int64_t nc = static_cast<int64_t>(keep.size()), np = bf.np;
-  int64_t nk = 0;
   std::vector<int64_t> kept;
   for (int64_t a = 0; a < nc; ++a) {
     bool any = false;
     for (int c = 0; c < 4 && !any; ++c) any = significant(bf.row(c, a), np);
     if (any) kept.push_back(a);
   }
-  nk = static_cast<int64_t>(kept.size());
+  const int64_t nk = static_cast<int64_t>(kept.size());
   if (nk == nc) return;
   for (int c = 0; c < 4; ++c)
     for (int64_t i = 0; i < nk; ++i)

@@ -5,7 +5,6 @@
 //   grad_A w_B = grad_A P_B / Ptot - P_B grad_A Ptot / Ptot^2.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "foundation/host_arguments.hpp"
 #include "foundation/teams.hpp"
@@ -39,12 +38,7 @@ Point gradmu(CMat xyz, int a, int b, const Point& r) {
   return g;
 }
 
-namespace {
-
-// The three derivatives with the cell functions P_k(r) from cell(k): funcp
-// itself, or its values kept for every atom at one point.
-template <class Cell>
-Point gradapa_of(int a, int natom, CMat xyz, const Point& r, const Cell& cell) {
+Point gradapa(int a, int natom, CMat xyz, const Point& r) {
   Point sum = {0.0, 0.0, 0.0};
   for (int j = 1; j <= natom; ++j) {
     if (j == a) continue;
@@ -52,50 +46,34 @@ Point gradapa_of(int a, int natom, CMat xyz, const Point& r, const Cell& cell) {
     const Point m = gradmu(xyz, a, j, r);
     for (int c = 0; c < 3; ++c) sum[c] += t * m[c];
   }
-  const double pa = cell(a);
+  const double pa = funcp(natom, xyz, a, r);
   for (double& s : sum) s *= pa;
   return sum;
 }
 
-template <class Cell>
-Point gradbpa_of(int a, int natom, CMat xyz, int b, const Point& r, const Cell& cell) {
+Point gradbpa(int a, int natom, CMat xyz, int b, const Point& r) {
   double t = tmu(muab(xyz, b, a, r));
-  if (natom >= 1) t *= cell(b);
+  if (natom >= 1) t *= funcp(natom, xyz, b, r);
   const Point m = gradmu(xyz, a, b, r);
   return {-t * m[0], -t * m[1], -t * m[2]};
 }
 
-template <class Cell>
-Point gradfuzzy_of(int a, int natom, CMat xyz, int b, const Point& r, double ptot, const Cell& cell) {
-  const double pb = cell(b);
-  const double c0 = 1.0 / ptot;
+Point gradfuzzy(int a, int natom, CMat xyz, int b, const Point& r) {
+  const double pb = funcp(natom, xyz, b, r);
+  const double c0 = 1.0 / funcz(natom, xyz, r);
   const double c1 = c0 * (c0 * pb);
-  const Point d = b == a ? gradapa_of(a, natom, xyz, r, cell) : gradbpa_of(a, natom, xyz, b, r, cell);
-  Point gtot = gradapa_of(a, natom, xyz, r, cell);
+  const Point d = b == a ? gradapa(a, natom, xyz, r) : gradbpa(a, natom, xyz, b, r);
+  Point gtot = gradapa(a, natom, xyz, r);
   for (int k = 1; k <= natom; ++k) {
     if (k == a) continue;
     const double tk = tmu(muab(xyz, k, a, r));
-    const double pk = cell(k);
+    const double pk = funcp(natom, xyz, k, r);
     const Point m = gradmu(xyz, a, k, r);
     for (int c = 0; c < 3; ++c) gtot[c] = gtot[c] - (pk * tk) * m[c];
   }
   Point g;
   for (int c = 0; c < 3; ++c) g[c] = d[c] * c0 - c1 * gtot[c];
   return g;
-}
-
-}  // namespace
-
-Point gradapa(int a, int natom, CMat xyz, const Point& r) {
-  return gradapa_of(a, natom, xyz, r, [&](int k) { return funcp(natom, xyz, k, r); });
-}
-
-Point gradbpa(int a, int natom, CMat xyz, int b, const Point& r) {
-  return gradbpa_of(a, natom, xyz, b, r, [&](int k) { return funcp(natom, xyz, k, r); });
-}
-
-Point gradfuzzy(int a, int natom, CMat xyz, int b, const Point& r) {
-  return gradfuzzy_of(a, natom, xyz, b, r, funcz(natom, xyz, r), [&](int k) { return funcp(natom, xyz, k, r); });
 }
 
 void gradweight(int iatom, const AtomicGrids& g, foundation::Vec gx, foundation::Vec gy, foundation::Vec gz) {

@@ -166,8 +166,9 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // The basis values on the grid are stored only beside stored integrals;
   // where both do not fit, the values are evaluated pass by pass and the
   // integrals get the whole RAM limit.
-  const bool store_basis = functional && foundation::incore01(p.NofPair, in.ramlimit - foundation::ramkohnsham(in.ngrid, n));
-  const double ks_size = store_basis ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
+  const double basis_size = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
+  const bool store_basis = functional && foundation::incore01(p.NofPair, in.ramlimit - basis_size);
+  const double ks_size = store_basis ? basis_size : 0.0;
   const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
   const bool mp2_fits = foundation::mp2ram01(n, in.ramlimit);
   if (iopt == 1) output::write_incore(p.NofPair, ks_size, in.ramlimit, in.resultfile);
