@@ -73,25 +73,30 @@ void index_entries(CIVec values, int64_t n, std::source_location where = std::so
   for (int64_t i = 1; i <= values.extent(1); ++i) checked_index(values(i), Name.view(), n, where);
 }
 
-// Blocks packed one after another in an array of `total` entries: block i
-// holds sizes(i) entries, at most `most`, after offsets(i) (the points of each
-// atom's grid among the molecule's).  Null `offsets` check the sizes only;
-// null sizes stand for a grid the caller does not pass (Hartree-Fock).  A
-// procedure that does not read the total (kUnknownTotal) keeps the offsets
-// from pointing before the array.
-inline constexpr int64_t kUnknownTotal = -1;
-template <ArgName Sizes, ArgName Offsets>
-void block_entries(CIVec sizes, CIVec offsets, int64_t most, int64_t total,
-                   std::source_location where = std::source_location::current()) {
+// Every entry of a count array (the first point of each atom's grid where a
+// procedure does not read the grid's size) at least 0.
+template <ArgName Name>
+void count_entries(CIVec values, std::source_location where = std::source_location::current()) {
+  for (int64_t i = 1; i <= values.extent(1); ++i) checked_count(values(i), Name.view(), 0, where);
+}
+
+// Blocks packed one after another (the points of each atom's grid among the
+// molecule's, each atom's functions among the basis): block i holds sizes(i)
+// entries, at most `most`.  Null sizes stand for a grid the caller does not
+// pass (Hartree-Fock).
+template <ArgName Sizes>
+void block_sizes(CIVec sizes, int64_t most, std::source_location where = std::source_location::current()) {
   if (sizes.data() == nullptr) return;
-  for (int64_t i = 1; i <= sizes.extent(1); ++i) {
-    checked_count(sizes(i), Sizes.view(), 0, most, where);
-    if (offsets.data() == nullptr) continue;
-    if (total == kUnknownTotal)
-      checked_count(offsets(i), Offsets.view(), 0, where);
-    else
-      checked_count(offsets(i), Offsets.view(), 0, total - sizes(i), where);
-  }
+  for (int64_t i = 1; i <= sizes.extent(1); ++i) checked_count(sizes(i), Sizes.view(), 0, most, where);
+}
+
+// Block i, of sizes(i) entries after offsets(i), lies inside an array of
+// `total` entries.  Null sizes or offsets: nothing passed, nothing checked.
+template <ArgName Offsets>
+void block_offsets(CIVec sizes, CIVec offsets, int64_t total,
+                   std::source_location where = std::source_location::current()) {
+  if (sizes.data() == nullptr || offsets.data() == nullptr) return;
+  for (int64_t i = 1; i <= sizes.extent(1); ++i) checked_count(offsets(i), Offsets.view(), 0, total - sizes(i), where);
 }
 
 }  // namespace foundation

@@ -45,7 +45,8 @@ KsGradientInput bind_ks_gradient_input(const int32_t* natom, const int32_t* Zato
                 na = foundation::count_arg<"natom">(natom);
   const int64_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
                 ngrid = foundation::count_arg<"ngrid">(ngrid_);
-  foundation::block_entries<"nsmplpt", "naccmpt">(CIVec(nsmplpt, na), CIVec(naccmpt, na), npmax, ngrid);
+  foundation::block_sizes<"nsmplpt">(CIVec(nsmplpt, na), npmax);
+  foundation::block_offsets<"naccmpt">(CIVec(nsmplpt, na), CIVec(naccmpt, na), ngrid);
   return {bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
                                  pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt),
           CIMat(a2sh, 2, na),

@@ -112,8 +112,8 @@ void gradweight(const int32_t* iatom, const int32_t* natom_, const double* xyz_,
   const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
                 ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
   foundation::index_entries<"kind">(foundation::CIVec(kind_, na), nkind);
-  foundation::block_entries<"nsmplpt", "naccmpt">(foundation::CIVec(nsmplpt_, na), foundation::CIVec(naccmpt_, na),
-                                                  npmax, foundation::kUnknownTotal);
+  foundation::block_sizes<"nsmplpt">(foundation::CIVec(nsmplpt_, na), npmax);
+  foundation::count_entries<"naccmpt">(foundation::CIVec(naccmpt_, na));
   const grid::AtomicGrids g{static_cast<int32_t>(na),
                             foundation::CMat(xyz_, 3, na),                // in (3,natom)
                             foundation::CIVec(kind_, na),                 // in (natom)

@@ -164,15 +164,16 @@ namespace {
 int32_t atoms_in(const int32_t* natom, const int32_t* nbfatm, const int32_t* bfoff, int32_t n,
                  std::source_location where = std::source_location::current()) {
   const int32_t na = foundation::count_arg<"natom">(natom, where);
-  foundation::block_entries<"nbfatm", "bfoff">(foundation::CIVec(nbfatm, na), foundation::CIVec(bfoff, na), n, n,
-                                               where);
+  foundation::block_sizes<"nbfatm">(foundation::CIVec(nbfatm, na), n, where);
+  foundation::block_offsets<"bfoff">(foundation::CIVec(nbfatm, na), foundation::CIVec(bfoff, na), n, where);
   return na;
 }
 
 }  // namespace
 
 void write_levels(const int32_t* nhomo, const int32_t* n, const double* eorb, const char* file) {
-  output::write_levels(*nhomo, foundation::count_arg<"n">(n), eorb, output::file_arg(file));
+  const int32_t norb = foundation::count_arg<"n">(n);
+  output::write_levels(foundation::count_arg<"nhomo">(nhomo, norb), norb, eorb, output::file_arg(file));
 }
 void write_levels12(const int32_t* n, const double* eorb, const char* file) {
   output::write_levels_sized(12, foundation::count_arg<"n">(n), eorb, output::file_arg(file));

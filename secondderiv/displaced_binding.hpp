@@ -38,8 +38,8 @@ struct KsArgs {
 inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64_t nkind, std::source_location where) {
   const int64_t npmax = foundation::count_arg<"npmax">(k.npmax, where),
                 ngrid = foundation::count_arg<"ngrid">(k.ngrid, where);
-  foundation::block_entries<"nsmplpt", "naccmpt">(CIVec(k.nsmplpt, natom), CIVec(k.naccmpt, natom), npmax, ngrid,
-                                                  where);
+  foundation::block_sizes<"nsmplpt">(CIVec(k.nsmplpt, natom), npmax, where);
+  foundation::block_offsets<"naccmpt">(CIVec(k.nsmplpt, natom), CIVec(k.naccmpt, natom), ngrid, where);
   return {*k.maxiter,
           *k.ratio,
           *k.thresh,
