@@ -4,6 +4,7 @@
 
 #include "foundation/elements.h"
 #include "foundation/fixed_text.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
 
 namespace foundation {
@@ -135,7 +136,11 @@ void nelectron(const int32_t* zsum,    // in: sum of nuclear charges
                const int32_t* mult,    // in: 2S+1
                int32_t* nalpha,        // out
                int32_t* nbeta) {       // out
-  const auto counts = foundation::nelectron(*zsum, *charge, *mult);
+  // No fewer than 0 electrons, no more than a 32-bit count holds, and no more
+  // unpaired ones than electrons.
+  const int32_t z = foundation::count_arg<"zsum">(zsum);
+  const int64_t electrons = int64_t{z} - foundation::count_between<"charge">(charge, int64_t{z} - INT32_MAX, z);
+  const auto counts = foundation::nelectron(z, *charge, foundation::count_between<"mult">(mult, 1, electrons + 1));
   *nalpha = counts.nalpha;
   *nbeta = counts.nbeta;
 }

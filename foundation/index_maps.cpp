@@ -180,7 +180,9 @@ void ij2mn(const int32_t* n,  // in: pair indices run over 1..n
            const int32_t* j,  // in
            int32_t* m,        // out: row
            int32_t* k) {      // out: column
-  const Fold f = foundation::ij2mn(*n, *i, *j);
+  // Indices among the n, or 0 for no pair.
+  const int32_t npair = foundation::count_arg<"n">(n);
+  const Fold f = foundation::ij2mn(npair, foundation::count_arg<"i">(i, npair), foundation::count_arg<"j">(j, npair));
   *m = static_cast<int32_t>(f.m);
   *k = static_cast<int32_t>(f.k);
 }

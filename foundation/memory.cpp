@@ -1,5 +1,6 @@
 #include "foundation/memory.hpp"
 
+#include "foundation/host_arguments.hpp"
 #include "foundation/memory.h"
 
 namespace foundation {
@@ -40,14 +41,18 @@ double ramtda(const int32_t* n) { return foundation::ramtda(*n); }
 double ramkohnsham(const int32_t* m, const int32_t* n) { return foundation::ramkohnsham(*m, *n); }
 
 void incore01(const int32_t* NofPair, const double* ramlimit, int32_t* flag) {
-  *flag = foundation::incore01(*NofPair, *ramlimit) ? 1 : 0;
+  *flag = foundation::incore01(foundation::count_arg<"NofPair">(NofPair), *ramlimit) ? 1 : 0;
 }
 void mp2ram01(const int32_t* n, const double* ramlimit, int32_t* flag) {
-  *flag = foundation::mp2ram01(*n, *ramlimit) ? 1 : 0;
+  *flag = foundation::mp2ram01(foundation::count_arg<"n">(n), *ramlimit) ? 1 : 0;
 }
 void rparam01(const int32_t* NofPair, const int32_t* nexc, const double* ramlimit, int32_t* flag) {
-  *flag = foundation::rparam01(*NofPair, *nexc, *ramlimit) ? 1 : 0;
+  *flag = foundation::rparam01(foundation::count_arg<"NofPair">(NofPair), foundation::count_arg<"nexc">(nexc), *ramlimit)
+              ? 1
+              : 0;
 }
 void tdaram01(const int32_t* NofPair, const int32_t* nexc, const double* ramlimit, int32_t* flag) {
-  *flag = foundation::tdaram01(*NofPair, *nexc, *ramlimit) ? 1 : 0;
+  *flag = foundation::tdaram01(foundation::count_arg<"NofPair">(NofPair), foundation::count_arg<"nexc">(nexc), *ramlimit)
+              ? 1
+              : 0;
 }

@@ -170,7 +170,7 @@ void center_charge(const int32_t* natom_,  // in
                    const int32_t* Zatom_,  // in (natom)
                    const double* xyz_,     // in (3,natom)
                    double* c_) {           // out (3)
-  const int64_t natom = foundation::count_arg<"natom">(natom_);
+  const int64_t natom = foundation::count_arg<"natom", 1>(natom_);  // the centre of no charge is undefined
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
   const Point c = foundation::center_charge(Zatom, xyz);

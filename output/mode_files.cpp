@@ -102,7 +102,7 @@ void write_xyzl(const int32_t* natom, const int32_t* zatom, const double* xyz, c
   output::write_xyzl(foundation::count_arg<"natom">(natom), zatom, xyz, vibeig, vibvec, file_arg(file));
 }
 void write_spectrum(const int32_t* npoints, const double* spect, const char* file) {
-  output::write_spectrum(*npoints, spect, file_arg(file));
+  output::write_spectrum(foundation::count_arg<"npoints">(npoints), spect, file_arg(file));
 }
 void write_atom_density(const int32_t* npoints, const double* x, const double* rho, const char* file) {
   output::write_atom_density(*npoints, x, rho, file_arg(file));

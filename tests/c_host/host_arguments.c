@@ -14,7 +14,8 @@
   X(countshell) X(nuclearrep) X(gradenuc) X(write_ci_matrix) X(write_grad) X(zatmnshl) X(fuzzy) X(gradfuzzy) \
       X(storehf) X(make_fqp) X(aowmat2mo) X(scndenuc) X(calcomega) X(grademol_hf_sub) X(makemodpli)            \
           X(mokpp2aokppab) X(calcs2uhf) X(calcvjdg) X(gradvhartree) X(write_levelsmany) X(oneshell) X(cube_export) \
-              X(grid_mole) X(gradweight) X(write_waves12)
+              X(grid_mole) X(gradweight) X(write_waves12) X(write_levels) X(write_spectrum) X(mp2ram01)     \
+                  X(incore01) X(tdaram01) X(nelectron) X(center_charge) X(ij2mn)
 ROUTINES(HOST_DECLARE)
 
 /* Free-atom references of two H atoms (one kind): the arguments of atoms. */
@@ -73,7 +74,17 @@ enum bad {
   cube_skip,
   grid_points,
   grid_offset,
-  waves_block
+  waves_block,
+  levels_homo,
+  spectrum_points,
+  mp2_functions,
+  incore_pairs,
+  tda_excitations,
+  electrons_mult,
+  electrons_huge_mult,
+  electrons_charge,
+  centre_no_atom,
+  fold_index
 };
 
 static void call_with(enum bad c) {
@@ -227,6 +238,57 @@ static void call_with(enum bad c) {
       p_write_waves12(&one, functions, &two, offset, big, file);
       break;
     }
+    case levels_homo: { /* the LUMO would be orbital 2147483648 */
+      const int32_t homo = 2147483647, n = 3;
+      p_write_levels(&homo, &n, big, file);
+      break;
+    }
+    case spectrum_points: {
+      const int32_t points = -1;
+      p_write_spectrum(&points, big, file);
+      break;
+    }
+    case mp2_functions: { /* a negative count used to "fit" */
+      const int32_t n = -1;
+      const double limit = 1.0;
+      int32_t fits = 0;
+      p_mp2ram01(&n, &limit, &fits);
+      break;
+    }
+    case incore_pairs: {
+      const int32_t pairs = -1;
+      const double limit = 1.0;
+      int32_t fits = 0;
+      p_incore01(&pairs, &limit, &fits);
+      break;
+    }
+    case tda_excitations: {
+      const int32_t pairs = 3, excitations = -1;
+      const double limit = 1.0;
+      int32_t fits = 0;
+      p_tdaram01(&pairs, &excitations, &limit, &fits);
+      break;
+    }
+    case electrons_mult: /* 10 electrons hold at most 10 unpaired ones */
+    case electrons_huge_mult:
+    case electrons_charge: {
+      const int32_t zsum = 10, charge = c == electrons_charge ? 11 : 0,
+                    mult = c == electrons_mult ? 13 : c == electrons_huge_mult ? 2147483647 : 1;
+      int32_t nalpha = 0, nbeta = 0;
+      p_nelectron(&zsum, &charge, &mult, &nalpha, &nbeta);
+      break;
+    }
+    case centre_no_atom: { /* no charge has no centre */
+      const int32_t none = 0;
+      p_center_charge(&none, zatom, xyz, g);
+      break;
+    }
+    case fold_index: { /* pair index 5 among 4 */
+      const int32_t n = 4, i = 5, j = 1;
+      int32_t row = 0, column = 0;
+      p_ij2mn(&n, &i, &j, &row, &column);
+      break;
+    }
   }
 }
 
@@ -318,6 +380,23 @@ int main(int argc, char** argv) {
                  "Invalid argument of write_waves12: bfoff = 1, it must lie in 0..0.");
   expect_refusal("cube_export skip -1", cube_skip,
                  "Invalid argument of cube_export: norbskip = -1, it must be at least 0.");
+  expect_refusal("write_levels HOMO beyond the orbitals", levels_homo,
+                 "Invalid argument of write_levels: nhomo = 2147483647, it must lie in 0..3.");
+  expect_refusal("write_spectrum npoints -1", spectrum_points,
+                 "Invalid argument of write_spectrum: npoints = -1, it must be at least 0.");
+  expect_refusal("mp2ram01 n -1", mp2_functions, "Invalid argument of mp2ram01: n = -1, it must be at least 0.");
+  expect_refusal("incore01 NofPair -1", incore_pairs,
+                 "Invalid argument of incore01: NofPair = -1, it must be at least 0.");
+  expect_refusal("tdaram01 nexc -1", tda_excitations, "Invalid argument of tdaram01: nexc = -1, it must be at least 0.");
+  expect_refusal("nelectron mult 13 of 10 electrons", electrons_mult,
+                 "Invalid argument of nelectron: mult = 13, it must lie in 1..11.");
+  expect_refusal("nelectron mult 2147483647", electrons_huge_mult,
+                 "Invalid argument of nelectron: mult = 2147483647, it must lie in 1..11.");
+  expect_refusal("nelectron charge beyond the nuclear charges", electrons_charge,
+                 "Invalid argument of nelectron: charge = 11, it must lie in -2147483637..10.");
+  expect_refusal("center_charge natom 0", centre_no_atom,
+                 "Invalid argument of center_charge: natom = 0, it must be at least 1.");
+  expect_refusal("ij2mn index 5 of 4", fold_index, "Invalid argument of ij2mn: i = 5, it must lie in 0..4.");
 
   /* NUL-padded text: the basis name and the method read as their text. */
   char basis[20] = "STO-3G";
