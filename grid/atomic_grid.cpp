@@ -165,8 +165,6 @@ int nsmpl_atom(int z, bool heavy_present) {
   return count(scheme_of(z, heavy_present));
 }
 
-int nsmpl_atom(int z) { return nsmpl_atom(z, false); }
-
 bool heavy_present(int natom, foundation::CIVec zatom) {
   for (int i = 1; i <= natom; ++i)
     if (zatom(i) > 10) return true;
@@ -182,11 +180,6 @@ void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, fo
     total += nsmplpt(i);
   }
   ngrid = total;
-}
-
-void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
-                int32_t& ngrid) {
-  nsmpl_mole(natom, zatom, nsmplpt, naccmpt, ngrid, false);
 }
 
 void eulermaclaurin(int n, double r_scale, double* r, double* dr) {
@@ -205,8 +198,6 @@ void grid_atom(int z, double scale, double* xyz, double* w, bool heavy) {
   fill(scheme_of(z, heavy), scale * kRadiusFactor[z - 1], xyz, w);
 }
 
-void grid_atom(int z, double scale, double* xyz, double* w) { grid_atom(z, scale, xyz, w, false); }
-
 void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heavy) {
   check_z(z);
   const int n = nsmpl_atom(z, heavy);
@@ -219,13 +210,18 @@ void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heav
   grid_atom(z, scale, xyz, w, heavy);
 }
 
-void grid_part(int z, double scale, int npmax, double* xyz, double* w) { grid_part(z, scale, npmax, xyz, w, false); }
-
 }  // namespace grid
+
+// The entries that take one element give its grid in a molecule without an
+// atom beyond neon, which is also the free atom's: their arguments do not
+// name the molecule.  nsmpl_mole sees the atoms and counts the program's grid.
+namespace {
+constexpr bool kOwnGrid = false;  // heavy_present of the one-element entries
+}  // namespace
 
 extern "C" {
 
-void nsmpl_atom(const int32_t* z, int32_t* npt) { *npt = grid::nsmpl_atom(*z); }
+void nsmpl_atom(const int32_t* z, int32_t* npt) { *npt = grid::nsmpl_atom(*z, kOwnGrid); }
 
 void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_, int32_t* naccmpt_,
                 int32_t* ngrid) {
@@ -234,11 +230,11 @@ void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_,
   const foundation::CIVec zatom(zatom_, n);  // in (natom)
   const foundation::IVec nsmplpt(nsmplpt_, n);  // out (natom)
   const foundation::IVec naccmpt(naccmpt_, n);  // out (natom)
-  grid::nsmpl_mole(natom, zatom, nsmplpt, naccmpt, *ngrid);
+  grid::nsmpl_mole(natom, zatom, nsmplpt, naccmpt, *ngrid, grid::heavy_present(natom, zatom));
 }
 
 void grid_atom(const int32_t* z, const int32_t* /*n: not read*/, const double* scale, double* xyz, double* w) {
-  grid::grid_atom(*z, *scale, xyz, w);
+  grid::grid_atom(*z, *scale, xyz, w, kOwnGrid);
 }
 
 void grid_atmic3720(const double* r_scale, double* xyz, double* w) { grid::grid_atmic(3720, *r_scale, xyz, w); }
@@ -248,7 +244,7 @@ void grid_atmic5476(const double* r_scale, double* xyz, double* w) { grid::grid_
 void grid_atmic9700(const double* r_scale, double* xyz, double* w) { grid::grid_atmic(9700, *r_scale, xyz, w); }
 
 void grid_part(const int32_t* z, const double* scale, const int32_t* npmax, double* xyz, double* w) {
-  grid::grid_part(*z, *scale, *npmax, xyz, w);
+  grid::grid_part(*z, *scale, *npmax, xyz, w, kOwnGrid);
 }
 
 void eulermaclaurin(const int32_t* n, const double* r_scale, double* r, double* dr) {

@@ -19,13 +19,12 @@
 
 namespace grid {
 
-inline constexpr int kRadialShells = 50;
 inline constexpr int kMaxAtomicPoints = 43158;  // points of the largest atomic grid
 
 // Point count of the atomic grid of element z; stops outside 1..54.
-// heavy_present: the molecule holds an atom beyond neon (Z > 10).
+// heavy_present: the molecule holds an atom beyond neon (Z > 10); a free
+// atom's grid is its element's with heavy_present false.
 int nsmpl_atom(int z, bool heavy_present);
-int nsmpl_atom(int z);  // the element's own grid (heavy_present false)
 
 // Whether any of zatom(1..natom) lies beyond neon.
 bool heavy_present(int natom, foundation::CIVec zatom);
@@ -33,13 +32,10 @@ bool heavy_present(int natom, foundation::CIVec zatom);
 // Point counts and offsets of the atoms' grids and their total.
 void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
                 int32_t& ngrid, bool heavy_present);
-void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
-                int32_t& ngrid);
 
 // The atomic grid of element z with radius scale `scale` (angstrom): fills
 // xyz(3, N(z)) and w(N(z)).
 void grid_atom(int z, double scale, double* xyz, double* w, bool heavy_present);
-void grid_atom(int z, double scale, double* xyz, double* w);
 
 // One generator: the grid of `npoints` (3720, 3816, 3760, 5476 or 9700) points
 // with radius scale r_scale.
@@ -48,7 +44,6 @@ void grid_atmic(int npoints, double r_scale, double* xyz, double* w);
 // Zeroes xyz(3,npmax) and w(npmax), then fills the grid of element z; stops
 // when npmax is smaller than the grid's point count.
 void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heavy_present);
-void grid_part(int z, double scale, int npmax, double* xyz, double* w);
 
 // Euler-Maclaurin radial points r(i) = R i^2/(n+1-i)^2 and dr/di.
 void eulermaclaurin(int n, double r_scale, double* r, double* dr);

@@ -27,14 +27,14 @@ TEST(AtomicGrid, PointCounts) {
                           {5, kLiNe, kCore},  {9, kF, kCore},     {10, kLiNe, kCore},  {11, kCore, kCore},
                           {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
   for (const auto& c : cases) {
-    EXPECT_EQ(grid::nsmpl_atom(c[0]), c[1]) << "Z " << c[0];
+    EXPECT_EQ(grid::nsmpl_atom(c[0], false), c[1]) << "Z " << c[0];
     EXPECT_EQ(grid::nsmpl_atom(c[0], true), c[2]) << "Z " << c[0];
   }
-  EXPECT_STOPS(grid::nsmpl_atom(0), "ZiAt exceed the limit in nsmpl_atom.");
-  EXPECT_STOPS(grid::nsmpl_atom(55), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::nsmpl_atom(0, false), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::nsmpl_atom(55, false), "ZiAt exceed the limit in nsmpl_atom.");
   std::vector<double> xyz(3 * kFine), w(kFine);
-  EXPECT_STOPS(grid::grid_atom(55, kBohr, xyz.data(), w.data()), "ZiAt exceed the limit in grid_atom.");
-  EXPECT_STOPS(grid::grid_part(0, kBohr, kFine, xyz.data(), w.data()), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::grid_atom(55, kBohr, xyz.data(), w.data(), false), "ZiAt exceed the limit in grid_atom.");
+  EXPECT_STOPS(grid::grid_part(0, kBohr, kFine, xyz.data(), w.data(), false), "ZiAt exceed the limit in nsmpl_atom.");
 }
 
 // A host array smaller than the element's grid is refused before anything is
@@ -177,7 +177,7 @@ TEST(AtomicGrid, FirstPointOfHydrogen) {
 TEST(AtomicGrid, IntegratesGaussians) {
   for (int z : {1, 8, 17, 26, 54}) {
     std::vector<double> xyz(3 * kFine), w(kFine);
-    grid::grid_part(z, kBohr, kFine, xyz.data(), w.data());
+    grid::grid_part(z, kBohr, kFine, xyz.data(), w.data(), false);
     // Exponent and the relative accuracy that 50 radial shells reach for it.
     for (const auto& [a, tol] : {std::pair{0.1, 1e-5}, {1.0, 1e-7}, {10.0, 1e-9}, {100.0, 1e-8}, {1000.0, 3e-6}}) {
       double s0 = 0, s2 = 0, sxyz = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis_fixture.hpp"
+#include "grid/atomic_grid.hpp"
 #include "grid/grid.h"
 #include "grid/lebedev.hpp"
 #include "grid/molecular_grid.hpp"
@@ -12,6 +13,48 @@
 namespace {
 
 using foundation::CMat;
+
+// nsmpl_mole counts the grid the program uses for the atoms it is given: with
+// an atom beyond neon every atom gets the grid that resolves its neighbours'
+// cores, as the driver decides from the atoms.  The entries that take one
+// element give its grid in a molecule of H..Ne, the free atom's grid.
+TEST(CInterface, AtomicGridsOfTheMolecule) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> z;
+  };
+  for (const Case& c : {Case{"HCl", {1, 17}}, Case{"water", {8, 1, 1}}, Case{"LiBr", {3, 35}}}) {
+    const int32_t natom = static_cast<int32_t>(c.z.size());
+    const foundation::CIVec zatom(c.z.data(), natom);
+    std::vector<int32_t> counts(natom), offsets(natom), program_counts(natom), program_offsets(natom);
+    int32_t ngrid = -1, program_ngrid = -2;
+    nsmpl_mole(&natom, c.z.data(), counts.data(), offsets.data(), &ngrid);
+    grid::nsmpl_mole(natom, zatom, foundation::IVec(program_counts.data(), natom),
+                     foundation::IVec(program_offsets.data(), natom), program_ngrid, grid::heavy_present(natom, zatom));
+    EXPECT_EQ(counts, program_counts) << c.name;
+    EXPECT_EQ(offsets, program_offsets) << c.name;
+    EXPECT_EQ(ngrid, program_ngrid) << c.name;
+  }
+  const int32_t hcl[] = {1, 17};
+  int32_t counts[2], offsets[2], ngrid = 0, light_ngrid = 0;
+  const int32_t two = 2;
+  nsmpl_mole(&two, hcl, counts, offsets, &ngrid);
+  grid::nsmpl_mole(2, foundation::CIVec(hcl, 2), foundation::IVec(counts, 2), foundation::IVec(offsets, 2),
+                   light_ngrid, false);
+  EXPECT_GT(ngrid, light_ngrid) << "HCl: the C entry must not count the grid of a molecule of H..Ne";
+
+  const double scale = 0.5291772108805446;
+  for (const int32_t z : {1, 8, 17, 35}) {
+    int32_t npt = 0;
+    nsmpl_atom(&z, &npt);
+    ASSERT_EQ(npt, grid::nsmpl_atom(z, false)) << "Z " << z;
+    std::vector<double> xyz(3 * npt), w(npt), xyz2(3 * npt), w2(npt);
+    grid_atom(&z, &npt, &scale, xyz.data(), w.data());
+    grid::grid_atom(z, scale, xyz2.data(), w2.data(), false);
+    EXPECT_EQ(xyz, xyz2) << "Z " << z;
+    EXPECT_EQ(w, w2) << "Z " << z;
+  }
+}
 
 TEST(CInterface, GridsAndCellFunctions) {
   std::vector<double> x(86), y(86), z(86), w(86), x2(86), y2(86), z2(86), w2(86);
@@ -25,7 +68,7 @@ TEST(CInterface, GridsAndCellFunctions) {
   const double scale = 0.5291772108805446;
   std::vector<double> xyz(3 * 9700, 1.0), wt(9700, 1.0), xyz2(3 * 9700), wt2(9700);
   grid_part(&zc, &scale, &npmax, xyz.data(), wt.data());
-  grid::grid_part(8, scale, 9700, xyz2.data(), wt2.data());
+  grid::grid_part(8, scale, 9700, xyz2.data(), wt2.data(), false);
   EXPECT_EQ(xyz, xyz2);
   EXPECT_EQ(wt, wt2);
   double r[50], dr[50], r2[50], dr2[50];

@@ -96,15 +96,16 @@ struct Molecule {
 
     // One atomic grid per element kind.
     const int64_t npmax = grid::kMaxAtomicPoints;
+    const bool heavy = grid::heavy_present(natom, foundation::CIVec(Z.data(), natom));
     sxyzpt.assign(3 * npmax * nkind, 0.0);
     wghtpt.assign(npmax * nkind, 0.0);
     for (int32_t k = 0; k < nkind; ++k)
-      grid::grid_atom(zkind[k], foundation::kBohr, &sxyzpt[3 * npmax * k], &wghtpt[npmax * k]);
+      grid::grid_atom(zkind[k], foundation::kBohr, &sxyzpt[3 * npmax * k], &wghtpt[npmax * k], heavy);
     nsmplpt.resize(natom);
     naccmpt.resize(natom);
     int32_t ng = 0;
     grid::nsmpl_mole(natom, foundation::CIVec(Z.data(), natom), foundation::IVec(nsmplpt.data(), natom),
-                     foundation::IVec(naccmpt.data(), natom), ng);
+                     foundation::IVec(naccmpt.data(), natom), ng, heavy);
     ngrid = ng;
 
     rhoatom.assign(kMaxBfAtom * kMaxBfAtom * 2 * nkind, 0.0);
