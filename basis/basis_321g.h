@@ -1,4 +1,7 @@
-/* 3-21G ("3-21G", "3-21GC"), H to Xe.  Arguments as in basis_631g.h. */
+/* 3-21G ("3-21G", "3-21GC"), H to Xe.
+   Arguments: Z; shell list nshl, shltypatm(9), nbf; zeta(7); the atom shell
+   block lmsh(2,7,9), kcntr(9), ncart(7,9), lmncart(3,3,7,9), cfcart(3,7,9),
+   expnt(6,9), ccoef(6,7,9). */
 #ifndef VOD_BASIS_321G_H
 #define VOD_BASIS_321G_H
 

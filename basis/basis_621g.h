@@ -1,4 +1,7 @@
-/* 6-21G, H to Ar.  Arguments as in basis_631g.h. */
+/* 6-21G, H to Ar.
+   Arguments: Z; shell list nshl, shltypatm(9), nbf; zeta(7); the atom shell
+   block lmsh(2,7,9), kcntr(9), ncart(7,9), lmncart(3,3,7,9), cfcart(3,7,9),
+   expnt(6,9), ccoef(6,7,9). */
 #ifndef VOD_BASIS_621G_H
 #define VOD_BASIS_621G_H
 

@@ -1,5 +1,7 @@
 /* The diffuse 6-31G families ("6-31+G" ... "6-31++Gxx" and their "C" forms), H to Ar.
-   Arguments as in basis_631g.h. */
+   Arguments: Z; shell list nshl, shltypatm(9), nbf; zeta(7); the atom shell
+   block lmsh(2,7,9), kcntr(9), ncart(7,9), lmncart(3,3,7,9), cfcart(3,7,9),
+   expnt(6,9), ccoef(6,7,9). */
 #ifndef VOD_BASIS_631G_DIFFUSE_H
 #define VOD_BASIS_631G_DIFFUSE_H
 

@@ -1,5 +1,9 @@
-/* STO-3G, H to Xe.  Arguments as in basis_631g.h; zatmzetaiso_sto3g gives the
-   second (isolated-atom) table of scale factors. */
+/* STO-3G, H to Xe.
+   Arguments: Z; shell list nshl, shltypatm(9), nbf; zeta(7); the atom shell
+   block lmsh(2,7,9), kcntr(9), ncart(7,9), lmncart(3,3,7,9), cfcart(3,7,9),
+   expnt(6,9), ccoef(6,7,9).
+   zatmzetaiso_sto3g gives the second (isolated-atom) table of scale
+   factors, zeta(7). */
 #ifndef VOD_BASIS_STO3G_H
 #define VOD_BASIS_STO3G_H
 

@@ -2,7 +2,10 @@
    (e*angstrom), charge and mass sums, centre of nuclear charge, distances and
    angles (degrees), linearity test, one-atom tensor and the cube-file box.
    xyz is (3, natom) in angstrom, Zatom holds the nuclear charges (0 for
-   ghosts).  All arguments by reference; outputs last. */
+   ghosts).  All arguments by reference; outputs last.  Arrays among them:
+   nuclearedm mu (3); setmatom mass (natom), atomic mass x c1 x c2;
+   center_charge c (3); atom_tensor T (3,3) in and out; every other output
+   is one value. */
 #ifndef VOD_MOLECULAR_QUANTITIES_H
 #define VOD_MOLECULAR_QUANTITIES_H
 

@@ -1,6 +1,13 @@
 /* Atomic grids (C interface): point counts, the per-element grids and the
    Euler-Maclaurin radial scheme.  Lengths in angstrom, weights in angstrom^3;
-   xyz arrays are (3,n) column-major. */
+   xyz arrays are (3,n) column-major.
+   nsmpl_mole: nsmplpt, naccmpt (natom) out, the grid the program uses for
+   these atoms (every atom's grid resolves its neighbours' cores when one
+   lies beyond neon).  nsmpl_atom, grid_atom and grid_part take one element
+   and give its grid in a molecule without an atom beyond neon, which is
+   also the free atom's.  grid_atom: xyz (3,npt), w (npt) with npt from
+   nsmpl_atom; grid_atmicN: xyz (3,N), w (N); grid_part: xyz (3,npmax), w
+   (npmax); eulermaclaurin: r, dr (n). */
 #ifndef VOD_GRID_ATOMIC_GRID_H
 #define VOD_GRID_ATOMIC_GRID_H
 

@@ -1,7 +1,11 @@
 /* Basis functions and densities on the grid, the exchange-correlation matrix
    and energy, and the electronic energy terms (C interface).  baslist
    (4,ngrid,nbas), srho (8,ngrid), rho and vxc (nbas,nbas,2), dfname 10
-   characters; a routine argument is a functional routine of functionals.h. */
+   characters; a routine argument is a functional routine of functionals.h.
+   Outputs: list_basefn out (4,ngrid); intg_density nelgrid (3) = (alpha,
+   beta, total) electrons; integmain s, one value; energyexc and
+   energyexc_sub exc (3) = (E_xc, E_x, E_c) in eV; energyedx eele (3) =
+   (kinetic + potential, kinetic, potential) in eV. */
 #ifndef VOD_GRID_XC_INTEGRATION_H
 #define VOD_GRID_XC_INTEGRATION_H
 

@@ -6,8 +6,12 @@
    of atom 1 first and the same functions of atom 2 after them; the nuclei on
    the z axis at mirror positions.  salc (n,n): row k holds SALC k.  Other
    arrays as the general drivers take them: S, T, Vne, X (n,n); gamma, rho,
-   qmt, rhoold, vdx (n,n,2); energies in eV; file names 120 characters,
-   DFname 10, blank-padded. */
+   qmt, rhoold, vdx (n,n,2); srho (8,ngrid); eele, exc, etot, edmnuc, edmele
+   (3); rmsd one value; energies in eV; file names 120 characters, DFname
+   10, blank-padded.  optimize_c2 and optimize_b2 take optimize_mole's
+   arrays (scf/job_drivers.h): xyz, grad (3,natom); shpairflag
+   (nshell,nshell); dipint (n,n,3); sxyz (3,ngrid); wght (ngrid); north and
+   Enuc one value each. */
 #ifndef VOD_LIBRARY_DIMER_H
 #define VOD_LIBRARY_DIMER_H
 

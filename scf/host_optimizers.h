@@ -1,8 +1,11 @@
 /* The geometry optimisers of a host for a molecule of a named type.
-   Arguments as optimize_mole's without job, startfile and startflag, with
-   molname (20 characters) second and the gradient flag (nonzero: gradient
-   and a new direction after each search; 0: the start geometry only) after
-   maxpts.  optimize: Polak-Ribiere directions, four searches in a row
+   Arguments as optimize_mole's (scf/job_drivers.h) without job, startfile
+   and startflag, with molname (20 characters) second and the gradient flag
+   (nonzero: gradient and a new direction after each search; 0: the start
+   geometry only) after maxpts.  Outputs: xyz, grad (3,natom); north and Enuc
+   one value each; shpairflag (nshell,nshell); S, X, T, Vne (nbas,nbas);
+   dipint (nbas,nbas,3); sxyz (3,ngrid); wght (ngrid); srho (8,ngrid); gamma,
+   rho, qmt, vdx (nbas,nbas,2); edmnuc, eele, exc, etot, edmele (3).  optimize: Polak-Ribiere directions, four searches in a row
    rejected at their first trial point end it; optimize_steepest: steepest
    descent, three such searches end it. */
 #ifndef VOD_SCF_HOST_OPTIMIZERS_H

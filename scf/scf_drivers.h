@@ -13,7 +13,9 @@
    bapairmap (n(n+1)/2); Vint (NofPair,NofPair/2+1); Vjdg (n,n); xyz
    (3,natom); wght (ngrid); sxyz (3,ngrid); baslist (4,ngrid,n); srho
    (8,ngrid); rhoatom, qmtatom (maxbfatom,maxbfatom,2,nkind); energies eV;
-   logfile 120, BasName 20, DFname 10 characters. */
+   logfile 120, BasName 20, DFname 10 characters.  Outputs: gamma, rho, qmt,
+   vdx (n,n,2); srho (8,ngrid); eele, exc, etot (3) eV; edmele (3)
+   e*angstrom. */
 #ifndef VOD_SCF_SCF_DRIVERS_H
 #define VOD_SCF_SCF_DRIVERS_H
 
