@@ -1,7 +1,8 @@
 /* Primitive Gaussians with real-solid-harmonic angular parts at points:
    values, gradients and second derivatives with respect to the point r(3).
-   The pgfgrad_LM family returns out(4) = (f, df/dx, df/dy, df/dz) without
-   normalisation. */
+   pgfgrad writes the value and grad (3), gradpgf grad (3), djdipgf the
+   second derivatives d2 (3,3).  The pgfgrad_LM family returns out(4) = (f,
+   df/dx, df/dy, df/dz) without normalisation. */
 #ifndef VOD_INTEGRALS_GAUSSIANS_AT_POINTS_H
 #define VOD_INTEGRALS_GAUSSIANS_AT_POINTS_H
 

@@ -2,7 +2,11 @@
    integrals, Boys tables, attraction coefficient tables and the four-centre
    repulsion integral.  A primitive is passed as centre A(3), exponent a and
    powers lmn(3); the result comes back through the last argument.  Units are
-   those of the caller (the program passes angstrom and 1/angstrom^2). */
+   those of the caller (the program passes angstrom and 1/angstrom^2).
+   Outputs: each integral, makeargu and calcargu T, overlap01 flag,
+   makeabcdsq AB2 and CD2 one value; the Boys tables F(0:7) (makefnutb8) and
+   F(0:15); makegitb G(0:7), makegggnutb c(0:7), makehltb H(0:7), makecitb
+   C(0:15); makepqnew PA, PB, QC, QD, PQ (3) and p, q one value. */
 #ifndef VOD_INTEGRALS_PRIMITIVE_INTEGRALS_H
 #define VOD_INTEGRALS_PRIMITIVE_INTEGRALS_H
 
