@@ -5,7 +5,10 @@
    (3,3,7,nshell), cfcart (3,7,nshell), expnt (6,nshell), ccoef (6,7,nshell));
    corb, rho (n,n,2); eorb (n,2); S, espi (n,n).  A grid is passed as nx, x0,
    hx, ny, y0, hy, nz, z0, hz; grid values v(nx,ny,nz) run x fastest.  Titles
-   and file names are 120-character fields. */
+   and file names are 120-character fields.  Other outputs: spin_density
+   spinnuc (natom); calcespi_sub out (7,7); the rotetmp routines rotate B
+   (10,10) in place; psi, psi2 (combine), rhoa, rhob (density), V
+   (nuclearpot) and eion (ionization) are one value each. */
 #ifndef VOD_OUTPUT_CUBE_FILES_H
 #define VOD_OUTPUT_CUBE_FILES_H
 

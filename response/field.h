@@ -3,7 +3,8 @@
    polarizability drivers and the Raman field products.  Units: fields V/A,
    energies eV, dipint (n,n,3) [A], amplitudes per V/A, polar (3,3) [A^3]
    (polarizability: e A^2/V).  Spin s = 1 (alpha) or 2 (beta); eorb (n,2),
-   corb (n,n,2); U, R (nvir,nocc,3); W, J, K, X, E (n,n,3); dpdf, epq
+   corb (n,n,2); U, R (nvir,nocc,3), mokppa (n-nalpha,nalpha,3), mokppb
+   (n-nbeta,nbeta,3); W, J, K, X, E (n,n,3); dpdf, epq
    (n,n,2,3); ep (n,2,3); M (nvir,nvir or nocc,3,3); A (n,n,3,3).  The J/K
    and integral sets are those of constructjk and the SCF drivers; theory and
    DFname 10 characters. */

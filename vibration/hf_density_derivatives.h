@@ -1,6 +1,10 @@
 /* Density derivatives of one atom by central differences of Hartree-Fock
    single points with integral-direct two-electron builds (screened by
-   drctcut); arguments and outputs as graddmtr_hf_fint and hf_1point. */
+   drctcut); arguments as graddmtr_hf_fint (secondderiv/finite_difference.h)
+   and hf_1point.  graddmtr_hf_direct writes gdmtr, gwmtr (3,nbas,nbas,2),
+   gmurow (3,3) and galrow (3,9); hf_1point_direct writes gamma, rho, qmt
+   (nbas,nbas,2), etot (3) in eV, the electronic dipole (3) in e*angstrom and
+   polar (3,3) in angstrom^3 for propmask 4..7 (else zero). */
 #ifndef VOD_VIBRATION_HF_DENSITY_DERIVATIVES_H
 #define VOD_VIBRATION_HF_DENSITY_DERIVATIVES_H
 

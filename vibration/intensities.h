@@ -1,7 +1,7 @@
 /* IR intensities (km/mol), Raman activities (A^4/amu) and depolarisation
-   ratios of the normal modes, and their Lorentzian-broadened spectrum
-   spect (5,npts).  dmu (3N,3) e, dalpha (3N,9) A^2, vibvec (3N,3N) as
-   vibration writes it, matom (natom) eV. */
+   ratios of the normal modes, irint, rmact, depol (3N), and their
+   Lorentzian-broadened spectrum spect (5,npts).  dmu (3N,3) e, dalpha
+   (3N,9) A^2, vibvec (3N,3N) as vibration writes it, matom (natom) eV. */
 #ifndef VOD_VIBRATION_INTENSITIES_H
 #define VOD_VIBRATION_INTENSITIES_H
 

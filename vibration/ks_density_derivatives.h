@@ -5,7 +5,8 @@
    Kohn-Sham SCF settings come in that order; a2sh (2,natom), pp2tp
    (2,nbas); per-kind atomic grids sxyzpt (3,npmax,nkind), wghtpt
    (npmax,nkind); nsmplpt, naccmpt (natom); ngrid points of the molecular
-   grid; DFname 10 characters.  Outputs as graddmtr_hf_fint, plus gxcrow
+   grid; DFname 10 characters.  Outputs gdmtr, gwmtr (3,nbas,nbas,2),
+   gmurow (3,3) and galrow (3,9) as graddmtr_hf_fint, plus gxcrow
    (3,3*natom) in eV/angstrom^2: element (k,3(j-1)+l) the derivative of the
    exchange-correlation gradient (gradeele_xc) of atom j along l.
    The single points write gamma, rho, qmt (nbas,nbas,2), eele, exc, etot (3)
