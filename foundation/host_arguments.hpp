@@ -74,9 +74,11 @@ void index_entries(CIVec values, int64_t n, std::source_location where = std::so
 }
 
 // Every entry of a count array (the first point of each atom's grid where a
-// procedure does not read the grid's size) at least 0.
+// procedure does not read the grid's size) at least 0; a null array passes
+// nothing.
 template <ArgName Name>
 void count_entries(CIVec values, std::source_location where = std::source_location::current()) {
+  if (values.data() == nullptr) return;
   for (int64_t i = 1; i <= values.extent(1); ++i) checked_count(values(i), Name.view(), 0, where);
 }
 
