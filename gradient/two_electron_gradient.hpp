@@ -14,9 +14,9 @@
 // any one atom (atom_bound of the pair factors below, eV/angstrom) times the
 // largest density product it reads, max(|P_tot|(PQ) |P_tot|(RS),
 // |xfrac| |P_s|(PR) |P_s|(QS), |xfrac| |P_s|(PS) |P_s|(QR)), stays at or
-// below `cut`; a quartet on one atom (bound zero) is always skipped.  The
-// default, chosen by measurement, keeps the forces within 1e-8 hartree/bohr
-// of the unscreened sum on molecules up to 144 atoms (see bench/).
+// below `cut`; a quartet on one atom (bound zero) is always skipped.  How
+// close the default keeps the forces to the unscreened sum, as measured with
+// bench_gradient: docs/numerics.md, "Screens of the gradient".
 #pragma once
 
 #include <array>

@@ -4,8 +4,10 @@
 // reduced member (gradient/named_molecule_gradient.hpp), a homonuclear
 // diatomic computes atom 1 and writes grad(z,1) = g_z, grad(z,2) = -g_z
 // whatever its orientation, any other name takes grademol_hf_sub atom by
-// atom or grademol_ks_all (grademol_ks_sub's numbers for every atom).  A table name with another atom count than
-// the type's stops the run.
+// atom or grademol_ks_all (grademol_ks_sub of every atom up to its grid-motion
+// term, which grademol_ks_sub takes by central differences: the figures are in
+// docs/numerics.md, "Screens of the gradient").  A table name with another
+// atom count than the type's stops the run.
 #pragma once
 
 #include <optional>
