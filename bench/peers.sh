@@ -8,7 +8,8 @@ have_psi4() { command -v psi4 >/dev/null 2>&1; }
 # nwchem_input <geometry function> <scf|dft> <basis> <xc line or ""> [task] [direct]:
 # job.nw with exact integrals and tight convergence, for DFT Becke weights on
 # Euler-Maclaurin shells with 194-point Lebedev spheres; the task (default
-# energy) of the method, with "direct" an integral-direct SCF.
+# energy; tasks joined by "+" run one after the other, as
+# "optimize+frequencies") of the method, with "direct" an integral-direct SCF.
 nwchem_input() {
   {
     printf 'start job\nmemory total 2000 mb\ngeometry units angstrom noautoz nocenter noautosym\n symmetry c1\n'
@@ -23,7 +24,7 @@ nwchem_input() {
       [ -n "${6:-}" ] && printf ' direct\n'
       printf ' convergence energy 1e-9\n tolerances tight\nend\n'
     fi
-    printf 'task %s %s\n' "$2" "${5:-energy}"
+    for task in $(echo "${5:-energy}" | tr + ' '); do printf 'task %s %s\n' "$2" "$task"; done
   } >job.nw
 }
 
