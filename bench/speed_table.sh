@@ -200,12 +200,11 @@ energy_row() {
   return 0
 }
 
-# vibration_row <label> <molname> <method> <geometry function> [basis]:
-# Vodivaze's "vibration" job (6-31GxC unless another basis is given, $STEPS
-# optimisation steps first); sets vwall and nu.
+# vibration_row <label> <molname> <method> <geometry function>: Vodivaze's
+# "vibration" job; sets vwall and nu.
 vibration_row() {
   echo "$1"
-  run "$2" "$3" "${5:-6-31GxC}" "$4" 1 "" vibration
+  run "$2" "$3" 6-31GxC "$4" 1 "" vibration
   vwall=$wall nu=$(block "$result" "# Harmonic frequencies") vemol=$(emol "$result")
   printf '   %-22s %8.2f s (%d SCF cycles in all)\n' "Vodivaze" "$vwall" "$cycles"
 }
@@ -306,16 +305,22 @@ beyond_neon_rows() {
   printf '   %-22s %8.2f s (SCF %.2f s, %d cycles; gradient %.3f s)\n' "Vodivaze gradient job" "$wall" "$(scf_seconds)" \
     "$cycles" "$gwall"
   STEPS=40
-  vibration_row "" ph3 B3LYP phosphine_turned 6-31G >/dev/null
+  run ph3 B3LYP 6-31G phosphine_turned 1 "" vibration
   STEPS=0
-  # The optimisation: from the first SCF's end to the vibration analysis;
-  # SCFs counted by their first cycles in the log.
-  awk -v g="$gwall" -v c="$cycles" -v scfs="$(awk '$1 == 1' "$log" | wc -l)" '
-    /molecule ok/ && !s { s = $1 } /gradient ok/ && !v { n++ } /Vibration analysis start/ { v = $1 } /Vibration analysis ok/ { w = $1 }
-    END { printf "   %-22s %8.2f s (%d SCFs, %d SCF cycles in all; %d gradients in the optimisation, %.2f s; Hessian %.2f s)\n",
-            "Vodivaze", '"$vwall"', scfs, c, n, v - s, w - v
-          printf "   per trial-point SCF %.3f s, per gradient %.3f s (optimisation less its gradients over its SCFs)\n",
-            (v - s - n * g) / (scfs - 1), g }' stamps.txt
+  vwall=$wall nu=$(block "$result" "# Harmonic frequencies") vemol=$(emol "$result")
+  # The optimisation runs from the first SCF's end to the vibration analysis;
+  # its trial points are the SCFs of the log (a run of cycles of one point
+  # number) less the first and the Hessian's displaced points (one gradient
+  # each).
+  scfs=$(awk '/^ *[0-9]/ && $1 != last { n++ } /^ *[0-9]/ { last = $1 } END { print n }' "$log")
+  awk -v g="$gwall" -v c="$cycles" -v scfs="$scfs" -v total="$vwall" '
+    /molecule ok/ && !s { s = $1 } /gradient ok/ { if (v) h++; else n++ } /Vibration analysis start/ { v = $1 }
+    /Vibration analysis ok/ { w = $1 }
+    END { t = scfs - 1 - h
+      printf "   %-22s %8.2f s (%d SCF cycles in all; optimisation %.2f s: %d trial points, %d gradients; Hessian %.2f s)\n",
+        "Vodivaze", total, c, v - s, t, n, w - v
+      printf "   per trial-point SCF %.3f s, per gradient %.3f s (the optimisation less its gradients over its trial points)\n",
+        (v - s - n * g) / t, g }' stamps.txt
   nwchem_row "NWChem optimize + freq" "$nwchem_np" phosphine_turned dft 6-31G "$b3lyp_xc" optimize+frequencies
   if [ -n "$nwe" ]; then
     check "Emol against NWChem" "$vemol" "$nwe" 1e-4 NWChem
