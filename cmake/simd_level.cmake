@@ -1,14 +1,15 @@
 # The vector instruction level every source is compiled for (VOD_SIMD):
 #   native    the processor of the machine that configures the build (default:
-#             the program runs where it is built, as a cluster's codes do);
+#             the program runs where it is built);
 #   portable  any x86-64 processor (SSE2 only);
 #   avx2      x86-64-v3 (AVX2 and FMA; the compiler still contracts nothing);
 #   avx512    x86-64-v4 (AVX-512 F, CD, BW, DQ, VL).
-# Results do not depend on the level: floating-point operations are neither
-# contracted nor reassociated at any level.  The instruction sets the
-# compiler may use at the chosen level are recorded in the generated header
-# vod_build_cpu.h, which foundation/build_cpu_check.cpp checks against the
-# running processor before any other code of the program or library runs.
+# The level does not enter the results: floating-point operations are neither
+# contracted nor reassociated at any level (-ffp-contract=off above, never
+# -ffast-math).  The instruction sets the compiler may use at the chosen
+# level are recorded in the generated header vod_build_cpu.h, which
+# foundation/build_cpu_check.cpp checks against the running processor before
+# any other code of the program or library runs.
 set(VOD_SIMD native CACHE STRING "Vector instruction level: native, portable, avx2 or avx512")
 set_property(CACHE VOD_SIMD PROPERTY STRINGS native portable avx2 avx512)
 set(VOD_SIMD_FLAGS_native -march=native)
@@ -77,6 +78,9 @@ endforeach()
 list(JOIN vod_feature_list " " vod_feature_list)
 list(JOIN VOD_SIMD_FLAGS " " vod_flags_text)
 string(REGEX MATCH "-march=[^ ]*" vod_march "${vod_flags_text}")
-message(STATUS "VOD_SIMD=${VOD_SIMD} (${vod_march}): needs ${vod_feature_list}")
+if(vod_feature_list STREQUAL "")
+  set(vod_feature_list "the baseline instructions only")
+endif()
+message(STATUS "VOD_SIMD=${VOD_SIMD} ${vod_march}: needs ${vod_feature_list}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vod_build_cpu.h.in ${CMAKE_BINARY_DIR}/generated/vod_build_cpu.h @ONLY)
 add_compile_options(${VOD_SIMD_FLAGS})
