@@ -23,6 +23,8 @@ struct Feature {
 
 [[gnu::constructor(101)]] void require_build_instructions() {
   __builtin_cpu_init();
+  // The build's instruction sets, then SSE2, which every x86-64 processor has
+  // (so that the list is never empty).
 #define VOD_FEATURE(name) {name, __builtin_cpu_supports(name) != 0},
   const Feature features[] = {VOD_SIMD_FEATURES(VOD_FEATURE){"sse2", true}};
 #undef VOD_FEATURE
