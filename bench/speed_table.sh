@@ -39,7 +39,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       diagonal, with the seconds per trial-point SCF and per gradient (the
 #       latter from a "gradient" job at the start), beside NWChem's `task dft
 #       optimize` + `task dft frequencies`; energies against NWChem's within
-#       1e-4 Eh per atom other than hydrogen, wave numbers shown beside.
+#       1e-4 Eh per atom other than hydrogen (GeCl4: 2e-3), wave numbers
+#       shown beside.
 #   bench/speed_table.sh --scale [path/to/Vodivaze]
 #     the cost of one direct SCF cycle (RAM limit 1e-9 GB: every quartet
 #     computed) of 8, 16, 32 (and with CLUSTER48=1 48) waters against one
@@ -285,12 +286,14 @@ ks_rows() {
 
 # Kohn-Sham rows of molecules with atoms beyond neon, NWChem on its default
 # grid; its energies within 1e-4 Eh per atom other than hydrogen (the grids
-# differ).
+# differ; both programs with this program's basis, NWChem at 4 processes:
+# CH3Cl 2.0e-5, SiCl4 1.6e-4 Eh), GeCl4 within 2e-3 (1.7e-3: NWChem's
+# default grid on germanium; the Ge basis sets agree to 1e-7 Eh).
 beyond_neon_rows() {
   nwchem_grid=default
   energy_row "CH3Cl B3LYP" ch3cl ch3cl "" 2e-4
   energy_row "SiCl4 B3LYP" sicl4 sicl4 "" 5e-4
-  energy_row "GeCl4 B3LYP" gecl4 gecl4 "" 5e-4
+  energy_row "GeCl4 B3LYP" gecl4 gecl4 "" 2e-3
 
   vibration_row "vibration 0 CH3Cl B3LYP" ch3cl B3LYP ch3cl
   nwchem_frequency_row dft ch3cl "$b3lyp_xc" 2e-4
