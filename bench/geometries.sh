@@ -39,3 +39,29 @@ water24_turned() { water_cluster 4 3 2 1; }
 water32() { water_cluster 4 4 2; }
 water48() { water_cluster 4 4 3; }
 water48_turned() { water_cluster 4 4 3 1; }
+# Chloromethane (C-Cl 1.781, C-H 1.086 angstrom, H-C-Cl 108.4 degrees), Cl along z.
+ch3cl() {
+  awk 'BEGIN { pi = 3.14159265358979; a = 108.4 * pi / 180; r = 1.086
+    printf "C 0 0 0\nCl 0 0 1.781\n"
+    for (k = 0; k < 3; k++) printf "H %.8f %.8f %.8f\n", r * sin(a) * cos(2 * pi * k / 3), r * sin(a) * sin(2 * pi * k / 3), r * cos(a) }'
+}
+# tetrahedral <centre> <ligand> <bond, angstrom>: the centre at the origin, the
+# ligands on alternate corners of a cube.
+tetrahedral() {
+  awk -v x="$1" -v y="$2" -v r="$3" 'BEGIN { d = r / sqrt(3); printf "%s 0 0 0\n", x
+    printf "%s %.8f %.8f %.8f\n%s %.8f %.8f %.8f\n", y, d, d, d, y, d, -d, -d
+    printf "%s %.8f %.8f %.8f\n%s %.8f %.8f %.8f\n", y, -d, d, -d, y, -d, -d, d }'
+}
+sicl4() { tetrahedral Si Cl 2.019; }
+gecl4() { tetrahedral Ge Cl 2.113; }
+# Phosphine from a rough start (P-H 1.50 angstrom, H-P-H 96 degrees), its
+# threefold axis turned onto the body diagonal.
+phosphine_turned() {
+  awk 'BEGIN { pi = 3.14159265358979; r = 1.50; c = sqrt((cos(96 * pi / 180) + 0.5) / 1.5); s = sqrt(1 - c * c)
+    split("0.57735026919 0.57735026919 0.57735026919", u); split("0.70710678119 -0.70710678119 0", e)
+    split("0.40824829046 0.40824829046 -0.81649658093", f)
+    printf "P 0 0 0\n"
+    for (k = 0; k < 3; k++) { p = 2 * pi * k / 3; printf "H"
+      for (i = 1; i <= 3; i++) printf " %.8f", r * (s * cos(p) * e[i] + s * sin(p) * f[i] - c * u[i])
+      printf "\n" } }'
+}

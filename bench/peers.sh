@@ -6,14 +6,20 @@ have_nwchem() { command -v nwchem >/dev/null 2>&1 && command -v mpirun >/dev/nul
 have_psi4() { command -v psi4 >/dev/null 2>&1; }
 
 # nwchem_input <geometry function> <scf|dft> <basis> <xc line or ""> [task] [direct]:
-# job.nw with exact integrals and tight convergence, for DFT Becke weights on
-# Euler-Maclaurin shells with 194-point Lebedev spheres; the task (default
-# energy) of the method, with "direct" an integral-direct SCF.
+# job.nw with exact integrals, tight convergence and the basis as this program
+# has it, for DFT Becke weights on Euler-Maclaurin shells with 194-point
+# Lebedev spheres; the task (default
+# energy; tasks joined by "+" run one after the other, as
+# "optimize+frequencies") of the method, with "direct" an integral-direct SCF.
 nwchem_input() {
   {
     printf 'start job\nmemory total 2000 mb\ngeometry units angstrom noautoz nocenter noautosym\n symmetry c1\n'
     $1
-    printf 'end\nbasis cartesian\n * library %s\nend\n' "$3"
+    # Na-Ar in 6-31G*: this program's d exponent 0.8 (docs/basis-sets.md).
+    printf 'end\nbasis cartesian\n'
+    $1 | awk -v b="$3" '!s[$1]++ { if (b == "6-31G*" && $1 ~ /^(Na|Mg|Al|Si|P|S|Cl|Ar)$/)
+        printf " %s library 6-31G\n %s D\n  0.8 1.0\n", $1, $1; else printf " %s library %s\n", $1, b }'
+    printf 'end\n'
     if [ "$2" = scf ]; then
       printf 'scf\n singlet\n rhf\n thresh 1e-8\n tol2e 1e-12\n'
       [ -n "${6:-}" ] && printf ' direct\n'
@@ -23,7 +29,7 @@ nwchem_input() {
       [ -n "${6:-}" ] && printf ' direct\n'
       printf ' convergence energy 1e-9\n tolerances tight\nend\n'
     fi
-    printf 'task %s %s\n' "$2" "${5:-energy}"
+    for task in $(echo "${5:-energy}" | tr + ' '); do printf 'task %s %s\n' "$2" "$task"; done
   } >job.nw
 }
 

@@ -30,7 +30,17 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #     "vibration" water B3LYP (W_B3, psi4's B3LYP minimum) against NWChem's
 #       `task dft frequencies` and psi4's frequency('b3lyp5'), the ratio
 #       against the faster (aim <= 0.5), wave numbers against psi4's within
-#       3 cm^-1 (the grids differ).
+#       3 cm^-1 (the grids differ);
+#     beyond neon, NWChem on its default grid: CH3Cl, SiCl4 and GeCl4 B3LYP
+#       energies against NWChem's `task dft` (default and `direct`, the
+#       fastest for the ratio, aim <= 0.5), "vibration 0" of CH3Cl against
+#       `task dft frequencies` (aim <= 0.5), and "vibration 40" of phosphine
+#       B3LYP/6-31G from P-H 1.50 A, HPH 96 degrees, its axis on the body
+#       diagonal, with the seconds per trial-point SCF and per gradient (the
+#       latter from a "gradient" job at the start), beside NWChem's `task dft
+#       optimize` + `task dft frequencies`; energies against NWChem's within
+#       1e-4 Eh per atom other than hydrogen (GeCl4: 2e-3), wave numbers
+#       shown beside.
 #   bench/speed_table.sh --scale [path/to/Vodivaze]
 #     the cost of one direct SCF cycle (RAM limit 1e-9 GB: every quartet
 #     computed) of 8, 16, 32 (and with CLUSTER48=1 48) waters against one
@@ -47,7 +57,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 # NWChem runs of the 48-water row (its default SCF writes about 27 GB of
 # integrals to disk and takes a quarter of an hour); PEERS=0 runs no peer;
 # CLUSTER48=1 adds the 48-water rows; KS_ONLY=1 runs only the Kohn-Sham rows
-# of --table (benzene and 24 waters B3LYP, water B3LYP vibration); STORED_GB (default 12) the largest
+# of --table (benzene and 24 waters B3LYP, water B3LYP vibration, the rows beyond
+# neon); BEYOND_NEON_ONLY=1 only the rows beyond neon; STORED_GB (default 12) the largest
 # stored-integral run of --scale.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -165,21 +176,22 @@ cluster_row() {
   return 0
 }
 
-# energy_row <label> <molname> <geometry function> <reference Eh>: a B3LYP
-# energy at the default settings against NWChem's dft (default and direct),
-# the fastest for the ratio (aim <= 0.5); energy against the reference and
-# NWChem's within 1e-4 Eh (the grids differ).
+# energy_row <label> <molname> <geometry function> <reference Eh or ""> [NWChem
+# tolerance]: a B3LYP energy at the default settings against NWChem's dft
+# (default and direct), the fastest for the ratio (aim <= 0.5); energy
+# against the reference (when given) and NWChem's within the tolerance
+# (default 1e-4 Eh: the grids differ).
 energy_row() {
   echo "$1"
   run "$2" B3LYP 6-31GxC "$3" 1
   kwall=$wall
   printf '   %-22s %8.2f s (%d SCF cycles)\n' "Vodivaze" "$kwall" "$cycles"
-  check "E" "$eh" "$4" 1e-9 recorded
+  [ -z "$4" ] || check "E" "$eh" "$4" 1e-9 recorded
   fastest_peer=""
   for direct in "" direct; do
     nwchem_row "NWChem dft ${direct:-default}" "$nwchem_np" "$3" dft 6-31G* "$b3lyp_xc" energy $direct
     [ -n "$nwall" ] || continue
-    check "E NWChem" "$nwe" "$eh" 1e-4 Vodivaze
+    check "E NWChem" "$nwe" "$eh" "${5:-1e-4}" Vodivaze
     if [ -z "$fastest_peer" ] || awk -v a="$nwall" -v b="$fastest_peer" 'BEGIN { exit !(a < b) }'; then
       fastest_peer=$nwall
     fi
@@ -212,8 +224,11 @@ nwchem_frequency_row() {
 table() {
   uptime
   printf 'Vodivaze %s, %s threads; NWChem at -np %s, the fastest kept\n' "$prog" "$threads" "$nwchem_np"
-  [ "${KS_ONLY:-0}" != 0 ] || hf_rows
-  ks_rows
+  if [ "${BEYOND_NEON_ONLY:-0}" = 0 ]; then
+    [ "${KS_ONLY:-0}" != 0 ] || hf_rows
+    ks_rows
+  fi
+  beyond_neon_rows
 }
 
 hf_rows() {
@@ -266,6 +281,56 @@ ks_rows() {
   fi
   [ -n "$fastest" ] && printf '   Vodivaze / %s (the faster peer) %s, %s\n' "$fastest_name" \
     "$(ratio "$vwall" "$fastest")" "$(aim "$(ratio "$vwall" "$fastest")" 0.5)"
+  return 0
+}
+
+# Kohn-Sham rows of molecules with atoms beyond neon, NWChem on its default
+# grid; its energies within 1e-4 Eh per atom other than hydrogen (the grids
+# differ; both programs with this program's basis, NWChem at 4 processes:
+# CH3Cl 2.0e-5, SiCl4 1.6e-4 Eh), GeCl4 within 2e-3 (1.7e-3: NWChem's
+# default grid on germanium; the Ge basis sets agree to 1e-7 Eh).
+beyond_neon_rows() {
+  nwchem_grid=default
+  energy_row "CH3Cl B3LYP" ch3cl ch3cl "" 2e-4
+  energy_row "SiCl4 B3LYP" sicl4 sicl4 "" 5e-4
+  energy_row "GeCl4 B3LYP" gecl4 gecl4 "" 2e-3
+
+  vibration_row "vibration 0 CH3Cl B3LYP" ch3cl B3LYP ch3cl
+  nwchem_frequency_row dft ch3cl "$b3lyp_xc" 2e-4
+  [ -n "$nwall" ] && printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$vwall" "$nwall")" "$(aim "$(ratio "$vwall" "$nwall")" 0.5)"
+
+  # Phosphine from a rough start, turned: every trial point of every line
+  # search is an SCF.  The gradient's own time from a "gradient" job at the
+  # start; the trial points' SCFs share the rest of the optimisation.
+  echo "vibration 40 PH3 B3LYP/6-31G (P-H 1.50 A, HPH 96 degrees, turned)"
+  run ph3g B3LYP 6-31G phosphine_turned 1 "" gradient
+  gwall=$(awk '/molecule ok/ { s = $1 } /gradient ok/ { e = $1 } END { printf "%.3f", e - s }' stamps.txt)
+  printf '   %-22s %8.2f s (SCF %.2f s, %d cycles; gradient %.3f s)\n' "Vodivaze gradient job" "$wall" "$(scf_seconds)" \
+    "$cycles" "$gwall"
+  STEPS=40
+  run ph3 B3LYP 6-31G phosphine_turned 1 "" vibration
+  STEPS=0
+  vwall=$wall nu=$(block "$result" "# Harmonic frequencies") vemol=$(emol "$result")
+  # The optimisation runs from the first SCF's end to the vibration analysis;
+  # its trial points are the SCFs of the log (a run of cycles of one point
+  # number) less the first and the Hessian's displaced points (one gradient
+  # each).
+  scfs=$(awk '/^ *[0-9]/ && $1 != last { n++ } /^ *[0-9]/ { last = $1 } END { print n }' "$log")
+  awk -v g="$gwall" -v c="$cycles" -v scfs="$scfs" -v total="$vwall" '
+    /molecule ok/ && !s { s = $1 } /gradient ok/ { if (v) h++; else n++ } /Vibration analysis start/ { v = $1 }
+    /Vibration analysis ok/ { w = $1 }
+    END { t = scfs - 1 - h
+      printf "   %-22s %8.2f s (%d SCF cycles in all; optimisation %.2f s: %d trial points, %d gradients; Hessian %.2f s)\n",
+        "Vodivaze", total, c, v - s, t, n, w - v
+      printf "   per trial-point SCF %.3f s, per gradient %.3f s (the optimisation less its gradients over its trial points)\n",
+        (v - s - n * g) / t, g }' stamps.txt
+  nwchem_row "NWChem optimize + freq" "$nwchem_np" phosphine_turned dft 6-31G "$b3lyp_xc" optimize+frequencies
+  if [ -n "$nwe" ]; then
+    check "Emol against NWChem" "$vemol" "$nwe" 1e-4 NWChem
+    compare_lists "NWChem's wave numbers, not checked [cm^-1]" "$nu" "$(nwchem_frequencies best.out)" 1e9 | sed 's/ ok$//'
+    printf '   Vodivaze / NWChem %s\n' "$(ratio "$vwall" "$nwall")"
+  fi
+  nwchem_grid=""
   return 0
 }
 
