@@ -214,7 +214,8 @@ void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heav
 
 // The entries that take one element give its grid in a molecule without an
 // atom beyond neon, which is also the free atom's: their arguments do not
-// name the molecule.  nsmpl_mole sees the atoms and counts the program's grid.
+// name the molecule.  nsmpl_mole sees the atoms and counts the program's grid,
+// and grid_atom builds it from the count nsmpl_mole gave.
 namespace {
 constexpr bool kOwnGrid = false;  // heavy_present of the one-element entries
 }  // namespace
@@ -233,8 +234,14 @@ void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_,
   grid::nsmpl_mole(natom, zatom, nsmplpt, naccmpt, *ngrid, grid::heavy_present(natom, zatom));
 }
 
-void grid_atom(const int32_t* z, const int32_t* /*n: not read*/, const double* scale, double* xyz, double* w) {
-  grid::grid_atom(*z, *scale, xyz, w, kOwnGrid);
+// A host that took its counts from nsmpl_mole for a molecule with an atom
+// beyond neon passes such a count here and gets that grid; any other count
+// gives the element's own grid.
+void grid_atom(const int32_t* z, const int32_t* n, const double* scale, double* xyz, double* w) {
+  const bool in_range = *z >= 1 && *z <= 54;
+  const bool core_resolving = in_range && n != nullptr && *n != grid::nsmpl_atom(*z, kOwnGrid) &&
+                              *n == grid::nsmpl_atom(*z, true);
+  grid::grid_atom(*z, *scale, xyz, w, core_resolving || kOwnGrid);
 }
 
 void grid_atmic3720(const double* r_scale, double* xyz, double* w) { grid::grid_atmic(3720, *r_scale, xyz, w); }

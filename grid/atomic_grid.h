@@ -5,8 +5,9 @@
    these atoms (every atom's grid resolves its neighbours' cores when one
    lies beyond neon).  nsmpl_atom, grid_atom and grid_part take one element
    and give its grid in a molecule without an atom beyond neon, which is
-   also the free atom's.  grid_atom: xyz (3,npt), w (npt) with npt from
-   nsmpl_atom; grid_atmicN: xyz (3,N), w (N); grid_part: xyz (3,npmax), w
+   also the free atom's; grid_atom given the count nsmpl_mole gave for a
+   molecule with an atom beyond neon builds that atom's grid in it.
+   grid_atom: xyz (3,npt), w (npt) with npt from nsmpl_atom or nsmpl_mole; grid_atmicN: xyz (3,N), w (N); grid_part: xyz (3,npmax), w
    (npmax); eulermaclaurin: r, dr (n). */
 #ifndef VOD_GRID_ATOMIC_GRID_H
 #define VOD_GRID_ATOMIC_GRID_H

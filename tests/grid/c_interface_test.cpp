@@ -54,6 +54,14 @@ TEST(CInterface, AtomicGridsOfTheMolecule) {
     EXPECT_EQ(xyz, xyz2) << "Z " << z;
     EXPECT_EQ(w, w2) << "Z " << z;
   }
+  // The count nsmpl_mole gave for hydrogen in HCl builds that grid, as the
+  // program's own run of HCl has it.
+  const int32_t hydrogen = 1;
+  std::vector<double> xyz(3 * counts[0]), w(counts[0]), xyz2(3 * counts[0]), w2(counts[0]);
+  grid_atom(&hydrogen, &counts[0], &scale, xyz.data(), w.data());
+  grid::grid_atom(1, scale, xyz2.data(), w2.data(), true);
+  EXPECT_EQ(xyz, xyz2);
+  EXPECT_EQ(w, w2);
 }
 
 TEST(CInterface, GridsAndCellFunctions) {
