@@ -325,6 +325,27 @@ water_b3lyp)
   near "grid electrons" "$(awk '/^#  N =/ { print $NF }' $r)" 10.0 1e-4
   grep -q "^# Kohn-Sham Erf, Ex, Ec energies" $r || { echo "FAIL: no Kohn-Sham energy block"; fail=1; }
   ;;
+ks_basis_storage)
+  # A functional's counterpoise and free atoms store their basis values on
+  # the grid only where they fit in the RAM limit beside the stored integrals,
+  # as the molecule does (a counterpoise job kept them on the whole grid
+  # whatever the limit).  Evaluated pass by pass they give the same energies:
+  # at 1e-4 GB water's integrals in STO-3G fit, its basis values do not.
+  mkinput w.inp B3LYP STO-3G energy 2 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  r=structure_W_B3LYP_STO-3G.txt
+  for ram in 5 1e-4; do
+    params p.txt $ram
+    run w.inp p.txt
+    grep -E '^#  (Emol|Edif|BSSE) =|-th, ' $r >energies_$ram.txt
+  done
+  grep -qF "# In-Core SCF:" $r || { echo "FAIL: the integrals are not stored at 1e-4 GB"; fail=1; }
+  grep -qF "Limit of RAM =  0.0001 [GB]" $r || { echo "FAIL: the RAM limit not as given: $(grep 'Limit of RAM' $r)"; fail=1; }
+  same "energy lines" "$(wc -l <energies_5.txt)" "$(wc -l <energies_1e-4.txt)"
+  # Every number of the lines to 1e-7 (eV and hartree columns).
+  paste -d '|' energies_5.txt energies_1e-4.txt | awk -F '|' '{ n = split($1, a, " "); split($2, b, " ")
+      for (i = 1; i <= n; i++) { d = a[i] - b[i]; if (a[i] != b[i] && (d > 1e-7 || d < -1e-7)) bad = bad "\n" $0 } }
+    END { if (bad != "") print "FAIL: stored and evaluated basis values differ:" bad; exit bad != "" }' || fail=1
+  ;;
 ghost_grid_line)
   # Ghost atoms on the axis of water 0.6 angstrom from O, the nearest that a
   # functional's grid accepts, against psi4 1.3.2 (B3LYP5, 6-31G* with six d,
