@@ -137,7 +137,8 @@ void counterpoise_benchmark(scf_test::Molecule& m) {
                                   scf::CArr4(m.qmtatom.data(), 39, 39, 2, m.nkind),
                                   m.basis_view(), CIMat(m.pp2tp.data(), 2, n), src,
                                   CIMat(m.shpairflag.data(), m.nshell, m.nshell), 0, CMat(), foundation::CVec(),
-                                  CMat(m.S.data(), n, n), CMat(m.T.data(), n, n), m.north, CMat(m.X.data(), n, n)};
+                                  CMat(m.S.data(), n, n), CMat(m.T.data(), n, n), m.north, CMat(m.X.data(), n, n),
+                                  100.0};
   t0 = Clock::now();
   const double ecp = scf::counterpoise(in);
   const double t_cp = seconds(t0);

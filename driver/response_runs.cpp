@@ -68,7 +68,7 @@ void run_counterpoise(Run& r, const foundation::LargeVector& vint, const foundat
       v.basis, CIMat(r.pp2tp.data(), 2, n), v.source(r),
       CIMat(r.shpairflag.data(), r.nshell, r.nshell), ngrid, CMat(r.sxyz.data(), 3, ngrid),
       foundation::CVec(r.wght.data(), ngrid),
-      CMat(r.S.data(), n, n), CMat(r.T.data(), n, n), r.north, CMat(r.X.data(), n, n)};
+      CMat(r.S.data(), n, n), CMat(r.T.data(), n, n), r.north, CMat(r.X.data(), n, n), p.ramlimit};
   const foundation::LineCollector warnings(true);  // for the result file
   r.eatoms_cp = scf::counterpoise(in);
   r.counterpoise_warnings = warnings.lines();

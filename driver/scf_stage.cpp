@@ -23,7 +23,8 @@ void run_free_atoms(Run& r) {
                            {p.maxiter[foundation::kKsAtom], p.ratio[foundation::kKsAtom], p.thresh[foundation::kKsAtom]},
                            p.dependcut,
                            foundation::kBohr,
-                           foundation::kHartree};
+                           foundation::kHartree,
+                           p.ramlimit};
   const int64_t nk = r.nkind;
   const foundation::LineCollector warnings(true);  // for the result file
   r.eatoms = scf::atoms(in, scf::Arr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),

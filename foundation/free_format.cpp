@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "foundation/stop.hpp"
 
@@ -15,6 +16,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Largest repeat count accepted in "r*v".
 constexpr int64_t kMaxRepeat = 1000000;
+
+// What a trial read throws where a read would stop the run.
+struct TrialRefused {};
 
 }  // namespace
 
@@ -68,6 +72,7 @@ bool FreeFormatReader::next_line() {
 }
 
 void FreeFormatReader::fail(std::string_view what) const {
+  if (trial_) throw TrialRefused{};
   std::string message =
       "Unreadable input in line " + std::to_string(line_no_) + " of " + name_ + ": " + std::string(what);
   if (!rule_.name.empty()) {
@@ -77,6 +82,18 @@ void FreeFormatReader::fail(std::string_view what) const {
     message += " needs " + std::string(rule_.needs) + ".";
   }
   stop(with_note(std::move(message)));
+}
+
+bool FreeFormatReader::reads_within(std::string_view line, std::initializer_list<ReadItem> items,
+                                    const RecordRule& rule) {
+  std::istringstream in{std::string(line)};
+  FreeFormatReader trial(in, {});
+  trial.trial_ = true;
+  try {
+    return trial.read(items, rule) == Status::complete;
+  } catch (const TrialRefused&) {
+    return false;
+  }
 }
 
 std::string FreeFormatReader::with_note(std::string message) const {

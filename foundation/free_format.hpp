@@ -53,6 +53,11 @@ class FreeFormatReader {
   // One read of `items`.  On end_of_file the items read so far keep their
   // new values.
   Status read(std::initializer_list<ReadItem> items, const RecordRule& rule = {});
+  // True when a read of `items` under `rule` takes them all from `line`
+  // alone, as `read` would (the items keep the values read); false where
+  // that read would stop the run or need a further line.
+  static bool reads_within(std::string_view line, std::initializer_list<ReadItem> items,
+                           const RecordRule& rule = {});
 
   // Lines consumed so far (for messages).
   int64_t line_number() const { return line_no_; }
@@ -92,6 +97,7 @@ class FreeFormatReader {
   bool cut_at_slash_ = false;
   RecordRule rule_;  // of the last read
   std::string note_;
+  bool trial_ = false;  // reads_within: a failed read returns false instead of stopping
 };
 
 // Parses a whole token as a list-directed integer or real; false when the

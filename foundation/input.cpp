@@ -38,6 +38,16 @@ constexpr RecordRule kChargeLine = input_line("the charge line", "one integer");
 constexpr RecordRule kMultiplicityLine = input_line("the multiplicity line", "one integer");
 constexpr RecordRule kAtomLine = input_line("the atom line", "a symbol and x, y and z");
 
+// The text records need their text as the value lines need their values (an
+// empty value kept the caller's text: another run's file names, no start
+// file); what follows the text is ignored.
+constexpr RecordRule text_line(std::string_view name, std::string_view needs) { return {true, false, name, needs}; }
+constexpr RecordRule kMethodLine = text_line("the method line", "a method name");
+constexpr RecordRule kBasisLine = text_line("the basis line", "a basis-set name");
+constexpr RecordRule kStartFileLine = text_line("the start-file line", "a file name or none");
+constexpr RecordRule kSuffixLine = text_line("the suffix line", "a text (\"\" for none)");
+constexpr RecordRule kMoleculeNameLine = text_line("the molecule-name line", "a name");
+
 // A parameter line may leave values empty ("4*" keeps the caller's four
 // iteration limits), but nothing may follow its last value.
 constexpr RecordRule parameter_line(std::string_view name, std::string_view needs) {
@@ -50,20 +60,16 @@ bool is_element_symbol(std::string_view word) {
   return false;
 }
 
-// True for an element symbol and three numbers, with nothing after them but
-// a "!" comment.
+// True for a line that the reader takes for an atom line: an element symbol
+// and three numbers, in every form the reader takes them (quoted, repeated
+// as "2*0.0", ended by a slash or a "!" comment), whatever follows them.  The
+// numbers are read as text, so that a quoted number counts too.
 bool reads_as_atom_line(std::string_view line) {
-  line = line.substr(0, line.find('!'));
-  std::vector<std::string_view> words;
-  size_t pos = 0;
-  while (pos < line.size()) {
-    const size_t end = std::min(line.find_first_of(" \t\r,", pos), line.size());
-    if (end > pos) words.push_back(line.substr(pos, end - pos));
-    pos = end + 1;
-  }
+  Text<kCommentWidth> symbol, x, y, z;
   double value = 0.0;
-  return words.size() == 4 && is_element_symbol(words[0]) &&
-         std::all_of(words.begin() + 1, words.end(), [&](std::string_view w) { return parse_real(w, value); });
+  const auto is_number = [&value](const Text<kCommentWidth>& t) { return parse_real(t.trimmed(), value); };
+  return FreeFormatReader::reads_within(line, {symbol.field(), x.field(), y.field(), z.field()}) &&
+         is_element_symbol(symbol.trimmed()) && is_number(x) && is_number(y) && is_number(z);
 }
 
 // Opens an existing regular file; stops with "<name> is not found." otherwise.
@@ -123,9 +129,9 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   open_existing(file, input_file);
   RecordReader in(file, std::string(trim_right(input_file)));
   in.comment();
-  in.record({run.theory.field()});
+  in.record({run.theory.field()}, kMethodLine);
   in.comment();
-  in.record({run.BasName.field()});
+  in.record({run.BasName.field()}, kBasisLine);
   in.comment();
   in.record({run.job.field(), &run.nopt}, kJobLine);
   in.comment();
@@ -133,13 +139,13 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   in.comment();
   in.record({&run.cubemask}, kCubeMaskLine);
   in.comment();
-  in.record({run.startfile.field()});
+  in.record({run.startfile.field()}, kStartFileLine);
   in.comment();
-  in.record({run.suffix.field()});
+  in.record({run.suffix.field()}, kSuffixLine);
   in.comment();
   in.record({&ghost[0], &ghost[1]}, kGhostLine);
   in.comment();
-  in.record({run.molname.field()});
+  in.record({run.molname.field()}, kMoleculeNameLine);
   in.comment();
   in.record({&run.charge}, kChargeLine);
   in.comment();

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/array_view.hpp"
@@ -37,6 +38,20 @@ void force_lines(TextFile& out, int32_t natom, const double* grad_) {
 // Sizes in GB below 100 as F4.1, larger ones as F6.1.
 Line& gigabytes(Line& line, double gb) { return gb < 100.0 ? line.f(gb, 4, 1) : line.f(gb, 6, 1); }
 
+// The RAM limit as given: as gigabytes(), with as many more decimals as a
+// finer limit needs to read back (0.01 as " 0.01", not " 0.0").
+Line& given_gigabytes(Line& line, double gb) {
+  constexpr int kMostDecimals = 15;
+  int d = 1;
+  const auto reads_back = [gb](int decimals) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, gb);
+    return std::strtod(text, nullptr) == gb;
+  };
+  while (d < kMostDecimals && !reads_back(d)) ++d;
+  return gb < 100.0 ? line.f(gb, 3 + d, d) : line.f(gb, 5 + d, d);
+}
+
 }  // namespace
 
 void write_depend(int32_t nbas, int32_t north, std::string_view file) {
@@ -55,7 +70,7 @@ void write_incore(int32_t nofpair, double ks_size, double ramlimit, std::string_
   out.put(vint + ks_size <= ramlimit ? "# In-Core SCF:" : "# Direct SCF (very slow!!):");
   Line line("#  Effective NofPair = ");
   line.i0(nofpair).a(", ").a("Vint Size = ").es(vint, 8, 2).a(" [GB], ").a("Limit of RAM = ");
-  gigabytes(line, ramlimit).a(" [GB]");
+  given_gigabytes(line, ramlimit).a(" [GB]");
   out.put(line);
   if (ks_size > 0.1) {
     Line ks("#  Size of array for Kohn-Sham = ");

@@ -15,6 +15,7 @@
 #include "scf/atom_states.hpp"
 #include "scf/atom_system.hpp"
 #include "scf/density_update.hpp"
+#include "scf/grid_basis.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -52,15 +53,17 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
   };
   if (in.hf.maxiter > 0) store_blocks();
   if (functional) {
-    std::vector<double> baslist_(4 * ngrid * n);
-    const Arr3 baslist(baslist_.data(), 4, ngrid, n);
-    const KsGrid grid{sys.nshell(), sys.shpairflag(), sys.pp2tp(), ngrid, CVec(wght_.data(), ngrid),
-                      as_const(baslist), Mat(srho_.data(), 8, ngrid), in.theory};
     const std::vector<double> origin(3, 0.0);
     const integrals::BasisView bv = sys.basis();
     const grid::ShellsOnAtoms on{CMat(origin.data(), 3, 1), sys.nbas(), sys.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
                                  bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
-    ks_start(on, CMat(sxyz_.data(), 3, ngrid), grid, baslist, src, as_const(r), false, true, a.vdx, g);
+    const CMat sxyz(sxyz_.data(), 3, ngrid);
+    detail::GridBasis basis;
+    basis.choose(detail::stores_basis_values(stored.NofPair, ngrid, sys.nbas(), in.ramlimit), ngrid, sys.nbas());
+    KsGrid grid{sys.nshell(), sys.shpairflag(), sys.pp2tp(), ngrid, CVec(wght_.data(), ngrid),
+                basis.source(on, sxyz), Mat(srho_.data(), 8, ngrid), in.theory};
+    const grid::BlockPlan plan = ks_start(on, sxyz, grid, basis.array(), src, as_const(r), false, true, a.vdx, g);
+    grid.plan = &plan;
     c.name = "ks_scf_part";
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;

@@ -24,6 +24,9 @@ struct AtomsInput {
   foundation::CIVec Zatom, kind;  // (natom)
   ScfSettings hf, ks;             // the HF_Atom and KS_Atom settings
   double dependcut, bohr, hartree;
+  // GB: the Kohn-Sham basis values on an atom's grid are stored only where
+  // they fit beside its stored integrals (detail::stores_basis_values).
+  double ramlimit;
 };
 
 // rhoatom, qmtatom (m,m,2,nkind) out; eelept (natom) out, eV.  With `hehpl`

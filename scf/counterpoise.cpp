@@ -13,6 +13,7 @@
 #include "response/mp2.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
+#include "scf/grid_basis.hpp"
 #include "scf/lone_metal.hpp"
 #include "scf/views.hpp"
 
@@ -52,24 +53,33 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
                              "%.6E eV, density change %.6E",
                              c.name, i, o.cycles, o.energy_change, o.density_change);
   };
-  std::vector<double> baslist_(functional ? 4 * in.ngrid * n : 0), srho(functional ? 8 * in.ngrid : 0);
-  const Arr3 baslist(baslist_.data(), 4, in.ngrid, n);
-  const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght, as_const(baslist),
-                    Mat(srho.data(), 8, in.ngrid), in.theory};
-  const grid::ShellsOnAtoms on{in.xyz, static_cast<int32_t>(n), static_cast<int32_t>(in.basis.nshell), in.basis.shltyp,
-                               in.basis.sh2a,   in.basis.tp2pp,          in.basis.lmsh,   in.basis.kcntr,
-                               in.basis.expnt,  in.basis.ccoef};
+  const int32_t nbas = static_cast<int32_t>(n);
+  const grid::ShellsOnAtoms on{in.xyz,        nbas,           static_cast<int32_t>(in.basis.nshell),
+                               in.basis.shltyp, in.basis.sh2a,  in.basis.tp2pp,
+                               in.basis.lmsh,   in.basis.kcntr, in.basis.expnt,
+                               in.basis.ccoef};
+  // The basis values on the molecular grid: stored as the molecule's own run
+  // stores them, else evaluated pass by pass.
+  detail::GridBasis basis;
+  basis.choose(functional && in.src.stored &&
+                   detail::stores_basis_values(in.src.stored->NofPair, in.ngrid, nbas, in.ramlimit),
+               in.ngrid, nbas);
+  std::vector<double> srho(functional ? 8 * in.ngrid : 0);
+  const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght,
+                    basis.source(on, in.sxyz), Mat(srho.data(), 8, in.ngrid), in.theory};
   // The SCF whose energy is kept: Hartree-Fock, or Kohn-Sham from it.
   const auto converge = [&] {
     ScfControl run = c;
     const ScfOutcome hf = run_scf(Method::hf, run, in.src, nullptr, a);
     if (!functional) return hf;
-    ks_start(on, in.sxyz, grid, baslist, in.src, as_const(r), false, true, a.vdx, g);
+    const grid::BlockPlan plan = ks_start(on, in.sxyz, grid, basis.array(), in.src, as_const(r), false, true, a.vdx, g);
+    KsGrid planned = grid;
+    planned.plan = &plan;
     run.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
     run.maxiter = in.ks.maxiter;
     run.ratio = in.ks.ratio;
     run.thresh = in.ks.thresh;
-    return atom_ks_scf(run, in.src, grid, a);
+    return atom_ks_scf(run, in.src, planned, a);
   };
   const ScfOutcome kept =
       fourth_period_metal(z)

@@ -38,6 +38,10 @@ struct CounterpoiseInput {
   CMat S, T;
   int32_t north;
   CMat X;
+  // GB: the Kohn-Sham basis values on the grid are stored only where they fit
+  // beside the stored integrals (detail::stores_basis_values), as in the
+  // molecule's run.
+  double ramlimit;
 };
 
 // Eatoms_cp in eV; with `hehpl` the second atom's energy is left out.

@@ -1,6 +1,7 @@
 // C interface of the counterpoise correction: one binding for the four
 // procedures (stored or direct integrals; the second atom left out or not).
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "foundation/host_arguments.hpp"
@@ -26,6 +27,10 @@ struct CpArgs {
   const int32_t *NofPair = nullptr, *bapairmap = nullptr;
   const double *Vint = nullptr, *ovlpcut = nullptr, *drctcut = nullptr, *Vjdg = nullptr;
 };
+
+// A host's call brings no RAM limit: the basis values on the grid are stored
+// beside stored integrals, as the procedures' argument lists assume.
+constexpr double kNoRamLimit = std::numeric_limits<double>::infinity();
 
 // `where` is the exported procedure that a refusal names.
 double run(const CpArgs& a, bool hehpl, std::source_location where = std::source_location::current()) {
@@ -78,7 +83,8 @@ double run(const CpArgs& a, bool hehpl, std::source_location where = std::source
                                   scf::CMat(a.S, n, n),
                                   scf::CMat(a.T, n, n),
                                   north,
-                                  scf::CMat(a.X, n, std::max(north, 1))};
+                                  scf::CMat(a.X, n, std::max(north, 1)),
+                                  kNoRamLimit};
   return scf::counterpoise(in, hehpl);
 }
 

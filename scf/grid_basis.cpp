@@ -1,6 +1,12 @@
 #include "scf/grid_basis.hpp"
 
+#include "foundation/memory.hpp"
+
 namespace scf::detail {
+
+bool stores_basis_values(int32_t NofPair, int64_t ngrid, int32_t nbas, double ramlimit) {
+  return foundation::incore01(NofPair, ramlimit - foundation::ramkohnsham(ngrid, nbas));
+}
 
 void GridBasis::choose(bool store, int64_t ngrid, int32_t nbas) {
   const auto size = static_cast<std::size_t>(4 * ngrid * nbas);

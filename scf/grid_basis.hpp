@@ -13,6 +13,11 @@
 
 namespace scf::detail {
 
+// The one rule of every Kohn-Sham path (molecule, counterpoise atoms, free
+// atoms): the basis values on the grid are stored only where they fit in the
+// RAM limit (GB) beside the stored integrals of NofPair pairs.
+bool stores_basis_values(int32_t NofPair, int64_t ngrid, int32_t nbas, double ramlimit);
+
 class GridBasis {
  public:
   // Stores the values of the coming point when `store`, else evaluates them.

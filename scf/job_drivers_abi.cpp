@@ -1,5 +1,6 @@
 // C interface of optimize_mole and the free-atom reference calculations.
 #include <algorithm>
+#include <limits>
 #include <source_location>
 #include <string_view>
 
@@ -38,7 +39,8 @@ double run_atoms(const char* theory, const char* BasName, const char* resultfile
   foundation::checked_count(m, "m", most, where);
   const scf::AtomsInput in{CField(theory, 10), CField(BasName, 20), file_arg(resultfile), static_cast<int32_t>(natom),
                            CIVec(Zatom, natom), CIVec(kind, natom), {*maxiter_hf, *ratio_hf, *thresh_hf},
-                           {*maxiter_ks, *ratio_ks, *thresh_ks}, *dependcut, *bohr, *hartree};
+                           {*maxiter_ks, *ratio_ks, *thresh_ks}, *dependcut, *bohr, *hartree,
+                           std::numeric_limits<double>::infinity()};  // no limit: the values are stored
   // atoms_hehpl writes eelept(2) even for one atom: it needs two entries.
   return scf::atoms(in, scf::Arr4(rhoatom, m, m, 2, nkind), scf::Arr4(qmtatom, m, m, 2, nkind),
                     foundation::Vec(eelept, hehpl ? std::max<int64_t>(natom, 2) : natom), hehpl);

@@ -167,7 +167,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // where both do not fit, the values are evaluated pass by pass and the
   // integrals get the whole RAM limit.
   const double basis_size = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
-  const bool store_basis = functional && foundation::incore01(p.NofPair, in.ramlimit - basis_size);
+  const bool store_basis = functional && stores_basis_values(p.NofPair, in.ngrid, n, in.ramlimit);
   const double ks_size = store_basis ? basis_size : 0.0;
   const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
   const bool mp2_fits = foundation::mp2ram01(n, in.ramlimit);

@@ -325,6 +325,27 @@ water_b3lyp)
   near "grid electrons" "$(awk '/^#  N =/ { print $NF }' $r)" 10.0 1e-4
   grep -q "^# Kohn-Sham Erf, Ex, Ec energies" $r || { echo "FAIL: no Kohn-Sham energy block"; fail=1; }
   ;;
+ks_basis_storage)
+  # A functional's counterpoise and free atoms store their basis values on
+  # the grid only where they fit in the RAM limit beside the stored integrals,
+  # as the molecule does (a counterpoise job kept them on the whole grid
+  # whatever the limit).  Evaluated pass by pass they give the same energies:
+  # at 1e-4 GB water's integrals in STO-3G fit, its basis values do not.
+  mkinput w.inp B3LYP STO-3G energy 2 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  r=structure_W_B3LYP_STO-3G.txt
+  for ram in 5 1e-4; do
+    params p.txt $ram
+    run w.inp p.txt
+    grep -E '^#  (Emol|Edif|BSSE) =|-th, ' $r >energies_$ram.txt
+  done
+  grep -qF "# In-Core SCF:" $r || { echo "FAIL: the integrals are not stored at 1e-4 GB"; fail=1; }
+  grep -qF "Limit of RAM =  0.0001 [GB]" $r || { echo "FAIL: the RAM limit not as given: $(grep 'Limit of RAM' $r)"; fail=1; }
+  same "energy lines" "$(wc -l <energies_5.txt)" "$(wc -l <energies_1e-4.txt)"
+  # Every number of the lines to 1e-7 (eV and hartree columns).
+  paste -d '|' energies_5.txt energies_1e-4.txt | awk -F '|' '{ n = split($1, a, " "); split($2, b, " ")
+      for (i = 1; i <= n; i++) { d = a[i] - b[i]; if (a[i] != b[i] && (d > 1e-7 || d < -1e-7)) bad = bad "\n" $0 } }
+    END { if (bad != "") print "FAIL: stored and evaluated basis values differ:" bad; exit bad != "" }' || fail=1
+  ;;
 ghost_grid_line)
   # Ghost atoms on the axis of water 0.6 angstrom from O, the nearest that a
   # functional's grid accepts, against psi4 1.3.2 (B3LYP5, 6-31G* with six d,
@@ -503,20 +524,21 @@ restart_counts)
     "$(printf '%s\n' "$out" | grep -F "Start file")"
   near "cation without its start file" "$(emol structure_W_HF_STO-3Gms.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
   # An unquoted path: a / ends the line's values, so the name reads as the
-  # text before the first slash (here an existing directory, or nothing).  The
-  # run says what it read and that it uses no start file.
+  # text before the first slash (here an existing directory).  The run says
+  # what it read and that it uses no start file.  A path that begins with a
+  # slash leaves the line without its text and is refused.
   mkdir runs
-  for path in "runs/x.bin|runs" "/runs/x.bin|"; do
-    mkinput sl.inp HF STO-3G energy 0 0 none "sl" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
-    sed -i "12s|.*|${path%%|*}|" sl.inp
-    run sl.inp
-    note="Start file read as \"${path#*|}\" (a / ends the values of an input line: write paths in quotes):"
-    note="$note no start file is used; starting from the free atoms."
-    same "unquoted path ${path%%|*}" "$note" "$(printf '%s\n' "$out" | grep -F "Start file")"
-    grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt ||
-      { echo "FAIL: no unquoted-path line in the result file"; fail=1; }
-    near "cation after an unquoted path" "$(emol structure_W_HF_STO-3Gsl.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
-  done
+  mkinput sl.inp HF STO-3G energy 0 0 none "sl" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  sed -i "12s|.*|runs/x.bin|" sl.inp
+  run sl.inp
+  note="Start file read as \"runs\" (a / ends the values of an input line: write paths in quotes):"
+  note="$note no start file is used; starting from the free atoms."
+  same "unquoted path runs/x.bin" "$note" "$(printf '%s\n' "$out" | grep -F "Start file")"
+  grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt ||
+    { echo "FAIL: no unquoted-path line in the result file"; fail=1; }
+  near "cation after an unquoted path" "$(emol structure_W_HF_STO-3Gsl.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  sed -i "12s|.*|/runs/x.bin|" sl.inp
+  ends_with 1 'Unreadable input in line 12 of sl.inp: "/" ends the line before its last value; the start-file line needs a file name or none.' sl.inp
   mkinput he.inp HF STO-3G energy 0 0 absent.bin "" He 0 1 "He 0 0 0"
   run he.inp
   printf '%s' "$out" | grep -qxF "Start file absent.bin not found: starting from the core Hamiltonian." ||

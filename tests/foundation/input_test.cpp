@@ -171,6 +171,13 @@ TEST(Input, EveryValueOnceAndNothingMore) {
   EXPECT_EQ(std::vector<double>(r.xyz.begin(), r.xyz.begin() + 12),
             (std::vector<double>{0.0, 0.0, 0.1, 0.0, 0.75, -0.47, -1e5, -1e5, 1e5, 0.0, 0.0, 0.0}));
   EXPECT_EQ(r.xyz[14], 5.0);
+  // An empty text is written as one; what follows a text is ignored.
+  InputRecords texts;
+  texts.suffix = "\"\" ! none";
+  texts.molname = "'Water dimer' 2";
+  const Read t = read_records(texts, "texts.inp");
+  EXPECT_EQ(t.run.suffix.trimmed(), "");
+  EXPECT_EQ(t.run.molname.trimmed(), "Water dimer");
 
   const std::string atom = "; the atom line needs a symbol and x, y and z.";
   struct Case {
@@ -229,6 +236,18 @@ TEST(Input, EveryValueOnceAndNothingMore) {
       {"empty step count", with(&InputRecords::job, "energy,,"), 6,
        "an empty value; the job line needs a job name and the number of optimisation steps."},
       {"steps left over", with(&InputRecords::job, "optimize 10 20"), 6, "\"20\" is left over after the last value"},
+      // A text line needs its text too: "r*" alone, a comma first or a slash
+      // kept the caller's text, and the run wrote another run's file names.
+      {"suffix 3*", with(&InputRecords::suffix, "3*"), 14,
+       "\"3*\" gives empty values; the suffix line needs a text (\"\" for none)."},
+      {"molecule name 2*", with(&InputRecords::molname, "2*"), 18,
+       "\"2*\" gives empty values; the molecule-name line needs a name."},
+      {"start file 1*", with(&InputRecords::startfile, "1*"), 12,
+       "\"1*\" gives empty values; the start-file line needs a file name or none."},
+      {"method 1*", with(&InputRecords::theory, "1*"), 2, "\"1*\" gives empty values; the method line needs a method name."},
+      {"basis comma", with(&InputRecords::basis, ",6-31G"), 4, "an empty value; the basis line needs a basis-set name."},
+      {"suffix slash", with(&InputRecords::suffix, "/"), 14,
+       "\"/\" ends the line before its last value; the suffix line needs a text (\"\" for none)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -292,37 +311,40 @@ TEST(Input, BlankCommentLineShiftsTheRecords) {
 TEST(Input, CommentLineBeforeTheAtoms) {
   // A blank or missing comment line before the atoms made the first atom
   // line the comment: water was read as H2 and ran.  A line in the comment's
-  // place that reads as an atom line is refused; any other comment is read.
-  const auto with_atoms_comment = [](const std::string& comment) {
-    std::string text = InputRecords{}.render();
+  // place that the reader takes for an atom line, in any of its forms, is
+  // refused; any other comment is read.
+  const auto with_atoms_comment = [](const std::string& comment, const std::string& first_atom = "O 0.0 0.0 0.1") {
+    InputRecords records;
+    records.atoms[0] = first_atom;
+    std::string text = records.render();
     const size_t at = text.find("# atoms\n");
     return text.replace(at, 8, comment);
   };
-  const char* accepted[] = {"Atoms: symbol, x, y, z\n", "H2O 0.0 0.0 0.1\n", "H 0.0 0.0\n", "\n\n# atoms\n"};
+  const char* accepted[] = {"Atoms: symbol, x, y, z\n", "H2O 0.0 0.0 0.1\n", "H 0.0 0.0\n", "\n\n# atoms\n",
+                            "O 0.0 0.0 ! z to come\n", "'O 0.0 0.0 0.1'\n", "Oxygen 0.0 0.0 0.1\n",
+                            "o 0.0 0.0 0.1\n", "Atoms (don't move them)\n", "Atoms 0* x\n"};
   for (const char* comment : accepted) {
     SCOPED_TRACE(comment);
     EXPECT_EQ(read_ks(write_file("comment_ok.inp", with_atoms_comment(comment))).natom, 3);
   }
-  const std::string what =
-      "the comment line before the atoms reads as an atom line (\"O 0.0 0.0 0.1\"), which would drop that atom; a "
-      "comment line must come before the atom lines.";
-  struct Case {
-    const char* label;
-    std::string comment;
-    int line;
-    std::string note;
+  const auto what = [](const std::string& line) {
+    return "the comment line before the atoms reads as an atom line (\"" + line +
+           "\"), which would drop that atom; a comment line must come before the atom lines.";
   };
-  const Case refused[] = {
-      {"blank", "\n", 24,
-       " Blank line 23 was skipped where a comment line was expected, so each later record may be read one line "
-       "late."},
-      {"missing", "", 23, ""},
-  };
-  for (const Case& c : refused) {
-    SCOPED_TRACE(c.label);
-    const auto path = write_file("comment_lost.inp", with_atoms_comment(c.comment));
-    EXPECT_STOPS(read_ks(path), "Unreadable input in line " + std::to_string(c.line) + " of " + path + ": " + what +
-                                    c.note + "\n");
+  const std::string blank_note =
+      " Blank line 23 was skipped where a comment line was expected, so each later record may be read one line late.";
+  const auto blank = write_file("comment_lost.inp", with_atoms_comment("\n"));
+  EXPECT_STOPS(read_ks(blank),
+               "Unreadable input in line 24 of " + blank + ": " + what("O 0.0 0.0 0.1") + blank_note + "\n");
+  // The comment line left out, before every form of the first atom line.
+  const char* first_atoms[] = {"O 0.0 0.0 0.1",        "'O' 0.0 0.0 0.1",    "\"O\" 0.0 0.0 0.1",
+                               "O 2*0.0 0.1",          "O 3*0.0",            "O 0.0 0.0 '0.1'",
+                               "O 0.0 0.0 0.1 /",      "O 0.0 0.0 0.1/",     "O 0.0 0.0 0.1 / oxygen",
+                               "O 0.0 0.0 0.1 ! oxygen", "O, 0.0, 0.0, 0.1,", "\tO\t0.0\t0.0\t0.1"};
+  for (const std::string first_atom : first_atoms) {
+    SCOPED_TRACE(first_atom);
+    const auto path = write_file("comment_lost.inp", with_atoms_comment("", first_atom));
+    EXPECT_STOPS(read_ks(path), "Unreadable input in line 23 of " + path + ": " + what(first_atom) + "\n");
   }
 }
 

@@ -38,6 +38,8 @@ TEST(OptimisationBlocks, MatchGolden) {
   output::write_incore(1234, 0.0, 5.0, f);
   output::write_incore(300000, 0.1, 150.0, f);
   output::write_incore(50000, 12.5, 20.0, f);
+  output::write_incore(1234, 0.0, 0.01, f);  // a limit finer than F4.1 prints as given
+  output::write_incore(1234, 0.0, 1.0e-9, f);
   output::write_posi(3, kWaterXyz, 1, f);
   output::write_posi(3, kWaterXyz, 3, f);
   output::write_grad(3, grad, f);

@@ -25,7 +25,7 @@ struct AtomsRun {
   double eatoms = 0.0;
 
   AtomsRun(std::vector<int32_t> z, const std::string& method, const std::string& bas, bool hehpl = false,
-           scf::ScfSettings hf = {100, 0.5, 1.0e-9})
+           scf::ScfSettings hf = {100, 0.5, 1.0e-9}, double ramlimit = 100.0)
       : Z(std::move(z)), theory(foundation::padded(method, 10)), basname(foundation::padded(bas, 20)) {
     result = testing_support::scratch_path("scf_atoms.txt");
     std::remove(result.c_str());
@@ -47,7 +47,7 @@ struct AtomsRun {
     eelept.assign(std::max(natom, 2), -1.0);
     const scf::AtomsInput in{foundation::CField(theory.data(), 10), foundation::CField(basname.data(), 20), result,
                              natom, foundation::CIVec(Z.data(), natom), foundation::CIVec(kind.data(), natom), hf,
-                             {100, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
+                             {100, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv, ramlimit};
     eatoms = scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
                         scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
                         foundation::Vec(eelept.data(), natom), hehpl);
@@ -90,6 +90,15 @@ TEST(Atoms, ElementsComputedOnceAndSummedOverRealAtoms) {
 
   const AtomsRun none({}, "HF", "STO-3G");
   EXPECT_EQ(none.eatoms, 0.0);
+}
+
+// The Kohn-Sham atoms store their basis values on the grid only where they
+// fit in the RAM limit beside the integrals, else evaluate them pass by pass:
+// the same energies either way.
+TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
+  const AtomsRun stored({8, 1}, "B3LYP", "6-31G", false, {100, 0.5, 1.0e-9}, 100.0);
+  const AtomsRun evaluated({8, 1}, "B3LYP", "6-31G", false, {100, 0.5, 1.0e-9}, 1.0e-9);
+  for (int j = 0; j < 2; ++j) EXPECT_NEAR(evaluated.eelept[j], stored.eelept[j], 1.0e-9 * kHartreeEv) << j;
 }
 
 // Transition-metal atoms whose outer s orbital the first cycles keep

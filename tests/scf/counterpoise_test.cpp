@@ -38,7 +38,8 @@ TEST(CounterpoiseDeathTest, FunctionalRefusesAtomsInsideTheGridLimit) {
                                   .S = {},
                                   .T = {},
                                   .north = 0,
-                                  .X = {}};
+                                  .X = {},
+                                  .ramlimit = 0.0};
   // The refusal goes to standard output; the death test reads standard error.
   EXPECT_EXIT((dup2(STDERR_FILENO, STDOUT_FILENO), scf::counterpoise(in)), testing::ExitedWithCode(1),
               "Two atoms \\(ghosts in the counterpoise runs\\) are closer than 0.6 angstrom, too close for the "

@@ -214,7 +214,7 @@ TEST(DriverKinds, AtomKindLogsAndMatchesTheReferenceCalculation) {
   std::vector<double> blocks(kMaxBfAtom * kMaxBfAtom * 2, 0.0), blocks2 = blocks, eelept(1);
   const scf::AtomsInput in{foundation::CField(theory.data(), 10), foundation::CField(o.basname.data(), 20), result, 1,
                            foundation::CIVec(Z.data(), 1), foundation::CIVec(kind.data(), 1), {maxiter, ratio, thresh},
-                           {0, ratio, thresh}, 1.0e-6, foundation::kBohr, kHartreeEv};
+                           {0, ratio, thresh}, 1.0e-6, foundation::kBohr, kHartreeEv, 100.0};
   scf::atoms(in, scf::Arr4(blocks.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
              scf::Arr4(blocks2.data(), kMaxBfAtom, kMaxBfAtom, 2, 1), foundation::Vec(eelept.data(), 1));
   EXPECT_NEAR(o.etot[0], eelept[0], 1.0e-7);

@@ -98,7 +98,8 @@ TEST(JobEdges, FreeAtomWithAFunctional) {
   const auto run = [&](int32_t hf_maxiter) {
     const scf::AtomsInput in{foundation::CField(theory.data(), 10), foundation::CField(bas.data(), 20), result, 1,
                              foundation::CIVec(Z.data(), 1), foundation::CIVec(kind.data(), 1),
-                             {hf_maxiter, 0.5, 1.0e-9}, {100, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
+                             {hf_maxiter, 0.5, 1.0e-9}, {100, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv,
+                             100.0};
     return scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
                       scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1), foundation::Vec(eelept.data(), 1));
   };
@@ -117,7 +118,7 @@ TEST(JobEdges, FreeAtomWithAFunctional) {
     const std::string t = foundation::padded(method, 10);
     const scf::AtomsInput in{foundation::CField(t.data(), 10), foundation::CField(bas.data(), 20), result, 1,
                              foundation::CIVec(he.data(), 1), foundation::CIVec(k1.data(), 1), {30, 0.5, 1.0e-9},
-                             {0, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv};
+                             {0, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv, 100.0};
     return scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1),
                       scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, 1), foundation::Vec(eelept.data(), 1));
   };
