@@ -216,8 +216,12 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   const auto restore = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
   const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx),
                             srho = copy(grid.srho);
+  // Both runs have the search's own limit, whatever the run's: an atom whose
+  // aufbau wanders, or whose hole turns, would otherwise cycle as long as
+  // the user's limit allows.
   ScfControl first = c;
   first.warn = first.reported = false;
+  first.maxiter = std::min(c.maxiter, kFollowCycles);
   const ScfOutcome o = run_scf(Method::ks, first, src, &grid, a);
   if (o.converged || c.maxiter <= 0) return o;
   restore(rho, a.rho);
@@ -230,7 +234,7 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   // A held configuration can still turn slowly as a whole (the hole of a
   // partly filled shell): the energy is steady long before the density.
   ScfControl last = c;
-  last.maxiter = std::max(c.maxiter, kFollowCycles);
+  last.maxiter = kFollowCycles;
   return run_scf(Method::ks, last, src, &grid, a,
                  [kept](const FockParts& f, const DensityOut& d) { update_keeping(kept, f, d); });
 }

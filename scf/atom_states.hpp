@@ -75,8 +75,10 @@ ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoEle
 // The Kohn-Sham SCF of a lone atom (free, or among ghosts) as `c` asks, from
 // its Hartree-Fock state and the Kohn-Sham start built on it.  Aufbau first,
 // silently; when that misses, a last run from the same start keeps the
-// Hartree-Fock state's configuration (update_keeping), at most
-// max(c.maxiter, kFollowCycles) cycles, and reports.  Aufbau
+// Hartree-Fock state's configuration (update_keeping), kFollowCycles
+// cycles at most, and reports.  The aufbau run stops at c.maxiter or
+// kFollowCycles, whichever is smaller, so that the atom's cost is bounded
+// whatever the run's limit.  Aufbau
 // misses on atoms whose 3d, 4s and 4p levels cross as their occupations
 // change: each cycle moves electrons between them (Cr 3-21G, Zn STO-3G: two
 // families of densities some 40 and 140 eV apart, neither one converging).

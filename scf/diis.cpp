@@ -103,15 +103,16 @@ Diis::Diis(int64_t n, int32_t north) : n_(n), north_(north) {
   max_vectors_ = std::clamp<size_t>(static_cast<size_t>(kStorageBytes / per_vector), 2, kMaxVectors);
 }
 
-void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, foundation::CArr3 rho) {
-  const int64_t n = n_, m = north_;
+namespace {
+
+// err (north,north,2) = X^T (F P S - S P F) X of each spin, F = T + Vne + gamma.
+void commutator_error(CMat S, CMat T, CMat Vne, CMat X, int32_t north, foundation::CArr3 gamma,
+                      foundation::CArr3 rho, std::vector<double>& err) {
+  const int64_t n = S.extent(1), m = north;
   std::vector<double> F_(n * n), A_(n * n), B_(n * n), H_(n * m);
   Mat F(F_.data(), n, n), A(A_.data(), n, n), B(B_.data(), n, n), H(H_.data(), n, m);
   const CMat Xm(X.data(), n, m);
-  Iterate it;
-  it.gamma.assign(gamma.data(), gamma.data() + 2 * n * n);
-  it.err.assign(2 * m * m, 0.0);
-  error_ = 0.0;
+  err.assign(2 * m * m, 0.0);
   // A closed shell (both spins alike) has one error, formed once.
   const bool closed = same_spins(gamma, rho);
   for (int s = 1; s <= (closed ? 1 : 2); ++s) {
@@ -127,7 +128,7 @@ void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, found
         A(j, i) = -e;
       }
     multiply(CMat(A.data(), n, n), Xm, H);  // E X
-    Mat Em(it.err.data() + (s - 1) * m * m, m, m);
+    Mat Em(err.data() + (s - 1) * m * m, m, m);
 #pragma omp parallel for schedule(static) num_threads(product_team(m, n, m))
     for (int64_t j = 1; j <= m; ++j)  // X^T E X
       for (int64_t i = 1; i <= m; ++i) {
@@ -136,7 +137,25 @@ void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, found
         Em(i, j) = sum;
       }
   }
-  if (closed) std::copy_n(it.err.begin(), m * m, it.err.begin() + m * m);
+  if (closed) std::copy_n(err.begin(), m * m, err.begin() + m * m);
+}
+
+}  // namespace
+
+double largest_commutator(CMat S, CMat T, CMat Vne, CMat X, int32_t north, foundation::CArr3 gamma,
+                          foundation::CArr3 rho) {
+  std::vector<double> err;
+  commutator_error(S, T, Vne, X, north, gamma, rho, err);
+  double largest = 0.0;
+  for (double e : err) largest = std::max(largest, std::fabs(e));
+  return largest;
+}
+
+void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, foundation::CArr3 rho) {
+  Iterate it;
+  it.gamma.assign(gamma.data(), gamma.data() + 2 * n_ * n_);
+  commutator_error(S, T, Vne, X, north_, gamma, rho, it.err);
+  error_ = 0.0;
   for (double e : it.err) error_ = std::max(error_, std::fabs(e));
   history_.push_back(std::move(it));
   if (history_.size() > max_vectors_) history_.pop_front();

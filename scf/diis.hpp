@@ -45,6 +45,12 @@ class ConvergenceWatch {
   std::deque<double> rmsd_;
 };
 
+// The largest element of X^T (F P S - S P F) X over both spins (eV), with
+// F = T + Vne + gamma(:,:,s) and P = rho(:,:,s): the orbital gradient of the
+// state, zero where its density is self-consistent.
+double largest_commutator(foundation::CMat S, foundation::CMat T, foundation::CMat Vne, foundation::CMat X,
+                          int32_t north, foundation::CArr3 gamma, foundation::CArr3 rho);
+
 class Diis {
  public:
   // n basis functions; the orthogonaliser X (n, >= north) is read at push().

@@ -106,6 +106,25 @@ struct Cycle {
   }
 };
 
+// An open shell whose partly filled level is degenerate (SH, NO, O2- in a Pi
+// state) has a continuum of equal solutions: its hole can sit anywhere within
+// the degenerate set.  Nothing pins it there, and DIIS, whose error does not
+// change along that set, turns it from cycle to cycle, so the density keeps
+// changing (rmsd up to 1e-3) at a steady energy and the density test cannot
+// pass.  Every density on the way is self-consistent, though: such a run has
+// converged once, beside the energy test, the largest element of its orbital
+// gradient X^T (F P S - S P F) X is below kTurningGradient, about three times
+// the floor that the grid's slight dependence on the orientation leaves there
+// (0.8e-6 to 0.9e-6 eV for SH, NO and O2- in 6-31G).  Hartree-Fock runs
+// (their Pi radicals pass the density test), closed shells and the
+// finite-difference runs with their tighter test keep the density test alone.
+constexpr double kTurningGradient = 3.0e-6;  // eV
+
+bool hole_turning(Method method, const ScfControl& c, const ScfArrays& a) {
+  if (method == Method::hf || c.close_start || same_spins(as_const(a.gamma), as_const(a.rho))) return false;
+  return largest_commutator(a.S, a.T, a.Vne, a.X, a.north, as_const(a.gamma), as_const(a.rho)) < kTurningGradient;
+}
+
 // V made anew from the whole density rho, screened with cut.
 void direct_anew(const DirectIntegrals& direct, double cut, CArr3 rho, double xfrac, Arr3 V) {
   const int64_t n = rho.extent(1);
@@ -187,7 +206,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
     const double de = std::fabs(out.energy_change);
-    if ((de < c.thresh || de <= cy.rounding) && cy.rmsd < tolerance) {
+    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole_turning(method, c, a))) {
       out.converged = true;
       break;
     }

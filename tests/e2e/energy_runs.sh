@@ -376,6 +376,22 @@ o2_uhf)
   near "spin density symmetry" "$(echo "$spins" | head -n 1)" "$(echo "$spins" | tail -n 1)" 1e-7
   grep -q "^# Linear Molecule, Symmetry Number = 2" $r || { echo "FAIL: O2 is linear with sigma 2"; fail=1; }
   ;;
+ks_pi_radicals)
+  # The SH radical (2Pi), whose hole turns freely within the degenerate Pi
+  # pair: the density test alone kept it cycling to the limit (32 cycles,
+  # exit 1) at one thread.  It converges at every team size, along z and on
+  # the body diagonal, to psi4 1.3.2's state (UKS b3lyp5, 6-31G, scf_type pk,
+  # 200 x 974 points, C2v or c1 alike): -398.6570285871 Eh; the grids
+  # differ, hence 1e-5 Eh.
+  for axis in z d; do
+    case $axis in z) h="H 0 0 1.36" ;; d) h="H 0.7851963661 0.7851963661 0.7851963661" ;; esac
+    for t in 1 4; do
+      mkinput p.inp B3LYP 6-31G energy 0 0 none "" "SH$axis" 0 2 "S 0 0 0" "$h"
+      OMP_NUM_THREADS=$t run p.inp
+      near "SH along $axis at $t threads" "$(emol "structure_SH${axis}_B3LYP_6-31G.txt")" -398.6570285871 1e-5
+    done
+  done
+  ;;
 scf_table)
   # Small molecules that a core-Hamiltonian start leads to higher solutions,
   # against psi4 1.3.2 (exact integrals, same geometry and basis); no warning.
