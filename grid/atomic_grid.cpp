@@ -94,10 +94,11 @@ struct RadialPlan {
 };
 
 // Hydrogen and helium: a bonded heavy neighbour's core lies 1.6 to 4.8 bohr
-// out. 150 shells, 0.17 bohr apart at 3 bohr (the former 225 shells were
-// 0.12 apart; 125 shells, 0.2 apart, turned HI's wave number by 27 cm-1).
+// out. 225 shells, 0.12 bohr apart at 3 bohr: on 150 shells (0.17 apart)
+// the wave number of CuH was 1.9 cm-1 apart between two turns, on 175 1.7,
+// and on 125 shells (0.2 apart) HI's force constant 2.3 %.
 constexpr RadialPlan kBeyondNeonH = {
-    150, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
 // of d and f functions; 194-point ones the atom's own core.
 constexpr RadialPlan kBeyondNeon = {

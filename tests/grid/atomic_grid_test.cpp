@@ -22,7 +22,7 @@ constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and
 // Point counts of each element alone and beside an atom beyond neon, where
 // the spheres are set in bohr and so differ with the element's radius scale.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, kH, 22812},     {2, kH, 21460},     {3, kLi, 24426},    {4, kBe, 24386},
+  const int cases[][3] = {{1, kH, 34278},     {2, kH, 32566},     {3, kLi, 24426},    {4, kBe, 24386},
                           {5, kLiNe, 24070},  {9, kF, 23082},     {10, kLiNe, 22450}, {11, 24478, 24478},
                           {17, 24238, 24238}, {18, 23942, 23942}, {19, 25606, 25606}, {53, 26962, 26962},
                           {54, 27466, 27466}};
@@ -73,8 +73,8 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   EXPECT_TRUE(grid::heavy_present(two, foundation::CIVec(hcl, two)));
   grid::nsmpl_mole(two, foundation::CIVec(hcl, two), foundation::IVec(nsmplpt, two), foundation::IVec(naccmpt, two),
                    ngrid, true);
-  EXPECT_EQ(ngrid, 22812 + 24238);
-  EXPECT_EQ(naccmpt[1], 22812);
+  EXPECT_EQ(ngrid, 34278 + 24238);
+  EXPECT_EQ(naccmpt[1], 34278);
 }
 
 TEST(AtomicGrid, EulerMaclaurin) {
@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
                       Generator{17, 24238, 1.4754,
                                 shells({{15, 6}, {15, 38}, {3, 86}, {26, 194}, {22, 590}, {7, 302}, {37, 86}})},
-                      Generator{1, 22812, 1.0,
-                                shells({{18, 6}, {18, 38}, {35, 86}, {13, 302}, {19, 590}, {7, 302}, {5, 86}, {35, 38}}),
+                      Generator{1, 34278, 1.0,
+                                shells({{27, 6}, {27, 38}, {53, 86}, {19, 302}, {29, 590}, {10, 302}, {8, 86}, {52, 38}}),
                                 true},
                       Generator{47, 26522, 3.8173,
                                 shells({{4, 6}, {6, 38}, {35, 194}, {22, 590}, {7, 302}, {51, 86}})}));
