@@ -70,27 +70,69 @@ constexpr Scheme kFirstRowLi = {75, {{{6, 21}, {38, 27}, {302, 31}, {590, 41}, {
 constexpr Scheme kFirstRowBe = {75, {{{6, 21}, {38, 31}, {302, 35}, {590, 44}, {302, 54}, {86, 75}}}};
 constexpr Scheme kFirstRowF = {75, {{{6, 21}, {38, 31}, {86, 36}, {302, 44}, {590, 53}, {302, 55}, {86, 75}}}};
 
-// The grid that resolves, far out in an atom's cell, the cores of neighbours
-// beyond neon: the cell weights leave a small tail of every atom's cell over
-// its neighbours' cores, where the density is large and steep. 125 shells
-// carry 590-point spheres between 0.16 and 10 radius scales; the 38- and
-// 86-point spheres inside them integrate products of d and f functions near
-// heavy nuclei. Fewer shells leave ripples in the energy along a bond (HBr
-// wave numbers 20 cm-1 apart between orientations at 75 shells).
-constexpr Scheme kCoreResolving = {125, {{{6, 15}, {38, 30}, {86, 36}, {590, 96}, {86, 125}}}};
-// Hydrogen beside an atom beyond neon: its cell's tail reaches over the
-// neighbour's core, 2 to 6 bohr out, where the core density changes within
-// 0.2 bohr. 225 shells (0.11 bohr apart at 3 bohr) carry 590-point spheres
-// from 0.8 to 7.3 bohr, which also covers the cell boundary halfway along
-// short bonds. On the 125 shells of kCoreResolving (0.2 bohr apart there)
-// the B3LYP wave number of HI was 27 cm-1 higher with the bond along the body
-// diagonal than along z; with 194-point spheres inside 1.7 bohr that of HCl
-// moved by 2.5 cm-1.
-constexpr Scheme kCoreResolvingH = {225, {{{6, 27}, {38, 54}, {86, 107}, {590, 165}, {86, 173}, {38, 225}}}};
-// From K on, 194-point spheres from 0.02 radius scales outwards integrate the
-// core's own non-spherical d density (AgH turned to the body diagonal moved
-// by 0.5 mEh with 6- to 86-point spheres there).
-constexpr Scheme kCoreResolvingD = {125, {{{6, 5}, {38, 10}, {194, 36}, {590, 96}, {86, 125}}}};
+// The grids of every atom of a molecule that holds an atom beyond neon. The
+// cell weights leave a small tail of each atom's cell over its neighbours'
+// cores, where the density is large and steep; each grid resolves those
+// cores far out from its own nucleus. The spheres are set by the distance
+// from the nucleus in bohr, whatever the element's radius scale: 590 points
+// where a bonded neighbour's core can lie, 302 on either side of that band,
+// smaller spheres in the atom's own core and far out, where the integrand is
+// nearly spherical or thin. Measured against the former grids (590-point
+// spheres on every shell from 0.16 to 10 radius scales, up to 36 bohr for
+// zinc and 64 for potassium): 302-point spheres over a neighbour's core moved
+// HBr along the body diagonal by 54 uEh and CH3Cl by 5 uEh; 194-point ones
+// inside 1.2 bohr and 302-point ones beyond 5.5 bohr moved nothing by more
+// than 0.05 uEh; 100 shells instead of 125 moved KH by 6.6 uEh and the
+// forces of ClF and CH3Cl by 2e-5 Eh/bohr.
+struct Reach {
+  int rule;      // Lebedev points of the spheres
+  double r_max;  // on the shells out to this radius, bohr
+};
+struct RadialPlan {
+  int shells;
+  std::array<Reach, 8> reaches;
+};
+
+// Hydrogen and helium: a bonded heavy neighbour's core lies 1.6 to 4.8 bohr
+// out. 225 shells, 0.12 bohr apart at 3 bohr: on 150 shells (0.17 apart)
+// the wave number of CuH was 1.9 cm-1 apart between two turns, on 175 1.7,
+// and on 125 shells (0.2 apart) HI's force constant 2.3 %.
+constexpr RadialPlan kBeyondNeonH = {
+    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+// Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
+// of d and f functions; 194-point ones the atom's own core.
+constexpr RadialPlan kBeyondNeon = {
+    125, {{{6, 0.03}, {38, 0.15}, {86, 0.2}, {194, 1.2}, {590, 5.0}, {302, 8.0}, {86, 1e30}}}};
+// K..Xe: 194-point spheres from 0.03 bohr integrate the core's own
+// non-spherical d density (AgH turned to the body diagonal moved by 0.5 mEh
+// with 6- to 86-point spheres there).
+constexpr RadialPlan kBeyondNeonD = {
+    125, {{{6, 0.006}, {38, 0.03}, {194, 1.2}, {590, 5.0}, {302, 8.0}, {86, 1e30}}}};
+
+// The plan on the shells of radius scale r_scale (bohr): band k ends at the
+// last shell within reaches[k].r_max; the last band reaches the outermost.
+constexpr Scheme in_shells(const RadialPlan& p, double r_scale) {
+  Scheme s{p.shells, {}};
+  int k = 0;
+  for (const Reach& reach : p.reaches) {
+    if (reach.rule == 0) break;
+    int last = 0;
+    for (int i = 1; i <= p.shells; ++i) {
+      const int m = p.shells + 1 - i;
+      if (r_scale * i * i <= reach.r_max * m * m) last = i;
+    }
+    s.bands[k++] = {reach.rule, last};
+  }
+  s.bands[k - 1].last = p.shells;
+  return s;
+}
+
+constexpr std::array<Scheme, 54> kBeyondNeonGrids = [] {
+  std::array<Scheme, 54> grids{};
+  for (int z = 1; z <= 54; ++z)
+    grids[z - 1] = in_shells(z <= 2 ? kBeyondNeonH : z <= 18 ? kBeyondNeon : kBeyondNeonD, kRadiusFactor[z - 1]);
+  return grids;
+}();
 
 constexpr int rule_of(const Scheme& s, int shell) {
   for (const Band& b : s.bands)
@@ -114,9 +156,7 @@ constexpr const Scheme& named(int npoints) {
 // molecule holds an atom beyond neon; Na..Xe always resolve their
 // neighbours' cores.
 constexpr const Scheme& scheme_of(int z, bool heavy_present) {
-  if (z > 18) return kCoreResolvingD;
-  if (z > 10) return kCoreResolving;
-  if (heavy_present) return z <= 2 ? kCoreResolvingH : kCoreResolving;
+  if (z > 10 || heavy_present) return kBeyondNeonGrids[z - 1];
   switch (z) {
     case 1: case 2: return kFirstRowH;
     case 3: return kFirstRowLi;
@@ -126,9 +166,12 @@ constexpr const Scheme& scheme_of(int z, bool heavy_present) {
   }
 }
 
-static_assert(count(kCoreResolvingD) == kMaxAtomicPoints && count(kCoreResolving) < kMaxAtomicPoints &&
-              count(kCoreResolvingH) < kMaxAtomicPoints && count(kFirstRowLi) < kMaxAtomicPoints &&
-              count(kFirstRowBe) < kMaxAtomicPoints && count(kFirstRowF) < kMaxAtomicPoints);
+constexpr bool every_grid_fits() {
+  for (const Scheme& s : kBeyondNeonGrids)
+    if (count(s) > kMaxAtomicPoints) return false;
+  return count(kFirstRowH) <= kMaxAtomicPoints && count(kFirstRowLi) <= kMaxAtomicPoints;
+}
+static_assert(every_grid_fits());
 
 void fill(const Scheme& s, double r_scale, double* xyz_, double* w) {
   std::vector<double> r(s.shells), dr(s.shells);

@@ -2,13 +2,12 @@
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
 // H..Ne have first-row grids (8936 points on 90 shells for H and He, 5436 on
 // 50 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
-// keep their own); Na..Ar, and
-// every light atom of a molecule that holds an atom beyond neon, have the
-// core-resolving grid of 125 shells (39070 points), K..Xe the same with
-// denser spheres in their cores (43158 points): plain Becke cells leave a
-// tail of each atom's cell over its neighbours' cores, which only a fine grid
-// far out from the atom integrates without ripples in bond length and
-// orientation.
+// keep their own). Every atom of a molecule that holds an atom beyond neon
+// has a core-resolving grid with its spheres set by the distance from the
+// nucleus (225 shells for H and He, 125 for Li..Xe; 22000 to 34300 points):
+// plain Becke cells leave a tail of each atom's cell over its neighbours'
+// cores, which only a fine grid far out from the atom integrates without
+// ripples in bond length and orientation.
 // Positions in angstrom relative to the nucleus, weights in angstrom^3
 // (Lebedev weight x 4 pi r^2 dr); points shell by shell, innermost first.
 #pragma once

@@ -15,17 +15,17 @@ constexpr double kBohr = 0.5291772108805446;
 constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
-constexpr int kFine = grid::kMaxAtomicPoints;  // the largest grid, K..Xe
-constexpr int kCore = 39070;                    // the core-resolving grid of Li..Ar
-constexpr int kCoreH = 42630;                   // the core-resolving grid of H..He
+constexpr int kFine = grid::kMaxAtomicPoints;  // no atomic grid is larger
 constexpr int kH = 8936, kLiNe = 5436;          // the first-row grids of H..He and B..Ne
 constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and F
 
-// Point counts of each element alone and beside an atom beyond neon.
+// Point counts of each element alone and beside an atom beyond neon, where
+// the spheres are set in bohr and so differ with the element's radius scale.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, kH, kCoreH},    {2, kH, kCoreH},    {3, kLi, kCore},     {4, kBe, kCore},
-                          {5, kLiNe, kCore},  {9, kF, kCore},     {10, kLiNe, kCore},  {11, kCore, kCore},
-                          {18, kCore, kCore}, {19, kFine, kFine}, {54, kFine, kFine}};
+  const int cases[][3] = {{1, kH, 34278},     {2, kH, 32566},     {3, kLi, 24426},    {4, kBe, 24386},
+                          {5, kLiNe, 24070},  {9, kF, 23082},     {10, kLiNe, 22450}, {11, 24478, 24478},
+                          {17, 24238, 24238}, {18, 23942, 23942}, {19, 25606, 25606}, {53, 26962, 26962},
+                          {54, 27466, 27466}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid::nsmpl_atom(c[0], false), c[1]) << "Z " << c[0];
     EXPECT_EQ(grid::nsmpl_atom(c[0], true), c[2]) << "Z " << c[0];
@@ -40,7 +40,7 @@ TEST(AtomicGrid, PointCounts) {
 // A host array smaller than the element's grid is refused before anything is
 // written: nothing past npmax may change.
 TEST(AtomicGrid, RefusesTooSmallArrays) {
-  const int cases[][2] = {{1, kH - 1}, {17, 9700}, {53, 43157}};
+  const int cases[][2] = {{1, kH - 1}, {17, 9700}, {53, 26961}};
   for (const auto& [z, npmax] : cases) {
     std::vector<double> xyz(3 * kFine, 7.0), w(kFine, 7.0);
     const int32_t zc = z, np = npmax;
@@ -73,8 +73,8 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   EXPECT_TRUE(grid::heavy_present(two, foundation::CIVec(hcl, two)));
   grid::nsmpl_mole(two, foundation::CIVec(hcl, two), foundation::IVec(nsmplpt, two), foundation::IVec(naccmpt, two),
                    ngrid, true);
-  EXPECT_EQ(ngrid, kCoreH + kCore);
-  EXPECT_EQ(naccmpt[1], kCoreH);
+  EXPECT_EQ(ngrid, 34278 + 24238);
+  EXPECT_EQ(naccmpt[1], 34278);
 }
 
 TEST(AtomicGrid, EulerMaclaurin) {
@@ -154,10 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 3760, 1.0, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
                       Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
-                      Generator{17, kCore, 1.4754, shells({{15, 6}, {15, 38}, {6, 86}, {60, 590}, {29, 86}})},
-                      Generator{1, kCoreH, 1.0,
-                                shells({{27, 6}, {27, 38}, {53, 86}, {58, 590}, {8, 86}, {52, 38}}), true},
-                      Generator{47, kFine, 3.8173, shells({{5, 6}, {5, 38}, {26, 194}, {60, 590}, {29, 86}})}));
+                      Generator{17, 24238, 1.4754,
+                                shells({{15, 6}, {15, 38}, {3, 86}, {26, 194}, {22, 590}, {7, 302}, {37, 86}})},
+                      Generator{1, 34278, 1.0,
+                                shells({{27, 6}, {27, 38}, {53, 86}, {19, 302}, {29, 590}, {10, 302}, {8, 86}, {52, 38}}),
+                                true},
+                      Generator{47, 26522, 3.8173,
+                                shells({{4, 6}, {6, 38}, {35, 194}, {22, 590}, {7, 302}, {51, 86}})}));
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
   std::vector<double> xyz(3 * kH), w(kH);

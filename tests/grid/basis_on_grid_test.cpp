@@ -33,7 +33,7 @@ class GridOverlap : public ::testing::TestWithParam<OverlapCase> {};
 // grids (about 3800 points per light atom, 6-point spheres near the nuclei)
 // reach 3e-5 here: the worst cases are tight p, d and f functions, whose
 // squares the inner low-degree spheres do not integrate exactly.  Titanium
-// (43158 points) is held to 2e-4 for its 3d and 4f products.
+// (26462 points) is held to 2e-4 for its 3d and 4f products.
 TEST_P(GridOverlap, EqualsAnalyticOverlap) {
   const OverlapCase& c = GetParam();
   grid_test::BasisOnGrid b(c.basis, grid_test::MoleculeGrid(c.z, c.xyz));
