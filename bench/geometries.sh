@@ -39,3 +39,17 @@ water24_turned() { water_cluster 4 3 2 1; }
 water32() { water_cluster 4 4 2; }
 water48() { water_cluster 4 4 3; }
 water48_turned() { water_cluster 4 4 3 1; }
+# The B3LYP/6-31G* speed rows beyond neon (psi4's energies at 200 x 974
+# points in grid_references.sh): CH3Cl with C-Cl 1.78, C-H 1.09 and
+# H-C-Cl 108.5 degrees; tetrahedral SiCl4 (Si-Cl 2.02) and GeCl4 (Ge-Cl 2.11).
+ch3cl() {
+  printf 'C 0 0 0\nCl 0 0 1.78\nH 1.03367278 0 -0.34586208\nH -0.51683639 0.89518689 -0.34586208\n'
+  printf 'H -0.51683639 -0.89518689 -0.34586208\n'
+}
+tetrahedral() {
+  awk -v c="$1" -v r="$2" 'BEGIN { s = r / sqrt(3); printf "%s 0 0 0\n", c
+    printf "Cl %.8f %.8f %.8f\nCl %.8f %.8f %.8f\n", s, s, s, s, -s, -s
+    printf "Cl %.8f %.8f %.8f\nCl %.8f %.8f %.8f\n", -s, s, -s, -s, -s, s }'
+}
+sicl4() { tetrahedral Si 2.02; }
+gecl4() { tetrahedral Ge 2.11; }

@@ -1,0 +1,37 @@
+# psi4 1.3.2 references of the Kohn-Sham grid accuracy rows beyond neon
+# (sourced by grid_accuracy.sh): b3lyp5 with 200 radial x 974 spherical
+# points (psi4's default radial scheme and cells, no pruning), exact
+# integrals (scf_type pk), five d functions (puream true), e_convergence and
+# d_convergence 1e-10; the program's basis where it differs from psi4's
+# file: K 6-31G with its two 3d shells (docs/basis-sets.md), Si and Cl
+# 6-31G* with the d exponent 0.8, Ge 6-31G* with 1.108831 / 4.
+# Per molecule GRID_<molecule>_:
+#   START  psi4's minimum (optimize, g_convergence gau_verytight), main axis
+#          along z, angstrom: the start of the `vibration 40` runs;
+#   NU     harmonic wave numbers there, cm^-1 ascending: frequency() by
+#          3-point differences of analytic gradients, the program's average
+#          atomic weights given to psi4 as the atoms' masses (Cl@35.453),
+#          translations and rotations projected out;
+#   FIX    a fixed geometry off the minimum, angstrom: diatomics stretched
+#          by 0.05 A from the start of psi4's optimisation, the other
+#          molecules with every atom moved by up to 0.04 A along each axis;
+#   E      Emol there, Eh;  GRAD  the gradient there, Eh/bohr, x y z per atom.
+# The speed rows GRID_<molecule>_STAR_: E, B3LYP/6-31G* at the geometry of
+# the function GEOMETRY of geometries.sh.
+# psi4's wall times are at 4 threads on a machine loaded far beyond its 8
+# cores (load average 60-100).
+# HCl: psi4 gradient 101.6 s, optimize 348.9 s, frequency 929.3 s
+GRID_HCl_START="Cl 0.00000000 0.00000000 -0.03651300
+H 0.00000000 0.00000000 1.28429812"
+GRID_HCl_NU="2723.045"
+GRID_HCl_FIX="Cl 0.00000000 0.00000000 0.00000000
+H 0.00000000 0.00000000 1.34000000"
+GRID_HCl_E=-460.7071706061
+GRID_HCl_GRAD="-0.000000000 0.000000000 -0.009450241 -0.000000000 0.000000000 0.009450051"
+# ClF: psi4 gradient 131.9 s, optimize 386.4 s
+GRID_ClF_START="Cl 0.00000000 0.00000000 -0.61775323
+F 0.00000000 0.00000000 1.15279189"
+GRID_ClF_FIX="Cl 0.00000000 0.00000000 0.00000000
+F 0.00000000 0.00000000 1.80000000"
+GRID_ClF_E=-559.8120247877
+GRID_ClF_GRAD="0.000000000 -0.000000000 -0.012710144 0.000000000 -0.000000000 0.012709871"
