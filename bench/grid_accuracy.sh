@@ -61,7 +61,7 @@ turn() {
     { point($2, $3, $4); printf "%s %.8f %.8f %.8f\n", $1, p[1], p[2], p[3] }'
 }
 # The reference <name> of molecule <molecule> from grid_references.sh.
-ref() { eval "printf '%s\n' \"\${GRID_${1}_$2}\""; }
+ref() { eval "printf '%s\n' \"\${GRID_${1}_$2:-}\""; }
 geometry() { printf '%s\n' "$lines"; }
 largest() { awk '{ for (i = 1; i <= NF; i++) { a = $i < 0 ? -$i : $i; if (a > m) m = a } } END { printf "%.3g", m }'; }
 # aim <value> <limit>: "" within the limit, else " MISSED" (which ends the
@@ -86,6 +86,7 @@ single() {
 
 # vibrations <molecule>: the table of wave numbers per orientation.
 vibrations() {
+  if [ -z "$(ref "$1" NU)" ]; then echo "$1: no psi4 wave numbers in grid_references.sh" >>summary.txt && return 0; fi
   nus="" walls=""
   for o in $orientations; do
     lines=$(ref "$1" START | turn "$o")
@@ -113,10 +114,13 @@ single_rows() {
   basis=$1 job=$2
   shift 2
   for m in "$@"; do
+    key=$m
+    [ "$job" = gradient ] || key=${m}_STAR
+    if [ -z "$(ref "$key" E)" ]; then echo "$m: no psi4 energy in grid_references.sh" && continue; fi
     energies="" dforce="" points="" scf=""
     for o in $orientations; do
       if [ "$job" = gradient ]; then single "$m" "$basis" gradient "$o" "$(ref "$m" FIX)" "$(ref "$m" GRAD)"
-      else single "${m}_STAR" "$basis" energy "$o" "$($(ref "${m}_STAR" GEOMETRY))" ""; fi
+      else single "$key" "$basis" energy "$o" "$($(ref "$key" GEOMETRY))" ""; fi
     done
     printf '%-8s %-22s %-22s %-30s %s\n' "$m" "${energies# }" "${dforce# }" "${points# }" "${scf# }"
   done
