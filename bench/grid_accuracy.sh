@@ -67,20 +67,21 @@ largest() { awk '{ for (i = 1; i <= NF; i++) { a = $i < 0 ? -$i : $i; if (a > m)
 # aim <value> <limit>: "" within the limit, else " MISSED" (which ends the
 # script with status 1).
 aim() { awk -v v="$1" -v l="$2" 'BEGIN { v = v < 0 ? -v : v; if (!(v <= l)) printf " MISSED" }'; }
-minus() { awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x); split(b, y); for (i = 1; i <= n; i++) printf "%.9f ", x[i] - y[i] }'; }
+# force_errors <forces> <gradient>: the forces plus the gradient, value by value.
+force_errors() { awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x); split(b, y); for (i = 1; i <= n; i++) printf "%.9f ", x[i] + y[i] }'; }
 
 # single <reference> <basis> <job> <orientation> <geometry lines> <reference gradient or "">:
 # adds to the rows: Emol minus psi4's (uEh), the largest force difference,
 # the grid points and the SCF seconds.
 single() {
   lines=$(printf '%s\n' "$5" | turn "$4")
-  if ! STEPS=0 run "$1" B3LYP "$2" geometry 1 "" "$3"; then energies="$energies failed"; return 0; fi
+  if ! STEPS=0 run "$1" B3LYP "$2" geometry 1 "" "$3"; then energies="$energies / failed"; return 0; fi
   de=$(awk -v e="$(emol "$result")" -v r="$(ref "$1" E)" 'BEGIN { printf "%.1f", 1e6 * (e - r) }')
-  energies="$energies $de$(aim "$de" "$energy_aim")"
-  points="$points $(grid_points "$result")" scf="$scf $(scf_seconds)"
+  energies="$energies / $de$(aim "$de" "$energy_aim")"
+  points="$points / $(grid_points "$result")" scf="$scf / $(scf_seconds)"
   if [ -n "$6" ]; then
-    df=$(minus "$(forces "$result")" "$(printf -- '- %s\n' "$6" | turn "$4")" | largest)
-    dforce="$dforce $df$(aim "$df" 2e-5)"
+    df=$(force_errors "$(forces "$result")" "$(printf -- '- %s\n' "$6" | turn "$4")" | largest)
+    dforce="$dforce / $df$(aim "$df" 2e-5)"
   fi
 }
 
@@ -100,13 +101,15 @@ vibrations() {
   done
   printf '%s' "$nus" | awk -v ref="$(ref "$1" NU)" -v mol="$1" '{ n[NR] = NF; for (i = 1; i <= NF; i++) v[NR, i] = $i }
     END { m = split(ref, r)
-      for (i = 1; i <= m; i++) { lo = 1e9; hi = -1e9; dev = 0; printf "%-8s %2d", mol, i
+      for (i = 1; i <= m; i++) { lo = 1e9; hi = -1e9; dev = 0; lost = 0; printf "%-8s %2d", mol, i
         for (k = 1; k <= NR; k++) { x = v[k, i]; printf " %10s", x == "" ? "-" : sprintf("%.2f", x)
-          if (x == "") { lo = -1e9; hi = 1e9; dev = 1e9; continue }
+          if (x == "") { lost = 1; continue }
           if (x < lo) lo = x; if (x > hi) hi = x; d = x - r[i]; if (d < 0) d = -d; if (d > dev) dev = d }
-        printf " %10.2f %8.2f %8.2f\n", r[i], hi - lo, dev } }' >table.txt
+        if (lost) printf " %10.2f %8s %8s\n", r[i], "lost", "lost"
+        else printf " %10.2f %8.2f %8.2f\n", r[i], hi - lo, dev } }' >table.txt
   cat table.txt
-  spread=$(awk '{ print $(NF - 1) }' table.txt | largest) dev=$(awk '{ print $NF }' table.txt | largest)
+  spread=$(awk '{ print $(NF - 1) == "lost" ? 1e9 : $(NF - 1) }' table.txt | largest)
+  dev=$(awk '{ print $NF == "lost" ? 1e9 : $NF }' table.txt | largest)
   echo "$1 vibration 40: largest spread $spread cm^-1$(aim "$spread" 2), largest difference from psi4 $dev cm^-1$(aim "$dev" 5); wall times$walls s" >>summary.txt
 }
 
@@ -122,7 +125,7 @@ single_rows() {
       if [ "$job" = gradient ]; then single "$m" "$basis" gradient "$o" "$(ref "$m" FIX)" "$(ref "$m" GRAD)"
       else single "$key" "$basis" energy "$o" "$($(ref "$key" GEOMETRY))" ""; fi
     done
-    printf '%-8s %-22s %-22s %-30s %s\n' "$m" "${energies# }" "${dforce# }" "${points# }" "${scf# }"
+    printf '%-8s %-24s %-28s %-26s %s\n' "$m" "${energies# / }" "${dforce# / }" "${points# / }" "${scf# / }"
   done
 }
 main() {
@@ -141,14 +144,14 @@ main() {
   if [ -n "$molecules" ]; then
     echo
     echo "gradient at the fixed geometry, 6-31G (per orientation)"
-    printf '%-8s %-22s %-22s %-30s %s\n' molecule "Emol - psi4 [uEh]" "max |dF| [Eh/bohr]" "grid points" "SCF [s]"
+    printf '%-8s %-24s %-28s %-26s %s\n' molecule "Emol - psi4 [uEh]" "max |dF| [Eh/bohr]" "grid points" "SCF [s]"
     # shellcheck disable=SC2086
     single_rows 6-31G gradient $molecules
   fi
   if [ -n "$speed_rows" ]; then
     echo
     echo "energy, 6-31G* (per orientation)"
-    printf '%-8s %-22s %-22s %-30s %s\n' molecule "Emol - psi4 [uEh]" "" "grid points" "SCF [s]"
+    printf '%-8s %-24s %-28s %-26s %s\n' molecule "Emol - psi4 [uEh]" "" "grid points" "SCF [s]"
     # shellcheck disable=SC2086
     single_rows 6-31Gx energy $speed_rows
   fi
