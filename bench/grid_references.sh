@@ -9,17 +9,19 @@
 #   START  psi4's minimum (optimize, g_convergence gau_verytight), main axis
 #          along z, angstrom: the start of the `vibration 40` runs;
 #   NU     harmonic wave numbers there, cm^-1 ascending: frequency() by
-#          3-point differences of analytic gradients, the program's average
-#          atomic weights given to psi4 as the atoms' masses (Cl@35.453),
-#          translations and rotations projected out;
+#          3-point differences of analytic gradients (psi4's default
+#          displacement), the program's average atomic weights given to
+#          psi4 as the atoms' masses (Cl@35.453), translations and rotations
+#          projected out;
 #   FIX    a fixed geometry off the minimum, angstrom: diatomics stretched
 #          by 0.05 A from the start of psi4's optimisation, the other
 #          molecules with every atom moved by up to 0.04 A along each axis;
 #   E      Emol there, Eh;  GRAD  the gradient there, Eh/bohr, x y z per atom.
 # The speed rows GRID_<molecule>_STAR_: E, B3LYP/6-31G* at the geometry of
 # the function GEOMETRY of geometries.sh.
-# psi4's wall times are at 4 threads on a machine loaded far beyond its 8
-# cores (load average 60-100).
+# psi4's wall times (4 threads, OMP_WAIT_POLICY=PASSIVE) are from a shared
+# machine: HCl's and ClF's while it ran out of memory (load average near
+# 100), the others at a load average of 30-70.
 # HCl: psi4 gradient 101.6 s, optimize 348.9 s, frequency 929.3 s
 GRID_HCl_START="Cl 0.00000000 0.00000000 -0.03651300
 H 0.00000000 0.00000000 1.28429812"
