@@ -20,7 +20,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #   MOLECULES (default: HCl HBr H2Se PH3 SiH3Cl CH3Cl ClF Cl2 KH CuH ZnH2);
 #   SPEED_ROWS (default: CH3Cl SiCl4 GeCl4; empty for none);
 #   ORIENTATIONS (default: z diagonal turned);
-#   VIBRATIONS=0 skips the vibration jobs (energies and forces only);
+#   VIBRATIONS=0 skips the vibration jobs, FIXED=0 the gradients at the
+#   fixed geometries;
 #   ENERGY_AIM in uEh (default 25, the README's bound beyond neon);
 #   OMP_NUM_THREADS (default 2) is passed on to the program.
 set -eu
@@ -30,6 +31,7 @@ molecules=${MOLECULES-HCl HBr H2Se PH3 SiH3Cl CH3Cl ClF Cl2 KH CuH ZnH2}
 speed_rows=${SPEED_ROWS-CH3Cl SiCl4 GeCl4}
 orientations=${ORIENTATIONS:-z diagonal turned}
 vibrations=${VIBRATIONS:-1}
+fixed=${FIXED:-1}
 energy_aim=${ENERGY_AIM:-25}
 export OMP_NUM_THREADS="${OMP_NUM_THREADS:-2}"
 . "$here/../tests/e2e/input_template.sh"
@@ -141,7 +143,7 @@ main() {
     cat summary.txt
   fi
 
-  if [ -n "$molecules" ]; then
+  if [ "$fixed" != 0 ] && [ -n "$molecules" ]; then
     echo
     echo "gradient at the fixed geometry, 6-31G (per orientation)"
     printf '%-8s %-24s %-28s %-26s %s\n' molecule "Emol - psi4 [uEh]" "max |dF| [Eh/bohr]" "grid points" "SCF [s]"
