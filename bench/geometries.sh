@@ -39,11 +39,12 @@ water24_turned() { water_cluster 4 3 2 1; }
 water32() { water_cluster 4 4 2; }
 water48() { water_cluster 4 4 3; }
 water48_turned() { water_cluster 4 4 3 1; }
-# Chloromethane (C-Cl 1.781, C-H 1.086 angstrom, H-C-Cl 108.4 degrees), Cl along z.
+# The B3LYP/6-31G* speed rows beyond neon (psi4's energies at 200 x 974
+# points in grid_references.sh): CH3Cl with C-Cl 1.78, C-H 1.09 and
+# H-C-Cl 108.5 degrees; tetrahedral SiCl4 (Si-Cl 2.02) and GeCl4 (Ge-Cl 2.11).
 ch3cl() {
-  awk 'BEGIN { pi = 3.14159265358979; a = 108.4 * pi / 180; r = 1.086
-    printf "C 0 0 0\nCl 0 0 1.781\n"
-    for (k = 0; k < 3; k++) printf "H %.8f %.8f %.8f\n", r * sin(a) * cos(2 * pi * k / 3), r * sin(a) * sin(2 * pi * k / 3), r * cos(a) }'
+  printf 'C 0 0 0\nCl 0 0 1.78\nH 1.03367278 0 -0.34586208\nH -0.51683639 0.89518689 -0.34586208\n'
+  printf 'H -0.51683639 -0.89518689 -0.34586208\n'
 }
 # tetrahedral <centre> <ligand> <bond, angstrom>: the centre at the origin, the
 # ligands on alternate corners of a cube.
@@ -52,8 +53,8 @@ tetrahedral() {
     printf "%s %.8f %.8f %.8f\n%s %.8f %.8f %.8f\n", y, d, d, d, y, d, -d, -d
     printf "%s %.8f %.8f %.8f\n%s %.8f %.8f %.8f\n", y, -d, d, -d, y, -d, -d, d }'
 }
-sicl4() { tetrahedral Si Cl 2.019; }
-gecl4() { tetrahedral Ge Cl 2.113; }
+sicl4() { tetrahedral Si Cl 2.02; }
+gecl4() { tetrahedral Ge Cl 2.11; }
 # Phosphine from a rough start (P-H 1.50 angstrom, H-P-H 96 degrees), its
 # threefold axis turned onto the body diagonal.
 phosphine_turned() {

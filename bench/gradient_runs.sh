@@ -58,9 +58,6 @@ check() {
   case $c in *FAIL*) status=1 ;; esac
 }
 
-# The forces of the result file in hartree/bohr (the a.u. triple of each
-# atom's line), one line of 3 natom values.
-forces() { awk '/^# Gradient of Emol x\(-1\)/ { g = 1; next } g && /-th atom/ { n = split($0, f, /[()]/); printf "%s ", f[4] } g && /Total/ { exit }' "$1"; }
 # NWChem's last gradient block as forces (minus the gradient), hartree/bohr.
 nwchem_forces() { awk '/ENERGY GRADIENTS/ { s = ""; g = 1; skip = 3; next }
     g && skip > 0 { skip--; next } g && NF == 8 { s = s sprintf("%.6f %.6f %.6f ", -$6, -$7, -$8); next }

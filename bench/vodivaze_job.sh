@@ -17,7 +17,8 @@ stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line";
 # run <molname> <method> <basis> <geometry function> <multiplicity> [params] [job]
 # The job (default energy) of the input; sets wall, kb, cycles (every SCF of
 # the log), ev (the last SCF energy of the log, eV), eh, log, result and the
-# phase times of stamps.txt.
+# phase times of stamps.txt.  A run that does not end normally prints its
+# progress lines and returns 1.
 run() {
   mol=$1 method=$2 basis=$3 mult=$5 par=${6:-} job=${7:-energy}
   old_ifs=$IFS
@@ -31,7 +32,7 @@ run() {
   # shellcheck disable=SC2086
   /usr/bin/time -f '%e %M' -o time.txt "$prog" "$mol.inp" $par | stamp >stamps.txt
   if ! grep -q 'Normal termination' stamps.txt; then
-    echo "Vodivaze $method/$basis of $mol failed:" && cut -d' ' -f2- stamps.txt && exit 1
+    echo "Vodivaze $method/$basis of $mol failed:" && cut -d' ' -f2- stamps.txt && return 1
   fi
   read -r wall kb <time.txt
   log=structure_${mol}_${method}_${basis}.log
@@ -83,3 +84,9 @@ block() {
        END { $0 = s; $1 = $1; print }' "$1"
 }
 emol() { awk '/^#  Emol =/ { print $7; exit }' "$1"; }
+# The forces of the result file in hartree/bohr (the a.u. triple of each
+# atom's line), one line of 3 natom values.
+forces() { awk '/^# Gradient of Emol x\(-1\)/ { g = 1; next } g && /-th atom/ { n = split($0, f, /[()]/); printf "%s ", f[4] } g && /Total/ { exit }' "$1"; }
+# The grid points of a functional's result file (the count beside its
+# electron count from the density integration; the last one of an optimisation).
+grid_points() { awk '/^# Number of electron from density integration w\/ grid points/ { n = $NF } END { print n }' "$1"; }
