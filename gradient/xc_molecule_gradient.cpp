@@ -34,8 +34,8 @@ struct Shared {
   double xfrac;
   bool one_density;                // the two spin density matrices are equal
   std::vector<int32_t> shell_of;   // the shell of each basis function
-  std::vector<grid::detail::ShellTerms> shell_terms;      // per shell
-  std::vector<grid::detail::FunctionTerms> terms;         // per basis function
+  std::vector<grid::detail::ShellTerms> shell_terms;  // per shell
+  std::vector<grid::detail::FunctionTerms> terms;     // per basis function
   grid::CellGeometry cells;
 };
 
@@ -208,7 +208,7 @@ void xc_molecule_terms(const grid::ShellsOnAtoms& shells, foundation::CIMat shpa
   bool one_density = true;
   for (int64_t j = 1; j <= nbas && one_density; ++j)
     for (int64_t i = j; i <= nbas && one_density; ++i) one_density = density.rho(i, j, 1) == density.rho(i, j, 2);
-  Shared in{shells,      shpairflag, grids, density, r, xfrac, one_density, std::vector<int32_t>(nbas), {},
+  Shared in{shells, shpairflag, grids, density, r, xfrac, one_density, std::vector<int32_t>(nbas), {},
             std::vector<grid::detail::FunctionTerms>(nbas), grid::CellGeometry(grids.xyz)};
   for (int32_t q = 1; q <= shells.nshell; ++q) {
     const int32_t atom = shells.sh2a(q);
