@@ -6,7 +6,7 @@
 #include "foundation/teams.hpp"
 #include "grid/cell_partition.hpp"
 #include "grid/point_blocks.hpp"
-#include "integrals/gaussians_at_points.hpp"
+#include "grid/shell_values.hpp"
 
 namespace gradient {
 namespace {
@@ -14,6 +14,9 @@ namespace {
 using grid::detail::at_least;
 using grid::detail::Block;
 using grid::detail::BlockFunctions;
+
+// Enough chunks of blocks that a slow one holds the others up only briefly.
+constexpr int64_t kChunks = 256;
 
 // Points first..last (1-based, at most one block) of one atom's grid.
 struct Task {
@@ -31,7 +34,8 @@ struct Shared {
   double xfrac;
   bool one_density;                // the two spin density matrices are equal
   std::vector<int32_t> shell_of;   // the shell of each basis function
-  std::vector<int32_t> slot_of;    // its slot in the shell
+  std::vector<grid::detail::ShellTerms> shell_terms;  // per shell
+  std::vector<grid::detail::FunctionTerms> terms;     // per basis function
   grid::CellGeometry cells;
 };
 
@@ -44,7 +48,7 @@ class Worker {
   // grid-motion term of the block's atom from its points.
   Triple block(const Task& t);
 
-  std::vector<double> pot, wgt;  // (3,natom) sums of this thread
+  std::vector<double> pot, wgt;  // (3,natom) sums of the chunk in hand
 
  private:
   void potential(const Block& blk);
@@ -55,35 +59,39 @@ class Worker {
   grid::CellPartition cells_;
   BlockFunctions bf_;
   // moved_(c,p): the potential integrand of point p summed over all atoms.
-  std::vector<double> moved_, coef_, pm_, dp_, rhs_, qu_, hx_;
+  std::vector<double> moved_, coef_, pm_, dp_, rhs_, qu_, h_, hx_;
 };
 
-// hx_(((s*na + a)*3 + c)*np + p) = X_s(p) . grad d_c phi_a(p), the second
-// derivatives of each active function from its primitives (as calcpxpy).
+// hx_(((s*na + a)*3 + c)*np + p) = X_s(p) . grad d_c phi_a(p), from the
+// second derivatives of each run of the block's functions of one shell.
 void Worker::directional_second_derivatives(const Block& blk, const double* coef, int nsp) {
-  const grid::ShellsOnAtoms& s = in_.s;
+  constexpr int kHess[3][3] = {{0, 3, 4}, {3, 1, 5}, {4, 5, 2}};  // d2/dx_i dx_j among xx, yy, zz, xy, xz, yz
   const int64_t na = static_cast<int64_t>(bf_.active.size()), np = bf_.np;
   double* hx = at_least(hx_, nsp * na * 3 * np);
-  for (int64_t a = 0; a < na; ++a) {
-    const int32_t mu = bf_.active[a], q = in_.shell_of[mu - 1], j = in_.slot_of[mu - 1];
-    const int32_t atom = s.sh2a(q), lq = s.lmsh(1, j, q), mq = s.lmsh(2, j, q);
-    const double RA[3] = {s.xyz(1, atom), s.xyz(2, atom), s.xyz(3, atom)};
-    const double* exponents = s.expnt.ptr(1, q);
-    const double* coefficients = s.ccoef.ptr(1, j, q);
-    for (int64_t p = 0; p < np; ++p) {
-      double h[9] = {};
-      for (int32_t k = 0; k < s.kcntr(q); ++k) {
-        double d2[9];
-        integrals::djdipgf(lq, mq, exponents[k], RA, in_.d.sxyz.ptr(1, blk.first + p), d2);
-        for (int e = 0; e < 9; ++e) h[e] += coefficients[k] * d2[e];
-      }
-      for (int sp = 0; sp < nsp; ++sp) {
-        const double* x = &coef[8 * p + 2 + 3 * sp];
-        for (int c = 0; c < 3; ++c)
-          hx[((sp * na + a) * 3 + c) * np + p] = x[0] * h[3 * c] + x[1] * h[1 + 3 * c] + x[2] * h[2 + 3 * c];
-      }
+  double* h = at_least(h_, 6 * na * np);
+  const double* xyz = in_.d.sxyz.ptr(1, blk.first);
+  for (int64_t a = 0; a < na;) {
+    const int32_t q = in_.shell_of[bf_.active[a] - 1];
+    const grid::detail::FunctionTerms* fns[7];
+    double* rows[7];
+    int nf = 0;
+    for (; a < na && nf < 7 && in_.shell_of[bf_.active[a] - 1] == q; ++a, ++nf) {
+      fns[nf] = &in_.terms[bf_.active[a] - 1];
+      rows[nf] = h + 6 * a * np;
     }
+    grid::detail::shell_hessians(in_.shell_terms[q - 1], fns, nf, xyz, np, rows, np);
   }
+  for (int64_t a = 0; a < na; ++a)
+    for (int sp = 0; sp < nsp; ++sp)
+      for (int c = 0; c < 3; ++c) {
+        const double *h0 = h + (6 * a + kHess[0][c]) * np, *h1 = h + (6 * a + kHess[1][c]) * np;
+        const double* h2 = h + (6 * a + kHess[2][c]) * np;
+        double* out = hx + ((sp * na + a) * 3 + c) * np;
+        for (int64_t p = 0; p < np; ++p) {
+          const double* x = &coef[8 * p + 2 + 3 * sp];
+          out[p] = x[0] * h0[p] + x[1] * h1[p] + x[2] * h2[p];
+        }
+      }
 }
 
 void Worker::potential(const Block& blk) {
@@ -200,30 +208,43 @@ void xc_molecule_terms(const grid::ShellsOnAtoms& shells, foundation::CIMat shpa
   bool one_density = true;
   for (int64_t j = 1; j <= nbas && one_density; ++j)
     for (int64_t i = j; i <= nbas && one_density; ++i) one_density = density.rho(i, j, 1) == density.rho(i, j, 2);
-  Shared in{shells, shpairflag, grids, density, r, xfrac, one_density, std::vector<int32_t>(nbas),
-            std::vector<int32_t>(nbas), grid::CellGeometry(grids.xyz)};
-  for (int32_t q = 1; q <= shells.nshell; ++q)
+  Shared in{shells, shpairflag, grids, density, r, xfrac, one_density, std::vector<int32_t>(nbas), {},
+            std::vector<grid::detail::FunctionTerms>(nbas), grid::CellGeometry(grids.xyz)};
+  for (int32_t q = 1; q <= shells.nshell; ++q) {
+    const int32_t atom = shells.sh2a(q);
+    const double centre[3] = {shells.xyz(1, atom), shells.xyz(2, atom), shells.xyz(3, atom)};
+    in.shell_terms.push_back(grid::detail::shell_terms(centre, shells.kcntr(q), shells.expnt.ptr(1, q)));
     for (int32_t j = 1; j <= shells.shltyp(q); ++j) {
-      in.shell_of[shells.tp2pp(j, q) - 1] = q;
-      in.slot_of[shells.tp2pp(j, q) - 1] = j;
+      const int32_t mu = shells.tp2pp(j, q);
+      in.shell_of[mu - 1] = q;
+      in.terms[mu - 1] = grid::detail::function_terms(shells.lmsh(1, j, q), shells.lmsh(2, j, q), shells.kcntr(q),
+                                                      shells.expnt.ptr(1, q), shells.ccoef.ptr(1, j, q));
     }
+  }
   std::vector<Task> tasks;
   for (int32_t a = 1; a <= natom; ++a)
     for (int64_t first = 1; first <= grids.nsmplpt(a); first += grid::detail::kBlockPoints)
       tasks.push_back({a, first, std::min<int64_t>(grids.nsmplpt(a), first + grid::detail::kBlockPoints - 1)});
   const int64_t ntask = static_cast<int64_t>(tasks.size());
   std::vector<Triple> moved(ntask);
+  // Chunks of consecutive blocks, their sums added in chunk order: the terms
+  // do not depend on which thread took which block.
+  const int64_t nchunks = std::min(ntask, kChunks);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     Worker w(in);
-#pragma omp for schedule(dynamic, 1)
-    for (int64_t i = 0; i < ntask; ++i) moved[i] = w.block(tasks[i]);
-#pragma omp critical
-    for (int32_t a = 1; a <= natom; ++a)
-      for (int c = 1; c <= 3; ++c) {
-        pot(c, a) += w.pot[3 * (a - 1) + c - 1];
-        wgt(c, a) += w.wgt[3 * (a - 1) + c - 1];
-      }
+#pragma omp for ordered schedule(dynamic, 1)
+    for (int64_t ch = 0; ch < nchunks; ++ch) {
+      std::fill(w.pot.begin(), w.pot.end(), 0.0);
+      std::fill(w.wgt.begin(), w.wgt.end(), 0.0);
+      for (int64_t i = ntask * ch / nchunks; i < ntask * (ch + 1) / nchunks; ++i) moved[i] = w.block(tasks[i]);
+#pragma omp ordered
+      for (int32_t a = 1; a <= natom; ++a)
+        for (int c = 1; c <= 3; ++c) {
+          pot(c, a) += w.pot[3 * (a - 1) + c - 1];
+          wgt(c, a) += w.wgt[3 * (a - 1) + c - 1];
+        }
+    }
   }
   for (int64_t i = 0; i < ntask; ++i)
     for (int c = 1; c <= 3; ++c) grd(c, tasks[i].atom) += moved[i][c - 1];

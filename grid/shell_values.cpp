@@ -89,7 +89,68 @@ void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf,
   }
 }
 
+// The second derivatives of shell_values' functions on at most kChunk points,
+// into acc[(f*6 + e)*kChunk + p]: per primitive
+//   d2/dx_i dx_j = (Y_ij - 2a (x_i Y_j + x_j Y_i) + (4a^2 x_i x_j - 2a delta_ij) Y) E.
+void chunk_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
+                    double* acc) {
+  constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+  double d[3][kChunk], r2[kChunk], E[kChunk];
+  double yv[7][kChunk], yg[7][3][kChunk], yh[7][6][kChunk];
+  for (int64_t p = 0; p < np; ++p) {
+    const double* r = xyz + 3 * p;
+    for (int c = 0; c < 3; ++c) d[c][p] = r[c] - sh.centre[c];
+    r2[p] = d[0][p] * d[0][p] + d[1][p] * d[1][p] + d[2][p] * d[2][p];
+  }
+  std::fill_n(acc, 6 * nf * kChunk, 0.0);
+  bool angular = false;
+  for (int i = 0; i < sh.k; ++i) {
+    const double a = sh.expnt[i];
+    bool reaches = false;
+    for (int64_t p = 0; p < np; ++p) {
+      const double ar2 = a * r2[p];
+      E[p] = ar2 > kCutoff ? 0.0 : std::exp(-ar2);
+      reaches = reaches || !(ar2 > kCutoff);
+    }
+    if (!reaches) continue;
+    if (!angular) {
+      for (int f = 0; f < nf; ++f)
+        for (int64_t p = 0; p < np; ++p) {
+          const hm::Poly y = fns[f]->Y(d[0][p], d[1][p], d[2][p]);
+          yv[f][p] = y.v;
+          for (int c = 0; c < 3; ++c) yg[f][c][p] = y.g[c];
+          for (int e = 0; e < 6; ++e) yh[f][e][p] = y.h[e];
+        }
+      angular = true;
+    }
+    const double two_a = 2.0 * a, four_a2 = 4.0 * a * a;
+    for (int f = 0; f < nf; ++f) {
+      const double cn = fns[f]->cn[i];
+      for (int e = 0; e < 6; ++e) {
+        const int ci = kPair[e][0], cj = kPair[e][1];
+        const double delta = ci == cj ? two_a : 0.0;
+        const double *xi = d[ci], *xj = d[cj], *gi = yg[f][ci], *gj = yg[f][cj], *h = yh[f][e], *v = yv[f];
+        double* out = acc + (6 * f + e) * kChunk;
+#pragma omp simd
+        for (int64_t p = 0; p < np; ++p)
+          out[p] += cn * ((h[p] - two_a * (xi[p] * gj[p] + xj[p] * gi[p]) + (four_a2 * (xi[p] * xj[p]) - delta) * v[p]) * E[p]);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+void shell_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
+                    double* const* out, int64_t estride) {
+  double acc[7 * 6 * kChunk];
+  for (int64_t first = 0; first < np; first += kChunk) {
+    const int64_t n = std::min(kChunk, np - first);
+    chunk_hessians(sh, fns, nf, xyz + 3 * first, n, acc);
+    for (int f = 0; f < nf; ++f)
+      for (int e = 0; e < 6; ++e) std::copy_n(acc + (6 * f + e) * kChunk, n, out[f] + e * estride + first);
+  }
+}
 
 void shell_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
                   double* const* out, int64_t pstride, int64_t cstride) {

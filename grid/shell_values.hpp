@@ -35,4 +35,9 @@ FunctionTerms function_terms(int l, int m, int k, const double* expnt, const dou
 void shell_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
                   double* const* out, int64_t pstride, int64_t cstride);
 
+// The second derivatives xx, yy, zz, xy, xz, yz of the same functions at the
+// same points: component e of function a at point p goes to out[a][e*estride + p].
+void shell_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
+                    double* const* out, int64_t estride);
+
 }  // namespace grid::detail

@@ -3,6 +3,7 @@
 // primitive evaluation, and the density against the pair formula.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "basis_fixture.hpp"
 #include "grid/xc_integration.h"
+#include "grid/shell_values.hpp"
 #include "grid/xc_integration.hpp"
 #include "integrals/gaussians_at_points.hpp"
 #include "support/expect_stop.h"
@@ -95,6 +97,56 @@ TEST(BasisOnGrid, GradientsAndCentreValues) {
     } else {
       EXPECT_EQ(at[0], 0.0);
       EXPECT_EQ(std::abs(at[1]) + std::abs(at[2]) + std::abs(at[3]), 0.0);
+    }
+  }
+}
+
+// The second derivatives of a shell's functions, all labels together as one
+// shell shares its exponentials, against the per-primitive second derivatives
+// and against central differences of the gradients.  The third point is the
+// centre, the last lies beyond the cut of the tight primitive.
+TEST(BasisOnGrid, ShellHessians) {
+  const int labels[17][2] = {{0, 0},  {1, -1}, {1, 0}, {1, 1}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2},
+                             {2, 10}, {3, -3}, {3, -2}, {3, -1}, {3, 0}, {3, 1},  {3, 2},  {3, 3}};
+  const double expnt[2] = {1.7, 0.35}, coef[2] = {0.6, 0.45}, centre[3] = {0.2, -0.1, 0.4};
+  const double pts[12] = {0.5, 0.3, 0.1, -0.7, 0.2, 1.3, 0.2, -0.1, 0.4, 7.2, 2.0, -3.0};
+  constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+  const grid::detail::ShellTerms sh = grid::detail::shell_terms(centre, 2, expnt);
+  for (int first = 0; first < 17; first += 7) {
+    const int nf = std::min(7, 17 - first);
+    grid::detail::FunctionTerms terms[7];
+    const grid::detail::FunctionTerms* fns[7];
+    std::vector<double> h(static_cast<size_t>(nf) * 6 * 4);
+    double* rows[7];
+    for (int f = 0; f < nf; ++f) {
+      terms[f] = grid::detail::function_terms(labels[first + f][0], labels[first + f][1], 2, expnt, coef);
+      fns[f] = &terms[f];
+      rows[f] = &h[static_cast<size_t>(f) * 24];
+    }
+    grid::detail::shell_hessians(sh, fns, nf, pts, 4, rows, 4);
+    for (int f = 0; f < nf; ++f) {
+      const int l = labels[first + f][0], m = labels[first + f][1];
+      for (int p = 0; p < 4; ++p) {
+        double ref[9] = {};
+        for (int k = 0; k < 2; ++k) {
+          double d2[9];
+          integrals::djdipgf(l, m, expnt[k], centre, &pts[3 * p], d2);
+          for (int e = 0; e < 9; ++e) ref[e] += coef[k] * d2[e];
+        }
+        for (int e = 0; e < 6; ++e) {
+          const int i = kPair[e][0], j = kPair[e][1];
+          const double got = rows[f][e * 4 + p];
+          EXPECT_NEAR(got, ref[i + 3 * j], 1e-13 * (1.0 + std::abs(ref[i + 3 * j]))) << l << "," << m << " point " << p;
+          const double hstep = 1e-5;
+          double plus[3] = {pts[3 * p], pts[3 * p + 1], pts[3 * p + 2]}, minus[3] = {plus[0], plus[1], plus[2]};
+          plus[j] += hstep;
+          minus[j] -= hstep;
+          double op[4], om[4];
+          grid::list_basefn(l, m, 2, expnt, coef, centre, 1, CMat(plus, 3, 1), Mat(op, 4, 1));
+          grid::list_basefn(l, m, 2, expnt, coef, centre, 1, CMat(minus, 3, 1), Mat(om, 4, 1));
+          EXPECT_NEAR(got, (op[1 + i] - om[1 + i]) / (2 * hstep), 1e-7 * (1.0 + std::abs(got))) << l << "," << m << " point " << p;
+        }
+      }
     }
   }
 }
