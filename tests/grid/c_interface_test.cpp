@@ -57,6 +57,8 @@ TEST(CInterface, AtomicGridsOfTheMolecule) {
   // The count nsmpl_mole gave for hydrogen in HCl builds that grid, as the
   // program's own run of HCl has it.
   const int32_t hydrogen = 1;
+  nsmpl_mole(&two, hcl, counts, offsets, &ngrid);
+  ASSERT_EQ(counts[0], grid::nsmpl_atom(1, true));
   std::vector<double> xyz(3 * counts[0]), w(counts[0]), xyz2(3 * counts[0]), w2(counts[0]);
   grid_atom(&hydrogen, &counts[0], &scale, xyz.data(), w.data());
   grid::grid_atom(1, scale, xyz2.data(), w2.data(), true);
