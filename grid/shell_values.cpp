@@ -38,6 +38,18 @@ namespace {
 
 constexpr int64_t kChunk = 64;  // points evaluated together, as a block of the grid
 
+// E[p] = exp(-a r2[p]) on np points; false when the primitive reaches none.
+// A primitive beyond the cut adds exact zeros, which leave every sum as it is.
+bool exponentials(double a, const double* r2, int64_t np, double* E) {
+  bool reaches = false;
+  for (int64_t p = 0; p < np; ++p) {
+    const double ar2 = a * r2[p];
+    E[p] = ar2 > kCutoff ? 0.0 : std::exp(-ar2);
+    reaches = reaches || !(ar2 > kCutoff);
+  }
+  return reaches;
+}
+
 // shell_values on at most kChunk points, into acc[(f*4 + c)*kChunk + p].
 // The loops over points carry no dependence, so they run in vector lanes;
 // each lane does the same operations as one point alone would.
@@ -56,14 +68,7 @@ void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf,
   bool angular = false;  // the angular parts, once a primitive reaches a point
   for (int i = 0; i < sh.k; ++i) {
     const double a = sh.expnt[i];
-    bool reaches = false;
-    for (int64_t p = 0; p < np; ++p) {
-      const double ar2 = a * r2[p];
-      // A primitive beyond the cut adds exact zeros, which leave every sum as it is.
-      E[p] = ar2 > kCutoff ? 0.0 : std::exp(-ar2);
-      reaches = reaches || !(ar2 > kCutoff);
-    }
-    if (!reaches) continue;
+    if (!exponentials(a, r2, np, E)) continue;
     if (!angular) {
       for (int f = 0; f < nf; ++f)
         for (int64_t p = 0; p < np; ++p) {
@@ -106,13 +111,7 @@ void chunk_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int n
   bool angular = false;
   for (int i = 0; i < sh.k; ++i) {
     const double a = sh.expnt[i];
-    bool reaches = false;
-    for (int64_t p = 0; p < np; ++p) {
-      const double ar2 = a * r2[p];
-      E[p] = ar2 > kCutoff ? 0.0 : std::exp(-ar2);
-      reaches = reaches || !(ar2 > kCutoff);
-    }
-    if (!reaches) continue;
+    if (!exponentials(a, r2, np, E)) continue;
     if (!angular) {
       for (int f = 0; f < nf; ++f)
         for (int64_t p = 0; p < np; ++p) {
