@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,18 +113,6 @@ const char* scf_name(Method method, detail::PointDrivers drivers, bool incore) {
       {{"hf_scf_mole_direct", "hf_scf_mole"}, {"hf_scf_direct", "hf_scf"}},
       {{"ks_scf_mole_direct", "ks_scf_mole"}, {"ks_scf_direct", "ks_scf"}}};
   return kNames[method == Method::ks][drivers == detail::PointDrivers::plain][incore];
-}
-
-// A one-atom molecule's Kohn-Sham SCF, run as a free atom's.  Its aufbau
-// and kept runs can wander at a steady energy for hundreds of cycles, so
-// whether one converges within its limit turns on the last digits of each
-// cycle: like the free atoms, the phase runs on one thread, and its outcome
-// is the same at every thread count (Cu in B3LYP/6-31G converged at four
-// threads and stopped at one and two).
-ScfOutcome lone_atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid,
-                            const ScfArrays& a, const DensityStep& step) {
-  const foundation::SerialPhase serial;
-  return atom_ks_scf(c, src, grid, a, step);
 }
 
 }  // namespace
@@ -268,6 +257,14 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // keeps its occupations (atom_ks_scf).
   const bool first_start = iopt == 1 && !restart && build;
   const bool lone_atom = first_start && in.natom == 1 && !skip_hf;
+  // A Kohn-Sham atom's aufbau and kept runs can wander at a steady energy
+  // for hundreds of cycles, so whether one passes its test within its limit
+  // turns on the last digits of each cycle, which the order of the threads'
+  // sums moves (Cu in B3LYP/6-31G converged at four threads, stopped at one
+  // and two).  Like the free atoms, its SCFs run on one thread, and their
+  // outcome is the same at every thread count.
+  std::optional<foundation::SerialPhase> serial;
+  if (lone_atom && functional) serial.emplace();
   if (!skip_hf) {
     // So does one K..Zn atom among ghosts from its free state.
     const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
@@ -292,8 +289,8 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
     c.thresh = in.ks.thresh;
     c.warn = true;
     c.reported = true;
-    refuse_failed_scf(in, out, true, c.name, lone_atom ? lone_atom_ks_scf(c, src, grid, a, step)
-                                                       : run_scf(Method::ks, c, src, &grid, a, step));
+    refuse_failed_scf(in, out, true, c.name,
+                      lone_atom ? atom_ks_scf(c, src, grid, a, step) : run_scf(Method::ks, c, src, &grid, a, step));
   }
   output::write_blankline(in.logfile);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");
