@@ -266,7 +266,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   std::optional<foundation::SerialPhase> serial;
   if (lone_atom && functional) serial.emplace();
   if (!skip_hf) {
-    // So does one K..Zn atom among ghosts from its free state.
+    // One K..Zn atom among ghosts starts from its free state.
     const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
     const ScfOutcome hf =
         lone_atom ? atom_hf_scf({in.pp2tp, in.basis.lmsh, in.Zatom(1), in.nalpha, in.nbeta}, c, src, a, step)
