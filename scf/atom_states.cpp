@@ -211,7 +211,8 @@ ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoEle
   return replaced || !o.converged ? run_scf(Method::hf, c, src, nullptr, a, step) : o;
 }
 
-ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a) {
+ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
+                       const DensityStep& step) {
   const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
   const auto restore = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
   const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx),
@@ -222,7 +223,7 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   ScfControl first = c;
   first.warn = first.reported = false;
   first.maxiter = std::min(c.maxiter, kFollowCycles);
-  const ScfOutcome o = run_scf(Method::ks, first, src, &grid, a);
+  const ScfOutcome o = run_scf(Method::ks, first, src, &grid, a, step);
   if (o.converged || c.maxiter <= 0) return o;
   restore(rho, a.rho);
   restore(qmt, a.qmt);

@@ -72,9 +72,9 @@ AtomSearch search_atom_configurations(const AtomLabels& atom, double ratio, doub
 ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoElectronSource& src, const ScfArrays& a,
                        const DensityStep& step = updaterho);
 
-// The Kohn-Sham SCF of a lone atom (free, or among ghosts) as `c` asks, from
-// its Hartree-Fock state and the Kohn-Sham start built on it.  Aufbau first,
-// silently; when that misses, a last run from the same start keeps the
+// The Kohn-Sham SCF of a lone atom (free, among ghosts, or a one-atom
+// molecule from its first start) as `c` asks, from its Hartree-Fock state and
+// the Kohn-Sham start built on it.  Aufbau first (with `step`), silently; when that misses, a last run from the same start keeps the
 // Hartree-Fock state's configuration (update_keeping), kFollowCycles
 // cycles at most, and reports.  The aufbau run stops at c.maxiter or
 // kFollowCycles, whichever is smaller, so that the atom's cost is bounded
@@ -82,6 +82,7 @@ ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoEle
 // misses on atoms whose 3d, 4s and 4p levels cross as their occupations
 // change: each cycle moves electrons between them (Cr 3-21G, Zn STO-3G: two
 // families of densities some 40 and 140 eV apart, neither one converging).
-ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a);
+ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
+                       const DensityStep& step = updaterho);
 
 }  // namespace scf

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/molecular_quantities.hpp"
 #include "foundation/start_density.hpp"
 #include "foundation/stop.hpp"
+#include "foundation/teams.hpp"
 #include "foundation/timestamp.hpp"
 #include "grid/ghost_spacing.hpp"
 #include "grid/molecular_grid.hpp"
@@ -250,12 +252,21 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
   c.reported = !functional;
   const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
+  // A lone atom from its first start runs as a free atom does: a K..Zn atom
+  // searches its configurations, and a Kohn-Sham atom whose aufbau misses
+  // keeps its occupations (atom_ks_scf).
+  const bool first_start = iopt == 1 && !restart && build;
+  const bool lone_atom = first_start && in.natom == 1 && !skip_hf;
+  // A Kohn-Sham atom's aufbau and kept runs can wander at a steady energy
+  // for hundreds of cycles, so whether one passes its test within its limit
+  // turns on the last digits of each cycle, which the order of the threads'
+  // sums moves (Cu in B3LYP/6-31G converged at four threads, stopped at one
+  // and two).  Like the free atoms, its SCFs run on one thread, and their
+  // outcome is the same at every thread count.
+  std::optional<foundation::SerialPhase> serial;
+  if (lone_atom && functional) serial.emplace();
   if (!skip_hf) {
-    // A lone atom from its first start runs as a free atom does (a K..Zn
-    // atom searches its configurations).
-    const bool first_start = iopt == 1 && !restart && build;
-    const bool lone_atom = first_start && in.natom == 1;
-    // So does one K..Zn atom among ghosts from its free state.
+    // One K..Zn atom among ghosts starts from its free state.
     const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
     const ScfOutcome hf =
         lone_atom ? atom_hf_scf({in.pp2tp, in.basis.lmsh, in.Zatom(1), in.nalpha, in.nbeta}, c, src, a, step)
@@ -278,7 +289,8 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
     c.thresh = in.ks.thresh;
     c.warn = true;
     c.reported = true;
-    refuse_failed_scf(in, out, true, c.name, run_scf(Method::ks, c, src, &grid, a, step));
+    refuse_failed_scf(in, out, true, c.name,
+                      lone_atom ? atom_ks_scf(c, src, grid, a, step) : run_scf(Method::ks, c, src, &grid, a, step));
   }
   output::write_blankline(in.logfile);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");
