@@ -6,6 +6,7 @@
 //   d grad rho_s/dR_A,c = -2 Y_s,c,
 // so dF/dR_A,c = sum_s F_rho_s (-2 X_s,c) + (2 F_gamma_ss grad rho_s
 // + F_gamma_ab grad rho_s') . (-2 Y_s,c).
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -103,16 +104,11 @@ void potential_integrand(const double* v, const double* pxpy, const double* px, 
   }
 }
 
-// The basis values of d as an array: the stored one, or evaluated into
-// `store` (these point-by-point routines read every function at a point).
-foundation::CArr3 values_on_points(const grid::ShellsOnAtoms& s, const XcGridDensity& d, std::vector<double>& store) {
-  if (d.baslist.stored()) return d.baslist.values();
-  const int64_t ngrid = d.baslist.ngrid();
-  store.assign(static_cast<size_t>(4 * ngrid * d.baslist.nbas()), 0.0);
-  const foundation::Arr3 v(store.data(), 4, ngrid, d.baslist.nbas());
-  grid::list_basis(s, ngrid, d.sxyz, v);
-  return foundation::CArr3(store.data(), 4, ngrid, d.baslist.nbas());
-}
+// Points whose basis values an evaluated source lists at a time (these
+// point-by-point routines read every function at a point); a multiple of the
+// points that grid::list_basis evaluates together, so the values are those
+// of the whole grid.
+constexpr int64_t kPointChunk = 4096;
 
 }  // namespace
 
@@ -122,19 +118,29 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
   std::vector<double> integ1(ngrid), integ2(ngrid), integ3(ngrid);
   const int32_t shells[2] = {a2sh(1, iatom), a2sh(2, iatom)};
   const double RA[3] = {s.xyz(1, iatom), s.xyz(2, iatom), s.xyz(3, iatom)};
-  const int64_t fstride = 4 * ngrid;
-  std::vector<double> store;
-  const foundation::CArr3 bas = values_on_points(s, d, store);
+  // A stored source is read in one piece, an evaluated one listed piece by
+  // piece.
+  const bool stored = d.baslist.stored();
+  const int64_t piece = stored ? ngrid : std::min(ngrid, kPointChunk);
+  std::vector<double> listed(stored ? 0 : static_cast<size_t>(4 * piece * s.nbas));
+  for (int64_t first = 1; first <= ngrid; first += piece) {
+    const int64_t m = std::min(piece, ngrid - first + 1);
+    if (!stored)
+      grid::list_basis(s, m, foundation::CMat(d.sxyz.ptr(1, first), 3, m),
+                       foundation::Arr3(listed.data(), 4, m, s.nbas));
+    const foundation::CArr3 bas = stored ? d.baslist.values() : foundation::CArr3(listed.data(), 4, m, s.nbas);
+    const int64_t fstride = 4 * (stored ? ngrid : m);
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
-  for (int64_t p = 1; p <= ngrid; ++p) {
-    double v[5], pxpy[18], px[6];
-    vxcfn(d.srho.ptr(1, p), &xfrac, v);
-    calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), bas.ptr(1, p, 1), fstride, pxpy, px);
-    double integ[3];
-    potential_integrand(v, pxpy, px, d.srho.ptr(1, p), integ);
-    integ1[p - 1] = integ[0];
-    integ2[p - 1] = integ[1];
-    integ3[p - 1] = integ[2];
+    for (int64_t p = first; p < first + m; ++p) {
+      double v[5], pxpy[18], px[6];
+      vxcfn(d.srho.ptr(1, p), &xfrac, v);
+      calcpxpy(shells, RA, s, shpairflag, d.rho, d.sxyz.ptr(1, p), bas.ptr(1, p - first + 1, 1), fstride, pxpy, px);
+      double integ[3];
+      potential_integrand(v, pxpy, px, d.srho.ptr(1, p), integ);
+      integ1[p - 1] = integ[0];
+      integ2[p - 1] = integ[1];
+      integ3[p - 1] = integ[2];
+    }
   }
   // Three sums of ngrid products: less than a team would cost to wake.
   return {grid::integmain(ngrid, integ1.data(), d.wght.data()), grid::integmain(ngrid, integ2.data(), d.wght.data()),

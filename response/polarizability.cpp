@@ -4,6 +4,7 @@
 
 #include "foundation/input.hpp"
 #include "foundation/units.hpp"
+#include "scf/grid_basis.hpp"
 
 namespace response {
 
@@ -86,12 +87,17 @@ void polarize(const PolarizeInput& in, Mat polar) {
       hf_polarize(f, in.nalpha, in.nbeta, response_fock(f.src), in.eorb, in.corb, polar);
     return;
   }
-  const int64_t n = in.S.extent(1);
-  std::vector<double> baslist(4 * in.ngrid * n), srho(8 * in.ngrid);
-  grid::list_basis(in.shells, in.ngrid, in.sxyz, Arr3(baslist.data(), 4, in.ngrid, n));
-  const scf::KsGrid grid{in.shells.nshell, in.shpairflag, in.pp2tp,      in.ngrid,
-                         in.wght,          CArr3(baslist.data(), 4, in.ngrid, n),
-                         Mat(srho.data(), 8, in.ngrid), in.theory};
+  const int32_t n = in.shells.nbas;
+  scf::GridBasis basis;
+  basis.choose(scf::stores_basis_values(in.stored ? in.stored->NofPair : 0, in.ngrid, n, in.ramlimit), in.ngrid, n);
+  if (basis.stored()) grid::list_basis(in.shells, in.ngrid, in.sxyz, basis.array());
+  std::vector<double> srho(8 * in.ngrid);
+  scf::KsGrid grid{in.shells.nshell, in.shpairflag, in.pp2tp, in.ngrid, in.wght, basis.source(in.shells, in.sxyz),
+                   Mat(srho.data(), 8, in.ngrid), in.theory};
+  // One plan for the six field SCFs (an evaluated source pays a full
+  // evaluation for each).
+  const grid::BlockPlan plan = grid::plan_blocks(grid.baslist);
+  grid.plan = &plan;
   f.grid = &grid;
   field_polarize(f, polar);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "foundation/fixed_text.hpp"
 #include "grid/xc_integration.hpp"
@@ -63,6 +64,10 @@ struct PolarizeInput {
   int32_t nalpha, nbeta;
   CMat eorb;
   CArr3 corb;
+  // GB: a functional's basis values on the grid are stored only where they
+  // fit beside the stored integrals (scf::stores_basis_values); the host's
+  // entries give no limit.
+  double ramlimit = std::numeric_limits<double>::infinity();
 };
 
 // polarize / polarize_direct: by method, the Hartree-Fock route for "HF",

@@ -58,8 +58,8 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
     const grid::ShellsOnAtoms on{CMat(origin.data(), 3, 1), sys.nbas(), sys.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
                                  bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
     const CMat sxyz(sxyz_.data(), 3, ngrid);
-    detail::GridBasis basis;
-    basis.choose(detail::stores_basis_values(stored.NofPair, ngrid, sys.nbas(), in.ramlimit), ngrid, sys.nbas());
+    GridBasis basis;
+    basis.choose(stores_basis_values(stored.NofPair, ngrid, sys.nbas(), in.ramlimit), ngrid, sys.nbas());
     KsGrid grid{sys.nshell(), sys.shpairflag(), sys.pp2tp(), ngrid, CVec(wght_.data(), ngrid),
                 basis.source(on, sxyz), Mat(srho_.data(), 8, ngrid), in.theory};
     const grid::BlockPlan plan = ks_start(on, sxyz, grid, basis.array(), src, as_const(r), false, true, a.vdx, g);

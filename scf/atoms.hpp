@@ -25,7 +25,7 @@ struct AtomsInput {
   ScfSettings hf, ks;             // the HF_Atom and KS_Atom settings
   double dependcut, bohr, hartree;
   // GB: the Kohn-Sham basis values on an atom's grid are stored only where
-  // they fit beside its stored integrals (detail::stores_basis_values).
+  // they fit beside its stored integrals (stores_basis_values).
   double ramlimit;
 };
 

@@ -58,11 +58,11 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
                                in.basis.shltyp, in.basis.sh2a,  in.basis.tp2pp,
                                in.basis.lmsh,   in.basis.kcntr, in.basis.expnt,
                                in.basis.ccoef};
-  // The basis values on the molecular grid: stored as the molecule's own run
-  // stores them, else evaluated pass by pass.
-  detail::GridBasis basis;
-  basis.choose(functional && in.src.stored &&
-                   detail::stores_basis_values(in.src.stored->NofPair, in.ngrid, nbas, in.ramlimit),
+  // The basis values on the molecular grid: stored where they fit beside the
+  // stored integrals, else evaluated pass by pass.
+  GridBasis basis;
+  basis.choose(functional && stores_basis_values(in.src.stored ? in.src.stored->NofPair : 0, in.ngrid, nbas,
+                                                 in.ramlimit),
                in.ngrid, nbas);
   std::vector<double> srho(functional ? 8 * in.ngrid : 0);
   const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght,

@@ -39,8 +39,7 @@ struct CounterpoiseInput {
   int32_t north;
   CMat X;
   // GB: the Kohn-Sham basis values on the grid are stored only where they fit
-  // beside the stored integrals (detail::stores_basis_values), as in the
-  // molecule's run.
+  // beside the stored integrals (stores_basis_values).
   double ramlimit;
 };
 

@@ -2,7 +2,7 @@
 
 #include "foundation/memory.hpp"
 
-namespace scf::detail {
+namespace scf {
 
 bool stores_basis_values(int32_t NofPair, int64_t ngrid, int32_t nbas, double ramlimit) {
   return foundation::incore01(NofPair, ramlimit - foundation::ramkohnsham(ngrid, nbas));
@@ -25,4 +25,4 @@ grid::BasisSource GridBasis::source(const grid::ShellsOnAtoms& shells, foundatio
   return {shells, sxyz};
 }
 
-}  // namespace scf::detail
+}  // namespace scf

@@ -11,11 +11,12 @@
 #include "foundation/large_buffer.hpp"
 #include "grid/xc_integration.hpp"
 
-namespace scf::detail {
+namespace scf {
 
 // The one rule of every Kohn-Sham path (molecule, counterpoise atoms, free
-// atoms): the basis values on the grid are stored only where they fit in the
-// RAM limit (GB) beside the stored integrals of NofPair pairs.
+// atoms, polarizability, displaced points of a Hessian): the basis values on
+// the grid are stored only where they fit in the RAM limit (GB) beside the
+// stored integrals of NofPair pairs (0 for integral-direct builds).
 bool stores_basis_values(int32_t NofPair, int64_t ngrid, int32_t nbas, double ramlimit);
 
 class GridBasis {
@@ -35,4 +36,4 @@ class GridBasis {
   bool store_ = false;
 };
 
-}  // namespace scf::detail
+}  // namespace scf

@@ -1,6 +1,7 @@
 #include "secondderiv/displaced_single_point.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "foundation/index_maps.hpp"
@@ -15,6 +16,7 @@
 #include "integrals/stored_integrals.hpp"
 #include "response/polarizability.hpp"
 #include "scf/density_update.hpp"
+#include "scf/grid_basis.hpp"
 #include "scf/scf_engine.hpp"
 #include "scf/views.hpp"
 #include "secondderiv/allocation_guard.hpp"
@@ -53,12 +55,11 @@ void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource
                         foundation::CArr3(corb.data(), n, n, 2), polar);
 }
 
-// The molecular grid of one Kohn-Sham run: points, weights, basis functions
-// and densities on the points, and the Coulomb-plus-exchange potential vdx.
+// The molecular grid of one Kohn-Sham run: points, weights and densities on
+// the points, and the Coulomb-plus-exchange potential vdx.
 struct GridScratch {
-  std::vector<double> sxyz, wght, srho, baslist, vdx;
-  GridScratch(int64_t n, int64_t ngrid)
-      : sxyz(3 * ngrid), wght(ngrid), srho(8 * ngrid), baslist(4 * ngrid * n), vdx(2 * n * n) {}
+  std::vector<double> sxyz, wght, srho, vdx;
+  GridScratch(int64_t n, int64_t ngrid) : sxyz(3 * ngrid), wght(ngrid), srho(8 * ngrid), vdx(2 * n * n) {}
 };
 
 // The exchange-correlation share of the nuclear gradient of every atom with a
@@ -90,7 +91,15 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   GridScratch w = stop_on_allocation_failure(name, [&] { return GridScratch(n, ngrid); });
   const Mat sxyz(w.sxyz.data(), 3, ngrid);
   const foundation::Vec wght(w.wght.data(), ngrid);
-  const Arr3 baslist(w.baslist.data(), 4, ngrid, n), vdx(w.vdx.data(), n, n, 2);
+  const Arr3 vdx(w.vdx.data(), n, n, 2);
+  // The basis values on the grid, stored where they fit beside the stored
+  // integrals; a setup without a limit (a host's entry) stores them.
+  const double ramlimit = setup.ramlimit > 0.0 ? setup.ramlimit : std::numeric_limits<double>::infinity();
+  const int32_t NofPair = src.stored ? src.stored->NofPair : 0;
+  scf::GridBasis basis;
+  stop_on_allocation_failure(name, [&] {
+    basis.choose(scf::stores_basis_values(NofPair, ngrid, setup.nbas, ramlimit), ngrid, setup.nbas);
+  });
   const grid::AtomicGrids grids{setup.natom, xyz,        setup.kind, ks.sxyzpt,
                                 ks.wghtpt,   ks.nsmplpt, ks.naccmpt};
   const foundation::CField dfname(ks.dfname, 10);
@@ -99,9 +108,11 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
 
   const grid::ShellsOnAtoms shells{xyz,    static_cast<int32_t>(n), nshell,  b.shltyp, b.sh2a,
                                    b.tp2pp, b.lmsh,                 b.kcntr, b.expnt,  b.ccoef};
-  const scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), as_const(baslist),
-                         Mat(w.srho.data(), 8, ngrid), dfname};
-  scf::ks_start(shells, as_const(sxyz), grid, baslist, src, as_const(out.rho), false, true, vdx, out.gamma);
+  scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), basis.source(shells, as_const(sxyz)),
+                   Mat(w.srho.data(), 8, ngrid), dfname};
+  const grid::BlockPlan plan =
+      scf::ks_start(shells, as_const(sxyz), grid, basis.array(), src, as_const(out.rho), false, true, vdx, out.gamma);
+  grid.plan = &plan;
   scf::ScfArrays a = hf;
   a.vdx = vdx;
   a.eele = out.eele;
@@ -114,8 +125,8 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   c.close_start = close_start;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::ks, c, src, &grid, a);
 
-  const gradient::XcGridDensity density{as_const(out.rho),     ngrid, as_const(sxyz), as_const(wght),
-                                        as_const(baslist), as_const(grid.srho)};
+  const gradient::XcGridDensity density{as_const(out.rho), ngrid,        as_const(sxyz),
+                                        as_const(wght),    grid.baslist, as_const(grid.srho)};
   xc_gradient(shells, shpairflag, grids, density, dfname, setup.Zatom, out.xcgrad);
 
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);

@@ -73,7 +73,9 @@ struct DisplacedSetup {
   KohnShamSetup ks{};
   ReferenceState reference{};  // the start of every run when given
   // The RAM limit (GB) of the job, which bounds how many displaced runs may
-  // hold their arrays side by side beside the job's own; 0: one at a time.
+  // hold their arrays side by side beside the job's own, and where a run
+  // stores its grid's basis values (scf::stores_basis_values); 0: one run at
+  // a time, its basis values stored.
   double ramlimit = 0.0;
 };
 

@@ -326,24 +326,37 @@ water_b3lyp)
   grep -q "^# Kohn-Sham Erf, Ex, Ec energies" $r || { echo "FAIL: no Kohn-Sham energy block"; fail=1; }
   ;;
 ks_basis_storage)
-  # A functional's counterpoise and free atoms store their basis values on
-  # the grid only where they fit in the RAM limit beside the stored integrals,
-  # as the molecule does (a counterpoise job kept them on the whole grid
-  # whatever the limit).  Evaluated pass by pass they give the same energies:
-  # at 1e-4 GB water's integrals in STO-3G fit, its basis values do not.
-  mkinput w.inp B3LYP STO-3G energy 2 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
-  r=structure_W_B3LYP_STO-3G.txt
+  # A functional's basis values on the grid are stored only where they fit in
+  # the RAM limit beside the stored integrals, on every path: the molecule,
+  # counterpoise, free atoms, polarizability and the displaced points of a
+  # vibration job with Raman (the last two kept them on the whole grid
+  # whatever the limit).  Evaluated pass by pass they give the same numbers:
+  # at 1e-4 GB the integrals in STO-3G fit, the basis values do not.
+  mkinput w.inp B3LYP STO-3G energy 3 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  mkinput f.inp B3LYP STO-3G vibration 4 0 none "" FH 0 1 "F 0 0 0" "H 0 0 0.92"
+  results="structure_W_B3LYP_STO-3G.txt structure_FH_B3LYP_STO-3G.txt"
   for ram in 5 1e-4; do
     params p.txt $ram
     run w.inp p.txt
-    grep -E '^#  (Emol|Edif|BSSE) =|-th, ' $r >energies_$ram.txt
+    run f.inp p.txt
+    # Left out: the limit, and what rounding turns freely (the residues of
+    # the rotations and translations, the orbitals of degenerate levels).
+    # shellcheck disable=SC2086
+    awk '/^# [A-Z]/ { skip = /^# Eigenvalues NOT|^# Hartree-Fock\/Kohn-Sham orbitals/ }
+         !skip && !/Limit of RAM/' $results >results_$ram.txt
   done
-  grep -qF "# In-Core SCF:" $r || { echo "FAIL: the integrals are not stored at 1e-4 GB"; fail=1; }
-  grep -qF "Limit of RAM =  0.0001 [GB]" $r || { echo "FAIL: the RAM limit not as given: $(grep 'Limit of RAM' $r)"; fail=1; }
-  same "energy lines" "$(wc -l <energies_5.txt)" "$(wc -l <energies_1e-4.txt)"
-  # Every number of the lines to 1e-7 (eV and hartree columns).
-  paste -d '|' energies_5.txt energies_1e-4.txt | awk -F '|' '{ n = split($1, a, " "); split($2, b, " ")
-      for (i = 1; i <= n; i++) { d = a[i] - b[i]; if (a[i] != b[i] && (d > 1e-7 || d < -1e-7)) bad = bad "\n" $0 } }
+  for r in $results; do
+    grep -qF "# In-Core SCF:" $r || { echo "FAIL: the integrals of $r are not stored at 1e-4 GB"; fail=1; }
+    grep -qF "Limit of RAM =  0.0001 [GB]" $r || { echo "FAIL: the RAM limit not as given: $(grep 'Limit of RAM' $r)"; fail=1; }
+  done
+  grep -qF "# Polarizability tensor" results_1e-4.txt || { echo "FAIL: no polarizability"; fail=1; }
+  grep -qF "# Raman scattering" results_1e-4.txt || { echo "FAIL: no Raman activities"; fail=1; }
+  same "result lines" "$(wc -l <results_5.txt)" "$(wc -l <results_1e-4.txt)"
+  # Every other number of the result files (energies, polarizabilities,
+  # Hessian, wave numbers, intensities, thermal sums) to 1e-7 relative.
+  paste -d '|' results_5.txt results_1e-4.txt | awk -F '|' '{ n = split($1, a, " "); split($2, b, " ")
+      for (i = 1; i <= n; i++) { d = a[i] - b[i]; m = a[i] < 0 ? -a[i] : a[i]
+        if (a[i] != b[i] && (d > 1e-7 * (1 + m) || d < -1e-7 * (1 + m))) bad = bad "\n" $0 } }
     END { if (bad != "") print "FAIL: stored and evaluated basis values differ:" bad; exit bad != "" }' || fail=1
   ;;
 ghost_grid_line)

@@ -63,4 +63,21 @@ TEST(PotentialTermScreening, UnflaggedPairsContributeNothing) {
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(gs[c], gz[c], 1e-12 * (1.0 + std::fabs(gz[c])));
 }
 
+// An evaluated basis source, listed piece by piece over the points, gives
+// the stored source's term (the grid spans several pieces).
+TEST(PotentialTermSource, EvaluatedEqualsStored) {
+  const XcSystem& s = shared("water");
+  ASSERT_GT(s.m.ngrid, 3 * 4096);
+  const grid::ShellsOnAtoms shells = s.shells(s.m.xyz);
+  gradient::XcGridDensity evaluated = s.density();
+  evaluated.baslist = grid::BasisSource(shells, foundation::CMat(s.sxyz.data(), 3, s.m.ngrid));
+  const grid::VxcRoutine b3lyp = grid::select_functional("B3LYP").v;
+  const foundation::CIMat a2sh(s.m.a2sh.data(), 2, s.m.natom), flags(s.flags.data(), s.m.nshell, s.m.nshell);
+  for (int32_t A = 1; A <= s.m.natom; ++A) {
+    const gradient::Triple stored = gradient::gradexc_sub(A, shells, a2sh, flags, s.density(), b3lyp, 0.2);
+    const gradient::Triple listed = gradient::gradexc_sub(A, shells, a2sh, flags, evaluated, b3lyp, 0.2);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(listed[c], stored[c], 1e-13 * (1.0 + std::fabs(stored[c]))) << A;
+  }
+}
+
 }  // namespace
