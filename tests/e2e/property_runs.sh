@@ -105,7 +105,8 @@ atoms)
     # Any orthonormal basis of a set shares its oscillator strength equally.
     f=$(singlet $x $k 6)
     awk -v f="$f" 'BEGIN { exit !(f > 0.1) }' || { echo "FAIL: $name $m bright set f = $f"; fail=1; }
-    same "$name $m f over the bright set" "$f $f" "$(singlet $x $((k + 1)) 6) $(singlet $x $((k + 2)) 6)"
+    # Equal to the printed digits, less a rounding of the set's last bits.
+    for j in 1 2; do near "$name $m f of bright state $((k + j))" "$(singlet $x $((k + j)) 6)" "$f" 1e-7; done
     if [ "$t2" = 0 ]; then
       near "$name $m T1" "$(triplet $x 1)" $t1 0.005
     else
