@@ -29,21 +29,27 @@ namespace {
 // standard output and exit status 1.
 [[noreturn]] void out_of_memory() { foundation::stop(" Memory allocation failed: not enough memory for this run."); }
 
-// Threads waiting at a barrier sleep instead of spinning, unless the user
-// chose a policy: spinning members of the many short parallel regions burn
-// the cores that a preempted member or another process needs.  The OpenMP
-// runtime reads its environment once, before main, so the program starts
-// itself again with the policy set (on failure it runs on as started).
-void wait_passively(char** argv) {
+// Threads waiting at a barrier spin only briefly before they sleep, unless
+// the user chose a policy.  Spinning without end (the runtime's default for
+// a team as large as the machine) burns the cores that a preempted member or
+// another process needs; sleeping at once makes every one of the many short
+// regions of a Kohn-Sham cycle (a free atom's, about a millisecond) pay for
+// waking the team through the kernel, which doubled the free atoms' time.
+// The OpenMP runtime reads its environment once, before main, so the program
+// starts itself again with the spin count set (on failure it runs on as
+// started).
+constexpr const char* kSpinCount = "10000";
+
+void bound_the_spinning(char** argv) {
   if (std::getenv("OMP_WAIT_POLICY") != nullptr || std::getenv("GOMP_SPINCOUNT") != nullptr) return;
-  if (setenv("OMP_WAIT_POLICY", "PASSIVE", 1) == 0) execv("/proc/self/exe", argv);
+  if (setenv("GOMP_SPINCOUNT", kSpinCount, 1) == 0) execv("/proc/self/exe", argv);
 }
 
 }  // namespace
 
 int reza_Vadevudi(int argc, char** argv) {
 #ifdef _OPENMP
-  wait_passively(argv);
+  bound_the_spinning(argv);
   // The spin-resolved density update opens nested teams inside its own.
   omp_set_max_active_levels(2);
 #endif

@@ -79,19 +79,48 @@ void for_both_spins(double work, Update&& update) {
   }
 }
 
+namespace detail {
+// Threads a SerialPhase of this thread set aside for the loops over grid
+// points (0: none).
+inline thread_local int point_loop_threads = 0;
+}  // namespace detail
+
+// What an open SerialPhase does with the loops over grid points.  Their
+// results do not depend on the team (each point or block writes its own
+// values, and partial sums are added in a fixed order), so a phase opened
+// for the sake of the other regions' sums may leave them the whole team.
+enum class PointLoops { serial, whole_team };
+
 // Runs the parallel regions opened while it lives on one thread, for a phase
-// of many small regions; the previous thread count comes back at its end.
+// of many small regions or one whose sums must not depend on the thread
+// count; the previous thread count comes back at its end.
 class SerialPhase {
  public:
 #ifdef _OPENMP
-  SerialPhase() : threads_(omp_get_max_threads()) { omp_set_num_threads(1); }
-  ~SerialPhase() { omp_set_num_threads(threads_); }
+  explicit SerialPhase(PointLoops points = PointLoops::serial)
+      : threads_(omp_get_max_threads()), point_threads_(detail::point_loop_threads) {
+    detail::point_loop_threads = points == PointLoops::whole_team && !omp_in_parallel() ? threads_ : 0;
+    omp_set_num_threads(1);
+  }
+  ~SerialPhase() {
+    omp_set_num_threads(threads_);
+    detail::point_loop_threads = point_threads_;
+  }
+#else
+  explicit SerialPhase(PointLoops = PointLoops::serial) {}
 #endif
   SerialPhase(const SerialPhase&) = delete;
   SerialPhase& operator=(const SerialPhase&) = delete;
 
  private:
-  int threads_ = 1;
+  int threads_ = 1, point_threads_ = 0;
 };
+
+// Threads for a top-level loop over grid points of about `work` operations:
+// region_team's choice, on the team an open SerialPhase set aside for them.
+inline int point_region_team(double work) {
+  if (detail::point_loop_threads <= 1) return region_team(work);
+  return work / kWorkPerThread < 2.0 ? 1 : std::min(kTeam, detail::point_loop_threads);
+}
 
 }  // namespace foundation

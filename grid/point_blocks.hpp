@@ -31,7 +31,7 @@ inline constexpr double kFunctionWork = 64.0;
 
 // Threads for a loop over `ngrid` points of `per_point` operations each.
 inline int point_team(int64_t ngrid, double per_point) {
-  return foundation::region_team(static_cast<double>(ngrid) * per_point);
+  return foundation::point_region_team(static_cast<double>(ngrid) * per_point);
 }
 
 // Points [first, last] (1-based) of block b.

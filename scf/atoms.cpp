@@ -93,9 +93,11 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
 
 double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec eelept, bool hehpl) {
   output::write_atoms_heada(in.resultfile);
-  // A free atom is a few functions and a small grid: its regions are far too
-  // short to feed a team, so the whole phase runs on one thread.
-  const foundation::SerialPhase serial;
+  // A free atom is a few functions: its regions other than the grid loops
+  // are far too short to feed a team, and on one thread an atom whose SCF
+  // wanders ends alike at every thread count.  The grid loops, whose sums do
+  // not depend on the team, keep the whole team.
+  const foundation::SerialPhase serial(foundation::PointLoops::whole_team);
   std::fill_n(rhoatom.data(), rhoatom.size(), 0.0);
   std::fill_n(qmtatom.data(), qmtatom.size(), 0.0);
   if (in.natom >= 1) {

@@ -261,10 +261,11 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // for hundreds of cycles, so whether one passes its test within its limit
   // turns on the last digits of each cycle, which the order of the threads'
   // sums moves (Cu in B3LYP/6-31G converged at four threads, stopped at one
-  // and two).  Like the free atoms, its SCFs run on one thread, and their
-  // outcome is the same at every thread count.
+  // and two).  Like the free atoms, its SCFs run on one thread but for the
+  // grid loops, whose sums do not depend on the team, and their outcome is
+  // the same at every thread count.
   std::optional<foundation::SerialPhase> serial;
-  if (lone_atom && functional) serial.emplace();
+  if (lone_atom && functional) serial.emplace(foundation::PointLoops::whole_team);
   if (!skip_hf) {
     // One K..Zn atom among ghosts starts from its free state.
     const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
