@@ -94,10 +94,10 @@ void set_up_molecule(Run& r) {
     // Ghost atoms carry the grid of their basis element; an atom beyond neon
     // anywhere gives every atom the grid that resolves its neighbours' cores.
     const CIVec zbasis(r.Zbasis.data(), N);
-    const bool heavy = grid::heavy_present(N, zbasis);
-    grid::nsmpl_mole(N, zbasis, IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid, heavy);
+    const grid::Cores cores = grid::cores_present(N, zbasis);
+    grid::nsmpl_mole(N, zbasis, IVec(r.nsmplpt.data(), N), IVec(r.naccmpt.data(), N), r.ngrid, cores);
     r.npmax = 0;
-    for (int32_t k = 0; k < r.nkind; ++k) r.npmax = std::max(r.npmax, grid::nsmpl_atom(r.Zkind[k], heavy));
+    for (int32_t k = 0; k < r.nkind; ++k) r.npmax = std::max(r.npmax, grid::nsmpl_atom(r.Zkind[k], cores));
     const size_t np = static_cast<size_t>(r.npmax);
     r.sxyzpt.assign(3 * np * r.nkind, 0.0);
     r.wghtpt.assign(np * r.nkind, 0.0);
@@ -105,7 +105,7 @@ void set_up_molecule(Run& r) {
     r.wght.assign(r.ngrid, 0.0);
     r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
     for (int32_t k = 0; k < r.nkind; ++k)
-      grid::grid_part(r.Zkind[k], foundation::kBohr, r.npmax, &r.sxyzpt[3 * np * k], &r.wghtpt[np * k], heavy);
+      grid::grid_part(r.Zkind[k], foundation::kBohr, r.npmax, &r.sxyzpt[3 * np * k], &r.wghtpt[np * k], cores);
     r.linestep = p.optstep[1];
     r.convergence = p.thresh[foundation::kKsMole];
   } else {

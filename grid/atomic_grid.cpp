@@ -2,6 +2,7 @@
 // times Lebedev spheres, pruned by shell.
 #include "grid/atomic_grid.hpp"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 #include <utility>
@@ -99,6 +100,12 @@ struct RadialPlan {
 // and on 125 shells (0.2 apart) HI's force constant 2.3 %.
 constexpr RadialPlan kBeyondNeonH = {
     225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+// A core beyond argon is sharper: on 590-point spheres ZnH2's forces (B3LYP,
+// also SVWN) moved by 5e-5 to 9e-5 Eh/bohr and its energy by 3.4 uEh when the
+// molecule was turned, whatever the zinc grid; 974-point spheres over the
+// band bring both within 6e-6 Eh/bohr and 0.2 uEh.
+constexpr RadialPlan kBeyondArgonH = {
+    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
 // of d and f functions; 194-point ones the atom's own core.
 constexpr RadialPlan kBeyondNeon = {
@@ -133,6 +140,8 @@ constexpr std::array<Scheme, 54> kBeyondNeonGrids = [] {
     grids[z - 1] = in_shells(z <= 2 ? kBeyondNeonH : z <= 18 ? kBeyondNeon : kBeyondNeonD, kRadiusFactor[z - 1]);
   return grids;
 }();
+constexpr std::array<Scheme, 2> kBeyondArgonGridsH = {in_shells(kBeyondArgonH, kRadiusFactor[0]),
+                                                      in_shells(kBeyondArgonH, kRadiusFactor[1])};
 
 constexpr int rule_of(const Scheme& s, int shell) {
   for (const Band& b : s.bands)
@@ -155,8 +164,9 @@ constexpr const Scheme& named(int npoints) {
 // The grid of element z: H..Ne keep their first-row grids unless the
 // molecule holds an atom beyond neon; Na..Xe always resolve their
 // neighbours' cores.
-constexpr const Scheme& scheme_of(int z, bool heavy_present) {
-  if (z > 10 || heavy_present) return kBeyondNeonGrids[z - 1];
+constexpr const Scheme& scheme_of(int z, Cores cores) {
+  if (z <= 2 && cores == Cores::beyond_argon) return kBeyondArgonGridsH[z - 1];
+  if (z > 10 || cores != Cores::first_row) return kBeyondNeonGrids[z - 1];
   switch (z) {
     case 1: case 2: return kFirstRowH;
     case 3: return kFirstRowLi;
@@ -168,6 +178,8 @@ constexpr const Scheme& scheme_of(int z, bool heavy_present) {
 
 constexpr bool every_grid_fits() {
   for (const Scheme& s : kBeyondNeonGrids)
+    if (count(s) > kMaxAtomicPoints) return false;
+  for (const Scheme& s : kBeyondArgonGridsH)
     if (count(s) > kMaxAtomicPoints) return false;
   return count(kFirstRowH) <= kMaxAtomicPoints && count(kFirstRowLi) <= kMaxAtomicPoints;
 }
@@ -203,23 +215,23 @@ void check_z(int z) {
 
 }  // namespace
 
-int nsmpl_atom(int z, bool heavy_present) {
+int nsmpl_atom(int z, Cores cores) {
   check_z(z);
-  return count(scheme_of(z, heavy_present));
+  return count(scheme_of(z, cores));
 }
 
-bool heavy_present(int natom, foundation::CIVec zatom) {
-  for (int i = 1; i <= natom; ++i)
-    if (zatom(i) > 10) return true;
-  return false;
+Cores cores_present(int natom, foundation::CIVec zatom) {
+  int heaviest = 0;
+  for (int i = 1; i <= natom; ++i) heaviest = std::max(heaviest, zatom(i));
+  return heaviest > 18 ? Cores::beyond_argon : heaviest > 10 ? Cores::beyond_neon : Cores::first_row;
 }
 
 void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
-                int32_t& ngrid, bool heavy) {
+                int32_t& ngrid, Cores cores) {
   int32_t total = 0;
   for (int i = 1; i <= natom; ++i) {
     naccmpt(i) = total;
-    nsmplpt(i) = nsmpl_atom(zatom(i), heavy);
+    nsmplpt(i) = nsmpl_atom(zatom(i), cores);
     total += nsmplpt(i);
   }
   ngrid = total;
@@ -236,21 +248,21 @@ void eulermaclaurin(int n, double r_scale, double* r, double* dr) {
 
 void grid_atmic(int npoints, double r_scale, double* xyz, double* w) { fill(named(npoints), r_scale, xyz, w); }
 
-void grid_atom(int z, double scale, double* xyz, double* w, bool heavy) {
+void grid_atom(int z, double scale, double* xyz, double* w, Cores cores) {
   if (z < 1 || z > 54) foundation::stop(" ZiAt exceed the limit in grid_atom.");
-  fill(scheme_of(z, heavy), scale * kRadiusFactor[z - 1], xyz, w);
+  fill(scheme_of(z, cores), scale * kRadiusFactor[z - 1], xyz, w);
 }
 
-void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heavy) {
+void grid_part(int z, double scale, int npmax, double* xyz, double* w, Cores cores) {
   check_z(z);
-  const int n = nsmpl_atom(z, heavy);
+  const int n = nsmpl_atom(z, cores);
   // A smaller array would be written past its end.
   if (npmax < n) foundation::stop_with(" npmax is smaller than the points of the atomic grid in grid_part:", npmax, n);
   for (int64_t p = 0; p < npmax; ++p) {
     xyz[3 * p] = xyz[3 * p + 1] = xyz[3 * p + 2] = 0.0;
     w[p] = 0.0;
   }
-  grid_atom(z, scale, xyz, w, heavy);
+  grid_atom(z, scale, xyz, w, cores);
 }
 
 }  // namespace grid
@@ -260,7 +272,7 @@ void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heav
 // name the molecule.  nsmpl_mole sees the atoms and counts the program's grid,
 // and grid_atom builds it from the count nsmpl_mole gave.
 namespace {
-constexpr bool kOwnGrid = false;  // heavy_present of the one-element entries
+constexpr grid::Cores kOwnGrid = grid::Cores::first_row;  // the cores of the one-element entries
 }  // namespace
 
 extern "C" {
@@ -274,17 +286,18 @@ void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_,
   const foundation::CIVec zatom(zatom_, n);  // in (natom)
   const foundation::IVec nsmplpt(nsmplpt_, n);  // out (natom)
   const foundation::IVec naccmpt(naccmpt_, n);  // out (natom)
-  grid::nsmpl_mole(natom, zatom, nsmplpt, naccmpt, *ngrid, grid::heavy_present(natom, zatom));
+  grid::nsmpl_mole(natom, zatom, nsmplpt, naccmpt, *ngrid, grid::cores_present(natom, zatom));
 }
 
 // A host that took its counts from nsmpl_mole for a molecule with an atom
 // beyond neon passes such a count here and gets that grid; any other count
 // gives the element's own grid.
 void grid_atom(const int32_t* z, const int32_t* n, const double* scale, double* xyz, double* w) {
-  const bool in_range = *z >= 1 && *z <= 54;
-  const bool core_resolving = in_range && n != nullptr && *n != grid::nsmpl_atom(*z, kOwnGrid) &&
-                              *n == grid::nsmpl_atom(*z, true);
-  grid::grid_atom(*z, *scale, xyz, w, core_resolving || kOwnGrid);
+  grid::Cores cores = kOwnGrid;
+  if (*z >= 1 && *z <= 54 && n != nullptr && *n != grid::nsmpl_atom(*z, kOwnGrid))
+    for (const grid::Cores c : {grid::Cores::beyond_neon, grid::Cores::beyond_argon})
+      if (*n == grid::nsmpl_atom(*z, c)) cores = c;
+  grid::grid_atom(*z, *scale, xyz, w, cores);
 }
 
 void grid_atmic3720(const double* r_scale, double* xyz, double* w) { grid::grid_atmic(3720, *r_scale, xyz, w); }

@@ -4,10 +4,11 @@
 // 50 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
 // keep their own). Every atom of a molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the
-// nucleus (225 shells for H and He, 125 for Li..Xe; 22000 to 34300 points):
+// nucleus (225 shells for H and He, 125 for Li..Xe; 22000 to 45500 points):
 // plain Becke cells leave a tail of each atom's cell over its neighbours'
 // cores, which only a fine grid far out from the atom integrates without
-// ripples in bond length and orientation.
+// ripples in bond length and orientation.  Hydrogen and helium resolve a
+// neighbour's core beyond argon on finer spheres than one up to argon.
 // Positions in angstrom relative to the nucleus, weights in angstrom^3
 // (Lebedev weight x 4 pi r^2 dr); points shell by shell, innermost first.
 #pragma once
@@ -18,23 +19,27 @@
 
 namespace grid {
 
-inline constexpr int kMaxAtomicPoints = 43158;  // points of the largest atomic grid
+inline constexpr int kMaxAtomicPoints = 45414;  // points of the largest atomic grid
 
-// Point count of the atomic grid of element z; stops outside 1..54.
-// heavy_present: the molecule holds an atom beyond neon (Z > 10); a free
-// atom's grid is its element's with heavy_present false.
-int nsmpl_atom(int z, bool heavy_present);
+// The heaviest row among a molecule's atoms, which sets the cores every
+// atom's grid must resolve; a free atom's grid is its element's own
+// (Cores::first_row).
+enum class Cores { first_row, beyond_neon, beyond_argon };
 
-// Whether any of zatom(1..natom) lies beyond neon.
-bool heavy_present(int natom, foundation::CIVec zatom);
+// The cores of the molecule of atoms zatom(1..natom).
+Cores cores_present(int natom, foundation::CIVec zatom);
+
+// Point count of the atomic grid of element z in a molecule with `cores`;
+// stops outside 1..54.
+int nsmpl_atom(int z, Cores cores);
 
 // Point counts and offsets of the atoms' grids and their total.
 void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
-                int32_t& ngrid, bool heavy_present);
+                int32_t& ngrid, Cores cores);
 
 // The atomic grid of element z with radius scale `scale` (angstrom): fills
 // xyz(3, N(z)) and w(N(z)).
-void grid_atom(int z, double scale, double* xyz, double* w, bool heavy_present);
+void grid_atom(int z, double scale, double* xyz, double* w, Cores cores);
 
 // One generator: the grid of `npoints` (3720, 3816, 3760, 5476 or 9700) points
 // with radius scale r_scale.
@@ -42,7 +47,7 @@ void grid_atmic(int npoints, double r_scale, double* xyz, double* w);
 
 // Zeroes xyz(3,npmax) and w(npmax), then fills the grid of element z; stops
 // when npmax is smaller than the grid's point count.
-void grid_part(int z, double scale, int npmax, double* xyz, double* w, bool heavy_present);
+void grid_part(int z, double scale, int npmax, double* xyz, double* w, Cores cores);
 
 // Euler-Maclaurin radial points r(i) = R i^2/(n+1-i)^2 and dr/di.
 void eulermaclaurin(int n, double r_scale, double* r, double* dr);

@@ -26,10 +26,10 @@ namespace {
 double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 qmtatom) {
   const bool functional = !hartree_fock_family(in.theory);
   // Grid, configuration and basis of the element, at the origin.
-  const bool heavy_present = false;  // a free atom has no neighbour's core to resolve
-  const int64_t ngrid = grid::nsmpl_atom(z, heavy_present);
+  const grid::Cores cores = grid::Cores::first_row;  // a free atom has no neighbour's core to resolve
+  const int64_t ngrid = grid::nsmpl_atom(z, cores);
   std::vector<double> sxyz_(3 * ngrid), wght_(ngrid), srho_(8 * ngrid, 0.0);
-  grid::grid_atom(z, in.bohr, sxyz_.data(), wght_.data(), heavy_present);
+  grid::grid_atom(z, in.bohr, sxyz_.data(), wght_.data(), cores);
   const int32_t mult = foundation::hundsrule(z);
   const foundation::ElectronCounts electrons = foundation::nelectron(z, 0, mult);  // stops for an impossible one
   const AtomSystem sys(in.basname, z, in.bohr, in.dependcut);

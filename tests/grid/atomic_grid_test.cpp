@@ -22,19 +22,20 @@ constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and
 // Point counts of each element alone and beside an atom beyond neon, where
 // the spheres are set in bohr and so differ with the element's radius scale.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][3] = {{1, kH, 34278},     {2, kH, 32566},     {3, kLi, 24426},    {4, kBe, 24386},
+  const int cases[][4] = {{1, kH, 34278, 45414},     {2, kH, 32566, 42934},     {3, kLi, 24426},    {4, kBe, 24386},
                           {5, kLiNe, 24070},  {9, kF, 23082},     {10, kLiNe, 22450}, {11, 24478, 24478},
                           {17, 24238, 24238}, {18, 23942, 23942}, {19, 25606, 25606}, {53, 26962, 26962},
                           {54, 27466, 27466}};
   for (const auto& c : cases) {
-    EXPECT_EQ(grid::nsmpl_atom(c[0], false), c[1]) << "Z " << c[0];
-    EXPECT_EQ(grid::nsmpl_atom(c[0], true), c[2]) << "Z " << c[0];
+    EXPECT_EQ(grid::nsmpl_atom(c[0], grid::Cores::first_row), c[1]) << "Z " << c[0];
+    EXPECT_EQ(grid::nsmpl_atom(c[0], grid::Cores::beyond_neon), c[2]) << "Z " << c[0];
+    EXPECT_EQ(grid::nsmpl_atom(c[0], grid::Cores::beyond_argon), c[0] <= 2 ? c[3] : c[2]) << "Z " << c[0];
   }
-  EXPECT_STOPS(grid::nsmpl_atom(0, false), "ZiAt exceed the limit in nsmpl_atom.");
-  EXPECT_STOPS(grid::nsmpl_atom(55, false), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::nsmpl_atom(0, grid::Cores::first_row), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::nsmpl_atom(55, grid::Cores::first_row), "ZiAt exceed the limit in nsmpl_atom.");
   std::vector<double> xyz(3 * kFine), w(kFine);
-  EXPECT_STOPS(grid::grid_atom(55, kBohr, xyz.data(), w.data(), false), "ZiAt exceed the limit in grid_atom.");
-  EXPECT_STOPS(grid::grid_part(0, kBohr, kFine, xyz.data(), w.data(), false), "ZiAt exceed the limit in nsmpl_atom.");
+  EXPECT_STOPS(grid::grid_atom(55, kBohr, xyz.data(), w.data(), grid::Cores::first_row), "ZiAt exceed the limit in grid_atom.");
+  EXPECT_STOPS(grid::grid_part(0, kBohr, kFine, xyz.data(), w.data(), grid::Cores::first_row), "ZiAt exceed the limit in nsmpl_atom.");
 }
 
 // A host array smaller than the element's grid is refused before anything is
@@ -52,7 +53,7 @@ TEST(AtomicGrid, RefusesTooSmallArrays) {
 
 TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t natom = 3, z[] = {1, 8, 1};
-  EXPECT_FALSE(grid::heavy_present(natom, foundation::CIVec(z, natom)));
+  EXPECT_EQ(grid::cores_present(natom, foundation::CIVec(z, natom)), grid::Cores::first_row);
   int32_t nsmplpt[3], naccmpt[3], ngrid = -1;
   nsmpl_mole(&natom, z, nsmplpt, naccmpt, &ngrid);
   EXPECT_EQ(ngrid, 2 * kH + kLiNe);
@@ -70,11 +71,16 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   EXPECT_STOPS(nsmpl_mole(&two, ghost, nsmplpt, naccmpt, &ngrid), "ZiAt exceed the limit in nsmpl_atom.");
   // Beside chlorine every atom carries a core-resolving grid.
   const int32_t hcl[] = {1, 17};
-  EXPECT_TRUE(grid::heavy_present(two, foundation::CIVec(hcl, two)));
-  grid::nsmpl_mole(two, foundation::CIVec(hcl, two), foundation::IVec(nsmplpt, two), foundation::IVec(naccmpt, two),
-                   ngrid, true);
+  EXPECT_EQ(grid::cores_present(two, foundation::CIVec(hcl, two)), grid::Cores::beyond_neon);
+  nsmpl_mole(&two, hcl, nsmplpt, naccmpt, &ngrid);
   EXPECT_EQ(ngrid, 34278 + 24238);
   EXPECT_EQ(naccmpt[1], 34278);
+  // Beside bromine hydrogen resolves the sharper core on finer spheres.
+  const int32_t hbr[] = {1, 35};
+  EXPECT_EQ(grid::cores_present(two, foundation::CIVec(hbr, two)), grid::Cores::beyond_argon);
+  nsmpl_mole(&two, hbr, nsmplpt, naccmpt, &ngrid);
+  EXPECT_EQ(nsmplpt[0], 45414);
+  EXPECT_EQ(nsmplpt[1], grid::nsmpl_atom(35, grid::Cores::beyond_neon));
 }
 
 TEST(AtomicGrid, EulerMaclaurin) {
@@ -102,7 +108,7 @@ struct Generator {
   int z, points;           // z 0: the named generator of `points` with R = one bohr
   double factor;           // radius factor of the element, bohr
   std::vector<int> rules;  // angular rule of each shell
-  bool heavy = false;      // beside an atom beyond neon
+  grid::Cores heavy = grid::Cores::first_row;  // the cores of the atom's molecule
 };
 
 std::vector<int> shells(std::initializer_list<std::pair<int, int>> ranges) {
@@ -158,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 shells({{15, 6}, {15, 38}, {3, 86}, {26, 194}, {22, 590}, {7, 302}, {37, 86}})},
                       Generator{1, 34278, 1.0,
                                 shells({{27, 6}, {27, 38}, {53, 86}, {19, 302}, {29, 590}, {10, 302}, {8, 86}, {52, 38}}),
-                                true},
+                                grid::Cores::beyond_neon},
+                      Generator{1, 45414, 1.0,
+                                shells({{27, 6}, {27, 38}, {53, 86}, {19, 302}, {29, 974}, {10, 302}, {8, 86}, {52, 38}}),
+                                grid::Cores::beyond_argon},
                       Generator{47, 26522, 3.8173,
                                 shells({{4, 6}, {6, 38}, {35, 194}, {22, 590}, {7, 302}, {51, 86}})}));
 
@@ -180,7 +189,7 @@ TEST(AtomicGrid, FirstPointOfHydrogen) {
 TEST(AtomicGrid, IntegratesGaussians) {
   for (int z : {1, 8, 17, 26, 54}) {
     std::vector<double> xyz(3 * kFine), w(kFine);
-    grid::grid_part(z, kBohr, kFine, xyz.data(), w.data(), false);
+    grid::grid_part(z, kBohr, kFine, xyz.data(), w.data(), grid::Cores::first_row);
     // Exponent and the relative accuracy that 50 radial shells reach for it.
     for (const auto& [a, tol] : {std::pair{0.1, 1e-5}, {1.0, 1e-7}, {10.0, 1e-9}, {100.0, 1e-8}, {1000.0, 3e-6}}) {
       double s0 = 0, s2 = 0, sxyz = 0;

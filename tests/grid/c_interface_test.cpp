@@ -30,7 +30,7 @@ TEST(CInterface, AtomicGridsOfTheMolecule) {
     int32_t ngrid = -1, program_ngrid = -2;
     nsmpl_mole(&natom, c.z.data(), counts.data(), offsets.data(), &ngrid);
     grid::nsmpl_mole(natom, zatom, foundation::IVec(program_counts.data(), natom),
-                     foundation::IVec(program_offsets.data(), natom), program_ngrid, grid::heavy_present(natom, zatom));
+                     foundation::IVec(program_offsets.data(), natom), program_ngrid, grid::cores_present(natom, zatom));
     EXPECT_EQ(counts, program_counts) << c.name;
     EXPECT_EQ(offsets, program_offsets) << c.name;
     EXPECT_EQ(ngrid, program_ngrid) << c.name;
@@ -40,30 +40,32 @@ TEST(CInterface, AtomicGridsOfTheMolecule) {
   const int32_t two = 2;
   nsmpl_mole(&two, hcl, counts, offsets, &ngrid);
   grid::nsmpl_mole(2, foundation::CIVec(hcl, 2), foundation::IVec(counts, 2), foundation::IVec(offsets, 2),
-                   light_ngrid, false);
+                   light_ngrid, grid::Cores::first_row);
   EXPECT_GT(ngrid, light_ngrid) << "HCl: the C entry must not count the grid of a molecule of H..Ne";
 
   const double scale = 0.5291772108805446;
   for (const int32_t z : {1, 8, 17, 35}) {
     int32_t npt = 0;
     nsmpl_atom(&z, &npt);
-    ASSERT_EQ(npt, grid::nsmpl_atom(z, false)) << "Z " << z;
+    ASSERT_EQ(npt, grid::nsmpl_atom(z, grid::Cores::first_row)) << "Z " << z;
     std::vector<double> xyz(3 * npt), w(npt), xyz2(3 * npt), w2(npt);
     grid_atom(&z, &npt, &scale, xyz.data(), w.data());
-    grid::grid_atom(z, scale, xyz2.data(), w2.data(), false);
+    grid::grid_atom(z, scale, xyz2.data(), w2.data(), grid::Cores::first_row);
     EXPECT_EQ(xyz, xyz2) << "Z " << z;
     EXPECT_EQ(w, w2) << "Z " << z;
   }
-  // The count nsmpl_mole gave for hydrogen in HCl builds that grid, as the
-  // program's own run of HCl has it.
-  const int32_t hydrogen = 1;
-  nsmpl_mole(&two, hcl, counts, offsets, &ngrid);
-  ASSERT_EQ(counts[0], grid::nsmpl_atom(1, true));
-  std::vector<double> xyz(3 * counts[0]), w(counts[0]), xyz2(3 * counts[0]), w2(counts[0]);
-  grid_atom(&hydrogen, &counts[0], &scale, xyz.data(), w.data());
-  grid::grid_atom(1, scale, xyz2.data(), w2.data(), true);
-  EXPECT_EQ(xyz, xyz2);
-  EXPECT_EQ(w, w2);
+  // The count nsmpl_mole gave for hydrogen in HCl and in HBr builds that
+  // grid, as the program's own run of the molecule has it.
+  const int32_t hydrogen = 1, hbr[] = {1, 35};
+  for (const auto& [molecule, cores] : {std::pair{hcl, grid::Cores::beyond_neon}, {hbr, grid::Cores::beyond_argon}}) {
+    nsmpl_mole(&two, molecule, counts, offsets, &ngrid);
+    ASSERT_EQ(counts[0], grid::nsmpl_atom(1, cores));
+    std::vector<double> xyz(3 * counts[0]), w(counts[0]), xyz2(3 * counts[0]), w2(counts[0]);
+    grid_atom(&hydrogen, &counts[0], &scale, xyz.data(), w.data());
+    grid::grid_atom(1, scale, xyz2.data(), w2.data(), cores);
+    EXPECT_EQ(xyz, xyz2);
+    EXPECT_EQ(w, w2);
+  }
 }
 
 TEST(CInterface, GridsAndCellFunctions) {
@@ -78,7 +80,7 @@ TEST(CInterface, GridsAndCellFunctions) {
   const double scale = 0.5291772108805446;
   std::vector<double> xyz(3 * 9700, 1.0), wt(9700, 1.0), xyz2(3 * 9700), wt2(9700);
   grid_part(&zc, &scale, &npmax, xyz.data(), wt.data());
-  grid::grid_part(8, scale, 9700, xyz2.data(), wt2.data(), false);
+  grid::grid_part(8, scale, 9700, xyz2.data(), wt2.data(), grid::Cores::first_row);
   EXPECT_EQ(xyz, xyz2);
   EXPECT_EQ(wt, wt2);
   double r[50], dr[50], r2[50], dr2[50];

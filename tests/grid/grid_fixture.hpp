@@ -27,7 +27,7 @@ struct MoleculeGrid {
       if (k == nkind) zkind.push_back(z[i]), ++nkind;
       kind[i] = k + 1;
     }
-    const bool heavy = grid::heavy_present(natom, foundation::CIVec(z.data(), natom));
+    const grid::Cores heavy = grid::cores_present(natom, foundation::CIVec(z.data(), natom));
     grid::nsmpl_mole(natom, foundation::CIVec(z.data(), natom), foundation::IVec(nsmplpt.data(), natom),
                      foundation::IVec(naccmpt.data(), natom), ngrid, heavy);
     sxyzpt.assign(3 * kNp * nkind, 0.0);

@@ -96,7 +96,7 @@ struct Molecule {
 
     // One atomic grid per element kind.
     const int64_t npmax = grid::kMaxAtomicPoints;
-    const bool heavy = grid::heavy_present(natom, foundation::CIVec(Z.data(), natom));
+    const grid::Cores heavy = grid::cores_present(natom, foundation::CIVec(Z.data(), natom));
     sxyzpt.assign(3 * npmax * nkind, 0.0);
     wghtpt.assign(npmax * nkind, 0.0);
     for (int32_t k = 0; k < nkind; ++k)
