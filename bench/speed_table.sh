@@ -312,10 +312,10 @@ beyond_neon_rows() {
   STEPS=0
   vwall=$wall nu=$(block "$result" "# Harmonic frequencies") vemol=$(emol "$result")
   # The optimisation runs from the first SCF's end to the vibration analysis;
-  # its trial points are the SCFs of the log (a run of cycles of one point
-  # number) less the first and the Hessian's displaced points (one gradient
-  # each).
-  scfs=$(awk '/^ *[0-9]/ && $1 != last { n++ } /^ *[0-9]/ { last = $1 } END { print n }' "$log")
+  # its trial points are the SCFs of the log (a run of cycles of one step
+  # and trial point, the log's first two columns) less the first and the
+  # Hessian's displaced points (one gradient each).
+  scfs=$(awk '/^ *[0-9]/ && $1 " " $2 != last { n++ } /^ *[0-9]/ { last = $1 " " $2 } END { print n }' "$log")
   awk -v g="$gwall" -v c="$cycles" -v scfs="$scfs" -v total="$vwall" '
     /molecule ok/ && !s { s = $1 } /gradient ok/ { if (v) h++; else n++ } /Vibration analysis start/ { v = $1 }
     /Vibration analysis ok/ { w = $1 }

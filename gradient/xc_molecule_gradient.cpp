@@ -227,25 +227,29 @@ void xc_molecule_terms(const grid::ShellsOnAtoms& shells, foundation::CIMat shpa
       tasks.push_back({a, first, std::min<int64_t>(grids.nsmplpt(a), first + grid::detail::kBlockPoints - 1)});
   const int64_t ntask = static_cast<int64_t>(tasks.size());
   std::vector<Triple> moved(ntask);
-  // Chunks of consecutive blocks, their sums added in chunk order: the terms
-  // do not depend on which thread took which block.
-  const int64_t nchunks = std::min(ntask, kChunks);
+  // Each chunk of consecutive blocks keeps its own sums, added in chunk order
+  // after the loop: the terms do not depend on which thread took which block,
+  // and no thread waits for another's chunk.
+  const int64_t nchunks = std::min(ntask, kChunks), nterm = 3 * int64_t{natom};
+  std::vector<double> chunk_pot(nchunks * nterm), chunk_wgt(nchunks * nterm);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     Worker w(in);
-#pragma omp for ordered schedule(dynamic, 1)
+#pragma omp for schedule(dynamic, 1)
     for (int64_t ch = 0; ch < nchunks; ++ch) {
       std::fill(w.pot.begin(), w.pot.end(), 0.0);
       std::fill(w.wgt.begin(), w.wgt.end(), 0.0);
       for (int64_t i = ntask * ch / nchunks; i < ntask * (ch + 1) / nchunks; ++i) moved[i] = w.block(tasks[i]);
-#pragma omp ordered
-      for (int32_t a = 1; a <= natom; ++a)
-        for (int c = 1; c <= 3; ++c) {
-          pot(c, a) += w.pot[3 * (a - 1) + c - 1];
-          wgt(c, a) += w.wgt[3 * (a - 1) + c - 1];
-        }
+      std::copy(w.pot.begin(), w.pot.end(), chunk_pot.begin() + ch * nterm);
+      std::copy(w.wgt.begin(), w.wgt.end(), chunk_wgt.begin() + ch * nterm);
     }
   }
+  for (int64_t ch = 0; ch < nchunks; ++ch)
+    for (int32_t a = 1; a <= natom; ++a)
+      for (int c = 1; c <= 3; ++c) {
+        pot(c, a) += chunk_pot[ch * nterm + 3 * (a - 1) + c - 1];
+        wgt(c, a) += chunk_wgt[ch * nterm + 3 * (a - 1) + c - 1];
+      }
   for (int64_t i = 0; i < ntask; ++i)
     for (int c = 1; c <= 3; ++c) grd(c, tasks[i].atom) += moved[i][c - 1];
 }

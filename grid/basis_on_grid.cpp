@@ -14,6 +14,12 @@
 
 namespace grid {
 
+namespace {
+
+constexpr int64_t kSlabPoints = 4096;  // points of one task of list_basis
+
+}  // namespace
+
 void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, const double* centre,
                  int64_t ngrid, foundation::CMat sxyz, foundation::Mat out) {
   const detail::FunctionTerms fn = detail::function_terms(l, m, k, expnt, ccoef);
@@ -34,8 +40,14 @@ void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, fo
   for (int32_t j = 1; j <= s.nbas; ++j)
     if (!named[j - 1])
       for (int64_t i = 0; i < 4 * ngrid; ++i) baslist.ptr(1, 1, j)[i] = 0.0;
+  // One task per shell and slab of points: a dozen shells of unequal work
+  // would leave most of a team waiting for the widest.  Each point's values
+  // do not depend on the slab it is evaluated in.
+  const int64_t nslab = (ngrid + kSlabPoints - 1) / kSlabPoints, ntask = int64_t{std::max(s.nshell, 0)} * nslab;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(team)
-  for (int q = 1; q <= s.nshell; ++q) {
+  for (int64_t task = 0; task < ntask; ++task) {
+    const int q = static_cast<int>(task / nslab) + 1;
+    const int64_t first = task % nslab * kSlabPoints, np = std::min(kSlabPoints, ngrid - first);
     const double centre[3] = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
     const int nf = std::min<int>(s.shltyp(q), 7);
     detail::FunctionTerms terms[7];
@@ -45,10 +57,10 @@ void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, fo
       terms[j - 1] = detail::function_terms(s.lmsh(1, j, q), s.lmsh(2, j, q), s.kcntr(q), s.expnt.ptr(1, q),
                                             s.ccoef.ptr(1, j, q));
       fns[j - 1] = &terms[j - 1];
-      columns[j - 1] = baslist.ptr(1, 1, s.tp2pp(j, q));
+      columns[j - 1] = baslist.ptr(1, first + 1, s.tp2pp(j, q));
     }
-    detail::shell_values(detail::shell_terms(centre, s.kcntr(q), s.expnt.ptr(1, q)), fns, nf, sxyz.data(), ngrid,
-                         columns, 4, 1);
+    detail::shell_values(detail::shell_terms(centre, s.kcntr(q), s.expnt.ptr(1, q)), fns, nf, sxyz.ptr(1, first + 1),
+                         np, columns, 4, 1);
   }
 }
 

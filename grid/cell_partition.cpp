@@ -54,12 +54,13 @@ void CellPartition::evaluate(int owner, const double* r) {
     return p;
   };
   // Every factor of the nearest atom's cell is at least 1/2: a lower bound of
-  // Z that does not vanish.
-  const double floor = kNegligibleCell * cell(nearest, 0.0);
+  // Z that does not vanish.  No partial product of that cell falls below the
+  // floor, so its value is the one the loop would find again.
+  const double p_nearest = cell(nearest, 0.0), floor = kNegligibleCell * p_nearest;
   cells_.clear();
   z_ = 0.0;
   for (int k = 0; k < n; ++k) {
-    p_[k] = cell(k, floor);
+    p_[k] = k == nearest ? p_nearest : cell(k, floor);
     z_ += p_[k];
     kept_[k] = p_[k] > 0.0 || k == owner - 1;
     if (kept_[k]) cells_.push_back(k);

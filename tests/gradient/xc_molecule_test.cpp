@@ -81,6 +81,24 @@ INSTANTIATE_TEST_SUITE_P(Functionals, XcMolecule,
                                            Case{"methyl", "B3LYP"}, Case{"sulfide_water", "B3LYP"}),
                          case_name);
 
+// The chunks of point blocks keep their own sums, added in chunk order: the
+// terms are the same to the last bit whichever thread took which chunk.
+TEST(XcMoleculeTerms, SameBitsAtEveryThreadCount) {
+  const XcSystem& s = shared("methyl");
+  const auto& m = s.m;
+  const foundation::CIMat pairs(s.flags.data(), m.nshell, m.nshell);
+  const auto terms = [&](int threads) {
+    const ThreadCount team(threads);
+    std::vector<double> t(9 * m.natom);
+    const auto term = [&](int k) { return foundation::Mat(t.data() + 3 * k * m.natom, 3, m.natom); };
+    gradient::xc_molecule_terms(s.shells(m.xyz), pairs, s.grids(m.xyz), s.density(),
+                                grid::select_functional(field("B3LYP")), xfrac("B3LYP"), term(0), term(1), term(2));
+    return t;
+  };
+  const std::vector<double> one = terms(1);
+  for (int threads : {3, 8}) EXPECT_EQ(terms(threads), one) << threads << " threads";
+}
+
 // Twelve atoms on a zigzag 1.5 angstrom apart: at points near one end the
 // cells of the far atoms fall below the screening threshold.
 TEST(CellPartition, WeightsAndDerivativesEqualBeckesFullSums) {

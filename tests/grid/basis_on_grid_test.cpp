@@ -2,6 +2,7 @@
 // the analytic overlap, gradients against differences, the edge cases of the
 // primitive evaluation, and the density against the pair formula.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,31 @@ TEST(BasisOnGrid, GradientsAndCentreValues) {
       EXPECT_EQ(std::abs(at[1]) + std::abs(at[2]) + std::abs(at[3]), 0.0);
     }
   }
+}
+
+// list_basis splits the grid into slabs of points per shell: every column
+// equals its function evaluated alone over the whole grid, to the last bit,
+// at any thread count.  Water's grid (23308 points) ends in a partial slab.
+TEST(BasisOnGrid, ListBasisEqualsEachFunctionAlone) {
+  const grid_test::BasisOnGrid f("6-31Gxx", grid_test::water());
+  const grid::ShellsOnAtoms s = f.on_atoms();
+  const int64_t ngrid = f.mol.ngrid;
+  const CMat points(f.mol.sxyz.data(), 3, ngrid);
+  std::vector<double> alone(f.baslist.size());
+  for (int q = 1; q <= s.nshell; ++q)
+    for (int j = 1; j <= s.shltyp(q); ++j) {
+      const double centre[3] = {s.xyz(1, s.sh2a(q)), s.xyz(2, s.sh2a(q)), s.xyz(3, s.sh2a(q))};
+      grid::list_basefn(s.lmsh(1, j, q), s.lmsh(2, j, q), s.kcntr(q), s.expnt.ptr(1, q), s.ccoef.ptr(1, j, q), centre,
+                        ngrid, points, Mat(&alone[4 * ngrid * (s.tp2pp(j, q) - 1)], 4, ngrid));
+    }
+  const int saved = omp_get_max_threads();
+  for (int threads : {1, 3, 8}) {
+    omp_set_num_threads(threads);
+    std::vector<double> values(f.baslist.size(), 7.0);
+    grid::list_basis(s, ngrid, points, foundation::Arr3(values.data(), 4, ngrid, f.nbas));
+    EXPECT_EQ(values, alone) << threads << " threads";
+  }
+  omp_set_num_threads(saved);
 }
 
 // The second derivatives of a shell's functions, all labels together as one
