@@ -9,7 +9,7 @@
 
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
-#include "grid/xc/xc_point.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -25,79 +25,78 @@ struct LypParams {
 };
 constexpr LypParams kLyp{};
 
-// Quantities shared by the energy and the potential (atomic units).
-struct LypCore {
+// Quantities shared by the energy and the potential (atomic units); t = rho^(-1/3).
+struct Lyp {
+  bool active;
   double ra, rb, rho, gaa, gbb, gab;
-  double t, dd, w, delta, u, ca, cb, h;
+  double t, dd, w, delta, u, ca, cb, h, ra83, rb83;
   double g_aa, g_bb, g_ab;
+
+  explicit Lyp(const xc::XcPoint& p)
+      : ra(p.ra * xc::kXcBohr3), rb(p.rb * xc::kXcBohr3), rho(ra + rb), gaa(p.gaa * xc::kXcBohr8),
+        gbb(p.gbb * xc::kXcBohr8), gab(p.gab * xc::kXcBohr8) {
+    active = rho >= kLyp.threshold;
+    if (!active) return;
+    t = 1.0 / std::cbrt(rho);
+    const double t2 = t * t, t4 = t2 * t2;
+    dd = 1.0 + kLyp.d * t;
+    w = std::exp(-kLyp.c * t) * (t4 * t4 * t2 * t) / dd;
+    delta = kLyp.c * t + kLyp.d * t / dd;
+    u = ra * rb / 9.0;
+    ca = 1.0 - 3.0 * delta - (delta - 11.0) * ra / rho;
+    cb = 1.0 - 3.0 * delta - (delta - 11.0) * rb / rho;
+    h = 47.0 - 7.0 * delta;
+    const double a43 = ra * (p.ra13 * xc::kXcBohr), b43 = rb * (p.rb13 * xc::kXcBohr);
+    ra83 = a43 * a43, rb83 = b43 * b43;
+    g_aa = -kLyp.ab * w * (u * ca - rb * rb);
+    g_bb = -kLyp.ab * w * (u * cb - ra * ra);
+    g_ab = -kLyp.ab * w * (u * h - (4.0 / 3.0) * rho * rho);
+  }
+
+  double energy() const {
+    if (!active) return 0.0;
+    const double f = -kLyp.a4 * ra * rb / (rho * dd) - kLyp.k * w * ra * rb * (ra83 + rb83) + g_aa * gaa + g_bb * gbb +
+                     g_ab * gab;
+    return (f / xc::kXcBohr3) * xc::kXcHartree;
+  }
+
+  void potential(double* v) const {
+    if (!active) {
+      xc::zero_terms(v);
+      return;
+    }
+    const double t2 = t * t, t4 = t2 * t2;
+    const double dw = -(w / 3.0) * t4 * (11.0 / t - kLyp.c - kLyp.d / dd);
+    const double ddelta = (1.0 / 3.0) * (kLyp.d2 * (t4 * t) / (dd * dd) - delta / rho);
+    v[0] = xc::kXcHartree * drho(ra, rb, gaa, gbb, ca, cb, ra83, rb83, dw, ddelta);
+    v[1] = xc::kXcHartree * drho(rb, ra, gbb, gaa, cb, ca, rb83, ra83, dw, ddelta);
+    v[2] = xc::kXcHartree * xc::kXcBohr5 * g_aa;
+    v[3] = xc::kXcHartree * xc::kXcBohr5 * g_bb;
+    v[4] = xc::kXcHartree * xc::kXcBohr5 * g_ab;
+  }
+
+  // d f/d rho_a; the beta derivative is this with the spins exchanged.
+  double drho(double ra_, double rb_, double gaa_, double gbb_, double ca_, double cb_, double ra83_, double rb83_,
+              double dw, double ddelta) const {
+    const double dgaa = -kLyp.ab * (dw * (u * ca_ - rb_ * rb_) +
+                                     w * ((rb_ / 9.0) * ca_ - u * ((3.0 + ra_ / rho) * ddelta + (delta - 11.0) * rb_ / (rho * rho))));
+    const double dgbb = -kLyp.ab * (dw * (u * cb_ - ra_ * ra_) +
+                                     w * ((rb_ / 9.0) * cb_ - u * ((3.0 + rb_ / rho) * ddelta - (delta - 11.0) * rb_ / (rho * rho)) -
+                                          2.0 * ra_));
+    const double dgab = -kLyp.ab * (dw * (u * h - (4.0 / 3.0) * rho * rho) +
+                                     w * ((rb_ / 9.0) * h - 7.0 * u * ddelta - (8.0 / 3.0) * rho));
+    const double t2 = t * t, t7 = t2 * t2 * t2 * t;
+    return -(kLyp.a4 / dd) * (rb_ / rho - ra_ * rb_ / (rho * rho) + (kLyp.d / 3.0) * ra_ * rb_ * t7 / dd) -
+           kLyp.k * (dw * ra_ * rb_ * (ra83_ + rb83_) + w * rb_ * ((11.0 / 3.0) * ra83_ + rb83_)) + gaa_ * dgaa +
+           gbb_ * dgbb + gab * dgab;
+  }
 };
-
-bool lyp_core(const double* rec, LypCore& q) {
-  const xc::XcPoint p = xc::read_point(rec);
-  q.ra = p.ra * xc::kXcBohr3, q.rb = p.rb * xc::kXcBohr3;
-  q.gaa = p.gaa * xc::kXcBohr8, q.gbb = p.gbb * xc::kXcBohr8, q.gab = p.gab * xc::kXcBohr8;
-  q.rho = q.ra + q.rb;
-  if (q.rho < kLyp.threshold) return false;
-  q.t = std::pow(q.rho, -1.0 / 3.0);
-  q.dd = 1.0 + kLyp.d * q.t;
-  q.w = std::exp(-kLyp.c * q.t) * std::pow(q.rho, -11.0 / 3.0) / q.dd;
-  q.delta = kLyp.c * q.t + kLyp.d * q.t / q.dd;
-  q.u = q.ra * q.rb / 9.0;
-  q.ca = 1.0 - 3.0 * q.delta - (q.delta - 11.0) * q.ra / q.rho;
-  q.cb = 1.0 - 3.0 * q.delta - (q.delta - 11.0) * q.rb / q.rho;
-  q.h = 47.0 - 7.0 * q.delta;
-  q.g_aa = -kLyp.ab * q.w * (q.u * q.ca - q.rb * q.rb);
-  q.g_bb = -kLyp.ab * q.w * (q.u * q.cb - q.ra * q.ra);
-  q.g_ab = -kLyp.ab * q.w * (q.u * q.h - (4.0 / 3.0) * q.rho * q.rho);
-  return true;
-}
-
-// d f/d rho_a; the beta derivative is this with the spins exchanged.
-double lyp_drho(double ra, double rb, double gaa, double gbb, double gab, double ca, double cb,
-                const LypCore& q, double dw, double ddelta) {
-  const double rho = q.rho, u = q.u;
-  const double dgaa = -kLyp.ab * (dw * (u * ca - rb * rb) +
-                                  q.w * ((rb / 9.0) * ca - u * ((3.0 + ra / rho) * ddelta + (q.delta - 11.0) * rb / (rho * rho))));
-  const double dgbb = -kLyp.ab * (dw * (u * cb - ra * ra) +
-                                  q.w * ((rb / 9.0) * cb - u * ((3.0 + rb / rho) * ddelta - (q.delta - 11.0) * rb / (rho * rho)) -
-                                         2.0 * ra));
-  const double dgab = -kLyp.ab * (dw * (u * q.h - (4.0 / 3.0) * rho * rho) +
-                                  q.w * ((rb / 9.0) * q.h - 7.0 * u * ddelta - (8.0 / 3.0) * rho));
-  const double ra83 = std::pow(ra, 8.0 / 3.0), rb83 = std::pow(rb, 8.0 / 3.0);
-  return -(kLyp.a4 / q.dd) * (rb / rho - ra * rb / (rho * rho) + (kLyp.d / 3.0) * ra * rb * std::pow(rho, -7.0 / 3.0) / q.dd) -
-         kLyp.k * (dw * ra * rb * (ra83 + rb83) + q.w * rb * ((11.0 / 3.0) * ra83 + rb83)) + gaa * dgaa + gbb * dgbb +
-         gab * dgab;
-}
 
 }  // namespace
 
-void e_corr_lyp(const double* rec, double* e) {
-  LypCore q;
-  if (!lyp_core(rec, q)) {
-    *e = 0.0;
-    return;
-  }
-  const double f = -kLyp.a4 * q.ra * q.rb / (q.rho * q.dd) -
-                   kLyp.k * q.w * q.ra * q.rb * (std::pow(q.ra, 8.0 / 3.0) + std::pow(q.rb, 8.0 / 3.0)) +
-                   q.g_aa * q.gaa + q.g_bb * q.gbb + q.g_ab * q.gab;
-  *e = (f / xc::kXcBohr3) * xc::kXcHartree;
-}
-
-void v_corr_lyp(const double* rec, double* v) {
-  LypCore q;
-  if (!lyp_core(rec, q)) {
-    xc::zero_terms(v);
-    return;
-  }
-  const double dw = -(q.w / 3.0) * std::pow(q.rho, -4.0 / 3.0) * (11.0 * std::cbrt(q.rho) - kLyp.c - kLyp.d / q.dd);
-  const double ddelta =
-      (1.0 / 3.0) * (kLyp.d2 * std::pow(q.rho, -5.0 / 3.0) / (q.dd * q.dd) - q.delta / q.rho);
-  v[0] = xc::kXcHartree * lyp_drho(q.ra, q.rb, q.gaa, q.gbb, q.gab, q.ca, q.cb, q, dw, ddelta);
-  v[1] = xc::kXcHartree * lyp_drho(q.rb, q.ra, q.gbb, q.gaa, q.gab, q.cb, q.ca, q, dw, ddelta);
-  v[2] = xc::kXcHartree * xc::kXcBohr5 * q.g_aa;
-  v[3] = xc::kXcHartree * xc::kXcBohr5 * q.g_bb;
-  v[4] = xc::kXcHartree * xc::kXcBohr5 * q.g_ab;
-}
+void e_corr_lyp(const double* rec, double* e) { xc::piece_energy<Lyp>(rec, e); }
+void v_corr_lyp(const double* rec, double* v) { xc::piece_potential<Lyp>(rec, v); }
+void xc::both_corr_lyp(const XcPoint& p, double* v, double* e) { piece_both<Lyp>(p, v, e); }
 
 }  // namespace grid
 

@@ -6,6 +6,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/gga_exchange.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -36,8 +37,9 @@ void kofx_becke88(const double* x, double* k, double* dk) {
   }
 }
 
-void e_exch_b(const double* rec, double* e) { *e = xc::gga_exchange_energy<xc::Becke88>(rec); }
-void v_exch_b(const double* rec, double* v) { xc::gga_exchange_potential<xc::Becke88>(rec, v); }
+void e_exch_b(const double* rec, double* e) { xc::piece_energy<xc::GgaExchange<xc::Becke88>>(rec, e); }
+void v_exch_b(const double* rec, double* v) { xc::piece_potential<xc::GgaExchange<xc::Becke88>>(rec, v); }
+void xc::both_exch_b(const XcPoint& p, double* v, double* e) { piece_both<GgaExchange<Becke88>>(p, v, e); }
 
 }  // namespace grid
 

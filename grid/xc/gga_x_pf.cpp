@@ -5,6 +5,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/gga_exchange.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -38,8 +39,9 @@ void kofx_pf(const double* x, double* k, double* dk) {
   }
 }
 
-void e_exch_pf(const double* rec, double* e) { *e = xc::gga_exchange_energy<xc::PfFactor>(rec); }
-void v_exch_pf(const double* rec, double* v) { xc::gga_exchange_potential<xc::PfFactor>(rec, v); }
+void e_exch_pf(const double* rec, double* e) { xc::piece_energy<xc::GgaExchange<xc::PfFactor>>(rec, e); }
+void v_exch_pf(const double* rec, double* v) { xc::piece_potential<xc::GgaExchange<xc::PfFactor>>(rec, v); }
+void xc::both_exch_pf(const XcPoint& p, double* v, double* e) { piece_both<GgaExchange<PfFactor>>(p, v, e); }
 
 }  // namespace grid
 

@@ -10,6 +10,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/lda_common.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -56,7 +57,7 @@ VwnEps vwn5(const xc::LocalPoint& q, double x) {
   if (q.spin == xc::SpinCase::full) {
     h = 0.5848223622634647, dh = 1.8898815748423097;
   } else if (q.spin == xc::SpinCase::general) {
-    h = 1.125 * xc::zeta_sum43(q.zeta), dh = 1.5 * xc::zeta_diff13(q.zeta);
+    h = 1.125 * q.zeta_sum43, dh = 1.5 * q.zeta_diff13;
   }
   const double z = q.zeta, z3 = z * z * z, z4 = z3 * z;
   const double o = fpp0 * (f.f - p.f) / al.f - 1.0;
@@ -72,39 +73,44 @@ VwnEps vwn3(const xc::LocalPoint& q, double x) {
   if (q.spin == xc::SpinCase::full) {
     fz = 1.0, dfz = 3.2315480679087147;
   } else if (q.spin == xc::SpinCase::general) {
-    fz = 1.9236610509315362 * xc::zeta_sum43(q.zeta), dfz = 2.564881401242048 * xc::zeta_diff13(q.zeta);
+    fz = 1.9236610509315362 * q.zeta_sum43, dfz = 2.564881401242048 * q.zeta_diff13;
   }
   return {p.f + (f.f - p.f) * fz, p.df + (f.df - p.df) * fz, (f.f - p.f) * dfz};
 }
 
+// eps and its derivatives, shared by the energy and the potential.
 template <VwnEps (*Model)(const xc::LocalPoint&, double)>
-void vwn_energy(const double* rec, double* e) {
+struct Vwn {
   xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    *e = 0.0;
-    return;
-  }
-  *e = Model(q, std::sqrt(q.rs)).eps * q.rho * xc::kXcRydberg;
-}
+  bool active;
+  double x;
+  VwnEps r;
 
-template <VwnEps (*Model)(const xc::LocalPoint&, double)>
-void vwn_potential(const double* rec, double* v) {
-  xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    xc::zero_terms(v);
-    return;
+  explicit Vwn(const xc::XcPoint& point) {
+    active = xc::local_point(point, q);
+    if (!active) return;
+    x = std::sqrt(q.rs);
+    r = Model(q, x);
   }
-  const double x = std::sqrt(q.rs);
-  const VwnEps r = Model(q, x);
-  xc::vwn_potential(r.eps, x, r.deps_dx, r.deps_dz, q.zeta, v);
-}
+
+  double energy() const { return active ? r.eps * q.rho * xc::kXcRydberg : 0.0; }
+
+  void potential(double* v) const {
+    if (active)
+      xc::vwn_potential(r.eps, x, r.deps_dx, r.deps_dz, q.zeta, v);
+    else
+      xc::zero_terms(v);
+  }
+};
 
 }  // namespace
 
-void e_corr_vwn5(const double* rec, double* e) { vwn_energy<vwn5>(rec, e); }
-void v_corr_vwn5(const double* rec, double* v) { vwn_potential<vwn5>(rec, v); }
-void e_corr_vwn3(const double* rec, double* e) { vwn_energy<vwn3>(rec, e); }
-void v_corr_vwn3(const double* rec, double* v) { vwn_potential<vwn3>(rec, v); }
+void e_corr_vwn5(const double* rec, double* e) { xc::piece_energy<Vwn<vwn5>>(rec, e); }
+void v_corr_vwn5(const double* rec, double* v) { xc::piece_potential<Vwn<vwn5>>(rec, v); }
+void e_corr_vwn3(const double* rec, double* e) { xc::piece_energy<Vwn<vwn3>>(rec, e); }
+void v_corr_vwn3(const double* rec, double* v) { xc::piece_potential<Vwn<vwn3>>(rec, v); }
+void xc::both_corr_vwn5(const XcPoint& p, double* v, double* e) { piece_both<Vwn<vwn5>>(p, v, e); }
+void xc::both_corr_vwn3(const XcPoint& p, double* v, double* e) { piece_both<Vwn<vwn3>>(p, v, e); }
 
 double ecvwn(double x0, double a, double b, double c, double x) {
   const double q = std::sqrt(4.0 * c - b * b);
