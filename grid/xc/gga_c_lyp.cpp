@@ -37,7 +37,7 @@ struct Lyp {
         gbb(p.gbb * xc::kXcBohr8), gab(p.gab * xc::kXcBohr8) {
     active = rho >= kLyp.threshold;
     if (!active) return;
-    t = 1.0 / std::cbrt(rho);
+    t = 1.0 / (p.rho13 * xc::kXcBohr);  // cbrt of the density in bohr^-3
     const double t2 = t * t, t4 = t2 * t2;
     dd = 1.0 + kLyp.d * t;
     w = std::exp(-kLyp.c * t) * (t4 * t4 * t2 * t) / dd;
@@ -69,7 +69,9 @@ struct Lyp {
     const double dw = -(w / 3.0) * t4 * (11.0 / t - kLyp.c - kLyp.d / dd);
     const double ddelta = (1.0 / 3.0) * (kLyp.d2 * (t4 * t) / (dd * dd) - delta / rho);
     v[0] = xc::kXcHartree * drho(ra, rb, gaa, gbb, ca, cb, ra83, rb83, dw, ddelta);
-    v[1] = xc::kXcHartree * drho(rb, ra, gbb, gaa, cb, ca, rb83, ra83, dw, ddelta);
+    // Equal spins (a closed shell) have equal arguments: the same derivative.
+    const bool same = ra == rb && gaa == gbb;
+    v[1] = same ? v[0] : xc::kXcHartree * drho(rb, ra, gbb, gaa, cb, ca, rb83, ra83, dw, ddelta);
     v[2] = xc::kXcHartree * xc::kXcBohr5 * g_aa;
     v[3] = xc::kXcHartree * xc::kXcBohr5 * g_bb;
     v[4] = xc::kXcHartree * xc::kXcBohr5 * g_ab;
@@ -94,9 +96,10 @@ struct Lyp {
 
 }  // namespace
 
-void e_corr_lyp(const double* rec, double* e) { xc::piece_energy<Lyp>(rec, e); }
-void v_corr_lyp(const double* rec, double* v) { xc::piece_potential<Lyp>(rec, v); }
-void xc::both_corr_lyp(const XcPoint& p, double* v, double* e) { piece_both<Lyp>(p, v, e); }
+const xc::PieceRoutines xc::kLypPiece = xc::routines_of<Lyp>();
+
+void e_corr_lyp(const double* rec, double* e) { *e = xc::kLypPiece.e(xc::read_point(rec)); }
+void v_corr_lyp(const double* rec, double* v) { xc::kLypPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

@@ -75,9 +75,10 @@ struct Op {
 
 }  // namespace
 
-void e_corr_op(const double* rec, double* e) { xc::piece_energy<Op>(rec, e); }
-void v_corr_op(const double* rec, double* v) { xc::piece_potential<Op>(rec, v); }
-void xc::both_corr_op(const XcPoint& p, double* v, double* e) { piece_both<Op>(p, v, e); }
+const xc::PieceRoutines xc::kOpPiece = xc::routines_of<Op>();
+
+void e_corr_op(const double* rec, double* e) { *e = xc::kOpPiece.e(xc::read_point(rec)); }
+void v_corr_op(const double* rec, double* v) { xc::kOpPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

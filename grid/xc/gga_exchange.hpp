@@ -27,6 +27,10 @@ struct GgaExchange {
   explicit GgaExchange(const XcPoint& p) {
     const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb}, root[2] = {p.ra13, p.rb13};
     for (int s = 0; s < 2; ++s) {
+      if (s == 1 && rho[1] == rho[0] && gamma[1] == gamma[0]) {  // a closed shell: beta is alpha
+        r13[1] = r13[0], r43[1] = r43[0], sg[1] = sg[0], k[1] = k[0], dk[1] = dk[0], g[1] = g[0];
+        break;
+      }
       r13[s] = root[s];
       r43[s] = root[s] * rho[s];
       sg[s] = std::sqrt(gamma[s]);

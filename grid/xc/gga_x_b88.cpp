@@ -37,9 +37,10 @@ void kofx_becke88(const double* x, double* k, double* dk) {
   }
 }
 
-void e_exch_b(const double* rec, double* e) { xc::piece_energy<xc::GgaExchange<xc::Becke88>>(rec, e); }
-void v_exch_b(const double* rec, double* v) { xc::piece_potential<xc::GgaExchange<xc::Becke88>>(rec, v); }
-void xc::both_exch_b(const XcPoint& p, double* v, double* e) { piece_both<GgaExchange<Becke88>>(p, v, e); }
+const xc::PieceRoutines xc::kBecke88Piece = xc::routines_of<xc::GgaExchange<xc::Becke88>>();
+
+void e_exch_b(const double* rec, double* e) { *e = xc::kBecke88Piece.e(xc::read_point(rec)); }
+void v_exch_b(const double* rec, double* v) { xc::kBecke88Piece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

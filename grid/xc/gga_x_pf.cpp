@@ -39,9 +39,10 @@ void kofx_pf(const double* x, double* k, double* dk) {
   }
 }
 
-void e_exch_pf(const double* rec, double* e) { xc::piece_energy<xc::GgaExchange<xc::PfFactor>>(rec, e); }
-void v_exch_pf(const double* rec, double* v) { xc::piece_potential<xc::GgaExchange<xc::PfFactor>>(rec, v); }
-void xc::both_exch_pf(const XcPoint& p, double* v, double* e) { piece_both<GgaExchange<PfFactor>>(p, v, e); }
+const xc::PieceRoutines xc::kPfPiece = xc::routines_of<xc::GgaExchange<xc::PfFactor>>();
+
+void e_exch_pf(const double* rec, double* e) { *e = xc::kPfPiece.e(xc::read_point(rec)); }
+void v_exch_pf(const double* rec, double* v) { xc::kPfPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

@@ -37,10 +37,10 @@ struct Gl {
 
   double energy() const {
     if (!active) return 0.0;
-    const double ep = -kGl.cp * g_of(q.rs / kGl.rp), ef = -kGl.cf * g_of(q.rs / kGl.rf);
-    double f = 0.0;
-    if (q.spin == xc::SpinCase::full) f = 1.0;
-    if (q.spin == xc::SpinCase::general) f = q.zeta_sum43 / 0.5198420997897464;
+    const double ep = -kGl.cp * g_of(q.rs / kGl.rp);
+    if (q.spin == xc::SpinCase::unpolarised) return ep * q.rho * xc::kXcRydberg;  // f(zeta) = 0
+    const double ef = -kGl.cf * g_of(q.rs / kGl.rf);
+    const double f = q.spin == xc::SpinCase::full ? 1.0 : q.zeta_sum43 / 0.5198420997897464;
     return ((1.0 - f) * ep + f * ef) * q.rho * xc::kXcRydberg;
   }
 
@@ -68,9 +68,10 @@ struct Gl {
 
 }  // namespace
 
-void e_corr_gl(const double* rec, double* e) { xc::piece_energy<Gl>(rec, e); }
-void v_corr_gl(const double* rec, double* v) { xc::piece_potential<Gl>(rec, v); }
-void xc::both_corr_gl(const XcPoint& p, double* v, double* e) { piece_both<Gl>(p, v, e); }
+const xc::PieceRoutines xc::kGlPiece = xc::routines_of<Gl>();
+
+void e_corr_gl(const double* rec, double* e) { *e = xc::kGlPiece.e(xc::read_point(rec)); }
+void v_corr_gl(const double* rec, double* v) { xc::kGlPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

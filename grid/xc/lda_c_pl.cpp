@@ -60,7 +60,9 @@ struct Pl {
   explicit Pl(const xc::XcPoint& point) {
     active = xc::local_point(point, q);
     if (!active) return;
-    p = pl_gas(kPlP, q.rs), f = pl_gas(kPlF, q.rs);
+    // Unpolarised, the ferromagnetic gas enters with weight f(zeta) = f'(zeta) = 0.
+    p = pl_gas(kPlP, q.rs);
+    f = q.spin == xc::SpinCase::unpolarised ? p : pl_gas(kPlF, q.rs);
     z = pl_interpolation(q);
   }
 
@@ -80,9 +82,10 @@ struct Pl {
 
 }  // namespace
 
-void e_corr_pl(const double* rec, double* e) { xc::piece_energy<Pl>(rec, e); }
-void v_corr_pl(const double* rec, double* v) { xc::piece_potential<Pl>(rec, v); }
-void xc::both_corr_pl(const XcPoint& p, double* v, double* e) { piece_both<Pl>(p, v, e); }
+const xc::PieceRoutines xc::kPlPiece = xc::routines_of<Pl>();
+
+void e_corr_pl(const double* rec, double* e) { *e = xc::kPlPiece.e(xc::read_point(rec)); }
+void v_corr_pl(const double* rec, double* v) { xc::kPlPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

@@ -52,7 +52,9 @@ struct VwnEps {
 
 VwnEps vwn5(const xc::LocalPoint& q, double x) {
   constexpr double fpp0 = 1.7099209341613653;  // f''(0) = 4/(9 (2^(1/3) - 1))
-  const Fx p = vwn_form(kVwn5P, x), f = vwn_form(kVwn5F, x), al = vwn_form(kVwn5Alpha, x);
+  const Fx p = vwn_form(kVwn5P, x);
+  if (q.spin == xc::SpinCase::unpolarised) return {p.f, p.df, 0.0};  // h = dh = 0: the paramagnetic gas
+  const Fx f = vwn_form(kVwn5F, x), al = vwn_form(kVwn5Alpha, x);
   double h = 0.0, dh = 0.0;
   if (q.spin == xc::SpinCase::full) {
     h = 0.5848223622634647, dh = 1.8898815748423097;
@@ -68,7 +70,9 @@ VwnEps vwn5(const xc::LocalPoint& q, double x) {
 }
 
 VwnEps vwn3(const xc::LocalPoint& q, double x) {
-  const Fx p = vwn_form(kVwn3P, x), f = vwn_form(kVwn3F, x);
+  const Fx p = vwn_form(kVwn3P, x);
+  if (q.spin == xc::SpinCase::unpolarised) return {p.f, p.df, 0.0};  // f(zeta) = f'(zeta) = 0
+  const Fx f = vwn_form(kVwn3F, x);
   double fz = 0.0, dfz = 0.0;
   if (q.spin == xc::SpinCase::full) {
     fz = 1.0, dfz = 3.2315480679087147;
@@ -105,12 +109,13 @@ struct Vwn {
 
 }  // namespace
 
-void e_corr_vwn5(const double* rec, double* e) { xc::piece_energy<Vwn<vwn5>>(rec, e); }
-void v_corr_vwn5(const double* rec, double* v) { xc::piece_potential<Vwn<vwn5>>(rec, v); }
-void e_corr_vwn3(const double* rec, double* e) { xc::piece_energy<Vwn<vwn3>>(rec, e); }
-void v_corr_vwn3(const double* rec, double* v) { xc::piece_potential<Vwn<vwn3>>(rec, v); }
-void xc::both_corr_vwn5(const XcPoint& p, double* v, double* e) { piece_both<Vwn<vwn5>>(p, v, e); }
-void xc::both_corr_vwn3(const XcPoint& p, double* v, double* e) { piece_both<Vwn<vwn3>>(p, v, e); }
+const xc::PieceRoutines xc::kVwn5Piece = xc::routines_of<Vwn<vwn5>>();
+const xc::PieceRoutines xc::kVwn3Piece = xc::routines_of<Vwn<vwn3>>();
+
+void e_corr_vwn5(const double* rec, double* e) { *e = xc::kVwn5Piece.e(xc::read_point(rec)); }
+void v_corr_vwn5(const double* rec, double* v) { xc::kVwn5Piece.v(xc::read_point(rec), v); }
+void e_corr_vwn3(const double* rec, double* e) { *e = xc::kVwn3Piece.e(xc::read_point(rec)); }
+void v_corr_vwn3(const double* rec, double* v) { xc::kVwn3Piece.v(xc::read_point(rec), v); }
 
 double ecvwn(double x0, double a, double b, double c, double x) {
   const double q = std::sqrt(4.0 * c - b * b);

@@ -20,14 +20,15 @@ struct LocalPoint {
   double zeta_sum43 = 0.0, zeta_diff13 = 0.0;
 };
 
-// False below the total-density guard of 1e-50 bohr^-3.
+// False below the total-density guard of 1e-50 bohr^-3.  rs = (3/(4 pi rho))^(1/3)
+// from the point's cube root; 0.6203504908994^3 is the 3/(4 pi) of the fits.
 inline bool local_point(const XcPoint& p, LocalPoint& q) {
   q.ra_au = p.ra * kXcBohr3;
   q.rb_au = p.rb * kXcBohr3;
   q.rho_au = q.ra_au + q.rb_au;
   q.rho = p.ra + p.rb;
   if (q.rho_au < 1e-50) return false;
-  q.rs = std::cbrt(0.238732414637843 / q.rho_au);  // (3/(4 pi rho))^(1/3)
+  q.rs = 0.6203504908994 / (p.rho13 * kXcBohr);
   if (q.ra_au == q.rb_au) {
     q.spin = SpinCase::unpolarised, q.zeta = 0.0;
   } else if (q.rb_au == 0.0) {

@@ -30,9 +30,10 @@ struct Slater {
 
 }  // namespace
 
-void e_exch_s(const double* rec, double* e) { xc::piece_energy<Slater>(rec, e); }
-void v_exch_s(const double* rec, double* v) { xc::piece_potential<Slater>(rec, v); }
-void xc::both_exch_s(const XcPoint& p, double* v, double* e) { piece_both<Slater>(p, v, e); }
+const xc::PieceRoutines xc::kSlaterPiece = xc::routines_of<Slater>();
+
+void e_exch_s(const double* rec, double* e) { *e = xc::kSlaterPiece.e(xc::read_point(rec)); }
+void v_exch_s(const double* rec, double* v) { xc::kSlaterPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

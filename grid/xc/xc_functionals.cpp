@@ -18,14 +18,7 @@ namespace grid {
 
 namespace {
 
-using PieceV = void (*)(const double*, double*);
-using PieceE = void (*)(const double*, double*);
-
-struct Piece {
-  PieceV v;
-  PieceE e;
-  xc::PieceBoth both;
-};
+using Piece = const xc::PieceRoutines*;
 
 struct Term {
   Piece piece;
@@ -40,11 +33,9 @@ struct Composite {
   int nc;
 };
 
-constexpr Piece kSlater{v_exch_s, e_exch_s, xc::both_exch_s}, kBecke{v_exch_b, e_exch_b, xc::both_exch_b};
-constexpr Piece kPf{v_exch_pf, e_exch_pf, xc::both_exch_pf}, kVwn5{v_corr_vwn5, e_corr_vwn5, xc::both_corr_vwn5};
-constexpr Piece kVwn3{v_corr_vwn3, e_corr_vwn3, xc::both_corr_vwn3}, kPl{v_corr_pl, e_corr_pl, xc::both_corr_pl};
-constexpr Piece kGl{v_corr_gl, e_corr_gl, xc::both_corr_gl}, kLyp{v_corr_lyp, e_corr_lyp, xc::both_corr_lyp};
-constexpr Piece kOpC{v_corr_op, e_corr_op, xc::both_corr_op};
+constexpr Piece kSlater = &xc::kSlaterPiece, kBecke = &xc::kBecke88Piece, kPf = &xc::kPfPiece;
+constexpr Piece kVwn5 = &xc::kVwn5Piece, kVwn3 = &xc::kVwn3Piece, kPl = &xc::kPlPiece, kGl = &xc::kGlPiece;
+constexpr Piece kLyp = &xc::kLypPiece, kOpC = &xc::kOpPiece;
 
 constexpr double kB3Becke = 0.72;
 constexpr double kB3Vwn = 0.18999999999999995;  // 1 - 0.81 in double arithmetic
@@ -52,7 +43,7 @@ constexpr double kB3Lyp = 0.81;
 
 constexpr Term full(Piece p) { return {p, true, 0.0}; }
 constexpr Term fixed(Piece p, double w) { return {p, false, w}; }
-constexpr Term none() { return {{nullptr, nullptr, nullptr}, false, 0.0}; }
+constexpr Term none() { return {nullptr, false, 0.0}; }
 
 constexpr Composite two_piece(Piece x, Piece c) { return {{full(x), none()}, 1, {fixed(c, 1.0), none()}, 1}; }
 constexpr Composite b3(Piece vwn) {
@@ -95,30 +86,32 @@ void combine_e(const Composite& c, double xfrac, const double* part, double* e) 
   e[0] = exc, e[1] = ex, e[2] = ec;
 }
 
+// Each routine reads the point once and hands it to the pieces.
 void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
+  const xc::XcPoint p = xc::read_point(rec);
   double part[4][5];
   int n = 0;
-  for (int i = 0; i < c.nx; ++i) c.exchange[i].piece.v(rec, part[n++]);
-  for (int i = 0; i < c.nc; ++i) c.correlation[i].piece.v(rec, part[n++]);
+  for (int i = 0; i < c.nx; ++i) c.exchange[i].piece->v(p, part[n++]);
+  for (int i = 0; i < c.nc; ++i) c.correlation[i].piece->v(p, part[n++]);
   combine_v(c, xfrac, part, v);
 }
 
 void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
+  const xc::XcPoint p = xc::read_point(rec);
   double part[4];
   int n = 0;
-  for (int i = 0; i < c.nx; ++i) c.exchange[i].piece.e(rec, &part[n++]);
-  for (int i = 0; i < c.nc; ++i) c.correlation[i].piece.e(rec, &part[n++]);
+  for (int i = 0; i < c.nx; ++i) part[n++] = c.exchange[i].piece->e(p);
+  for (int i = 0; i < c.nc; ++i) part[n++] = c.correlation[i].piece->e(p);
   combine_e(c, xfrac, part, e);
 }
 
-// Both from one reading of the point and one evaluation of each piece; the
-// values are those of mix_v and mix_e.
+// Both from one evaluation of each piece; the values of mix_v and mix_e.
 void mix_both(const Composite& c, const double* rec, double xfrac, double* v, double* e) {
   const xc::XcPoint p = xc::read_point(rec);
   double part_v[4][5], part_e[4];
   int n = 0;
-  for (int i = 0; i < c.nx; ++i, ++n) c.exchange[i].piece.both(p, part_v[n], &part_e[n]);
-  for (int i = 0; i < c.nc; ++i, ++n) c.correlation[i].piece.both(p, part_v[n], &part_e[n]);
+  for (int i = 0; i < c.nx; ++i, ++n) c.exchange[i].piece->both(p, part_v[n], &part_e[n]);
+  for (int i = 0; i < c.nc; ++i, ++n) c.correlation[i].piece->both(p, part_v[n], &part_e[n]);
   combine_v(c, xfrac, part_v, v);
   combine_e(c, xfrac, part_e, e);
 }
