@@ -46,12 +46,11 @@ void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght,
 }
 
 void point_coefficients(VexcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
-                        const Block& blk, double* coef, foundation::Mat energies) {
+                        const Block& blk, double* coef, double* energies) {
   for (int64_t g = blk.first; g <= blk.last; ++g) {
-    double v[5], e[3];
-    routine(srho.ptr(1, g), &xfrac, v, e);
+    double v[5];
+    routine(srho.ptr(1, g), &xfrac, v, &energies[3 * (g - blk.first)]);
     coefficients_at(v, wght, srho, g, &coef[8 * (g - blk.first)]);
-    for (int c = 0; c < 3; ++c) energies(g, c + 1) = e[c];
   }
 }
 
@@ -114,15 +113,15 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, BlockS
 }
 
 // The functional of a potential pass: the potential alone, or with the
-// energy densities of every point, energies(g, 1..3) = e(1..3).
+// three energy densities of every point g at energies[3 (g - 1) ...].
 struct PointFunctional {
   VxcRoutine v = nullptr;
   VexcRoutine ve = nullptr;
-  foundation::Mat energies;
+  double* energies = nullptr;
 
   void coefficients(double xfrac, const XcMatrixInput& in, const detail::Block& blk, double* k) const {
     if (ve != nullptr)
-      detail::point_coefficients(ve, xfrac, in.wght, in.srho, blk, k, energies);
+      detail::point_coefficients(ve, xfrac, in.wght, in.srho, blk, k, &energies[3 * (blk.first - 1)]);
     else
       detail::point_coefficients(v, xfrac, in.wght, in.srho, blk, k);
   }
@@ -188,7 +187,7 @@ XcRoutines routines_or_stop(foundation::CField dfname) {
 
 void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine routine, double xfrac,
                       foundation::Arr3 vxc) {
-  build_vxc(in, plan, {routine, nullptr, {}}, xfrac, vxc);
+  build_vxc(in, plan, {routine, nullptr, nullptr}, xfrac, vxc);
 }
 
 void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
@@ -202,12 +201,14 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc, double* exc) {
-  const int64_t ngrid = in.ngrid > 0 ? in.ngrid : 0;
-  std::vector<double> energies(static_cast<size_t>(3 * ngrid), 0.0);
-  const PointFunctional f{nullptr, routines_or_stop(dfname).ve, foundation::Mat(energies.data(), ngrid, 3)};
-  build_vxc(in, plan, f, xfrac, vxc);
+  const size_t ngrid = static_cast<size_t>(in.ngrid > 0 ? in.ngrid : 0);
+  std::vector<double> energies(3 * ngrid, 0.0), term(ngrid);
+  build_vxc(in, plan, {nullptr, routines_or_stop(dfname).ve, energies.data()}, xfrac, vxc);
   // Each point's three densities, summed as energyexc_sub sums them.
-  for (int c = 0; c < 3; ++c) exc[c] = integmain(ngrid, energies.data() + c * ngrid, in.wght.data());
+  for (int c = 0; c < 3; ++c) {
+    for (size_t g = 0; g < ngrid; ++g) term[g] = energies[3 * g + c];
+    exc[c] = integmain(in.ngrid, term.data(), in.wght.data());
+  }
 }
 
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {
