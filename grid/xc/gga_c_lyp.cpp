@@ -25,16 +25,18 @@ struct LypParams {
 };
 constexpr LypParams kLyp{};
 
-// Quantities shared by the energy and the potential (atomic units); t = rho^(-1/3).
+// Quantities shared by the energy and the potential (atomic units); index 0
+// is alpha, 1 beta; t = rho^(-1/3).
 struct Lyp {
   bool active;
-  double ra, rb, rho, gaa, gbb, gab;
-  double t, dd, w, delta, u, ca, cb, h, ra83, rb83;
-  double g_aa, g_bb, g_ab;
+  double r[2], gamma[2], gab, rho;  // densities, gamma_ss, gamma_ab, total
+  double t, dd, w, delta, u, h;
+  double c[2], r83[2];   // c_a = 1 - 3 delta - (delta - 11) rho_a/rho; rho_s^(8/3)
+  double g[2], g_ab;     // the gradient coefficients g_aa, g_bb and g_ab
 
   explicit Lyp(const xc::XcPoint& p)
-      : ra(p.ra * xc::kXcBohr3), rb(p.rb * xc::kXcBohr3), rho(ra + rb), gaa(p.gaa * xc::kXcBohr8),
-        gbb(p.gbb * xc::kXcBohr8), gab(p.gab * xc::kXcBohr8) {
+      : r{p.ra * xc::kXcBohr3, p.rb * xc::kXcBohr3}, gamma{p.gaa * xc::kXcBohr8, p.gbb * xc::kXcBohr8},
+        gab(p.gab * xc::kXcBohr8), rho(r[0] + r[1]) {
     active = rho >= kLyp.threshold;
     if (!active) return;
     t = 1.0 / (p.rho13 * xc::kXcBohr);  // cbrt of the density in bohr^-3
@@ -42,21 +44,22 @@ struct Lyp {
     dd = 1.0 + kLyp.d * t;
     w = std::exp(-kLyp.c * t) * (t4 * t4 * t2 * t) / dd;
     delta = kLyp.c * t + kLyp.d * t / dd;
-    u = ra * rb / 9.0;
-    ca = 1.0 - 3.0 * delta - (delta - 11.0) * ra / rho;
-    cb = 1.0 - 3.0 * delta - (delta - 11.0) * rb / rho;
+    u = r[0] * r[1] / 9.0;
     h = 47.0 - 7.0 * delta;
-    const double a43 = ra * (p.ra13 * xc::kXcBohr), b43 = rb * (p.rb13 * xc::kXcBohr);
-    ra83 = a43 * a43, rb83 = b43 * b43;
-    g_aa = -kLyp.ab * w * (u * ca - rb * rb);
-    g_bb = -kLyp.ab * w * (u * cb - ra * ra);
+    const double root[2] = {p.ra13 * xc::kXcBohr, p.rb13 * xc::kXcBohr};
+    for (int s = 0; s < 2; ++s) {
+      c[s] = 1.0 - 3.0 * delta - (delta - 11.0) * r[s] / rho;
+      const double r43 = r[s] * root[s];
+      r83[s] = r43 * r43;
+    }
+    for (int s = 0; s < 2; ++s) g[s] = -kLyp.ab * w * (u * c[s] - r[1 - s] * r[1 - s]);
     g_ab = -kLyp.ab * w * (u * h - (4.0 / 3.0) * rho * rho);
   }
 
   double energy() const {
     if (!active) return 0.0;
-    const double f = -kLyp.a4 * ra * rb / (rho * dd) - kLyp.k * w * ra * rb * (ra83 + rb83) + g_aa * gaa + g_bb * gbb +
-                     g_ab * gab;
+    const double f = -kLyp.a4 * r[0] * r[1] / (rho * dd) - kLyp.k * w * r[0] * r[1] * (r83[0] + r83[1]) +
+                     g[0] * gamma[0] + g[1] * gamma[1] + g_ab * gab;
     return (f / xc::kXcBohr3) * xc::kXcHartree;
   }
 
@@ -68,29 +71,32 @@ struct Lyp {
     const double t2 = t * t, t4 = t2 * t2;
     const double dw = -(w / 3.0) * t4 * (11.0 / t - kLyp.c - kLyp.d / dd);
     const double ddelta = (1.0 / 3.0) * (kLyp.d2 * (t4 * t) / (dd * dd) - delta / rho);
-    v[0] = xc::kXcHartree * drho(ra, rb, gaa, gbb, ca, cb, ra83, rb83, dw, ddelta);
+    v[0] = xc::kXcHartree * drho(0, dw, ddelta);
     // Equal spins (a closed shell) have equal arguments: the same derivative.
-    const bool same = ra == rb && gaa == gbb;
-    v[1] = same ? v[0] : xc::kXcHartree * drho(rb, ra, gbb, gaa, cb, ca, rb83, ra83, dw, ddelta);
-    v[2] = xc::kXcHartree * xc::kXcBohr5 * g_aa;
-    v[3] = xc::kXcHartree * xc::kXcBohr5 * g_bb;
+    const bool same = r[0] == r[1] && gamma[0] == gamma[1];
+    v[1] = same ? v[0] : xc::kXcHartree * drho(1, dw, ddelta);
+    v[2] = xc::kXcHartree * xc::kXcBohr5 * g[0];
+    v[3] = xc::kXcHartree * xc::kXcBohr5 * g[1];
     v[4] = xc::kXcHartree * xc::kXcBohr5 * g_ab;
   }
 
-  // d f/d rho_a; the beta derivative is this with the spins exchanged.
-  double drho(double ra_, double rb_, double gaa_, double gbb_, double ca_, double cb_, double ra83_, double rb83_,
-              double dw, double ddelta) const {
-    const double dgaa = -kLyp.ab * (dw * (u * ca_ - rb_ * rb_) +
-                                     w * ((rb_ / 9.0) * ca_ - u * ((3.0 + ra_ / rho) * ddelta + (delta - 11.0) * rb_ / (rho * rho))));
-    const double dgbb = -kLyp.ab * (dw * (u * cb_ - ra_ * ra_) +
-                                     w * ((rb_ / 9.0) * cb_ - u * ((3.0 + rb_ / rho) * ddelta - (delta - 11.0) * rb_ / (rho * rho)) -
-                                          2.0 * ra_));
+  // d f/d rho_s, written for s = alpha (a) with b the other spin.
+  double drho(int s, double dw, double ddelta) const {
+    const int o = 1 - s;
+    const double ra = r[s], rb = r[o], ca = c[s], cb = c[o];
+    const double dgaa = -kLyp.ab * (dw * (u * ca - rb * rb) +
+                                    w * ((rb / 9.0) * ca -
+                                         u * ((3.0 + ra / rho) * ddelta + (delta - 11.0) * rb / (rho * rho))));
+    const double dgbb = -kLyp.ab * (dw * (u * cb - ra * ra) +
+                                    w * ((rb / 9.0) * cb -
+                                         u * ((3.0 + rb / rho) * ddelta - (delta - 11.0) * rb / (rho * rho)) -
+                                         2.0 * ra));
     const double dgab = -kLyp.ab * (dw * (u * h - (4.0 / 3.0) * rho * rho) +
-                                     w * ((rb_ / 9.0) * h - 7.0 * u * ddelta - (8.0 / 3.0) * rho));
+                                    w * ((rb / 9.0) * h - 7.0 * u * ddelta - (8.0 / 3.0) * rho));
     const double t2 = t * t, t7 = t2 * t2 * t2 * t;
-    return -(kLyp.a4 / dd) * (rb_ / rho - ra_ * rb_ / (rho * rho) + (kLyp.d / 3.0) * ra_ * rb_ * t7 / dd) -
-           kLyp.k * (dw * ra_ * rb_ * (ra83_ + rb83_) + w * rb_ * ((11.0 / 3.0) * ra83_ + rb83_)) + gaa_ * dgaa +
-           gbb_ * dgbb + gab * dgab;
+    return -(kLyp.a4 / dd) * (rb / rho - ra * rb / (rho * rho) + (kLyp.d / 3.0) * ra * rb * t7 / dd) -
+           kLyp.k * (dw * ra * rb * (r83[s] + r83[o]) + w * rb * ((11.0 / 3.0) * r83[s] + r83[o])) +
+           gamma[s] * dgaa + gamma[o] * dgbb + gab * dgab;
   }
 };
 
