@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -150,11 +151,15 @@ TEST(XcMatrix, MaskSymmetryThreadsAndSpins) {
 
 // The potential pass that also sums the energy: the same matrix, and the
 // energy that energyexc gives for the same densities, whatever the threads.
+// The basis values of the first 200 points are zeroed, so that their blocks
+// have no functions while their densities stay: the energy still counts them.
 // Tolerance 1e-13 relative: both sum the same point values in the same order.
 TEST(XcMatrix, PotentialPassGivesEnergy) {
   XcCase c;
-  const int64_t n = c.b.nbas;
+  const int64_t n = c.b.nbas, ng = c.b.mol.ngrid;
+  for (int64_t f = 0; f < n; ++f) std::fill_n(&c.b.baslist[4 * ng * f], 4 * 200, 0.0);
   const grid::BlockPlan plan = grid::plan_blocks(c.input().baslist);
+  ASSERT_TRUE(plan.functions(0).empty() && plan.functions(1).empty());
   for (const auto& [name, xfrac] : {std::pair{"BLYP", 0.0}, std::pair{"B3LYP", 0.2}, std::pair{"SVWN", 0.0},
                                     std::pair{"PFOP", 0.0}}) {
     const foundation::Text<10> dfname(name);
