@@ -51,15 +51,16 @@ class Worker {
   std::vector<double> pot, wgt;  // (3,natom) sums of the chunk in hand
 
  private:
-  void potential(const Block& blk);
-  Triple weight(const Task& t);
+  bool potential(const Block& blk);
+  Triple weight(const Task& t, bool evaluated);
   void directional_second_derivatives(const Block& blk, const double* coef, int nsp);
 
   const Shared& in_;
   grid::CellPartition cells_;
   BlockFunctions bf_;
-  // moved_(c,p): the potential integrand of point p summed over all atoms.
-  std::vector<double> moved_, coef_, pm_, dp_, rhs_, qu_, h_, hx_;
+  // moved_(c,p): the potential integrand of point p summed over all atoms;
+  // energy_: the functional's three energy densities of each point.
+  std::vector<double> moved_, coef_, energy_, pm_, dp_, rhs_, qu_, h_, hx_;
 };
 
 // hx_(((s*na + a)*3 + c)*np + p) = X_s(p) . grad d_c phi_a(p), from the
@@ -94,14 +95,16 @@ void Worker::directional_second_derivatives(const Block& blk, const double* coef
       }
 }
 
-void Worker::potential(const Block& blk) {
+// Returns whether it evaluated the functional, the energy densities of the
+// block's points then in energy_.
+bool Worker::potential(const Block& blk) {
   const grid::ShellsOnAtoms& s = in_.s;
   in_.d.baslist.load_significant(bf_, blk);
   const int64_t na = static_cast<int64_t>(bf_.active.size()), np = blk.size();
   std::fill_n(at_least(moved_, 3 * np), 3 * np, 0.0);
-  if (na == 0) return;
+  if (na == 0) return false;
   double* k = at_least(coef_, 8 * np);
-  grid::detail::point_coefficients(in_.r.v, in_.xfrac, in_.d.wght, in_.d.srho, blk, k);
+  grid::detail::point_coefficients(in_.r.ve, in_.xfrac, in_.d.wght, in_.d.srho, blk, k, at_least(energy_, 3 * np));
   // A closed shell: the beta sums are the alpha sums.
   const bool one_spin = in_.one_density && grid::detail::same_spins(k, np);
   const int nsp = one_spin ? 1 : 2;
@@ -157,17 +160,22 @@ void Worker::potential(const Block& blk) {
       }
     }
   }
+  return true;
 }
 
 // The weight term of every atom from the block's points; returns the sum of
-// what it added, sum_p F_p wghtpt_p sum_A grad_A w(r_p).
-Triple Worker::weight(const Task& t) {
+// what it added, sum_p F_p wghtpt_p sum_A grad_A w(r_p).  F_p is the potential
+// pass's when it evaluated the functional there.
+Triple Worker::weight(const Task& t, bool evaluated) {
   const grid::AtomicGrids& g = in_.grids;
   const int32_t kind = g.kind(t.atom);
   Triple sum{};
   for (int64_t p = t.first; p <= t.last; ++p) {
     double e[3];
-    in_.r.e(in_.d.srho.ptr(1, g.naccmpt(t.atom) + p), &in_.xfrac, e);
+    if (evaluated)
+      e[0] = energy_[3 * (p - t.first)];
+    else
+      in_.r.e(in_.d.srho.ptr(1, g.naccmpt(t.atom) + p), &in_.xfrac, e);
     if (e[0] == 0.0) continue;
     const double r[3] = {g.sxyzpt(1, p, kind) + g.xyz(1, t.atom), g.sxyzpt(2, p, kind) + g.xyz(2, t.atom),
                          g.sxyzpt(3, p, kind) + g.xyz(3, t.atom)};
@@ -186,8 +194,8 @@ Triple Worker::weight(const Task& t) {
 // 1e-9 hartree/bohr, the differences' truncation and rounding.
 Triple Worker::block(const Task& t) {
   const int64_t offset = in_.grids.naccmpt(t.atom), np = t.last - t.first + 1;
-  potential({offset + t.first, offset + t.last});
-  const Triple w = weight(t);
+  const bool evaluated = potential({offset + t.first, offset + t.last});
+  const Triple w = weight(t, evaluated);
   Triple motion{};
   for (int c = 0; c < 3; ++c) {
     double sum = w[c];

@@ -14,6 +14,8 @@ namespace grid {
 
 using VxcRoutine = void (*)(const double* rec, const double* xfrac, double* v);
 using ExcRoutine = void (*)(const double* rec, const double* xfrac, double* e);
+// Both at once, from one evaluation of the point: the values of the two above.
+using VexcRoutine = void (*)(const double* rec, const double* xfrac, double* v, double* e);
 
 // Exchange pieces: Slater, Becke 88, PF; exchange factors K(x), K'(x) of two x.
 void v_exch_s(const double* rec, double* v);
@@ -67,6 +69,7 @@ void e_xc_b3lyp3(const double* rec, const double* xfrac, double* e);
 struct XcRoutines {
   VxcRoutine v;
   ExcRoutine e;
+  VexcRoutine ve;
 };
 XcRoutines select_functional(std::string_view dfname);
 

@@ -148,6 +148,10 @@ inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
 // and X_beta = w (2 v4 grad rho_b + v5 grad rho_a) (x, y, z).
 void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
                         const Block& blk, double* coef);
+// The same coefficients and, from the same evaluation of the functional, the
+// three energy densities of each point of the block, point-major in energies.
+void point_coefficients(VexcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
+                        const Block& blk, double* coef, double* energies);
 // True when both spins have the same coefficients at each of the np points.
 bool same_spins(const double* coef, int64_t np);
 

@@ -78,6 +78,11 @@ void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc);
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc);
+// The same matrix and, from the same evaluation of the functional at each
+// point, exc = (E_xc, E_x, E_c) in eV, equal to what energyexc gives for
+// srho: a Kohn-Sham cycle evaluates the functional once per point.
+void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
+                  foundation::Arr3 vxc, double* exc);
 
 // exc = (E_xc, E_x, E_c) in eV.
 void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, ExcRoutine routine, double xfrac,

@@ -21,20 +21,36 @@ namespace grid {
 
 namespace detail {
 
+namespace {
+
+void coefficients_at(const double* v, foundation::CVec wght, foundation::CMat srho, int64_t g, double* k) {
+  const double w = wght(g);
+  k[0] = w * v[0];
+  k[1] = w * v[1];
+  for (int c = 0; c < 3; ++c) {
+    const double ga = srho(3 + c, g), gb = srho(6 + c, g);
+    k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
+    k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
+  }
+}
+
+}  // namespace
+
 void point_coefficients(VxcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
                         const Block& blk, double* coef) {
   for (int64_t g = blk.first; g <= blk.last; ++g) {
     double v[5];
     routine(srho.ptr(1, g), &xfrac, v);
-    const double w = wght(g);
-    double* k = &coef[8 * (g - blk.first)];
-    k[0] = w * v[0];
-    k[1] = w * v[1];
-    for (int c = 0; c < 3; ++c) {
-      const double ga = srho(3 + c, g), gb = srho(6 + c, g);
-      k[2 + c] = w * (2.0 * v[2] * ga + v[4] * gb);
-      k[5 + c] = w * (2.0 * v[3] * gb + v[4] * ga);
-    }
+    coefficients_at(v, wght, srho, g, &coef[8 * (g - blk.first)]);
+  }
+}
+
+void point_coefficients(VexcRoutine routine, double xfrac, foundation::CVec wght, foundation::CMat srho,
+                        const Block& blk, double* coef, double* energies) {
+  for (int64_t g = blk.first; g <= blk.last; ++g) {
+    double v[5];
+    routine(srho.ptr(1, g), &xfrac, v, &energies[3 * (g - blk.first)]);
+    coefficients_at(v, wght, srho, g, &coef[8 * (g - blk.first)]);
   }
 }
 
@@ -96,17 +112,31 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, BlockS
   }
 }
 
-}  // namespace
+// The functional of a potential pass: the potential alone, or with the
+// three energy densities of every point g at energies[3 (g - 1) ...].
+struct PointFunctional {
+  VxcRoutine v = nullptr;
+  VexcRoutine ve = nullptr;
+  double* energies = nullptr;
 
-void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine routine, double xfrac,
-                      foundation::Arr3 vxc) {
+  void coefficients(double xfrac, const XcMatrixInput& in, const detail::Block& blk, double* k) const {
+    if (ve != nullptr)
+      detail::point_coefficients(ve, xfrac, in.wght, in.srho, blk, k, &energies[3 * (blk.first - 1)]);
+    else
+      detail::point_coefficients(v, xfrac, in.wght, in.srho, blk, k);
+  }
+};
+
+void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFunctional& f, double xfrac,
+               foundation::Arr3 vxc) {
   const int32_t nbas = in.nbas;
   const int64_t ngrid = in.ngrid;
   for (int64_t i = 0; i < int64_t{nbas} * nbas * 2; ++i) vxc.data()[i] = 0.0;
   if (nbas < 1 || ngrid < 1) return;
 
   // One region: each chunk evaluates the functional at its own points
-  // before its products, so no barrier separates the two.
+  // before its products, so no barrier separates the two.  With energies,
+  // the points of blocks without functions are evaluated too.
   const int64_t n2 = int64_t{nbas} * nbas;
   std::vector<double> total(static_cast<size_t>(2 * n2), 0.0);
   const std::vector<int64_t> bounds = plan.chunks(kChunks);
@@ -121,10 +151,12 @@ void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine
     for (int64_t ch = 0; ch < nchunks; ++ch) {
       part.assign(static_cast<size_t>(2 * n2), 0.0);
       for (int64_t b = bounds[ch]; b < bounds[ch + 1]; ++b) {
-        if (plan.functions(b).empty()) continue;
+        const bool empty = plan.functions(b).empty();
+        if (empty && f.ve == nullptr) continue;
         const detail::Block blk = detail::block(b, ngrid);
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
-        detail::point_coefficients(routine, xfrac, in.wght, in.srho, blk, k);
+        f.coefficients(xfrac, in, blk, k);
+        if (empty) continue;
         in.baslist.load(bf, plan.functions(b), blk);
         if (detail::same_spins(k, blk.size()))
           block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);
@@ -144,16 +176,39 @@ void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine
     }
 }
 
+XcRoutines routines_or_stop(foundation::CField dfname) {
+  const XcRoutines r = select_functional(dfname.view());
+  if (r.v == nullptr)
+    foundation::stop(" Wrong DFname in calcvXchCorr.\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}");
+  return r;
+}
+
+}  // namespace
+
+void calcvxchcorr_sub(const XcMatrixInput& in, const BlockPlan& plan, VxcRoutine routine, double xfrac,
+                      foundation::Arr3 vxc) {
+  build_vxc(in, plan, {routine, nullptr, nullptr}, xfrac, vxc);
+}
+
 void calcvxchcorr_sub(const XcMatrixInput& in, VxcRoutine routine, double xfrac, foundation::Arr3 vxc) {
   calcvxchcorr_sub(in, plan_blocks(in.baslist), routine, xfrac, vxc);
 }
 
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc) {
-  const XcRoutines r = select_functional(dfname.view());
-  if (r.v == nullptr)
-    foundation::stop(" Wrong DFname in calcvXchCorr.\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}");
-  calcvxchcorr_sub(in, plan, r.v, xfrac, vxc);
+  calcvxchcorr_sub(in, plan, routines_or_stop(dfname).v, xfrac, vxc);
+}
+
+void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
+                  foundation::Arr3 vxc, double* exc) {
+  const size_t ngrid = static_cast<size_t>(in.ngrid > 0 ? in.ngrid : 0);
+  std::vector<double> energies(3 * ngrid, 0.0), term(ngrid);
+  build_vxc(in, plan, {nullptr, routines_or_stop(dfname).ve, energies.data()}, xfrac, vxc);
+  // Each point's three densities, summed as energyexc_sub sums them.
+  for (int c = 0; c < 3; ++c) {
+    for (size_t g = 0; g < ngrid; ++g) term[g] = energies[3 * g + c];
+    exc[c] = integmain(in.ngrid, term.data(), in.wght.data());
+  }
 }
 
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {

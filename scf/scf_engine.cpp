@@ -53,13 +53,15 @@ struct Cycle {
     }
   }
 
-  void energy() {
+  // exc_known: a.exc already holds the functional's energy of the current
+  // grid densities (the potential pass summed it); otherwise it is summed here.
+  void energy(bool exc_known = false) {
     const double magnitude =
         grid::energyedx(static_cast<int32_t>(n), a.T, a.Vne, as_const(method == Method::hf ? a.gamma : a.vdx),
                         as_const(a.rho), method == Method::hf ? a.etot : a.eele);
     rounding = kEnergyRoundingUnits * std::numeric_limits<double>::epsilon() * magnitude;
     if (method == Method::hf) return;
-    grid::energyexc(grid->ngrid, grid->wght, as_const(grid->srho), grid->dfname, xfrac, a.exc);
+    if (!exc_known) grid::energyexc(grid->ngrid, grid->wght, as_const(grid->srho), grid->dfname, xfrac, a.exc);
     a.etot[0] = a.eele[0] + a.exc[0];
     a.etot[1] = a.eele[1];
     a.etot[2] = a.eele[2] + a.exc[0];
@@ -85,9 +87,9 @@ struct Cycle {
     } else {
       grid::list_density(static_cast<int32_t>(n), as_const(a.rho), plan, grid->baslist, grid->srho);
       src.cycle(as_const(rhoold), as_const(a.rho), xfrac, a.vdx, rebuild);
-      xc_potential(*grid, plan, xfrac, as_const(a.vdx), a.gamma);
+      xc_potential(*grid, plan, xfrac, as_const(a.vdx), a.gamma, a.exc);
     }
-    energy();
+    energy(method == Method::ks);
     dipole();
     log(iscf);
   }
@@ -158,12 +160,16 @@ void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
     direct_anew(*direct, 0.0, rho, xfrac, V);
 }
 
-void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma) {
+void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma,
+                  double* exc) {
   const int64_t n = vdx.extent(1);
   std::vector<double> vxc(2 * n * n);
-  grid::calcvxchcorr({static_cast<int32_t>(n), grid.nshell, grid.shpairflag, grid.pp2tp, grid.ngrid, grid.wght,
-                      grid.baslist, as_const(grid.srho)},
-                     plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));
+  const grid::XcMatrixInput in{static_cast<int32_t>(n), grid.nshell, grid.shpairflag, grid.pp2tp, grid.ngrid,
+                               grid.wght, grid.baslist, as_const(grid.srho)};
+  if (exc != nullptr)
+    grid::calcvxchcorr(in, plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2), exc);
+  else
+    grid::calcvxchcorr(in, plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));
   for (int64_t i = 0; i < 2 * n * n; ++i) gamma.data()[i] = vdx.data()[i] + vxc[i];
 }
 

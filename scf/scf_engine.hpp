@@ -136,7 +136,9 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
                    const ScfArrays& a, const DensityStep& step = updaterho);
 
 // gamma = vdx + vxc of the grid densities in `grid`, over the blocks of `plan`
-// (grid::plan_blocks of grid.baslist).
-void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma);
+// (grid::plan_blocks of grid.baslist); with exc, also (E_xc, E_x, E_c) of
+// those densities from the same evaluation of the functional.
+void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma,
+                  double* exc = nullptr);
 
 }  // namespace scf

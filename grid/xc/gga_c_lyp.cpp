@@ -9,7 +9,7 @@
 
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
-#include "grid/xc/xc_point.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -25,79 +25,87 @@ struct LypParams {
 };
 constexpr LypParams kLyp{};
 
-// Quantities shared by the energy and the potential (atomic units).
-struct LypCore {
-  double ra, rb, rho, gaa, gbb, gab;
-  double t, dd, w, delta, u, ca, cb, h;
-  double g_aa, g_bb, g_ab;
-};
+// Quantities shared by the energy and the potential (atomic units); index 0
+// is alpha, 1 beta; t = rho^(-1/3).
+struct Lyp {
+  bool active;
+  double r[2], gamma[2], gab, rho;  // densities, gamma_ss, gamma_ab, total
+  double t, dd, w, delta, u, h;
+  double c[2], r83[2];   // c_a = 1 - 3 delta - (delta - 11) rho_a/rho; rho_s^(8/3)
+  double g[2], g_ab;     // the gradient coefficients g_aa, g_bb and g_ab
 
-bool lyp_core(const double* rec, LypCore& q) {
-  const xc::XcPoint p = xc::read_point(rec);
-  q.ra = p.ra * xc::kXcBohr3, q.rb = p.rb * xc::kXcBohr3;
-  q.gaa = p.gaa * xc::kXcBohr8, q.gbb = p.gbb * xc::kXcBohr8, q.gab = p.gab * xc::kXcBohr8;
-  q.rho = q.ra + q.rb;
-  if (q.rho < kLyp.threshold) return false;
-  q.t = std::pow(q.rho, -1.0 / 3.0);
-  q.dd = 1.0 + kLyp.d * q.t;
-  q.w = std::exp(-kLyp.c * q.t) * std::pow(q.rho, -11.0 / 3.0) / q.dd;
-  q.delta = kLyp.c * q.t + kLyp.d * q.t / q.dd;
-  q.u = q.ra * q.rb / 9.0;
-  q.ca = 1.0 - 3.0 * q.delta - (q.delta - 11.0) * q.ra / q.rho;
-  q.cb = 1.0 - 3.0 * q.delta - (q.delta - 11.0) * q.rb / q.rho;
-  q.h = 47.0 - 7.0 * q.delta;
-  q.g_aa = -kLyp.ab * q.w * (q.u * q.ca - q.rb * q.rb);
-  q.g_bb = -kLyp.ab * q.w * (q.u * q.cb - q.ra * q.ra);
-  q.g_ab = -kLyp.ab * q.w * (q.u * q.h - (4.0 / 3.0) * q.rho * q.rho);
-  return true;
-}
+  explicit Lyp(const xc::XcPoint& p)
+      : r{p.ra * xc::kXcBohr3, p.rb * xc::kXcBohr3}, gamma{p.gaa * xc::kXcBohr8, p.gbb * xc::kXcBohr8},
+        gab(p.gab * xc::kXcBohr8), rho(r[0] + r[1]) {
+    active = rho >= kLyp.threshold;
+    if (!active) return;
+    t = 1.0 / (p.rho13 * xc::kXcBohr);  // cbrt of the density in bohr^-3
+    const double t2 = t * t, t4 = t2 * t2;
+    dd = 1.0 + kLyp.d * t;
+    w = std::exp(-kLyp.c * t) * (t4 * t4 * t2 * t) / dd;
+    delta = kLyp.c * t + kLyp.d * t / dd;
+    u = r[0] * r[1] / 9.0;
+    h = 47.0 - 7.0 * delta;
+    const double root[2] = {p.ra13 * xc::kXcBohr, p.rb13 * xc::kXcBohr};
+    for (int s = 0; s < 2; ++s) {
+      c[s] = 1.0 - 3.0 * delta - (delta - 11.0) * r[s] / rho;
+      const double r43 = r[s] * root[s];
+      r83[s] = r43 * r43;
+    }
+    for (int s = 0; s < 2; ++s) g[s] = -kLyp.ab * w * (u * c[s] - r[1 - s] * r[1 - s]);
+    g_ab = -kLyp.ab * w * (u * h - (4.0 / 3.0) * rho * rho);
+  }
 
-// d f/d rho_a; the beta derivative is this with the spins exchanged.
-double lyp_drho(double ra, double rb, double gaa, double gbb, double gab, double ca, double cb,
-                const LypCore& q, double dw, double ddelta) {
-  const double rho = q.rho, u = q.u;
-  const double dgaa = -kLyp.ab * (dw * (u * ca - rb * rb) +
-                                  q.w * ((rb / 9.0) * ca - u * ((3.0 + ra / rho) * ddelta + (q.delta - 11.0) * rb / (rho * rho))));
-  const double dgbb = -kLyp.ab * (dw * (u * cb - ra * ra) +
-                                  q.w * ((rb / 9.0) * cb - u * ((3.0 + rb / rho) * ddelta - (q.delta - 11.0) * rb / (rho * rho)) -
+  double energy() const {
+    if (!active) return 0.0;
+    const double f = -kLyp.a4 * r[0] * r[1] / (rho * dd) - kLyp.k * w * r[0] * r[1] * (r83[0] + r83[1]) +
+                     g[0] * gamma[0] + g[1] * gamma[1] + g_ab * gab;
+    return (f / xc::kXcBohr3) * xc::kXcHartree;
+  }
+
+  void potential(double* v) const {
+    if (!active) {
+      xc::zero_terms(v);
+      return;
+    }
+    const double t2 = t * t, t4 = t2 * t2;
+    const double dw = -(w / 3.0) * t4 * (11.0 / t - kLyp.c - kLyp.d / dd);
+    const double ddelta = (1.0 / 3.0) * (kLyp.d2 * (t4 * t) / (dd * dd) - delta / rho);
+    v[0] = xc::kXcHartree * drho(0, dw, ddelta);
+    // Equal spins (a closed shell) have equal arguments: the same derivative.
+    const bool same = r[0] == r[1] && gamma[0] == gamma[1];
+    v[1] = same ? v[0] : xc::kXcHartree * drho(1, dw, ddelta);
+    v[2] = xc::kXcHartree * xc::kXcBohr5 * g[0];
+    v[3] = xc::kXcHartree * xc::kXcBohr5 * g[1];
+    v[4] = xc::kXcHartree * xc::kXcBohr5 * g_ab;
+  }
+
+  // d f/d rho_s, written for s = alpha (a) with b the other spin.
+  double drho(int s, double dw, double ddelta) const {
+    const int o = 1 - s;
+    const double ra = r[s], rb = r[o], ca = c[s], cb = c[o];
+    const double dgaa = -kLyp.ab * (dw * (u * ca - rb * rb) +
+                                    w * ((rb / 9.0) * ca -
+                                         u * ((3.0 + ra / rho) * ddelta + (delta - 11.0) * rb / (rho * rho))));
+    const double dgbb = -kLyp.ab * (dw * (u * cb - ra * ra) +
+                                    w * ((rb / 9.0) * cb -
+                                         u * ((3.0 + rb / rho) * ddelta - (delta - 11.0) * rb / (rho * rho)) -
                                          2.0 * ra));
-  const double dgab = -kLyp.ab * (dw * (u * q.h - (4.0 / 3.0) * rho * rho) +
-                                  q.w * ((rb / 9.0) * q.h - 7.0 * u * ddelta - (8.0 / 3.0) * rho));
-  const double ra83 = std::pow(ra, 8.0 / 3.0), rb83 = std::pow(rb, 8.0 / 3.0);
-  return -(kLyp.a4 / q.dd) * (rb / rho - ra * rb / (rho * rho) + (kLyp.d / 3.0) * ra * rb * std::pow(rho, -7.0 / 3.0) / q.dd) -
-         kLyp.k * (dw * ra * rb * (ra83 + rb83) + q.w * rb * ((11.0 / 3.0) * ra83 + rb83)) + gaa * dgaa + gbb * dgbb +
-         gab * dgab;
-}
+    const double dgab = -kLyp.ab * (dw * (u * h - (4.0 / 3.0) * rho * rho) +
+                                    w * ((rb / 9.0) * h - 7.0 * u * ddelta - (8.0 / 3.0) * rho));
+    const double t2 = t * t, t7 = t2 * t2 * t2 * t;
+    return -(kLyp.a4 / dd) * (rb / rho - ra * rb / (rho * rho) + (kLyp.d / 3.0) * ra * rb * t7 / dd) -
+           kLyp.k * (dw * ra * rb * (r83[s] + r83[o]) + w * rb * ((11.0 / 3.0) * r83[s] + r83[o])) +
+           gamma[s] * dgaa + gamma[o] * dgbb + gab * dgab;
+  }
+};
 
 }  // namespace
 
-void e_corr_lyp(const double* rec, double* e) {
-  LypCore q;
-  if (!lyp_core(rec, q)) {
-    *e = 0.0;
-    return;
-  }
-  const double f = -kLyp.a4 * q.ra * q.rb / (q.rho * q.dd) -
-                   kLyp.k * q.w * q.ra * q.rb * (std::pow(q.ra, 8.0 / 3.0) + std::pow(q.rb, 8.0 / 3.0)) +
-                   q.g_aa * q.gaa + q.g_bb * q.gbb + q.g_ab * q.gab;
-  *e = (f / xc::kXcBohr3) * xc::kXcHartree;
-}
+const xc::PieceRoutines xc::kLypPiece = xc::routines_of<Lyp>();
 
-void v_corr_lyp(const double* rec, double* v) {
-  LypCore q;
-  if (!lyp_core(rec, q)) {
-    xc::zero_terms(v);
-    return;
-  }
-  const double dw = -(q.w / 3.0) * std::pow(q.rho, -4.0 / 3.0) * (11.0 * std::cbrt(q.rho) - kLyp.c - kLyp.d / q.dd);
-  const double ddelta =
-      (1.0 / 3.0) * (kLyp.d2 * std::pow(q.rho, -5.0 / 3.0) / (q.dd * q.dd) - q.delta / q.rho);
-  v[0] = xc::kXcHartree * lyp_drho(q.ra, q.rb, q.gaa, q.gbb, q.gab, q.ca, q.cb, q, dw, ddelta);
-  v[1] = xc::kXcHartree * lyp_drho(q.rb, q.ra, q.gbb, q.gaa, q.gab, q.cb, q.ca, q, dw, ddelta);
-  v[2] = xc::kXcHartree * xc::kXcBohr5 * q.g_aa;
-  v[3] = xc::kXcHartree * xc::kXcBohr5 * q.g_bb;
-  v[4] = xc::kXcHartree * xc::kXcBohr5 * q.g_ab;
-}
+void e_corr_lyp(const double* rec, double* e) { *e = xc::kLypPiece.e(xc::read_point(rec)); }
+void v_corr_lyp(const double* rec, double* v) { xc::kLypPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

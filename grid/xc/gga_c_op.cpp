@@ -8,7 +8,7 @@
 
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
-#include "grid/xc/xc_point.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -27,53 +27,58 @@ double g_of(double beta) {
   return (kOp.n1 * beta + kOp.n0) / (beta * beta * beta * beta + kOp.d3 * beta * beta * beta + kOp.d2 * beta * beta);
 }
 
+// The spin densities' Becke 88 factors and beta, shared by the energy and the
+// potential.  A spin density whose rho^(4/3) underflows counts as empty: its
+// reduced gradient has no finite value, and the energy vanishes in the limit.
+struct Op {
+  xc::XcPoint p;
+  bool active;
+  double x[2], k[2], dk[2], a[2], sum = 0.0, beta = 0.0, g = 0.0;
+
+  explicit Op(const xc::XcPoint& point) : p(point) {
+    const double r43[2] = {p.ra13 * p.ra, p.rb13 * p.rb};
+    active = r43[0] != 0.0 && r43[1] != 0.0;
+    if (!active) return;
+    x[0] = std::sqrt(p.gaa) / r43[0], x[1] = std::sqrt(p.gbb) / r43[1];
+    kofx_becke88(x, k, dk);
+    a[0] = p.ra13 * k[0], a[1] = p.rb13 * k[1];
+    sum = a[0] + a[1];
+    beta = xc::kXcBohr * (kOp.q * a[0] * a[1] / sum);
+    if (beta != 0.0) g = g_of(beta);
+  }
+
+  double energy() const {
+    if (!active || beta == 0.0) return 0.0;
+    return -p.ra * p.rb * g * xc::kXcBohr3 * xc::kXcHartree;
+  }
+
+  void potential(double* v) const {
+    xc::zero_terms(v);
+    if (p.ra < kOp.threshold || p.rb < kOp.threshold || beta == 0.0) return;
+    const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb}, r13[2] = {p.ra13, p.rb13};
+    const double den = beta * beta * beta * beta + kOp.d3 * beta * beta * beta + kOp.d2 * beta * beta;
+    const double dg = -(kOp.g4 * beta * beta * beta * beta + kOp.g3 * beta * beta * beta + kOp.g2 * beta * beta +
+                        kOp.g1 * beta) / (den * den);
+    const double g_ev = g * xc::kXcBohr3 * xc::kXcHartree;   // eV A^3
+    const double dg_ev = dg * xc::kXcBohr4 * xc::kXcHartree;  // d g_ev / d b
+    const double rab = rho[0] * rho[1];
+    for (int s = 0; s < 2; ++s) {
+      const double other = a[1 - s] / sum;
+      const double pref = kOp.q * other * other;
+      const double db_drho = pref * (k[s] - 4.0 * x[s] * dk[s]) / (3.0 * (r13[s] * r13[s]));
+      const double db_dgamma = gamma[s] == 0.0 ? 0.0 : pref * dk[s] / (2.0 * rho[s] * std::sqrt(gamma[s]));
+      v[s] = -rho[1 - s] * g_ev - rab * dg_ev * db_drho;
+      v[2 + s] = -rab * dg_ev * db_dgamma;
+    }
+  }
+};
+
 }  // namespace
 
-void e_corr_op(const double* rec, double* e) {
-  const xc::XcPoint p = xc::read_point(rec);
-  *e = 0.0;
-  // A spin density whose rho^(4/3) underflows counts as empty: its reduced
-  // gradient has no finite value, and the energy vanishes in the limit.
-  const double da = std::cbrt(p.ra) * p.ra, db = std::cbrt(p.rb) * p.rb;
-  if (da == 0.0 || db == 0.0) return;
-  const double x[2] = {std::sqrt(p.gaa) / da, std::sqrt(p.gbb) / db};
-  double k[2], dk[2];
-  kofx_becke88(x, k, dk);
-  const double aa = std::cbrt(p.ra) * k[0], ab = std::cbrt(p.rb) * k[1];
-  const double beta = xc::kXcBohr * (kOp.q * aa * ab / (aa + ab));
-  if (beta == 0.0) return;
-  *e = -p.ra * p.rb * g_of(beta) * xc::kXcBohr3 * xc::kXcHartree;
-}
+const xc::PieceRoutines xc::kOpPiece = xc::routines_of<Op>();
 
-void v_corr_op(const double* rec, double* v) {
-  const xc::XcPoint p = xc::read_point(rec);
-  xc::zero_terms(v);
-  if (p.ra < kOp.threshold || p.rb < kOp.threshold) return;
-  const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb};
-  double x[2];
-  for (int s = 0; s < 2; ++s) x[s] = gamma[s] == 0.0 ? 0.0 : std::sqrt(gamma[s]) / std::pow(rho[s], 4.0 / 3.0);
-  double k[2], dk[2];
-  kofx_becke88(x, k, dk);
-  const double a[2] = {std::cbrt(rho[0]) * k[0], std::cbrt(rho[1]) * k[1]};
-  const double sum = a[0] + a[1];
-  const double b = kOp.q * a[0] * a[1] / sum;
-  const double beta = xc::kXcBohr * b;
-  if (beta == 0.0) return;
-  const double den = beta * beta * beta * beta + kOp.d3 * beta * beta * beta + kOp.d2 * beta * beta;
-  const double dg = -(kOp.g4 * beta * beta * beta * beta + kOp.g3 * beta * beta * beta + kOp.g2 * beta * beta +
-                      kOp.g1 * beta) / (den * den);
-  const double g_ev = g_of(beta) * xc::kXcBohr3 * xc::kXcHartree;  // eV A^3
-  const double dg_ev = dg * xc::kXcBohr4 * xc::kXcHartree;          // d g_ev / d b
-  const double rab = rho[0] * rho[1];
-  for (int s = 0; s < 2; ++s) {
-    const double other = a[1 - s] / sum;
-    const double pref = kOp.q * other * other;
-    const double db_drho = pref * (k[s] - 4.0 * x[s] * dk[s]) / (3.0 * std::pow(rho[s], 2.0 / 3.0));
-    const double db_dgamma = gamma[s] == 0.0 ? 0.0 : pref * dk[s] / (2.0 * rho[s] * std::sqrt(gamma[s]));
-    v[s] = -rho[1 - s] * g_ev - rab * dg_ev * db_drho;
-    v[2 + s] = -rab * dg_ev * db_dgamma;
-  }
-}
+void e_corr_op(const double* rec, double* e) { *e = xc::kOpPiece.e(xc::read_point(rec)); }
+void v_corr_op(const double* rec, double* v) { xc::kOpPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

@@ -18,36 +18,41 @@ struct FactorValue {
   double k, dk;
 };
 
+// Per spin: rho^(4/3), K and K' at x, and K - x K'.  A spin whose rho^(4/3)
+// is zero takes the factor's x = 1 values, which multiply zero.
 template <class Factor>
-double gga_exchange_energy(const double* rec) {
-  const XcPoint p = read_point(rec);
-  const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb};
-  double sum = 0.0;
-  for (int s = 0; s < 2; ++s) {
-    const double r43 = std::pow(rho[s], 4.0 / 3.0);
-    const double k = r43 == 0.0 ? Factor::kAtOne : Factor::eval(std::sqrt(gamma[s]) / r43).k;
-    sum += r43 * k;
-  }
-  return -0.5 * sum * kXcBohr * kXcHartree;
-}
+struct GgaExchange {
+  double r13[2], r43[2], sg[2], k[2], dk[2], g[2];
 
-template <class Factor>
-void gga_exchange_potential(const double* rec, double* v) {
-  const XcPoint p = read_point(rec);
-  const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb};
-  for (int s = 0; s < 2; ++s) {
-    const double r13 = std::cbrt(rho[s]);
-    double g = Factor::kMinusSlopeAtOne, dk = Factor::kSlopeAtOne;
-    if (r13 * rho[s] != 0.0) {
-      const double x = std::sqrt(gamma[s]) / (r13 * rho[s]);
+  explicit GgaExchange(const XcPoint& p) {
+    const double rho[2] = {p.ra, p.rb}, gamma[2] = {p.gaa, p.gbb}, root[2] = {p.ra13, p.rb13};
+    for (int s = 0; s < 2; ++s) {
+      if (s == 1 && rho[1] == rho[0] && gamma[1] == gamma[0]) {  // a closed shell: beta is alpha
+        r13[1] = r13[0], r43[1] = r43[0], sg[1] = sg[0], k[1] = k[0], dk[1] = dk[0], g[1] = g[0];
+        break;
+      }
+      r13[s] = root[s];
+      r43[s] = root[s] * rho[s];
+      sg[s] = std::sqrt(gamma[s]);
+      if (r43[s] == 0.0) {
+        k[s] = Factor::kAtOne, dk[s] = Factor::kSlopeAtOne, g[s] = Factor::kMinusSlopeAtOne;
+        continue;
+      }
+      const double x = sg[s] / r43[s];
       const FactorValue f = Factor::eval(x);
-      dk = f.dk;
-      g = f.k - x * dk;
+      k[s] = f.k, dk[s] = f.dk, g[s] = f.k - x * f.dk;
     }
-    v[s] = -(2.0 / 3.0) * r13 * g * kXcBohr * kXcHartree;
-    v[2 + s] = gamma[s] == 0.0 ? 0.0 : -dk * (0.25 / std::sqrt(gamma[s])) * kXcBohr * kXcHartree;
   }
-  v[4] = 0.0;
-}
+
+  double energy() const { return -0.5 * (r43[0] * k[0] + r43[1] * k[1]) * kXcBohr * kXcHartree; }
+
+  void potential(double* v) const {
+    for (int s = 0; s < 2; ++s) {
+      v[s] = -(2.0 / 3.0) * r13[s] * g[s] * kXcBohr * kXcHartree;
+      v[2 + s] = sg[s] == 0.0 ? 0.0 : -dk[s] * (0.25 / sg[s]) * kXcBohr * kXcHartree;
+    }
+    v[4] = 0.0;
+  }
+};
 
 }  // namespace grid::xc

@@ -6,6 +6,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/gga_exchange.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -36,8 +37,10 @@ void kofx_becke88(const double* x, double* k, double* dk) {
   }
 }
 
-void e_exch_b(const double* rec, double* e) { *e = xc::gga_exchange_energy<xc::Becke88>(rec); }
-void v_exch_b(const double* rec, double* v) { xc::gga_exchange_potential<xc::Becke88>(rec, v); }
+const xc::PieceRoutines xc::kBecke88Piece = xc::routines_of<xc::GgaExchange<xc::Becke88>>();
+
+void e_exch_b(const double* rec, double* e) { *e = xc::kBecke88Piece.e(xc::read_point(rec)); }
+void v_exch_b(const double* rec, double* v) { xc::kBecke88Piece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

@@ -5,6 +5,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/gga_exchange.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -38,8 +39,10 @@ void kofx_pf(const double* x, double* k, double* dk) {
   }
 }
 
-void e_exch_pf(const double* rec, double* e) { *e = xc::gga_exchange_energy<xc::PfFactor>(rec); }
-void v_exch_pf(const double* rec, double* v) { xc::gga_exchange_potential<xc::PfFactor>(rec, v); }
+const xc::PieceRoutines xc::kPfPiece = xc::routines_of<xc::GgaExchange<xc::PfFactor>>();
+
+void e_exch_pf(const double* rec, double* e) { *e = xc::kPfPiece.e(xc::read_point(rec)); }
+void v_exch_pf(const double* rec, double* v) { xc::kPfPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

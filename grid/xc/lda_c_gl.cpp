@@ -9,6 +9,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/lda_common.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -26,41 +27,51 @@ constexpr GlParams kGl{};
 
 double g_of(double y) { return (1.0 + y * y * y) * std::log(1.0 + 1.0 / y) + y / 2.0 - y * y - 1.0 / 3.0; }
 
+// The energy and the potential share only the point's radius and polarisation.
+struct Gl {
+  xc::XcPoint p;
+  xc::LocalPoint q;
+  bool active;
+
+  explicit Gl(const xc::XcPoint& point) : p(point) { active = xc::local_point(p, q); }
+
+  double energy() const {
+    if (!active) return 0.0;
+    const double ep = -kGl.cp * g_of(q.rs / kGl.rp);
+    if (q.spin == xc::SpinCase::unpolarised) return ep * q.rho * xc::kXcRydberg;  // f(zeta) = 0
+    const double ef = -kGl.cf * g_of(q.rs / kGl.rf);
+    const double f = q.spin == xc::SpinCase::full ? 1.0 : q.zeta_sum43 / 0.5198420997897464;
+    return ((1.0 - f) * ep + f * ef) * q.rho * xc::kXcRydberg;
+  }
+
+  void potential(double* v) const {
+    if (!active) {
+      xc::zero_terms(v);
+      return;
+    }
+    const double rs = q.rs;
+    const double mu = -2.0 / (kGl.alpha * rs);
+    const double b = 1.0 + kGl.b1 * rs * std::log(1.0 + kGl.b2 / rs);
+    double va = mu * b, vb = mu * b;
+    if (q.ra_au != q.rb_au) {
+      const double delta = 1.0 - kGl.d1 * rs + kGl.d2 * rs / (1.0 + kGl.d3 * rs);
+      const double zeta = (q.ra_au - q.rb_au) / q.rho_au;
+      va = mu * (b + delta * zeta / (3.0 * (1.0 + kGl.pol * zeta)));
+      vb = mu * (b - delta * zeta / (3.0 * (1.0 - kGl.pol * zeta)));
+    }
+    // cbrt(rho_s in bohr^-3) = rho_s^(1/3) (1/A) * bohr.
+    v[0] = xc::kXcRydberg * va + xc::kXcHartree * (2.0 / 3.0) * kGl.slater * (p.ra13 * xc::kXcBohr);
+    v[1] = xc::kXcRydberg * vb + xc::kXcHartree * (2.0 / 3.0) * kGl.slater * (p.rb13 * xc::kXcBohr);
+    v[2] = v[3] = v[4] = 0.0;
+  }
+};
+
 }  // namespace
 
-void e_corr_gl(const double* rec, double* e) {
-  xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    *e = 0.0;
-    return;
-  }
-  const double ep = -kGl.cp * g_of(q.rs / kGl.rp), ef = -kGl.cf * g_of(q.rs / kGl.rf);
-  double f = 0.0;
-  if (q.spin == xc::SpinCase::full) f = 1.0;
-  if (q.spin == xc::SpinCase::general) f = xc::zeta_sum43(q.zeta) / 0.5198420997897464;
-  *e = ((1.0 - f) * ep + f * ef) * q.rho * xc::kXcRydberg;
-}
+const xc::PieceRoutines xc::kGlPiece = xc::routines_of<Gl>();
 
-void v_corr_gl(const double* rec, double* v) {
-  xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    xc::zero_terms(v);
-    return;
-  }
-  const double rs = q.rs;
-  const double mu = -2.0 / (kGl.alpha * rs);
-  const double b = 1.0 + kGl.b1 * rs * std::log(1.0 + kGl.b2 / rs);
-  double va = mu * b, vb = mu * b;
-  if (q.ra_au != q.rb_au) {
-    const double delta = 1.0 - kGl.d1 * rs + kGl.d2 * rs / (1.0 + kGl.d3 * rs);
-    const double zeta = (q.ra_au - q.rb_au) / q.rho_au;
-    va = mu * (b + delta * zeta / (3.0 * (1.0 + kGl.pol * zeta)));
-    vb = mu * (b - delta * zeta / (3.0 * (1.0 - kGl.pol * zeta)));
-  }
-  v[0] = xc::kXcRydberg * va + xc::kXcHartree * (2.0 / 3.0) * kGl.slater * std::cbrt(q.ra_au);
-  v[1] = xc::kXcRydberg * vb + xc::kXcHartree * (2.0 / 3.0) * kGl.slater * std::cbrt(q.rb_au);
-  v[2] = v[3] = v[4] = 0.0;
-}
+void e_corr_gl(const double* rec, double* e) { *e = xc::kGlPiece.e(xc::read_point(rec)); }
+void v_corr_gl(const double* rec, double* v) { xc::kGlPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

@@ -8,6 +8,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/lda_common.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -46,35 +47,45 @@ struct Interp {
 Interp pl_interpolation(const xc::LocalPoint& q) {
   if (q.spin == xc::SpinCase::unpolarised) return {0.0, 0.0};
   if (q.spin == xc::SpinCase::full) return {1.0, 3.2315480679087147};
-  return {xc::zeta_sum43(q.zeta) / 0.5198420997897464, 2.564881401242048 * xc::zeta_diff13(q.zeta)};
+  return {q.zeta_sum43 / 0.5198420997897464, 2.564881401242048 * q.zeta_diff13};
 }
+
+// Both gases and the interpolation, shared by the energy and the potential.
+struct Pl {
+  xc::LocalPoint q;
+  bool active;
+  EpsV p, f;
+  Interp z;
+
+  explicit Pl(const xc::XcPoint& point) {
+    active = xc::local_point(point, q);
+    if (!active) return;
+    // Unpolarised, the ferromagnetic gas enters with weight f(zeta) = f'(zeta) = 0.
+    p = pl_gas(kPlP, q.rs);
+    f = q.spin == xc::SpinCase::unpolarised ? p : pl_gas(kPlF, q.rs);
+    z = pl_interpolation(q);
+  }
+
+  double energy() const { return active ? ((1.0 - z.f) * p.eps + z.f * f.eps) * q.rho * xc::kXcHartree : 0.0; }
+
+  void potential(double* v) const {
+    if (!active) {
+      xc::zero_terms(v);
+      return;
+    }
+    const double mix = (1.0 - z.f) * p.v + z.f * f.v;
+    v[0] = xc::kXcHartree * (mix + (1.0 - q.zeta) * (f.eps - p.eps) * z.df);
+    v[1] = xc::kXcHartree * (mix - (1.0 + q.zeta) * (f.eps - p.eps) * z.df);
+    v[2] = v[3] = v[4] = 0.0;
+  }
+};
 
 }  // namespace
 
-void e_corr_pl(const double* rec, double* e) {
-  xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    *e = 0.0;
-    return;
-  }
-  const EpsV p = pl_gas(kPlP, q.rs), f = pl_gas(kPlF, q.rs);
-  const Interp z = pl_interpolation(q);
-  *e = ((1.0 - z.f) * p.eps + z.f * f.eps) * q.rho * xc::kXcHartree;
-}
+const xc::PieceRoutines xc::kPlPiece = xc::routines_of<Pl>();
 
-void v_corr_pl(const double* rec, double* v) {
-  xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    xc::zero_terms(v);
-    return;
-  }
-  const EpsV p = pl_gas(kPlP, q.rs), f = pl_gas(kPlF, q.rs);
-  const Interp z = pl_interpolation(q);
-  const double mix = (1.0 - z.f) * p.v + z.f * f.v;
-  v[0] = xc::kXcHartree * (mix + (1.0 - q.zeta) * (f.eps - p.eps) * z.df);
-  v[1] = xc::kXcHartree * (mix - (1.0 + q.zeta) * (f.eps - p.eps) * z.df);
-  v[2] = v[3] = v[4] = 0.0;
-}
+void e_corr_pl(const double* rec, double* e) { *e = xc::kPlPiece.e(xc::read_point(rec)); }
+void v_corr_pl(const double* rec, double* v) { xc::kPlPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

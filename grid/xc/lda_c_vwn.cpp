@@ -10,6 +10,7 @@
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
 #include "grid/xc/lda_common.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -51,12 +52,14 @@ struct VwnEps {
 
 VwnEps vwn5(const xc::LocalPoint& q, double x) {
   constexpr double fpp0 = 1.7099209341613653;  // f''(0) = 4/(9 (2^(1/3) - 1))
-  const Fx p = vwn_form(kVwn5P, x), f = vwn_form(kVwn5F, x), al = vwn_form(kVwn5Alpha, x);
+  const Fx p = vwn_form(kVwn5P, x);
+  if (q.spin == xc::SpinCase::unpolarised) return {p.f, p.df, 0.0};  // h = dh = 0: the paramagnetic gas
+  const Fx f = vwn_form(kVwn5F, x), al = vwn_form(kVwn5Alpha, x);
   double h = 0.0, dh = 0.0;
   if (q.spin == xc::SpinCase::full) {
     h = 0.5848223622634647, dh = 1.8898815748423097;
   } else if (q.spin == xc::SpinCase::general) {
-    h = 1.125 * xc::zeta_sum43(q.zeta), dh = 1.5 * xc::zeta_diff13(q.zeta);
+    h = 1.125 * q.zeta_sum43, dh = 1.5 * q.zeta_diff13;
   }
   const double z = q.zeta, z3 = z * z * z, z4 = z3 * z;
   const double o = fpp0 * (f.f - p.f) / al.f - 1.0;
@@ -67,44 +70,52 @@ VwnEps vwn5(const xc::LocalPoint& q, double x) {
 }
 
 VwnEps vwn3(const xc::LocalPoint& q, double x) {
-  const Fx p = vwn_form(kVwn3P, x), f = vwn_form(kVwn3F, x);
+  const Fx p = vwn_form(kVwn3P, x);
+  if (q.spin == xc::SpinCase::unpolarised) return {p.f, p.df, 0.0};  // f(zeta) = f'(zeta) = 0
+  const Fx f = vwn_form(kVwn3F, x);
   double fz = 0.0, dfz = 0.0;
   if (q.spin == xc::SpinCase::full) {
     fz = 1.0, dfz = 3.2315480679087147;
   } else if (q.spin == xc::SpinCase::general) {
-    fz = 1.9236610509315362 * xc::zeta_sum43(q.zeta), dfz = 2.564881401242048 * xc::zeta_diff13(q.zeta);
+    fz = 1.9236610509315362 * q.zeta_sum43, dfz = 2.564881401242048 * q.zeta_diff13;
   }
   return {p.f + (f.f - p.f) * fz, p.df + (f.df - p.df) * fz, (f.f - p.f) * dfz};
 }
 
+// eps and its derivatives, shared by the energy and the potential.
 template <VwnEps (*Model)(const xc::LocalPoint&, double)>
-void vwn_energy(const double* rec, double* e) {
+struct Vwn {
   xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    *e = 0.0;
-    return;
-  }
-  *e = Model(q, std::sqrt(q.rs)).eps * q.rho * xc::kXcRydberg;
-}
+  bool active;
+  double x;
+  VwnEps r;
 
-template <VwnEps (*Model)(const xc::LocalPoint&, double)>
-void vwn_potential(const double* rec, double* v) {
-  xc::LocalPoint q;
-  if (!xc::local_point(rec, q)) {
-    xc::zero_terms(v);
-    return;
+  explicit Vwn(const xc::XcPoint& point) {
+    active = xc::local_point(point, q);
+    if (!active) return;
+    x = std::sqrt(q.rs);
+    r = Model(q, x);
   }
-  const double x = std::sqrt(q.rs);
-  const VwnEps r = Model(q, x);
-  xc::vwn_potential(r.eps, x, r.deps_dx, r.deps_dz, q.zeta, v);
-}
+
+  double energy() const { return active ? r.eps * q.rho * xc::kXcRydberg : 0.0; }
+
+  void potential(double* v) const {
+    if (active)
+      xc::vwn_potential(r.eps, x, r.deps_dx, r.deps_dz, q.zeta, v);
+    else
+      xc::zero_terms(v);
+  }
+};
 
 }  // namespace
 
-void e_corr_vwn5(const double* rec, double* e) { vwn_energy<vwn5>(rec, e); }
-void v_corr_vwn5(const double* rec, double* v) { vwn_potential<vwn5>(rec, v); }
-void e_corr_vwn3(const double* rec, double* e) { vwn_energy<vwn3>(rec, e); }
-void v_corr_vwn3(const double* rec, double* v) { vwn_potential<vwn3>(rec, v); }
+const xc::PieceRoutines xc::kVwn5Piece = xc::routines_of<Vwn<vwn5>>();
+const xc::PieceRoutines xc::kVwn3Piece = xc::routines_of<Vwn<vwn3>>();
+
+void e_corr_vwn5(const double* rec, double* e) { *e = xc::kVwn5Piece.e(xc::read_point(rec)); }
+void v_corr_vwn5(const double* rec, double* v) { xc::kVwn5Piece.v(xc::read_point(rec), v); }
+void e_corr_vwn3(const double* rec, double* e) { *e = xc::kVwn3Piece.e(xc::read_point(rec)); }
+void v_corr_vwn3(const double* rec, double* v) { xc::kVwn3Piece.v(xc::read_point(rec), v); }
 
 double ecvwn(double x0, double a, double b, double c, double x) {
   const double q = std::sqrt(4.0 * c - b * b);

@@ -15,30 +15,32 @@ struct LocalPoint {
   double rho;                   // rho_a + rho_b of the record, 1/A^3
   double rs, zeta;
   SpinCase spin;
+  // (1+zeta)^(4/3) + (1-zeta)^(4/3) - 2 and (1+zeta)^(1/3) - (1-zeta)^(1/3)
+  // of a general zeta, from one pair of cube roots.
+  double zeta_sum43 = 0.0, zeta_diff13 = 0.0;
 };
 
-// False below the total-density guard of 1e-50 bohr^-3.
-inline bool local_point(const double* rec, LocalPoint& q) {
-  const XcPoint p = read_point(rec);
+// False below the total-density guard of 1e-50 bohr^-3.  rs = (3/(4 pi rho))^(1/3)
+// from the point's cube root; 0.6203504908994^3 is the 3/(4 pi) of the fits.
+inline bool local_point(const XcPoint& p, LocalPoint& q) {
   q.ra_au = p.ra * kXcBohr3;
   q.rb_au = p.rb * kXcBohr3;
   q.rho_au = q.ra_au + q.rb_au;
   q.rho = p.ra + p.rb;
   if (q.rho_au < 1e-50) return false;
-  q.rs = std::cbrt(0.238732414637843 / q.rho_au);  // (3/(4 pi rho))^(1/3)
+  q.rs = 0.6203504908994 / (p.rho13 * kXcBohr);
   if (q.ra_au == q.rb_au) {
     q.spin = SpinCase::unpolarised, q.zeta = 0.0;
   } else if (q.rb_au == 0.0) {
     q.spin = SpinCase::full, q.zeta = 1.0;
   } else {
     q.spin = SpinCase::general, q.zeta = (q.ra_au - q.rb_au) / q.rho_au;
+    const double up = std::cbrt(1.0 + q.zeta), down = std::cbrt(1.0 - q.zeta);
+    q.zeta_sum43 = (1.0 + q.zeta) * up + (1.0 - q.zeta) * down - 2.0;
+    q.zeta_diff13 = up - down;
   }
   return true;
 }
-
-// (1+zeta)^(4/3) + (1-zeta)^(4/3) - 2 and (1+zeta)^(1/3) - (1-zeta)^(1/3).
-inline double zeta_sum43(double z) { return std::pow(1.0 + z, 4.0 / 3.0) + std::pow(1.0 - z, 4.0 / 3.0) - 2.0; }
-inline double zeta_diff13(double z) { return std::cbrt(1.0 + z) - std::cbrt(1.0 - z); }
 
 // Potentials from eps(x = sqrt(rs), zeta) and its derivatives:
 // v_a = eps - (x/6) d eps/dx + (1 - zeta) d eps/dzeta, v_b with -(1 + zeta).

@@ -4,7 +4,7 @@
 // Phys. Rev. 81, 385 (1951).
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
-#include "grid/xc/xc_point.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
@@ -16,19 +16,24 @@ struct SlaterParams {
 };
 constexpr SlaterParams kSlater{};
 
+// Needs only the point's cube roots.
+struct Slater {
+  xc::XcPoint p;
+  explicit Slater(const xc::XcPoint& point) : p(point) {}
+  double energy() const { return -kSlater.c * (p.ra13 * p.ra + p.rb13 * p.rb) * xc::kXcBohr * xc::kXcHartree; }
+  void potential(double* v) const {
+    v[0] = -kSlater.cv * p.ra13 * xc::kXcBohr * xc::kXcHartree;
+    v[1] = -kSlater.cv * p.rb13 * xc::kXcBohr * xc::kXcHartree;
+    v[2] = v[3] = v[4] = 0.0;
+  }
+};
+
 }  // namespace
 
-void e_exch_s(const double* rec, double* e) {
-  const xc::XcPoint p = xc::read_point(rec);
-  *e = -kSlater.c * (std::cbrt(p.ra) * p.ra + std::cbrt(p.rb) * p.rb) * xc::kXcBohr * xc::kXcHartree;
-}
+const xc::PieceRoutines xc::kSlaterPiece = xc::routines_of<Slater>();
 
-void v_exch_s(const double* rec, double* v) {
-  const xc::XcPoint p = xc::read_point(rec);
-  v[0] = -kSlater.cv * std::cbrt(p.ra) * xc::kXcBohr * xc::kXcHartree;
-  v[1] = -kSlater.cv * std::cbrt(p.rb) * xc::kXcBohr * xc::kXcHartree;
-  v[2] = v[3] = v[4] = 0.0;
-}
+void e_exch_s(const double* rec, double* e) { *e = xc::kSlaterPiece.e(xc::read_point(rec)); }
+void v_exch_s(const double* rec, double* v) { xc::kSlaterPiece.v(xc::read_point(rec), v); }
 
 }  // namespace grid
 

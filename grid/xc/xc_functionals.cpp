@@ -4,24 +4,21 @@
 // the B3LYP forms give Slater (1 - xfrac) - 0.72.  The mixing accumulates in
 // table order: v = ((w1 X1 + w2 X2) + c1 C1) + c2 C2, e(2) = sum of weighted
 // exchange, e(3) = sum of weighted correlation, e(1) = e(2) + c1 C1 + c2 C2.
+// The third routine of a functional gives v and e together, each piece
+// evaluated once at the point; its values equal the other two's.
 // A. D. Becke, J. Chem. Phys. 98, 5648 (1993) for the three-parameter mix.
 #include <array>
 
 #include "foundation/fixed_text.hpp"
 #include "grid/functionals.h"
 #include "grid/functionals.hpp"
+#include "grid/xc/xc_pieces.hpp"
 
 namespace grid {
 
 namespace {
 
-using PieceV = void (*)(const double*, double*);
-using PieceE = void (*)(const double*, double*);
-
-struct Piece {
-  PieceV v;
-  PieceE e;
-};
+using Piece = const xc::PieceRoutines*;
 
 struct Term {
   Piece piece;
@@ -36,9 +33,9 @@ struct Composite {
   int nc;
 };
 
-constexpr Piece kSlater{v_exch_s, e_exch_s}, kBecke{v_exch_b, e_exch_b}, kPf{v_exch_pf, e_exch_pf};
-constexpr Piece kVwn5{v_corr_vwn5, e_corr_vwn5}, kVwn3{v_corr_vwn3, e_corr_vwn3}, kPl{v_corr_pl, e_corr_pl};
-constexpr Piece kGl{v_corr_gl, e_corr_gl}, kLyp{v_corr_lyp, e_corr_lyp}, kOpC{v_corr_op, e_corr_op};
+constexpr Piece kSlater = &xc::kSlaterPiece, kBecke = &xc::kBecke88Piece, kPf = &xc::kPfPiece;
+constexpr Piece kVwn5 = &xc::kVwn5Piece, kVwn3 = &xc::kVwn3Piece, kPl = &xc::kPlPiece, kGl = &xc::kGlPiece;
+constexpr Piece kLyp = &xc::kLypPiece, kOpC = &xc::kOpPiece;
 
 constexpr double kB3Becke = 0.72;
 constexpr double kB3Vwn = 0.18999999999999995;  // 1 - 0.81 in double arithmetic
@@ -46,7 +43,7 @@ constexpr double kB3Lyp = 0.81;
 
 constexpr Term full(Piece p) { return {p, true, 0.0}; }
 constexpr Term fixed(Piece p, double w) { return {p, false, w}; }
-constexpr Term none() { return {{nullptr, nullptr}, false, 0.0}; }
+constexpr Term none() { return {nullptr, false, 0.0}; }
 
 constexpr Composite two_piece(Piece x, Piece c) { return {{full(x), none()}, 1, {fixed(c, 1.0), none()}, 1}; }
 constexpr Composite b3(Piece vwn) {
@@ -66,11 +63,8 @@ constexpr Composite kB3lyp3 = b3(kVwn3);
 
 double weight(const Term& t, double xfrac) { return t.scaled ? (1.0 - xfrac) - t.w : t.w; }
 
-void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
-  double part[4][5];
-  int n = 0;
-  for (int i = 0; i < c.nx; ++i) c.exchange[i].piece.v(rec, part[n++]);
-  for (int i = 0; i < c.nc; ++i) c.correlation[i].piece.v(rec, part[n++]);
+// The pieces' potentials part[i] (exchange first) mixed into v.
+void combine_v(const Composite& c, double xfrac, const double (*part)[5], double* v) {
   for (int k = 0; k < 5; ++k) {
     double acc = 0.0;
     for (int i = 0; i < c.nx; ++i) acc += weight(c.exchange[i], xfrac) * part[i][k];
@@ -79,11 +73,8 @@ void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
   }
 }
 
-void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
-  double part[4];
-  int n = 0;
-  for (int i = 0; i < c.nx; ++i) c.exchange[i].piece.e(rec, &part[n++]);
-  for (int i = 0; i < c.nc; ++i) c.correlation[i].piece.e(rec, &part[n++]);
+// The pieces' energy densities part[i] (exchange first) mixed into e(3).
+void combine_e(const Composite& c, double xfrac, const double* part, double* e) {
   double ex = 0.0, ec = 0.0;
   for (int i = 0; i < c.nx; ++i) ex += weight(c.exchange[i], xfrac) * part[i];
   double exc = ex;
@@ -93,6 +84,41 @@ void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
     exc += term;
   }
   e[0] = exc, e[1] = ex, e[2] = ec;
+}
+
+// Each routine reads the point once and hands it to the pieces.
+void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
+  const xc::XcPoint p = xc::read_point(rec);
+  double part[4][5];
+  int n = 0;
+  for (int i = 0; i < c.nx; ++i) c.exchange[i].piece->v(p, part[n++]);
+  for (int i = 0; i < c.nc; ++i) c.correlation[i].piece->v(p, part[n++]);
+  combine_v(c, xfrac, part, v);
+}
+
+void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
+  const xc::XcPoint p = xc::read_point(rec);
+  double part[4];
+  int n = 0;
+  for (int i = 0; i < c.nx; ++i) part[n++] = c.exchange[i].piece->e(p);
+  for (int i = 0; i < c.nc; ++i) part[n++] = c.correlation[i].piece->e(p);
+  combine_e(c, xfrac, part, e);
+}
+
+// Both from one evaluation of each piece; the values of mix_v and mix_e.
+void mix_both(const Composite& c, const double* rec, double xfrac, double* v, double* e) {
+  const xc::XcPoint p = xc::read_point(rec);
+  double part_v[4][5], part_e[4];
+  int n = 0;
+  for (int i = 0; i < c.nx; ++i, ++n) c.exchange[i].piece->both(p, part_v[n], &part_e[n]);
+  for (int i = 0; i < c.nc; ++i, ++n) c.correlation[i].piece->both(p, part_v[n], &part_e[n]);
+  combine_v(c, xfrac, part_v, v);
+  combine_e(c, xfrac, part_e, e);
+}
+
+template <const Composite& kC>
+void both(const double* rec, const double* xfrac, double* v, double* e) {
+  mix_both(kC, rec, *xfrac, v, e);
 }
 
 }  // namespace
@@ -123,17 +149,23 @@ XcRoutines select_functional(std::string_view dfname) {
     XcRoutines routines;
   };
   static constexpr std::array<Entry, 13> kNames = {{
-      {"PFOP", {v_xc_pfop, e_xc_pfop}},     {"B1OP", {v_xc_bop, e_xc_bop}},
-      {"OP", {v_xc_bop, e_xc_bop}},         {"BOP", {v_xc_bop, e_xc_bop}},
-      {"B3LYP5", {v_xc_b3lyp5, e_xc_b3lyp5}}, {"B3LYP", {v_xc_b3lyp5, e_xc_b3lyp5}},
-      {"B3LYP3", {v_xc_b3lyp3, e_xc_b3lyp3}}, {"BLYP", {v_xc_blyp, e_xc_blyp}},
-      {"SPL", {v_xc_spl, e_xc_spl}},        {"SVWN5", {v_xc_svwn5, e_xc_svwn5}},
-      {"SVWN", {v_xc_svwn5, e_xc_svwn5}},   {"SVWN3", {v_xc_svwn3, e_xc_svwn3}},
-      {"SGL", {v_xc_sgl, e_xc_sgl}},
+      {"PFOP", {v_xc_pfop, e_xc_pfop, both<kPfop>}},
+      {"B1OP", {v_xc_bop, e_xc_bop, both<kBop>}},
+      {"OP", {v_xc_bop, e_xc_bop, both<kBop>}},
+      {"BOP", {v_xc_bop, e_xc_bop, both<kBop>}},
+      {"B3LYP5", {v_xc_b3lyp5, e_xc_b3lyp5, both<kB3lyp5>}},
+      {"B3LYP", {v_xc_b3lyp5, e_xc_b3lyp5, both<kB3lyp5>}},
+      {"B3LYP3", {v_xc_b3lyp3, e_xc_b3lyp3, both<kB3lyp3>}},
+      {"BLYP", {v_xc_blyp, e_xc_blyp, both<kBlyp>}},
+      {"SPL", {v_xc_spl, e_xc_spl, both<kSpl>}},
+      {"SVWN5", {v_xc_svwn5, e_xc_svwn5, both<kSvwn5>}},
+      {"SVWN", {v_xc_svwn5, e_xc_svwn5, both<kSvwn5>}},
+      {"SVWN3", {v_xc_svwn3, e_xc_svwn3, both<kSvwn3>}},
+      {"SGL", {v_xc_sgl, e_xc_sgl, both<kSgl>}},
   }};
   for (const Entry& entry : kNames)
     if (foundation::padded_equal(dfname, entry.name)) return entry.routines;
-  return {nullptr, nullptr};
+  return {nullptr, nullptr, nullptr};
 }
 
 }  // namespace grid

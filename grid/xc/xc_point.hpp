@@ -24,10 +24,11 @@ using foundation::kXcBohr8;
 using foundation::kXcHartree;
 using foundation::kXcRydberg;
 
-// Spin densities and the gradient invariants of one record.
+// Spin densities, their cube roots and the gradient invariants of one record.
 struct XcPoint {
-  double ra, rb;        // densities, 1/A^3
-  double gaa, gbb, gab; // grad rho_a . grad rho_a, grad rho_b . grad rho_b, grad rho_a . grad rho_b
+  double ra, rb;            // densities, 1/A^3
+  double ra13, rb13, rho13; // rho_a^(1/3), rho_b^(1/3), (rho_a + rho_b)^(1/3), 1/A
+  double gaa, gbb, gab;     // grad rho_a . grad rho_a, grad rho_b . grad rho_b, grad rho_a . grad rho_b
 };
 
 // A density that rounding has made slightly negative is taken as zero, so the
@@ -38,6 +39,11 @@ inline XcPoint read_point(const double* rec) {
   XcPoint p;
   p.ra = rec[0] > 0.0 ? rec[0] : 0.0;
   p.rb = rec[1] > 0.0 ? rec[1] : 0.0;
+  // Equal spin densities (a closed shell) need one cube root.
+  constexpr double kCbrt2 = 1.2599210498948732;
+  p.ra13 = std::cbrt(p.ra);
+  p.rb13 = p.rb == p.ra ? p.ra13 : std::cbrt(p.rb);
+  p.rho13 = p.rb == p.ra ? kCbrt2 * p.ra13 : std::cbrt(p.ra + p.rb);
   p.gaa = rec[2] * rec[2] + rec[3] * rec[3] + rec[4] * rec[4];
   p.gbb = rec[5] * rec[5] + rec[6] * rec[6] + rec[7] * rec[7];
   p.gab = rec[2] * rec[5] + rec[3] * rec[6] + rec[4] * rec[7];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -145,6 +146,38 @@ TEST(XcMatrix, MaskSymmetryThreadsAndSpins) {
       sum += c.b.mol.wght[g] * (v[0] * fi[0] * fj[0] + dot);
     }
     EXPECT_NEAR(closed[(i - 1) + n * (j - 1)], sum, 1e-12 * (1 + std::abs(sum))) << i << "," << j;
+  }
+}
+
+// The potential pass that also sums the energy: the same matrix, and the
+// energy that energyexc gives for the same densities, whatever the threads.
+// The basis values of the first 200 points are zeroed, so that their blocks
+// have no functions while their densities stay: the energy still counts them.
+// Tolerance 1e-13 relative: both sum the same point values in the same order.
+TEST(XcMatrix, PotentialPassGivesEnergy) {
+  XcCase c;
+  const int64_t n = c.b.nbas, ng = c.b.mol.ngrid;
+  for (int64_t f = 0; f < n; ++f) std::fill_n(&c.b.baslist[4 * ng * f], 4 * 200, 0.0);
+  const grid::BlockPlan plan = grid::plan_blocks(c.input().baslist);
+  ASSERT_TRUE(plan.functions(0).empty() && plan.functions(1).empty());
+  for (const auto& [name, xfrac] : {std::pair{"BLYP", 0.0}, std::pair{"B3LYP", 0.2}, std::pair{"SVWN", 0.0},
+                                    std::pair{"PFOP", 0.0}}) {
+    const foundation::Text<10> dfname(name);
+    double ref[3];
+    grid::energyexc(c.b.mol.ngrid, CVec(c.b.mol.wght.data(), c.b.mol.ngrid), CMat(c.srho.data(), 8, c.b.mol.ngrid),
+                    dfname.field(), xfrac, ref);
+    const auto alone = c.vxc(name, xfrac);
+    const int saved = omp_get_max_threads();
+    for (const int threads : {1, saved}) {
+      omp_set_num_threads(threads);
+      std::vector<double> v(2 * n * n, -1.0);
+      double exc[3] = {0, 0, 0};
+      grid::calcvxchcorr(c.input(), plan, dfname.field(), xfrac, Arr3(v.data(), n, n, 2), exc);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(exc[k], ref[k], 1e-13 * std::abs(ref[0])) << name << " term " << k + 1 << ", " << threads;
+      for (size_t i = 0; i < v.size(); ++i) ASSERT_NEAR(v[i], alone[i], 1e-13 * (1.0 + std::abs(alone[i]))) << name;
+    }
+    omp_set_num_threads(saved);
   }
 }
 

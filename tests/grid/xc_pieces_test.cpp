@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <xc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -426,6 +427,49 @@ TEST(XcFunctionals, MixingRules) {
   (void)w;
 }
 
+// The routine that gives v and e together reads the point once and evaluates
+// each piece once; its values must be those of the separate routines at every
+// kind of point: closed and open shells, one spin empty, densities at the
+// guards (1e-12, LYP's 1e-9 bohr^-3, OP's 1e-50 1/A^3, underflowing rho^(4/3)),
+// large reduced gradients.  Each piece takes part in at least one functional.
+// Tolerance 1e-13 relative to the largest term of the same kind (the two paths
+// share their formulas, so they agree to the last digit in practice).
+TEST(XcFunctionals, OneEvaluationGivesBothRoutinesValues) {
+  const double points[][8] = {
+      {0.8, 0.8, 0.3, -0.2, 0.5, 0.3, -0.2, 0.5},   {0.9, 0.2, 0.3, -0.2, 0.5, 0.1, 0.4, -0.3},
+      {1.3, 0.4, 0, 0, 0, 0, 0, 0},                  {0.6, 0.0, 0.4, 0.1, 0.0, 0, 0, 0},
+      {0.0, 0.5, 0, 0, 0, 0.2, 0.1, 0.3},            {1e-12, 1e-12, 1e-10, 0, 0, 0, 1e-10, 0},
+      {2e-12, 1e-12, 0, 3e-11, 0, 1e-11, 0, 0},      {3.4e-9, 3.4e-9, 1e-3, 0, 0, 0, 1e-3, 0},
+      {0.6, 1e-60, 0.4, 0.1, 0, 0, 0, 0},            {1e-250, 0.4, 1e-3, 0, 0, 0, 0.1, 0},
+      {0.01, 0.004, 50, 20, 3, -10, 4, 30},          {5e-4, 5e-4, 30, -20, 10, 30, -20, 10},
+      {40, 25, 900, 400, 300, -200, 100, 50},        {0, 0, 0, 0, 0, 0, 0, 0}};
+  const std::pair<const char*, double> functionals[] = {
+      {"SVWN", 0.0}, {"SVWN3", 0.0}, {"SPL", 0.0}, {"SGL", 0.0},    {"BLYP", 0.0},  {"BOP", 0.0},
+      {"B1OP", 0.2}, {"OP", 1.0},    {"PFOP", 0.0}, {"B3LYP", 0.2}, {"B3LYP3", 0.2}};
+  auto near = [](const double* a, const double* b, int n) {
+    double scale = 0.0;
+    for (int k = 0; k < n; ++k) scale = std::max(scale, std::abs(a[k]));
+    for (int k = 0; k < n; ++k)
+      if (std::abs(a[k] - b[k]) > 1e-13 * scale) return false;
+    return true;
+  };
+  for (const auto& [name, xfrac] : functionals) {
+    const grid::XcRoutines r = grid::select_functional(name);
+    ASSERT_NE(r.ve, nullptr) << name;
+    for (const double* rec : points) {
+      double v[5], e[3], v2[5], e2[3];
+      r.v(rec, &xfrac, v);
+      r.e(rec, &xfrac, e);
+      r.ve(rec, &xfrac, v2, e2);
+      EXPECT_TRUE(near(v, v2, 2) && near(v + 2, v2 + 2, 3)) << name << " potential at " << rec[0] << "," << rec[1];
+      EXPECT_TRUE(near(e, e2, 3)) << name << " energy at " << rec[0] << "," << rec[1];
+    }
+  }
+  const double bad[8] = {0.4, INFINITY, 0, 0, 0, 0, 0, 0};
+  double v[5], e[3], xfrac = 0.2;
+  EXPECT_STOPS(grid::select_functional("B3LYP").ve(bad, &xfrac, v, e), "Non-finite density");
+}
+
 TEST(XcFunctionals, SelectionByName) {
   struct Case { const char* name; VxcRoutine v; };
   const Case cases[] = {{"SVWN      ", grid::v_xc_svwn5}, {"SVWN5", grid::v_xc_svwn5}, {"SVWN3", grid::v_xc_svwn3}, {"SPL", grid::v_xc_spl},
@@ -433,7 +477,10 @@ TEST(XcFunctionals, SelectionByName) {
                         {"B3LYP3", grid::v_xc_b3lyp3},    {"BOP", grid::v_xc_bop},     {"B1OP", grid::v_xc_bop},     {"OP", grid::v_xc_bop},
                         {"PFOP", grid::v_xc_pfop}};
   for (const Case& c : cases) EXPECT_EQ(grid::select_functional(c.name).v, c.v) << c.name;
-  for (const char* bad : {"svwn", " SVWN", "HF", ""}) EXPECT_EQ(grid::select_functional(bad).v, nullptr) << bad;
+  for (const char* bad : {"svwn", " SVWN", "HF", ""}) {
+    const grid::XcRoutines r = grid::select_functional(bad);
+    EXPECT_TRUE(r.v == nullptr && r.e == nullptr && r.ve == nullptr) << bad;
+  }
 }
 
 }  // namespace
