@@ -103,9 +103,10 @@ constexpr RadialPlan kBeyondNeonH = {
 // A core beyond argon is sharper: on 590-point spheres ZnH2's forces (B3LYP,
 // also SVWN) moved by 5e-5 to 9e-5 Eh/bohr and its energy by 3.4 uEh when the
 // molecule was turned, whatever the zinc grid; 974-point spheres over the
-// band bring both within 6e-6 Eh/bohr and 0.2 uEh.
+// band brought both within 6e-6 Eh/bohr and 0.2 uEh but left its bend 3.3
+// cm-1 apart between turns, 1202-point ones 1.4.
 constexpr RadialPlan kBeyondArgonH = {
-    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {1202, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
 // of d and f functions; 194-point ones the atom's own core.
 constexpr RadialPlan kBeyondNeon = {

@@ -4,7 +4,7 @@
 // 50 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
 // keep their own). Every atom of a molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the
-// nucleus (225 shells for H and He, 125 for Li..Xe; 22000 to 45500 points):
+// nucleus (225 shells for H and He, 125 for Li..Xe; 22000 to 52100 points):
 // plain Becke cells leave a tail of each atom's cell over its neighbours'
 // cores, which only a fine grid far out from the atom integrates without
 // ripples in bond length and orientation.  Hydrogen and helium resolve a
@@ -19,7 +19,7 @@
 
 namespace grid {
 
-inline constexpr int kMaxAtomicPoints = 45414;  // points of the largest atomic grid
+inline constexpr int kMaxAtomicPoints = 52026;  // points of the largest atomic grid
 
 // The heaviest row among a molecule's atoms, which sets the cores every
 // atom's grid must resolve; a free atom's grid is its element's own
