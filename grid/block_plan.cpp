@@ -8,6 +8,7 @@
 namespace grid {
 
 BlockPlan plan_blocks(const BasisSource& basis) {
+  if (basis.plan() != nullptr) return *basis.plan();
   BlockPlan plan;
   const int64_t ngrid = basis.ngrid();
   plan.ngrid = ngrid;
