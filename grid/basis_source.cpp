@@ -211,4 +211,26 @@ void BasisSource::list_significant(const detail::Block& blk, std::vector<int32_t
     if (significant(stored_.ptr(1, blk.first, j), 4 * blk.size())) out.push_back(j);
 }
 
+BlockPlan plan_blocks(const BasisSource& basis) {
+  if (basis.plan() != nullptr) return *basis.plan();
+  BlockPlan plan;
+  const int64_t ngrid = basis.ngrid();
+  plan.ngrid = ngrid;
+  const int64_t nblocks = ngrid > 0 ? detail::block_count(ngrid) : 0;
+  std::vector<std::vector<int32_t>> lists(static_cast<size_t>(nblocks));
+  const double per_point = (basis.stored() ? 4.0 : detail::kFunctionWork) * basis.nbas();
+#pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
+  {
+    detail::BlockFunctions scratch;
+#pragma omp for schedule(dynamic, 16)
+    for (int64_t b = 0; b < nblocks; ++b) basis.list_significant(detail::block(b, ngrid), lists[b], scratch);
+  }
+  plan.start.assign(1, 0);
+  for (const auto& l : lists) {
+    plan.fn.insert(plan.fn.end(), l.begin(), l.end());
+    plan.start.push_back(static_cast<int64_t>(plan.fn.size()));
+  }
+  return plan;
+}
+
 }  // namespace grid

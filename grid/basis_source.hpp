@@ -83,4 +83,8 @@ class BasisSource {
   const double* packed_ = nullptr;
 };
 
+// The plan of a source's blocks: the one the source carries, else found
+// block by block.
+BlockPlan plan_blocks(const BasisSource& basis);
+
 }  // namespace grid

@@ -30,8 +30,6 @@ void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, 
 
 void list_basis(const ShellsOnAtoms& shells, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist);
 
-// The plan of a source's blocks (a stored plan when the source carries one).
-BlockPlan plan_blocks(const BasisSource& basis);
 
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho);
