@@ -89,7 +89,7 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
 
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, std::span<const int32_t> atoms,
                            const DisplacedSetup& setup, CMat xyz, std::span<const DensityDerivatives> outs,
-                           int side_by_side) {
+                           int side_by_side, std::span<scf::GridBasis> stores) {
   const bool ks = method == scf::Method::ks;
   // The atoms with a nucleus; the others get zero outputs without any SCF.
   std::vector<int32_t> moved;
@@ -123,11 +123,15 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
   }
   // The runs that one thread makes one after another share its basis-value
   // store.
-  std::vector<scf::GridBasis> bases(static_cast<size_t>(side_by_side));
+  std::vector<scf::GridBasis> own;
+  if (stores.size() < static_cast<size_t>(side_by_side)) {
+    own.resize(static_cast<size_t>(side_by_side));
+    stores = own;
+  }
   const auto run = [&](int64_t r, PointBuffers& b) {
     const int slot = side_by_side > 1 ? omp_get_thread_num() : 0;
     run_point(method, mode, name, setup, CMat(positions.data() + r * ncoord, 3, setup.natom), moved[r / 6],
-              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b, bases[slot]);
+              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b, stores[slot]);
   };
   // One at a time, the runs of one direction share two buffers; side by
   // side every run has its own.
