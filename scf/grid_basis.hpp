@@ -30,9 +30,11 @@ class GridBasis {
   // kept from point to point: a point whose values fit in it reuses it, so
   // that the pages are not cleared anew for every geometry.
   void place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit);
-  // place again, for shells and points at new positions, under the limits
+  // The same for the shells and points at new positions, under the limits
   // of the last place.
-  void replace(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) { place(shells, sxyz, NofPair_, ramlimit_); }
+  void place_again(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) {
+    place(shells, sxyz, NofPair_, ramlimit_);
+  }
   bool stored() const { return source_.packed(); }
   // GB the stored values take; 0 when they are evaluated.
   double stored_gb() const;

@@ -63,7 +63,7 @@ void SearchPoints::attach(SearchHooks& hooks) {
   hooks.save = [this] { saved_.save(); };
   hooks.restore = [this] {
     saved_.restore();
-    if (on_grid_) basis_.replace(shells_at(in_, as_const(out_.xyz)), as_const(out_.sxyz));
+    if (on_grid_) basis_.place_again(shells_at(in_, as_const(out_.xyz)), as_const(out_.sxyz));
   };
   hooks.search_done = [functional = functional_] {
     foundation::timestamp(functional ? "Kohn-Sham exploration ok." : "Hartree-Fock exploration ok.");
