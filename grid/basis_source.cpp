@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/stop.hpp"
+
 namespace grid {
 
 namespace {
@@ -80,36 +82,70 @@ void BasisSource::candidates(const detail::Block& blk, std::vector<int32_t>& out
   }
 }
 
+BasisSource::BasisSource(const BasisSource& evaluated, std::shared_ptr<const BlockPlan> plan, const double* packed)
+    : BasisSource(evaluated) {
+  if (stored() || plan == nullptr || plan->ngrid != ngrid_)
+    foundation::stop("internal error in BasisSource: a plan needs an evaluated source on its points");
+  plan_ = std::move(plan);
+  packed_ = packed;
+}
+
+int64_t BasisSource::plan_block(const detail::Block& blk) const {
+  if (plan_ == nullptr || (blk.first - 1) % detail::kBlockPoints != 0) return -1;
+  const int64_t b = (blk.first - 1) / detail::kBlockPoints;
+  if (b >= plan_->blocks() || detail::block(b, ngrid_).last != blk.last) return -1;
+  return b;
+}
+
 void BasisSource::load(detail::BlockFunctions& bf, std::span<const int32_t> functions,
                        const detail::Block& blk) const {
   bf.active.assign(functions.begin(), functions.end());
   const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
   bf.np = np;
-  detail::at_least(bf.f, 4 * na * np);
-  if (stored()) {
+  const int64_t b = packed() ? plan_block(blk) : -1;
+  const std::span<const int32_t> own = b >= 0 ? plan_->functions(b) : std::span<const int32_t>();
+  if (b >= 0 && std::ranges::equal(functions, own)) {
+    bf.rows = packed_ + plan_->packed_offset(b);
+    return;
+  }
+  double* f = detail::at_least(bf.f, 4 * na * np);
+  bf.rows = f;
+  if (b >= 0 && std::includes(own.begin(), own.end(), functions.begin(), functions.end())) {
+    const int64_t no = static_cast<int64_t>(own.size());
+    const double* rows = packed_ + plan_->packed_offset(b);
     for (int64_t a = 0; a < na; ++a) {
-      double *f0 = bf.row(0, a), *f1 = bf.row(1, a), *f2 = bf.row(2, a), *f3 = bf.row(3, a);
-      const double* col = stored_.ptr(1, blk.first, bf.active[a]);
-      for (int64_t p = 0; p < np; ++p) {
-        f0[p] = col[4 * p];
-        f1[p] = col[4 * p + 1];
-        f2[p] = col[4 * p + 2];
-        f3[p] = col[4 * p + 3];
-      }
+      const int64_t i = std::lower_bound(own.begin(), own.end(), functions[a]) - own.begin();
+      for (int c = 0; c < 4; ++c)
+        std::copy_n(rows + (c * no + i) * np, np, f + (c * na + a) * np);
     }
     return;
   }
+  if (!stored()) return evaluate(functions, blk, f);
+  for (int64_t a = 0; a < na; ++a) {
+    double *f0 = f + a * np, *f1 = f + (na + a) * np, *f2 = f + (2 * na + a) * np, *f3 = f + (3 * na + a) * np;
+    const double* col = stored_.ptr(1, blk.first, bf.active[a]);
+    for (int64_t p = 0; p < np; ++p) {
+      f0[p] = col[4 * p];
+      f1[p] = col[4 * p + 1];
+      f2[p] = col[4 * p + 2];
+      f3[p] = col[4 * p + 3];
+    }
+  }
+}
+
+void BasisSource::evaluate(std::span<const int32_t> functions, const detail::Block& blk, double* out) const {
   // Runs of consecutive functions of one shell share its exponentials.
   const Evaluated& e = *functions_;
+  const int64_t na = static_cast<int64_t>(functions.size()), np = blk.size();
   const double* xyz = sxyz_.ptr(1, blk.first);
   for (int64_t a = 0; a < na;) {
-    const int32_t q = e.shell_of[bf.active[a] - 1];
+    const int32_t q = e.shell_of[functions[a] - 1];
     const detail::FunctionTerms* fns[7];
     double* rows[7];
     int nf = 0;
-    for (; a < na && nf < 7 && e.shell_of[bf.active[a] - 1] == q; ++a, ++nf) {
-      fns[nf] = &e.terms[bf.active[a] - 1];
-      rows[nf] = bf.row(0, a);
+    for (; a < na && nf < 7 && e.shell_of[functions[a] - 1] == q; ++a, ++nf) {
+      fns[nf] = &e.terms[functions[a] - 1];
+      rows[nf] = out + a * np;
     }
     if (q < 0) {
       for (int f = 0; f < nf; ++f)
@@ -120,7 +156,17 @@ void BasisSource::load(detail::BlockFunctions& bf, std::span<const int32_t> func
   }
 }
 
+void BasisSource::pack_values(double* packed) const {
+  if (stored() || plan_ == nullptr) foundation::stop("internal error in BasisSource::pack_values");
+  const BlockPlan& plan = *plan_;
+  const int64_t nb = plan.blocks();
+  const double per_point = detail::kFunctionWork * static_cast<double>(plan.fn.size()) / std::max<int64_t>(nb, 1);
+#pragma omp parallel for schedule(dynamic, 16) num_threads(detail::point_team(ngrid_, per_point))
+  for (int64_t b = 0; b < nb; ++b) evaluate(plan.functions(b), detail::block(b, ngrid_), packed + plan.packed_offset(b));
+}
+
 void BasisSource::load_significant(detail::BlockFunctions& bf, const detail::Block& blk) const {
+  if (const int64_t b = packed() ? plan_block(blk) : -1; b >= 0) return load(bf, plan_->functions(b), blk);
   std::vector<int32_t> keep;
   if (stored()) {
     list_significant(blk, keep, bf);
@@ -150,6 +196,11 @@ void BasisSource::load_significant(detail::BlockFunctions& bf, const detail::Blo
 
 void BasisSource::list_significant(const detail::Block& blk, std::vector<int32_t>& out,
                                    detail::BlockFunctions& bf) const {
+  if (const int64_t b = plan_block(blk); b >= 0) {
+    const std::span<const int32_t> own = plan_->functions(b);
+    out.assign(own.begin(), own.end());
+    return;
+  }
   if (!stored()) {
     load_significant(bf, blk);
     out.assign(bf.active.begin(), bf.active.end());
@@ -158,6 +209,28 @@ void BasisSource::list_significant(const detail::Block& blk, std::vector<int32_t
   out.clear();
   for (int32_t j = 1; j <= nbas_; ++j)
     if (significant(stored_.ptr(1, blk.first, j), 4 * blk.size())) out.push_back(j);
+}
+
+BlockPlan plan_blocks(const BasisSource& basis) {
+  if (basis.plan() != nullptr) return *basis.plan();
+  BlockPlan plan;
+  const int64_t ngrid = basis.ngrid();
+  plan.ngrid = ngrid;
+  const int64_t nblocks = ngrid > 0 ? detail::block_count(ngrid) : 0;
+  std::vector<std::vector<int32_t>> lists(static_cast<size_t>(nblocks));
+  const double per_point = (basis.stored() ? 4.0 : detail::kFunctionWork) * basis.nbas();
+#pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
+  {
+    detail::BlockFunctions scratch;
+#pragma omp for schedule(dynamic, 16)
+    for (int64_t b = 0; b < nblocks; ++b) basis.list_significant(detail::block(b, ngrid), lists[b], scratch);
+  }
+  plan.start.assign(1, 0);
+  for (const auto& l : lists) {
+    plan.fn.insert(plan.fn.end(), l.begin(), l.end());
+    plan.start.push_back(static_cast<int64_t>(plan.fn.size()));
+  }
+  return plan;
 }
 
 }  // namespace grid

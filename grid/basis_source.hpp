@@ -1,10 +1,13 @@
-// Basis-function values (value, d/dx, d/dy, d/dz) on blocks of grid points,
-// either read from a stored baslist(4,ngrid,nbas) or evaluated from the
-// shells at the block's points whenever a block asks for them.  The stored
+// Basis-function values (value, d/dx, d/dy, d/dz) on blocks of grid points:
+// read from a caller's baslist(4,ngrid,nbas), evaluated from the shells at
+// the block's points whenever a block asks for them, or read from values
+// stored block by block in the layout of detail::BlockFunctions, only each
+// block's significant functions (BlockPlan::packed_reals).  The caller's
 // array takes 32 ngrid nbas bytes (gigabytes from about 50 atoms on); the
 // evaluated source takes none of it, at the price of evaluating the
-// functions again in every pass.  Both give the same numbers to the bit:
-// both come from grid/shell_values.hpp.
+// functions again in every pass; the packed store hands a block's rows out
+// without copying them.  All give the same numbers to the bit: all come
+// from grid/shell_values.hpp.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "grid/block_plan.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/shell_values.hpp"
 #include "grid/shells_on_atoms.hpp"
@@ -27,24 +31,42 @@ class BasisSource {
   BasisSource(foundation::CArr3 baslist);  // NOLINT(google-explicit-constructor)
   // The shells evaluated at the points sxyz(3,ngrid).
   BasisSource(const ShellsOnAtoms& shells, foundation::CMat sxyz);
+  // An evaluated source with the plan of its blocks and, unless `packed` is
+  // null, the values of each block's planned functions stored at packed
+  // (plan->packed_reals() reals, written by pack_values).
+  BasisSource(const BasisSource& evaluated, std::shared_ptr<const BlockPlan> plan, const double* packed);
 
   int32_t nbas() const { return nbas_; }
   int64_t ngrid() const { return ngrid_; }
+  // A caller's baslist.
   bool stored() const { return functions_ == nullptr; }
-  // The stored array; only for a stored source.
+  // Values stored block by block.
+  bool packed() const { return packed_ != nullptr; }
+  // The plan the source carries, or null.
+  const BlockPlan* plan() const { return plan_.get(); }
+  // The caller's array; only for a stored source.
   foundation::CArr3 values() const { return stored_; }
 
-  // The listed functions (1-based, ascending) on the points of blk.
+  // The listed functions (1-based, ascending) on the points of blk.  A
+  // packed source hands out its own rows when they are the plan's functions
+  // of one of its blocks, and copies them when they are some of those.
   void load(detail::BlockFunctions& bf, std::span<const int32_t> functions, const detail::Block& blk) const;
   // The functions significant on blk (value or a gradient component above
   // detail::kNegligible at some point of it), ascending, with their values.
   void load_significant(detail::BlockFunctions& bf, const detail::Block& blk) const;
   // The same functions only, into `out`; bf is scratch.
   void list_significant(const detail::Block& blk, std::vector<int32_t>& out, detail::BlockFunctions& bf) const;
+  // Every block's planned functions, evaluated, into packed
+  // (plan()->packed_reals() reals); only for an evaluated source with a plan.
+  void pack_values(double* packed) const;
 
  private:
   // The functions whose primitives can be nonzero at some point of blk.
   void candidates(const detail::Block& blk, std::vector<int32_t>& out) const;
+  // The listed functions on blk into out (4 na np reals), from the shells.
+  void evaluate(std::span<const int32_t> functions, const detail::Block& blk, double* out) const;
+  // The plan's index of blk, or -1 when blk is none of the plan's blocks.
+  int64_t plan_block(const detail::Block& blk) const;
 
   int32_t nbas_ = 0;
   int64_t ngrid_ = 0;
@@ -57,6 +79,12 @@ class BasisSource {
     std::vector<detail::FunctionTerms> terms;
   };
   std::shared_ptr<const Evaluated> functions_;
+  std::shared_ptr<const BlockPlan> plan_;
+  const double* packed_ = nullptr;
 };
+
+// The plan of a source's blocks: the one the source carries, else found
+// block by block.
+BlockPlan plan_blocks(const BasisSource& basis);
 
 }  // namespace grid

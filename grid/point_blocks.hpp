@@ -56,17 +56,19 @@ inline Block block(int64_t b, int64_t ngrid) {
 
 // The functions active on a block, ascending, and their four components
 // (value, d/dx, d/dy, d/dz) so that the points of one component of one
-// function are contiguous: f[(c*na + a)*np + p] for point p of the block.
-// grid::BasisSource fills it.
+// function are contiguous: rows[(c*na + a)*np + p] for point p of the block.
+// grid::BasisSource fills it: the rows are f, or a stored source's own rows
+// of the block when they are those asked for.
 struct BlockFunctions {
   std::vector<int32_t> active;
   std::vector<double> f;
+  const double* rows = nullptr;
   int64_t np = 0;
 
-  // Pointer arithmetic, not indexing: a block without active functions has an
-  // empty f, and its row(0, 0) is only ever passed on with a count of zero.
-  const double* row(int c, int64_t a) const { return f.data() + (c * static_cast<int64_t>(active.size()) + a) * np; }
-  double* row(int c, int64_t a) { return f.data() + (c * static_cast<int64_t>(active.size()) + a) * np; }
+  // Pointer arithmetic, not indexing: a block without active functions may
+  // have no rows, and its row(0, 0) is only ever passed on with a count of
+  // zero.
+  const double* row(int c, int64_t a) const { return rows + (c * static_cast<int64_t>(active.size()) + a) * np; }
 };
 
 // c(i,j) = sum_k a(k,i) b(k,j) for i < m, j < n, k < kk, where row k of a

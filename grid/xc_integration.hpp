@@ -17,6 +17,7 @@
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
 #include "grid/basis_source.hpp"
+#include "grid/block_plan.hpp"
 #include "grid/functionals.hpp"
 #include "grid/shells_on_atoms.hpp"
 
@@ -29,24 +30,6 @@ void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, 
 
 void list_basis(const ShellsOnAtoms& shells, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist);
 
-// The points in blocks of consecutive points and, per block, the functions
-// significant there: value or a gradient component above kNegligible at some
-// point of the block.  A plan holds for one set of basis values; it is made
-// once per geometry and serves every cycle's densities and matrices.
-struct BlockPlan {
-  int64_t ngrid = 0;
-  std::vector<int64_t> start;  // block b's functions are fn[start[b]], ..., fn[start[b+1]-1]
-  std::vector<int32_t> fn;     // 1-based, ascending within each block
-
-  int64_t blocks() const { return static_cast<int64_t>(start.size()) - 1; }
-  std::span<const int32_t> functions(int64_t b) const {
-    return {fn.data() + start[b], static_cast<size_t>(start[b + 1] - start[b])};
-  }
-  // Bounds of `n` chunks of consecutive blocks of about equal work (the sum
-  // of np na^2 over their blocks); depends on the plan only.
-  std::vector<int64_t> chunks(int64_t n) const;
-};
-BlockPlan plan_blocks(const BasisSource& basis);
 
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho);

@@ -87,17 +87,13 @@ void polarize(const PolarizeInput& in, Mat polar) {
       hf_polarize(f, in.nalpha, in.nbeta, response_fock(f.src), in.eorb, in.corb, polar);
     return;
   }
-  const int32_t n = in.shells.nbas;
   scf::GridBasis basis;
-  basis.choose(scf::stores_basis_values(in.stored ? in.stored->NofPair : 0, in.ngrid, n, in.ramlimit), in.ngrid, n);
-  if (basis.stored()) grid::list_basis(in.shells, in.ngrid, in.sxyz, basis.array());
+  basis.place(in.shells, in.sxyz, in.stored ? in.stored->NofPair : 0, in.ramlimit);
   std::vector<double> srho(8 * in.ngrid);
-  scf::KsGrid grid{in.shells.nshell, in.shpairflag, in.pp2tp, in.ngrid, in.wght, basis.source(in.shells, in.sxyz),
+  scf::KsGrid grid{in.shells.nshell, in.shpairflag, in.pp2tp, in.ngrid, in.wght, basis.source(),
                    Mat(srho.data(), 8, in.ngrid), in.theory};
-  // One plan for the six field SCFs (an evaluated source pays a full
-  // evaluation for each).
-  const grid::BlockPlan plan = grid::plan_blocks(grid.baslist);
-  grid.plan = &plan;
+  // One plan for the six field SCFs: the one the basis values carry.
+  grid.plan = grid.baslist.plan();
   f.grid = &grid;
   field_polarize(f, polar);
 }

@@ -59,10 +59,10 @@ double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 
                                  bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
     const CMat sxyz(sxyz_.data(), 3, ngrid);
     GridBasis basis;
-    basis.choose(stores_basis_values(stored.NofPair, ngrid, sys.nbas(), in.ramlimit), ngrid, sys.nbas());
+    basis.place(on, sxyz, stored.NofPair, in.ramlimit);
     KsGrid grid{sys.nshell(), sys.shpairflag(), sys.pp2tp(), ngrid, CVec(wght_.data(), ngrid),
-                basis.source(on, sxyz), Mat(srho_.data(), 8, ngrid), in.theory};
-    const grid::BlockPlan plan = ks_start(on, sxyz, grid, basis.array(), src, as_const(r), false, true, a.vdx, g);
+                basis.source(), Mat(srho_.data(), 8, ngrid), in.theory};
+    const grid::BlockPlan plan = ks_start(on, sxyz, grid, {}, src, as_const(r), false, true, a.vdx, g);
     grid.plan = &plan;
     c.name = "ks_scf_part";
     c.maxiter = in.ks.maxiter;

@@ -61,18 +61,16 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
   // The basis values on the molecular grid: stored where they fit beside the
   // stored integrals, else evaluated pass by pass.
   GridBasis basis;
-  basis.choose(functional && stores_basis_values(in.src.stored ? in.src.stored->NofPair : 0, in.ngrid, nbas,
-                                                 in.ramlimit),
-               in.ngrid, nbas);
+  if (functional) basis.place(on, in.sxyz, in.src.stored ? in.src.stored->NofPair : 0, in.ramlimit);
   std::vector<double> srho(functional ? 8 * in.ngrid : 0);
   const KsGrid grid{static_cast<int32_t>(in.basis.nshell), in.shpairflag, in.pp2tp, in.ngrid, in.wght,
-                    basis.source(on, in.sxyz), Mat(srho.data(), 8, in.ngrid), in.theory};
+                    basis.source(), Mat(srho.data(), 8, in.ngrid), in.theory};
   // The SCF whose energy is kept: Hartree-Fock, or Kohn-Sham from it.
   const auto converge = [&] {
     ScfControl run = c;
     const ScfOutcome hf = run_scf(Method::hf, run, in.src, nullptr, a);
     if (!functional) return hf;
-    const grid::BlockPlan plan = ks_start(on, in.sxyz, grid, basis.array(), in.src, as_const(r), false, true, a.vdx, g);
+    const grid::BlockPlan plan = ks_start(on, in.sxyz, grid, {}, in.src, as_const(r), false, true, a.vdx, g);
     KsGrid planned = grid;
     planned.plan = &plan;
     run.name = direct ? "ks_scf_part_direct" : "ks_scf_part";

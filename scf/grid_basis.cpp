@@ -1,28 +1,51 @@
 #include "scf/grid_basis.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/memory.hpp"
 
 namespace scf {
 
-bool stores_basis_values(int32_t NofPair, int64_t ngrid, int32_t nbas, double ramlimit) {
-  return foundation::incore01(NofPair, ramlimit - foundation::ramkohnsham(ngrid, nbas));
+namespace {
+
+// Room a new store leaves for the slightly larger plans of later
+// geometries (the displaced points of a Hessian, the trial points of an
+// optimisation), so that they reuse its block; never beyond the whole
+// array of every function at every point.
+constexpr double kStoreRoom = 1.0 / 32.0;
+
+double gigabytes(int64_t reals) { return 8.0e-9 * static_cast<double>(reals); }
+
+}  // namespace
+
+bool stores_basis_values(int32_t NofPair, double values_gb, double ramlimit) {
+  return foundation::incore01(NofPair, ramlimit - values_gb);
 }
 
-void GridBasis::choose(bool store, int64_t ngrid, int32_t nbas) {
-  const auto size = static_cast<std::size_t>(4 * ngrid * nbas);
-  // Cleared by the whole team; kept from point to point while it is used.
-  if (!store)
+void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit) {
+  NofPair_ = NofPair;
+  ramlimit_ = ramlimit;
+  const grid::BasisSource evaluated(shells, sxyz);
+  auto plan = std::make_shared<const grid::BlockPlan>(grid::plan_blocks(evaluated));
+  const int64_t reals = plan->packed_reals();
+  const auto fits = [&](int64_t size) { return stores_basis_values(NofPair, gigabytes(size), ramlimit); };
+  const auto held = static_cast<int64_t>(values_.size());
+  if (held < reals || !fits(held)) {
+    // Every value is written by pack_values: a new block is left unwritten.
     values_.release();
-  else if (values_.size() != size)
-    foundation::assign_zeros(values_, size);
-  ngrid_ = ngrid;
-  nbas_ = nbas;
-  store_ = store;
+    const int64_t whole = 4 * plan->ngrid * evaluated.nbas();
+    const auto room = std::min(whole, static_cast<int64_t>(static_cast<double>(reals) * (1.0 + kStoreRoom)));
+    if (reals > 0 && fits(room)) values_.resize_uninitialised(static_cast<std::size_t>(room));
+  }
+  if (values_.size() == 0) {
+    source_ = grid::BasisSource(evaluated, std::move(plan), nullptr);
+    return;
+  }
+  source_ = grid::BasisSource(evaluated, std::move(plan), values_.data());
+  source_.pack_values(values_.data());
 }
 
-grid::BasisSource GridBasis::source(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) const {
-  if (store_) return foundation::CArr3(values_.data(), 4, ngrid_, nbas_);
-  return {shells, sxyz};
-}
+double GridBasis::stored_gb() const { return stored() ? gigabytes(static_cast<int64_t>(values_.size())) : 0.0; }
 
 }  // namespace scf

@@ -1,11 +1,14 @@
-// The basis values a Kohn-Sham point reads.  They are stored as
-// baslist(4,ngrid,nbas), 32 ngrid nbas bytes, when that fits in the RAM limit
-// beside the two-electron integrals the point stores; otherwise each pass
-// evaluates them block by block from the shells (the same numbers), so the
-// grid takes no share of the RAM limit from the integrals.
+// The basis values a Kohn-Sham point reads.  The plan of the grid's blocks
+// (each block's significant functions) is made once per geometry; the values
+// of exactly those functions are stored block by block, 32 bytes a value,
+// when they fit in the RAM limit beside the two-electron integrals the point
+// stores, and otherwise each pass evaluates them block by block from the
+// shells (the same numbers), so the grid takes no share of the RAM limit
+// from the integrals.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/array_view.hpp"
 #include "foundation/large_buffer.hpp"
@@ -15,25 +18,35 @@ namespace scf {
 
 // The one rule of every Kohn-Sham path (molecule, counterpoise atoms, free
 // atoms, polarizability, displaced points of a Hessian): the basis values on
-// the grid are stored only where they fit in the RAM limit (GB) beside the
-// stored integrals of NofPair pairs (0 for integral-direct builds).
-bool stores_basis_values(int32_t NofPair, int64_t ngrid, int32_t nbas, double ramlimit);
+// the grid, values_gb of them, are stored only where they fit in the RAM
+// limit (GB) beside the stored integrals of NofPair pairs (0 for
+// integral-direct builds).
+bool stores_basis_values(int32_t NofPair, double values_gb, double ramlimit);
 
 class GridBasis {
  public:
-  // Stores the values of the coming point when `store`, else evaluates them.
-  void choose(bool store, int64_t ngrid, int32_t nbas);
-  bool stored() const { return store_; }
-  // The array to fill for a stored point (empty otherwise).
-  foundation::Arr3 array() { return {values_.data(), 4, store_ ? ngrid_ : 0, nbas_}; }
-  // The point's values: the array, or the shells at the points sxyz(3,ngrid).
-  grid::BasisSource source(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) const;
+  // Plans the blocks of the shells on the points sxyz(3,ngrid) and stores
+  // their values when stores_basis_values allows it.  The store's block is
+  // kept from point to point: a point whose values fit in it reuses it, so
+  // that the pages are not cleared anew for every geometry.
+  void place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit);
+  // The same for the shells and points at new positions, under the limits
+  // of the last place.
+  void place_again(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) {
+    place(shells, sxyz, NofPair_, ramlimit_);
+  }
+  bool stored() const { return source_.packed(); }
+  // GB the stored values take; 0 when they are evaluated.
+  double stored_gb() const;
+  // The point's values: the store, or the shells at the points (an empty
+  // source before the first place).
+  const grid::BasisSource& source() const { return source_; }
 
  private:
   foundation::LargeVector values_;
-  int64_t ngrid_ = 0;
-  int32_t nbas_ = 0;
-  bool store_ = false;
+  grid::BasisSource source_;
+  int32_t NofPair_ = 0;
+  double ramlimit_ = 0.0;
 };
 
 }  // namespace scf

@@ -167,10 +167,17 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
 
   // The basis values on the grid are stored only beside stored integrals;
   // where both do not fit, the values are evaluated pass by pass and the
-  // integrals get the whole RAM limit.
-  const double basis_size = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
-  const bool store_basis = functional && stores_basis_values(p.NofPair, in.ngrid, n, in.ramlimit);
-  const double ks_size = store_basis ? basis_size : 0.0;
+  // integrals get the whole RAM limit.  So the grid and its plan come first.
+  // A dry run makes no grid and counts the whole array 32 ngrid nbas bytes.
+  const grid::ShellsOnAtoms shells = shells_at(in, as_const(out.xyz));
+  if (functional && !dryrun) {
+    grid::grid_mole({in.natom, as_const(out.xyz), in.kind, in.sxyzpt, in.wghtpt, in.nsmplpt, in.naccmpt}, out.sxyz,
+                    out.wght);
+    basis.place(shells, as_const(out.sxyz), p.NofPair, in.ramlimit);
+  }
+  const double whole = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
+  const double ks_size =
+      !dryrun ? basis.stored_gb() : stores_basis_values(p.NofPair, whole, in.ramlimit) ? whole : 0.0;
   const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
   const bool mp2_fits = foundation::mp2ram01(n, in.ramlimit);
   if (iopt == 1) output::write_incore(p.NofPair, ks_size, in.ramlimit, in.resultfile);
@@ -204,9 +211,6 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
     src.direct = &direct;
   src.drctcut = in.drctcut;
 
-  if (functional && !dryrun)
-    grid::grid_mole({in.natom, as_const(out.xyz), in.kind, in.sxyzpt, in.wghtpt, in.nsmplpt, in.naccmpt}, out.sxyz,
-                    out.wght);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule start.");
   out.enuc = foundation::nuclearrep(in.Zatom, as_const(out.xyz));
   const foundation::Point nucdip = foundation::nuclearedm(in.Zatom, as_const(out.xyz));
@@ -277,11 +281,8 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   }
 
   if (functional && !dryrun) {
-    basis.choose(store_basis, in.ngrid, n);
-    const grid::ShellsOnAtoms shells = shells_at(in, as_const(out.xyz));
-    KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(shells, as_const(out.sxyz)),
-                out.srho, in.theory};
-    const grid::BlockPlan plan = ks_start(shells, as_const(out.sxyz), grid, basis.array(), src, as_const(out.rho),
+    KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(), out.srho, in.theory};
+    const grid::BlockPlan plan = ks_start(shells, as_const(out.sxyz), grid, {}, src, as_const(out.rho),
                                           restart && keep_potentials, build, out.vdx, out.gamma);
     grid.plan = &plan;
     c.name = scf_name(Method::ks, drivers, incore);

@@ -63,8 +63,7 @@ void SearchPoints::attach(SearchHooks& hooks) {
   hooks.save = [this] { saved_.save(); };
   hooks.restore = [this] {
     saved_.restore();
-    if (on_grid_ && basis_.stored())
-      grid::list_basis(shells_at(in_, as_const(out_.xyz)), in_.ngrid, as_const(out_.sxyz), basis_.array());
+    if (on_grid_) basis_.place_again(shells_at(in_, as_const(out_.xyz)), as_const(out_.sxyz));
   };
   hooks.search_done = [functional = functional_] {
     foundation::timestamp(functional ? "Kohn-Sham exploration ok." : "Hartree-Fock exploration ok.");
@@ -87,7 +86,7 @@ gradient::KsGradientInput SearchPoints::ks_input(const PairLists& p) const {
           as_const(out_.shpairflag),
           {in_.natom, as_const(out_.xyz), in_.kind, in_.sxyzpt, in_.wghtpt, in_.nsmplpt, in_.naccmpt},
           {as_const(out_.rho), in_.ngrid, as_const(out_.sxyz), as_const(out_.wght),
-           basis_.source(shells_at(in_, as_const(out_.xyz)), as_const(out_.sxyz)), as_const(out_.srho)},
+           basis_.source(), as_const(out_.srho)},
           in_.theory};
 }
 

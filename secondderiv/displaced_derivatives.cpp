@@ -34,13 +34,13 @@ struct PointBuffers {
 void zero(double* p, int64_t count) { std::fill_n(p, count, 0.0); }
 
 void run_point(scf::Method method, IntegralMode mode, const char* name, const DisplacedSetup& setup, CMat xyz,
-               int32_t iatom, int32_t k, char sign, PointBuffers& b) {
+               int32_t iatom, int32_t k, char sign, PointBuffers& b, scf::GridBasis& basis) {
   const int64_t n = setup.nbas;
   const scf::ScfOutcome o = single_point(method, mode, name, setup, xyz,
                                          {Arr3(b.gamma.data(), n, n, 2), Arr3(b.P.data(), n, n, 2),
                                           Arr3(b.W.data(), n, n, 2), b.etot.data(), b.mu.data(),
                                           Mat(b.polar.data(), 3, 3), b.eele.data(), b.exc.data(),
-                                          Mat(b.xcgrad.data(), 3, setup.natom)});
+                                          Mat(b.xcgrad.data(), 3, setup.natom), {}, &basis});
   if (o.converged) return;
   foundation::warning_line("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; "
                            "last energy change %.6E eV, density change %.6E",
@@ -89,7 +89,7 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
 
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, std::span<const int32_t> atoms,
                            const DisplacedSetup& setup, CMat xyz, std::span<const DensityDerivatives> outs,
-                           int side_by_side) {
+                           int side_by_side, std::span<scf::GridBasis> stores) {
   const bool ks = method == scf::Method::ks;
   // The atoms with a nucleus; the others get zero outputs without any SCF.
   std::vector<int32_t> moved;
@@ -121,9 +121,17 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
     foundation::posiplusmnus(k, moved[r / 6], kDisplacement, xyz, Mat(positions.data() + r * ncoord, 3, setup.natom),
                              Mat(positions.data() + (r + 1) * ncoord, 3, setup.natom));
   }
+  // The runs that one thread makes one after another share its basis-value
+  // store.
+  std::vector<scf::GridBasis> own;
+  if (stores.size() < static_cast<size_t>(side_by_side)) {
+    own.resize(static_cast<size_t>(side_by_side));
+    stores = own;
+  }
   const auto run = [&](int64_t r, PointBuffers& b) {
+    const int slot = side_by_side > 1 ? omp_get_thread_num() : 0;
     run_point(method, mode, name, setup, CMat(positions.data() + r * ncoord, 3, setup.natom), moved[r / 6],
-              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b);
+              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b, stores[slot]);
   };
   // One at a time, the runs of one direction share two buffers; side by
   // side every run has its own.

@@ -96,10 +96,6 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   // integrals; a setup without a limit (a host's entry) stores them.
   const double ramlimit = setup.ramlimit > 0.0 ? setup.ramlimit : std::numeric_limits<double>::infinity();
   const int32_t NofPair = src.stored ? src.stored->NofPair : 0;
-  scf::GridBasis basis;
-  stop_on_allocation_failure(name, [&] {
-    basis.choose(scf::stores_basis_values(NofPair, ngrid, setup.nbas, ramlimit), ngrid, setup.nbas);
-  });
   const grid::AtomicGrids grids{setup.natom, xyz,        setup.kind, ks.sxyzpt,
                                 ks.wghtpt,   ks.nsmplpt, ks.naccmpt};
   const foundation::CField dfname(ks.dfname, 10);
@@ -108,10 +104,13 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
 
   const grid::ShellsOnAtoms shells{xyz,    static_cast<int32_t>(n), nshell,  b.shltyp, b.sh2a,
                                    b.tp2pp, b.lmsh,                 b.kcntr, b.expnt,  b.ccoef};
-  scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), basis.source(shells, as_const(sxyz)),
-                   Mat(w.srho.data(), 8, ngrid), dfname};
+  scf::GridBasis own;
+  scf::GridBasis& basis = out.basis ? *out.basis : own;
+  stop_on_allocation_failure(name, [&] { basis.place(shells, as_const(sxyz), NofPair, ramlimit); });
+  scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), basis.source(), Mat(w.srho.data(), 8, ngrid),
+                   dfname};
   const grid::BlockPlan plan =
-      scf::ks_start(shells, as_const(sxyz), grid, basis.array(), src, as_const(out.rho), false, true, vdx, out.gamma);
+      scf::ks_start(shells, as_const(sxyz), grid, {}, src, as_const(out.rho), false, true, vdx, out.gamma);
   grid.plan = &plan;
   scf::ScfArrays a = hf;
   a.vdx = vdx;

@@ -22,6 +22,7 @@
 
 #include "foundation/array_view.hpp"
 #include "integrals/basis_view.hpp"
+#include "scf/grid_basis.hpp"
 #include "scf/scf_engine.hpp"
 #include "scf/start_potential.hpp"
 
@@ -94,6 +95,9 @@ struct SinglePointState {
   double* exc = nullptr;
   Mat xcgrad{};
   Arr4 field_shift{};  // Kohn-Sham with the Raman bit: the field SCFs' potential shifts (n,n,2,6), or empty
+  // Kohn-Sham: the grid's basis values, whose store the caller keeps from
+  // run to run; null: the run's own.
+  scf::GridBasis* basis = nullptr;
 };
 
 // True for propmask 4, 5, 6 and 7: the polarizability derivatives.

@@ -36,10 +36,10 @@ class GroupedKsRoute {
   }
 
  private:
-  void run(std::span<const int32_t> atoms, std::span<const DensityDerivatives> outs) const {
+  void run(std::span<const int32_t> atoms, std::span<const DensityDerivatives> outs) {
     const bool stored = mode_ == secondderiv::IntegralMode::stored;
     secondderiv::displaced_derivatives(scf::Method::ks, mode_, stored ? "graddmtr_ks" : "graddmtr_ks_direct", atoms,
-                                       setup_, xyz_, outs, side_by_side_);
+                                       setup_, xyz_, outs, side_by_side_, stores_);
   }
 
   void run_group(int64_t p) {
@@ -65,6 +65,9 @@ class GroupedKsRoute {
   int64_t first_ = 0;
   std::vector<double> buffer_;
   std::vector<DensityDerivatives> group_;
+  // The runs' basis-value stores, one per run going at once, from atom to
+  // atom.
+  std::vector<scf::GridBasis> stores_ = std::vector<scf::GridBasis>(static_cast<size_t>(side_by_side_));
 };
 
 }  // namespace

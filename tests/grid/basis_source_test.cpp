@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,11 @@ struct SourceCase {
 
 grid_test::MoleculeGrid water() { return grid_test::water(); }
 grid_test::MoleculeGrid titanium_hydride() { return {{22, 1}, {0.0, 0.0, 0.0, 0.3, -0.4, 1.6}}; }
+grid_test::MoleculeGrid methyl_chloride() {
+  return {{6, 17, 1, 1, 1},
+          {0.0, 0.0, 0.0, 0.0, 0.0, 1.78, 1.03367278, 0.0, -0.34586208, -0.51683639, 0.89518689, -0.34586208,
+           -0.51683639, -0.89518689, -0.34586208}};
+}
 
 class BasisSourceEquality : public ::testing::TestWithParam<SourceCase> {};
 
@@ -75,11 +82,11 @@ TEST_P(BasisSourceEquality, EvaluatedEqualsStored) {
     stored.load(s, plan.functions(k), blk);
     evaluated.load(e, plan.functions(k), blk);
     const size_t used = 4 * s.active.size() * blk.size();
-    ASSERT_TRUE(std::equal(s.f.begin(), s.f.begin() + used, e.f.begin())) << "block " << k;
+    ASSERT_TRUE(std::equal(s.rows, s.rows + used, e.rows)) << "block " << k;
     stored.load_significant(s, blk);
     evaluated.load_significant(e, blk);
     ASSERT_EQ(s.active, e.active) << "block " << k;
-    ASSERT_TRUE(std::equal(s.f.begin(), s.f.begin() + 4 * s.active.size() * blk.size(), e.f.begin()));
+    ASSERT_TRUE(std::equal(s.rows, s.rows + 4 * s.active.size() * blk.size(), e.rows));
     dropped += n - static_cast<int64_t>(s.active.size());
   }
   EXPECT_GT(dropped, 0) << "the cut-offs must be exercised";
@@ -94,6 +101,88 @@ TEST_P(BasisSourceEquality, EvaluatedEqualsStored) {
   grid::list_density(n, CArr3(rho.data(), n, n, 2), plan, evaluated, Mat(c.data(), 8, ng));
   EXPECT_EQ(a, c);
 }
+
+// Values stored block by block against the caller's array and the shells:
+// every block's rows to the bit, whether handed out in place (the plan's own
+// functions), copied (some of them) or evaluated (every function, the block's
+// insignificant ones too, and points that are no block of the plan).
+class PackedSourceEquality : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
+  const grid_test::BasisOnGrid b(GetParam().basis, GetParam().molecule());
+  const int64_t ng = b.mol.ngrid;
+  const int32_t n = b.nbas;
+  const grid::BasisSource stored(CArr3(b.baslist.data(), 4, ng, n));
+  const grid::BasisSource evaluated(b.on_atoms(), CMat(b.mol.sxyz.data(), 3, ng));
+  const auto plan = std::make_shared<const grid::BlockPlan>(grid::plan_blocks(evaluated));
+  std::vector<double> store(static_cast<size_t>(plan->packed_reals()));
+  const grid::BasisSource packed(evaluated, plan, store.data());
+  packed.pack_values(store.data());
+  ASSERT_TRUE(packed.packed());
+  EXPECT_LT(store.size(), b.baslist.size()) << "only each block's significant functions are stored";
+
+  std::vector<int32_t> every(static_cast<size_t>(n));
+  for (int32_t j = 1; j <= n; ++j) every[j - 1] = j;
+  const auto in_store = [&](const double* p) { return p >= store.data() && p < store.data() + store.size(); };
+  // Rows handed out in place exactly when the list is the plan's own.
+  const auto same_rows = [&](std::span<const int32_t> list, const grid::detail::Block& blk, bool own) {
+    grid::detail::BlockFunctions p, s, e;
+    packed.load(p, list, blk);
+    stored.load(s, list, blk);
+    evaluated.load(e, list, blk);
+    const size_t used = 4 * list.size() * static_cast<size_t>(blk.size());
+    if (!list.empty()) {
+      EXPECT_EQ(in_store(p.rows), own);
+    }
+    return std::equal(p.rows, p.rows + used, s.rows) && std::equal(e.rows, e.rows + used, s.rows);
+  };
+  int64_t copied = 0, evaluated_too = 0;
+  for (int64_t k = 0; k < plan->blocks(); ++k) {
+    const grid::detail::Block blk = grid::detail::block(k, ng);
+    const std::span<const int32_t> own = plan->functions(k);
+    std::vector<int32_t> some;
+    for (size_t a = 0; a < own.size(); a += 2) some.push_back(own[a]);
+    ASSERT_TRUE(same_rows(own, blk, true)) << "block " << k << ": the plan's functions";
+    ASSERT_TRUE(same_rows(some, blk, some.size() == own.size())) << "block " << k << ": every other of them";
+    ASSERT_TRUE(same_rows(every, blk, every.size() == own.size())) << "block " << k << ": every function";
+    copied += some.size() < own.size() ? 1 : 0;
+    evaluated_too += every.size() > own.size() ? 1 : 0;
+
+    grid::detail::BlockFunctions p, s;
+    packed.load_significant(p, blk);
+    stored.load_significant(s, blk);
+    ASSERT_EQ(p.active, s.active) << "block " << k;
+    ASSERT_TRUE(std::equal(p.rows, p.rows + 4 * p.active.size() * blk.size(), s.rows)) << "block " << k;
+  }
+  EXPECT_GT(copied, 0);
+  EXPECT_GT(evaluated_too, 0) << "some block must leave functions out";
+
+  // Points across two blocks of the plan.
+  const grid::detail::Block across{grid::detail::kBlockPoints - 9, grid::detail::kBlockPoints + 20};
+  ASSERT_LE(across.last, ng);
+  EXPECT_TRUE(same_rows(every, across, false));
+  grid::detail::BlockFunctions p, s;
+  packed.load_significant(p, across);
+  stored.load_significant(s, across);
+  ASSERT_EQ(p.active, s.active);
+  EXPECT_TRUE(std::equal(p.rows, p.rows + 4 * p.active.size() * across.size(), s.rows));
+
+  // Densities of a random open-shell density matrix through the store and
+  // through the array, each with its own plan.
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-0.5, 0.5);
+  std::vector<double> rho(2 * static_cast<size_t>(n) * n);
+  for (double& x : rho) x = u(gen);
+  std::vector<double> a(8 * ng), c(8 * ng);
+  grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(stored), stored, Mat(a.data(), 8, ng));
+  grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(packed), packed, Mat(c.data(), 8, ng));
+  EXPECT_EQ(a, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Molecules, PackedSourceEquality,
+                         ::testing::Values(SourceCase{"methyl_chloride", "6-31Gx", methyl_chloride},
+                                           SourceCase{"titanium_hydride", "6-31Gx", titanium_hydride}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Molecules, BasisSourceEquality,
                          ::testing::Values(SourceCase{"water", "6-31Gxx", water},
