@@ -136,9 +136,23 @@ __attribute__((target("avx"))) inline void product_tn_quads(int64_t kk, int64_t 
   product_tn_tiles<Quad>(kk, m, n, a, lda, b, ldb, c, ldc);
 }
 
+typedef double Oct __attribute__((vector_size(64)));
+
+// Eight-wide vectors where the processor has them; the columns left over
+// from the 16-wide tiles take the four-wide ones.
+__attribute__((target("avx512f"))) inline void product_tn_octs(int64_t kk, int64_t m, int64_t n, const double* a,
+                                                                int64_t lda, const double* b, int64_t ldb, double* c,
+                                                                int64_t ldc) {
+  const int64_t wide = n - n % 16;
+  product_tn_tiles<Oct>(kk, m, wide, a, lda, b, ldb, c, ldc);
+  if (wide < n) product_tn_quads(kk, m, n - wide, a, lda, b + wide, ldb, c + wide, ldc);
+}
+
 inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b, int64_t ldb,
                        double* c, int64_t ldc) {
-  if (__builtin_cpu_supports("avx"))
+  if (__builtin_cpu_supports("avx512f"))
+    product_tn_octs(kk, m, n, a, lda, b, ldb, c, ldc);
+  else if (__builtin_cpu_supports("avx"))
     product_tn_quads(kk, m, n, a, lda, b, ldb, c, ldc);
   else
     product_tn_pairs(kk, m, n, a, lda, b, ldb, c, ldc);
