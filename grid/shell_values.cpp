@@ -50,20 +50,24 @@ bool exponentials(double a, const double* r2, int64_t np, double* E) {
   return reaches;
 }
 
+// d[c][p]: point p's displacement from the shell's centre; r2[p] its square.
+void displacements(const ShellTerms& sh, const double* xyz, int64_t np, double (&d)[3][kChunk], double* r2) {
+  for (int64_t p = 0; p < np; ++p) {
+    const double* r = xyz + 3 * p;
+    for (int c = 0; c < 3; ++c) d[c][p] = r[c] - sh.centre[c];
+    r2[p] = d[0][p] * d[0][p] + d[1][p] * d[1][p] + d[2][p] * d[2][p];
+  }
+}
+
 // shell_values on at most kChunk points, into acc[(f*4 + c)*kChunk + p].
 // The loops over points carry no dependence, so they run in vector lanes;
 // each lane does the same operations as one point alone would.
 void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
                   double* acc) {
-  double dx[kChunk], dy[kChunk], dz[kChunk], r2[kChunk], E[kChunk];
+  double d[3][kChunk], r2[kChunk], E[kChunk];
   double yv[7][kChunk], yg[7][3][kChunk];
-  for (int64_t p = 0; p < np; ++p) {
-    const double* r = xyz + 3 * p;
-    dx[p] = r[0] - sh.centre[0];
-    dy[p] = r[1] - sh.centre[1];
-    dz[p] = r[2] - sh.centre[2];
-    r2[p] = dx[p] * dx[p] + dy[p] * dy[p] + dz[p] * dz[p];
-  }
+  displacements(sh, xyz, np, d, r2);
+  const double *dx = d[0], *dy = d[1], *dz = d[2];
   std::fill_n(acc, 4 * nf * kChunk, 0.0);
   bool angular = false;  // the angular parts, once a primitive reaches a point
   for (int i = 0; i < sh.k; ++i) {
@@ -102,11 +106,7 @@ void chunk_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int n
   constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
   double d[3][kChunk], r2[kChunk], E[kChunk];
   double yv[7][kChunk], yg[7][3][kChunk], yh[7][6][kChunk];
-  for (int64_t p = 0; p < np; ++p) {
-    const double* r = xyz + 3 * p;
-    for (int c = 0; c < 3; ++c) d[c][p] = r[c] - sh.centre[c];
-    r2[p] = d[0][p] * d[0][p] + d[1][p] * d[1][p] + d[2][p] * d[2][p];
-  }
+  displacements(sh, xyz, np, d, r2);
   std::fill_n(acc, 6 * nf * kChunk, 0.0);
   bool angular = false;
   for (int i = 0; i < sh.k; ++i) {
