@@ -209,7 +209,7 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
   foundation::listpp2tp(nshell, b.shltyp, n, foundation::IMat(w.pp2tp.data(), 2, n));
   const scf::StartAtoms atoms{from_reference ? 2 : 1, setup.natom, setup.nbfatm, setup.Zatom, setup.kind,
                               setup.bfoff, setup.rhoatom, setup.qmtatom, setup.nalpha, setup.nbeta,
-                              CIMat(w.pp2tp.data(), 2, n), b.lmsh, b.sh2a};
+                              CIMat(w.pp2tp.data(), 2, n), b.lmsh, b.sh2a, xyz};
   scf::hf_start(atoms, one, src, true, out.gamma, out.rho, out.qmt);
   scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
   c.finite_difference = true;

@@ -10,6 +10,53 @@ namespace vibration {
 
 namespace {
 
+// Buffers of the derivatives of `count` atoms, one after another.
+class AtomDerivatives {
+ public:
+  void assign(int64_t count, int64_t n, int64_t natom) {
+    const int64_t ncol = 3 * natom, per_atom = 12 * n * n + 36 + 3 * ncol;
+    buffer_.assign(count * per_atom, 0.0);
+    atoms_.clear();
+    for (int64_t a = 0; a < count; ++a) {
+      double* b = buffer_.data() + a * per_atom;
+      atoms_.push_back({foundation::Arr4(b, 3, n, n, 2), foundation::Arr4(b + 6 * n * n, 3, n, n, 2),
+                        foundation::Mat(b + 12 * n * n, 3, 3), foundation::Mat(b + 12 * n * n + 9, 3, 9),
+                        foundation::Mat(b + 12 * n * n + 36, 3, ncol)});
+    }
+  }
+  std::span<const DensityDerivatives> all() const { return atoms_; }
+  const DensityDerivatives& operator[](int64_t a) const { return atoms_[a]; }
+
+ private:
+  std::vector<double> buffer_;
+  std::vector<DensityDerivatives> atoms_;
+};
+
+// Every array of the derivatives, in one order.
+template <class F>
+void for_each_array(const DensityDerivatives& a, const DensityDerivatives& b, F f) {
+  const auto span = [](const auto& v) { return std::span(v.data(), v.size()); };
+  f(span(a.gdmtr), span(b.gdmtr));
+  f(span(a.gwmtr), span(b.gwmtr));
+  f(span(a.gmurow), span(b.gmurow));
+  f(span(a.galrow), span(b.galrow));
+  f(span(a.gxcrow), span(b.gxcrow));
+}
+
+// The number of atoms whose derivatives follow from the others': one, the last
+// asked, when the Hessian asks for every atom and none is a ghost.  Moving all
+// nuclei together moves the basis functions and the grid with them, so the
+// density matrices, the energy-weighted ones, the polarizability and the
+// exchange-correlation gradient do not change and the dipole moves by the
+// charge times the step: the derivatives summed over the atoms are zero, and
+// for the dipole the charge on the diagonal.  This saves one atom's six SCF
+// runs.
+int64_t derived_atoms(const secondderiv::DisplacedSetup& setup, const std::vector<int32_t>& asked) {
+  for (int32_t a = 1; a <= setup.natom; ++a)
+    if (setup.Zatom(a) == 0) return 0;
+  return asked.size() == static_cast<size_t>(setup.natom) && setup.natom > 1 ? 1 : 0;
+}
+
 // The derivatives of a group of atoms whose runs go side by side, kept
 // until the next group replaces them: the route is asked one atom at a
 // time, in the order of `asked`.  Atoms outside it run alone.
@@ -18,21 +65,32 @@ class GroupedKsRoute {
   GroupedKsRoute(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup, foundation::CMat xyz,
                  std::vector<int32_t> asked)
       : mode_(mode), setup_(setup), xyz_(xyz), asked_(std::move(asked)),
+        computed_(static_cast<int64_t>(asked_.size()) - derived_atoms(setup, asked_)),
         side_by_side_(secondderiv::side_by_side_runs(mode, setup)),
-        group_size_(secondderiv::atoms_side_by_side(side_by_side_)) {}
+        group_size_(secondderiv::atoms_side_by_side(side_by_side_)) {
+    if (computed_ < static_cast<int64_t>(asked_.size())) {
+      sum_.assign(1, setup.nbas, setup.natom);
+      served_.assign(asked_.size(), false);
+    }
+  }
 
   void serve(int32_t iatom, const DensityDerivatives& out) {
-    const auto at = std::find(asked_.begin(), asked_.end(), iatom);
-    if (group_size_ < 2 || at == asked_.end()) return run({&iatom, 1}, {&out, 1});
-    const int64_t p = at - asked_.begin();
-    if (p < first_ || p >= first_ + static_cast<int64_t>(group_.size())) run_group(p);
-    const DensityDerivatives& d = group_[p - first_];
-    const auto copy = [](const auto& from, const auto& to) { std::copy_n(from.data(), from.size(), to.data()); };
-    copy(d.gdmtr, out.gdmtr);
-    copy(d.gwmtr, out.gwmtr);
-    copy(d.gmurow, out.gmurow);
-    copy(d.galrow, out.galrow);
-    copy(d.gxcrow, out.gxcrow);
+    const int64_t p = std::find(asked_.begin(), asked_.end(), iatom) - asked_.begin();
+    const bool summing = !served_.empty() && p < static_cast<int64_t>(asked_.size());
+    if (summing && p == computed_ && std::count(served_.begin(), served_.end(), true) == computed_)
+      return derive(out);
+    if (group_size_ < 2 || p >= computed_) {
+      run({&iatom, 1}, {&out, 1});
+    } else {
+      if (p < first_ || p >= first_ + static_cast<int64_t>(group_.all().size())) run_group(p);
+      for_each_array(group_[p - first_], out, [](auto from, auto to) { std::copy(from.begin(), from.end(), to.begin()); });
+    }
+    if (summing && !served_[p]) {
+      served_[p] = true;
+      for_each_array(out, sum_[0], [](auto from, auto to) {
+        for (size_t i = 0; i < from.size(); ++i) to[i] += from[i];
+      });
+    }
   }
 
  private:
@@ -43,28 +101,32 @@ class GroupedKsRoute {
   }
 
   void run_group(int64_t p) {
-    const int64_t count = std::min<int64_t>(group_size_, static_cast<int64_t>(asked_.size()) - p);
-    const int64_t n = setup_.nbas, ncol = 3 * int64_t{setup_.natom}, per_atom = 12 * n * n + 36 + 3 * ncol;
+    const int64_t count = std::min<int64_t>(group_size_, computed_ - p);
     first_ = p;
-    buffer_.assign(count * per_atom, 0.0);
-    group_.clear();
-    for (int64_t a = 0; a < count; ++a) {
-      double* b = buffer_.data() + a * per_atom;
-      group_.push_back({foundation::Arr4(b, 3, n, n, 2), foundation::Arr4(b + 6 * n * n, 3, n, n, 2),
-                        foundation::Mat(b + 12 * n * n, 3, 3), foundation::Mat(b + 12 * n * n + 9, 3, 9),
-                        foundation::Mat(b + 12 * n * n + 36, 3, ncol)});
-    }
-    run(std::span<const int32_t>(asked_.data() + p, count), group_);
+    group_.assign(count, setup_.nbas, setup_.natom);
+    run(std::span<const int32_t>(asked_.data() + p, count), group_.all());
+  }
+
+  // The last atom's derivatives: minus the sum of the others', and the
+  // molecule's charge on the dipole's diagonal.
+  void derive(const DensityDerivatives& out) {
+    for_each_array(sum_[0], out, [](auto from, auto to) {
+      for (size_t i = 0; i < from.size(); ++i) to[i] = -from[i];
+    });
+    int32_t charge = -(setup_.nalpha + setup_.nbeta);
+    for (int32_t a = 1; a <= setup_.natom; ++a) charge += setup_.Zatom(a);
+    for (int32_t k = 1; k <= 3; ++k) out.gmurow(k, k) += charge;
   }
 
   secondderiv::IntegralMode mode_;
   secondderiv::DisplacedSetup setup_;
   foundation::CMat xyz_;
   std::vector<int32_t> asked_;
+  int64_t computed_;  // the first atoms of asked_ that run; the rest is derived
   int side_by_side_, group_size_;
   int64_t first_ = 0;
-  std::vector<double> buffer_;
-  std::vector<DensityDerivatives> group_;
+  AtomDerivatives group_, sum_;
+  std::vector<bool> served_;
   // The runs' basis-value stores, one per run going at once, from atom to
   // atom.
   std::vector<scf::GridBasis> stores_ = std::vector<scf::GridBasis>(static_cast<size_t>(side_by_side_));

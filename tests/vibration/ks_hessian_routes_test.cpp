@@ -1,0 +1,74 @@
+// The Kohn-Sham density route of a whole Hessian derives the last atom's
+// derivatives from the others' (moving every nucleus alike moves the basis
+// and the grid along and changes nothing but the dipole, by the charge):
+// against that atom's own displaced runs, for a neutral and a charged
+// molecule with the Raman bit, on a coarse grid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/secondderiv/ks_displaced_setup.hpp"
+#include "tests/vibration/coarse_grid.hpp"
+#include "tests/vibration/hessian_fixture.hpp"
+#include "vibration/ks_hessian_routes.hpp"
+
+namespace {
+
+using ks_displaced_test::Rows;
+
+// The rows of every atom, asked in order from the route of `asked`.
+std::vector<Rows> served(const scf_test::Molecule& m, const std::vector<int32_t>& asked) {
+  const hessian_test::HessianState st(m);
+  const vibration::DensityRoute route =
+      vibration::ks_route(secondderiv::IntegralMode::stored, ks_displaced_test::ks_setup(m, 100), st.view(), asked);
+  std::vector<Rows> rows(m.natom, Rows(m.nbas, m.natom));
+  for (int32_t a = 1; a <= m.natom; ++a) route(a, {}, rows[a - 1].view(m.nbas, m.natom));
+  return rows;
+}
+
+double largest_difference(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) d = std::max(d, std::fabs(a[i] - b[i]));
+  return d;
+}
+
+double largest(const std::vector<double>& a) { return largest_difference(a, std::vector<double>(a.size(), 0.0)); }
+
+}  // namespace
+
+TEST(KsHessianRoute, LastAtomFollowsFromTheOthersByTranslation) {
+  scf_test::Molecule water = scf_test::water("STO-3G", "SVWN");
+  // Made as the neutral doublet, then given the anion's electrons.
+  scf_test::Molecule hydroxide({8, 1}, {0.0, 0.0, 0.0, 0.3, 0.4, 0.8}, "STO-3G", "SVWN", 2);
+  hydroxide.charge = -1;
+  hydroxide.mult = 1;
+  hydroxide.nalpha = hydroxide.nbeta = 5;
+  for (scf_test::Molecule* m : {&water, &hydroxide}) {
+    ks_test::use_coarse_grid(*m, 20, 26);
+    hessian_test::converge(*m);
+    std::vector<int32_t> every(m->natom);
+    for (int32_t a = 1; a <= m->natom; ++a) every[a - 1] = a;
+    const std::vector<Rows> own = served(*m, {}), derived = served(*m, every);
+    const std::string label = "natom " + std::to_string(m->natom);
+    // The other atoms run as before (a run on the whole team sums its
+    // integrals in the order its threads take them: equal to rounding).
+    for (int32_t a = 0; a + 1 < m->natom; ++a) {
+      EXPECT_LT(largest_difference(derived[a].gd, own[a].gd), 1e-10) << label;
+      EXPECT_LT(largest_difference(derived[a].gxc, own[a].gxc), 1e-8) << label;
+    }
+    // The derived atom within the differences' own error (steps of 0.001
+    // angstrom: about 1e-6 of each element).
+    const Rows &last = derived.back(), &run = own.back();
+    EXPECT_LT(largest_difference(last.gd, run.gd), 5e-6) << label;   // 1/angstrom
+    EXPECT_LT(largest_difference(last.gw, run.gw), 5e-5) << label;   // eV/angstrom
+    EXPECT_LT(largest_difference(last.mu, run.mu), 5e-6) << label;   // e
+    EXPECT_LT(largest_difference(last.al, run.al), 5e-6) << label;   // angstrom^2
+    EXPECT_LT(largest_difference(last.gxc, run.gxc), 2e-3) << label;  // eV/angstrom^2, of elements ~10-40
+    // A real response, and a charge that shows on the dipole's diagonal.
+    EXPECT_GT(largest(run.gd), 0.1) << label;
+    EXPECT_GT(largest(run.al), 1e-3) << label;
+  }
+}
