@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <string>
@@ -128,9 +130,22 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
     own.resize(static_cast<size_t>(side_by_side));
     stores = own;
   }
-  const auto run = [&](int64_t r, PointBuffers& b) {
+  // A run from the reference state at -h starts from 2 P(0) - P(+h), the
+  // reference density carried on to second order in the step, and so needs
+  // fewer cycles than from P(0).  It always waits for its +h run, so that its
+  // start and result do not depend on how the runs are spread over threads.
+  const bool from_reference = setup.reference.rho.data() != nullptr;
+  const auto run = [&](int64_t r, PointBuffers& b, const PointBuffers& plus) {
     const int slot = side_by_side > 1 ? omp_get_thread_num() : 0;
-    run_point(method, mode, name, setup, CMat(positions.data() + r * ncoord, 3, setup.natom), moved[r / 6],
+    DisplacedSetup started = setup;
+    std::vector<double> start;
+    if (from_reference && r % 2 == 1) {
+      start.resize(2 * nn);
+      const double* p0 = setup.reference.rho.data();
+      for (int64_t i = 0; i < 2 * nn; ++i) start[i] = 2.0 * p0[i] - plus.P[i];
+      started.reference.rho = foundation::CArr3(start.data(), n, n, 2);
+    }
+    run_point(method, mode, name, started, CMat(positions.data() + r * ncoord, 3, setup.natom), moved[r / 6],
               static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b, stores[slot]);
   };
   // One at a time, the runs of one direction share two buffers; side by
@@ -141,22 +156,28 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
     buffers.push_back(stop_on_allocation_failure(name, [&] { return PointBuffers(n, setup.natom); }));
   for (int64_t first = 0; first < runs; first += batch) {
     if (side_by_side == 1) {
-      for (int64_t r = first; r < first + batch; ++r) run(r, buffers[r - first]);
+      for (int64_t r = first; r < first + batch; ++r) run(r, buffers[r - first], buffers[(r - first) & ~int64_t{1}]);
     } else {
       // Each run collects its warning lines and any failure; both come out
-      // in run order afterwards.
+      // in run order afterwards.  All +h runs are handed out before the -h
+      // ones, so a -h run waits only for a run under way.
       std::vector<std::string> lines(runs);
       std::vector<std::exception_ptr> failures(runs);
+      const std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[runs]());
 #pragma omp parallel for schedule(dynamic, 1) num_threads(side_by_side)
-      for (int64_t r = 0; r < runs; ++r) {
+      for (int64_t i = 0; i < runs; ++i) {
+        const int64_t r = i < runs / 2 ? 2 * i : 2 * (i - runs / 2) + 1;
+        if (r % 2 == 1) done[r - 1].wait(false);
         const foundation::SerialPhase one_thread;
         const foundation::LineCollector collector;
         try {
-          run(r, buffers[r]);
+          run(r, buffers[r], buffers[r & ~int64_t{1}]);
         } catch (...) {
           failures[r] = std::current_exception();
         }
         lines[r] = collector.lines();
+        done[r] = true;
+        done[r].notify_all();
       }
       for (int64_t r = 0; r < runs; ++r) {
         foundation::print_lines(lines[r]);
