@@ -70,10 +70,11 @@ namespace {
 // one clearing and one adding of the partial matrices.
 constexpr int64_t kChunks = 64;
 
-// Per-thread scratch of one block: the point coefficients, point-major values
-// and B vectors, and the products M = F B^T of one spin.
+// Per-thread scratch of one block: the point coefficients component-major,
+// the point-major values, the B vectors of each function and the products
+// M^T = B F^T of one spin.
 struct BlockScratch {
-  std::vector<double> coef, fp, xa, xb, ma, mb;
+  std::vector<double> coef, kc, fp, xa, xb, ma, mb;
 };
 
 // Adds the block's contributions to the upper triangles ca, cb (nbas x nbas):
@@ -85,29 +86,37 @@ template <bool kSameSpins>
 void block_products(const detail::BlockFunctions& bf, const double* coef, BlockScratch& w, int32_t nbas, double* ca,
                     double* cb) {
   const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
-  double *fp = detail::at_least(w.fp, na * np), *xa = detail::at_least(w.xa, na * np);
-  double *xb = detail::at_least(w.xb, na * np), *ma = detail::at_least(w.ma, na * na);
-  double* mb = detail::at_least(w.mb, na * na);
-  for (int64_t a = 0; a < na; ++a) {
+  double *kc = detail::at_least(w.kc, 8 * np), *fp = detail::at_least(w.fp, na * np);
+  double *xa = detail::at_least(w.xa, na * np), *xb = detail::at_least(w.xb, na * np);
+  double *ma = detail::at_least(w.ma, na * na), *mb = detail::at_least(w.mb, na * na);
+  for (int64_t p = 0; p < np; ++p)
+    for (int c = 0; c < 8; ++c) kc[c * np + p] = coef[8 * p + c];
+  // B_a(p) = a(p) f_a(p) / 2 + X(p) . grad f_a(p), each function's points in a row.
+  const auto b_row = [&](int64_t a, const double* k0, const double* kx, const double* ky, const double* kz, double* x) {
     const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
-    for (int64_t p = 0; p < np; ++p) {
-      const double* k = &coef[8 * p];
-      fp[p * na + a] = f0[p];
-      xa[p * na + a] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
-      if constexpr (!kSameSpins) xb[p * na + a] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
-    }
+#pragma omp simd
+    for (int64_t p = 0; p < np; ++p) x[p] = 0.5 * k0[p] * f0[p] + (kx[p] * fx[p] + ky[p] * fy[p] + kz[p] * fz[p]);
+  };
+  for (int64_t a = 0; a < na; ++a) {
+    b_row(a, kc, kc + 2 * np, kc + 3 * np, kc + 4 * np, xa + a * np);
+    if constexpr (!kSameSpins) b_row(a, kc + np, kc + 5 * np, kc + 6 * np, kc + 7 * np, xb + a * np);
   }
-  detail::product_tn(np, na, na, fp, na, xa, na, ma, na);
-  if constexpr (!kSameSpins) detail::product_tn(np, na, na, fp, na, xb, na, mb, na);
+  for (int64_t a = 0; a < na; ++a) {
+    const double* f0 = bf.row(0, a);
+    for (int64_t p = 0; p < np; ++p) fp[p * na + a] = f0[p];
+  }
+  // ma(c,a) = sum_p B_c(p) f_a(p) = M(a,c).
+  detail::product_nn(np, na, na, xa, np, fp, na, ma, na);
+  if constexpr (!kSameSpins) detail::product_nn(np, na, na, xb, np, fp, na, mb, na);
   for (int64_t c = 0; c < na; ++c) {
     const int64_t col = int64_t{nbas} * (bf.active[c] - 1) - 1;
     for (int64_t a = 0; a <= c; ++a) {
-      const double sa = ma[a * na + c] + ma[c * na + a];
+      const double sa = ma[c * na + a] + ma[a * na + c];
       ca[col + bf.active[a]] += sa;
       if constexpr (kSameSpins)
         cb[col + bf.active[a]] += sa;
       else
-        cb[col + bf.active[a]] += mb[a * na + c] + mb[c * na + a];
+        cb[col + bf.active[a]] += mb[c * na + a] + mb[a * na + c];
     }
   }
 }
