@@ -93,6 +93,7 @@ void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, co
   {
     detail::BlockFunctions bf;
     std::vector<double> pc, t, out;
+    std::vector<int64_t> runs;
 #pragma omp for schedule(dynamic, 4)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
@@ -101,10 +102,13 @@ void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, co
       detail::at_least(pc, na * na);
       detail::at_least(t, na * np);
       detail::at_least(out, 8 * np);
+      // Each row of P is copied run by run of consecutive functions.
+      detail::function_runs(bf.active, runs);
       for (int s = 1; s <= nspin; ++s) {
         for (int64_t a = 0; a < na; ++a) {
           const double* row = &full[((s - 1) * n + bf.active[a] - 1) * n - 1];
-          for (int64_t c = 0; c < na; ++c) pc[a * na + c] = row[bf.active[c]];
+          for (size_t r = 0; r + 1 < runs.size(); ++r)
+            std::copy_n(row + bf.active[runs[r]], runs[r + 1] - runs[r], &pc[a * na + runs[r]]);
         }
         // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
         detail::product_tn(na, na, np, pc.data(), na, bf.row(0, 0), np, t.data(), np);

@@ -71,6 +71,16 @@ struct BlockFunctions {
   const double* row(int c, int64_t a) const { return rows + (c * static_cast<int64_t>(active.size()) + a) * np; }
 };
 
+// The starts of the runs of consecutive functions in `active` (positions
+// whose functions follow on from those before), then active.size().
+inline void function_runs(const std::vector<int32_t>& active, std::vector<int64_t>& runs) {
+  runs.clear();
+  const int64_t na = static_cast<int64_t>(active.size());
+  for (int64_t a = 0; a < na; ++a)
+    if (a == 0 || active[a] != active[a - 1] + 1) runs.push_back(a);
+  runs.push_back(na);
+}
+
 // c(i,j) = sum_k a(i,k) b(k,j) for i < m, j < n, k < kk, where a(i,k) is
 // a[k*lda + i] (kRowsOfK: a holds rows of k) or a[i*lda + k], row k of b
 // starts at b + k*ldb and row i of c at c + i*ldc.  Tiles of 4 rows by one
@@ -208,6 +218,44 @@ inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
 inline void product_nn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b, int64_t ldb,
                        double* c, int64_t ldc) {
   product<false>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+// dst[j*ldd + i] = src[i*lds + j] for i < m, j < n: 8 x 8 tiles through
+// vector registers, the last tile of each range overlapping the one before.
+__attribute__((target("avx512f"))) inline void transpose_octs(int64_t m, int64_t n, const double* src, int64_t lds,
+                                                               double* dst, int64_t ldd) {
+  typedef int64_t Index __attribute__((vector_size(64)));
+  const auto shuffle = [](Oct x, Oct y, Index pick) { return __builtin_shuffle(x, y, pick); };
+  for (int64_t i0 = 0; i0 < m; i0 += 8) {
+    const int64_t i = std::min(i0, m - 8);
+    for (int64_t j0 = 0; j0 < n; j0 += 8) {
+      const int64_t j = std::min(j0, n - 8);
+      Oct r[8], t[8], u[8];
+      for (int k = 0; k < 8; ++k) __builtin_memcpy(&r[k], src + (i + k) * lds + j, sizeof(Oct));
+      for (int k = 0; k < 8; k += 2) {
+        t[k] = shuffle(r[k], r[k + 1], Index{0, 8, 2, 10, 4, 12, 6, 14});
+        t[k + 1] = shuffle(r[k], r[k + 1], Index{1, 9, 3, 11, 5, 13, 7, 15});
+      }
+      for (int k = 0; k < 8; k += 4)
+        for (int h = 0; h < 2; ++h) {
+          u[k + h] = shuffle(t[k + h], t[k + h + 2], Index{0, 1, 8, 9, 4, 5, 12, 13});
+          u[k + h + 2] = shuffle(t[k + h], t[k + h + 2], Index{2, 3, 10, 11, 6, 7, 14, 15});
+        }
+      // u[k] holds columns k and k + 4 of rows 0-3, u[k + 4] of rows 4-7.
+      for (int k = 0; k < 4; ++k) {
+        const Oct lo = shuffle(u[k], u[k + 4], Index{0, 1, 2, 3, 8, 9, 10, 11});
+        const Oct hi = shuffle(u[k], u[k + 4], Index{4, 5, 6, 7, 12, 13, 14, 15});
+        __builtin_memcpy(dst + (j + k) * ldd + i, &lo, sizeof lo);
+        __builtin_memcpy(dst + (j + k + 4) * ldd + i, &hi, sizeof hi);
+      }
+    }
+  }
+}
+
+inline void transpose(int64_t m, int64_t n, const double* src, int64_t lds, double* dst, int64_t ldd) {
+  if (m >= 8 && n >= 8 && __builtin_cpu_supports("avx512f")) return transpose_octs(m, n, src, lds, dst, ldd);
+  for (int64_t i = 0; i < m; ++i)
+    for (int64_t j = 0; j < n; ++j) dst[j * ldd + i] = src[i * lds + j];
 }
 
 // The eight coefficients of each point of the block, point-major, from the

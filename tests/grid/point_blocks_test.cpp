@@ -74,4 +74,19 @@ TEST(Product, LayoutsNameTheirOperands) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(nn[i], want_nn[i]) << i;
 }
 
+TEST(Transpose, MovesEveryElementAndNothingElse) {
+  // Below, at and between multiples of the 8 x 8 tiles, with padded rows.
+  const int64_t sizes[] = {1, 3, 8, 9, 15, 16, 37, 64};
+  for (const int64_t m : sizes)
+    for (const int64_t n : sizes) {
+      const int64_t lds = n + 2, ldd = m + 1;
+      std::vector<double> src(m * lds), dst(n * ldd, -1.0);
+      for (size_t i = 0; i < src.size(); ++i) src[i] = 0.5 + static_cast<double>(i);
+      grid::detail::transpose(m, n, src.data(), lds, dst.data(), ldd);
+      for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = 0; i <= m; ++i)
+          ASSERT_EQ(dst[j * ldd + i], i < m ? src[i * lds + j] : -1.0) << m << "x" << n << " at " << i << "," << j;
+    }
+}
+
 }  // namespace
