@@ -106,9 +106,9 @@ void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, co
       detail::function_runs(bf.active, runs);
       for (int s = 1; s <= nspin; ++s) {
         for (int64_t a = 0; a < na; ++a) {
-          const double* row = &full[((s - 1) * n + bf.active[a] - 1) * n - 1];
+          const double* row = full.data() + ((s - 1) * n + bf.active[a] - 1) * n;
           for (size_t r = 0; r + 1 < runs.size(); ++r)
-            std::copy_n(row + bf.active[runs[r]], runs[r + 1] - runs[r], &pc[a * na + runs[r]]);
+            std::copy_n(row + bf.active[runs[r]] - 1, runs[r + 1] - runs[r], pc.data() + a * na + runs[r]);
         }
         // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
         detail::product_tn(na, na, np, pc.data(), na, bf.row(0, 0), np, t.data(), np);

@@ -118,7 +118,7 @@ void block_products(const detail::BlockFunctions& bf, const double* coef, BlockS
     const double *mac = ma + c * na, *tac = ta + c * na, *mbc = mb + c * na, *tbc = tb + c * na;
     for (size_t r = 0; w.runs[r] <= c; ++r) {
       const int64_t a0 = w.runs[r], a1 = std::min(w.runs[r + 1], c + 1);
-      double *ya = ca + col + bf.active[a0] - a0, *yb = cb + col + bf.active[a0] - a0;
+      double *ya = ca + (col + bf.active[a0] - a0), *yb = cb + (col + bf.active[a0] - a0);
 #pragma omp simd
       for (int64_t a = a0; a < a1; ++a) {
         const double sa = mac[a] + tac[a];
