@@ -225,29 +225,45 @@ inline void product_nn(int64_t kk, int64_t m, int64_t n, const double* a, int64_
 __attribute__((target("avx512f"))) inline void transpose_octs(int64_t m, int64_t n, const double* src, int64_t lds,
                                                                double* dst, int64_t ldd) {
   typedef int64_t Index __attribute__((vector_size(64)));
-  const auto shuffle = [](Oct x, Oct y, Index pick) { return __builtin_shuffle(x, y, pick); };
+  const Index even{0, 8, 2, 10, 4, 12, 6, 14}, odd{1, 9, 3, 11, 5, 13, 7, 15};
+  const Index low{0, 1, 8, 9, 4, 5, 12, 13}, high{2, 3, 10, 11, 6, 7, 14, 15};
+  const Index top{0, 1, 2, 3, 8, 9, 10, 11}, bottom{4, 5, 6, 7, 12, 13, 14, 15};
   for (int64_t i0 = 0; i0 < m; i0 += 8) {
     const int64_t i = std::min(i0, m - 8);
     for (int64_t j0 = 0; j0 < n; j0 += 8) {
       const int64_t j = std::min(j0, n - 8);
-      Oct r[8], t[8], u[8];
-      for (int k = 0; k < 8; ++k) __builtin_memcpy(&r[k], src + (i + k) * lds + j, sizeof(Oct));
-      for (int k = 0; k < 8; k += 2) {
-        t[k] = shuffle(r[k], r[k + 1], Index{0, 8, 2, 10, 4, 12, 6, 14});
-        t[k + 1] = shuffle(r[k], r[k + 1], Index{1, 9, 3, 11, 5, 13, 7, 15});
-      }
-      for (int k = 0; k < 8; k += 4)
-        for (int h = 0; h < 2; ++h) {
-          u[k + h] = shuffle(t[k + h], t[k + h + 2], Index{0, 1, 8, 9, 4, 5, 12, 13});
-          u[k + h + 2] = shuffle(t[k + h], t[k + h + 2], Index{2, 3, 10, 11, 6, 7, 14, 15});
-        }
-      // u[k] holds columns k and k + 4 of rows 0-3, u[k + 4] of rows 4-7.
-      for (int k = 0; k < 4; ++k) {
-        const Oct lo = shuffle(u[k], u[k + 4], Index{0, 1, 2, 3, 8, 9, 10, 11});
-        const Oct hi = shuffle(u[k], u[k + 4], Index{4, 5, 6, 7, 12, 13, 14, 15});
-        __builtin_memcpy(dst + (j + k) * ldd + i, &lo, sizeof lo);
-        __builtin_memcpy(dst + (j + k + 4) * ldd + i, &hi, sizeof hi);
-      }
+      // Named vectors: arrays of them would live in memory at -O2.
+      Oct r0, r1, r2, r3, r4, r5, r6, r7;
+      __builtin_memcpy(&r0, src + i * lds + j, sizeof r0);
+      __builtin_memcpy(&r1, src + (i + 1) * lds + j, sizeof r1);
+      __builtin_memcpy(&r2, src + (i + 2) * lds + j, sizeof r2);
+      __builtin_memcpy(&r3, src + (i + 3) * lds + j, sizeof r3);
+      __builtin_memcpy(&r4, src + (i + 4) * lds + j, sizeof r4);
+      __builtin_memcpy(&r5, src + (i + 5) * lds + j, sizeof r5);
+      __builtin_memcpy(&r6, src + (i + 6) * lds + j, sizeof r6);
+      __builtin_memcpy(&r7, src + (i + 7) * lds + j, sizeof r7);
+      // Pairs of rows interleaved, then pairs of pairs: u0 holds columns 0
+      // and 4 of rows 0-3, u4 the same of rows 4-7, and so on.
+      const Oct t0 = __builtin_shuffle(r0, r1, even), t1 = __builtin_shuffle(r0, r1, odd);
+      const Oct t2 = __builtin_shuffle(r2, r3, even), t3 = __builtin_shuffle(r2, r3, odd);
+      const Oct t4 = __builtin_shuffle(r4, r5, even), t5 = __builtin_shuffle(r4, r5, odd);
+      const Oct t6 = __builtin_shuffle(r6, r7, even), t7 = __builtin_shuffle(r6, r7, odd);
+      const Oct u0 = __builtin_shuffle(t0, t2, low), u2 = __builtin_shuffle(t0, t2, high);
+      const Oct u1 = __builtin_shuffle(t1, t3, low), u3 = __builtin_shuffle(t1, t3, high);
+      const Oct u4 = __builtin_shuffle(t4, t6, low), u6 = __builtin_shuffle(t4, t6, high);
+      const Oct u5 = __builtin_shuffle(t5, t7, low), u7 = __builtin_shuffle(t5, t7, high);
+      const Oct c0 = __builtin_shuffle(u0, u4, top), c4 = __builtin_shuffle(u0, u4, bottom);
+      const Oct c1 = __builtin_shuffle(u1, u5, top), c5 = __builtin_shuffle(u1, u5, bottom);
+      const Oct c2 = __builtin_shuffle(u2, u6, top), c6 = __builtin_shuffle(u2, u6, bottom);
+      const Oct c3 = __builtin_shuffle(u3, u7, top), c7 = __builtin_shuffle(u3, u7, bottom);
+      __builtin_memcpy(dst + j * ldd + i, &c0, sizeof c0);
+      __builtin_memcpy(dst + (j + 1) * ldd + i, &c1, sizeof c1);
+      __builtin_memcpy(dst + (j + 2) * ldd + i, &c2, sizeof c2);
+      __builtin_memcpy(dst + (j + 3) * ldd + i, &c3, sizeof c3);
+      __builtin_memcpy(dst + (j + 4) * ldd + i, &c4, sizeof c4);
+      __builtin_memcpy(dst + (j + 5) * ldd + i, &c5, sizeof c5);
+      __builtin_memcpy(dst + (j + 6) * ldd + i, &c6, sizeof c6);
+      __builtin_memcpy(dst + (j + 7) * ldd + i, &c7, sizeof c7);
     }
   }
 }
