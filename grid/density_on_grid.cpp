@@ -3,6 +3,7 @@
 //   rho_s = sum_ij P^s_ij phi_i phi_j,  grad rho_s = 2 sum_ij P^s_ij phi_j grad phi_i,
 // with P^s_ij = rho(max(i,j), min(i,j), s).  Per block of points the
 // product T = P phi is formed once per spin over the functions active there.
+#include <algorithm>
 #include <vector>
 
 #include "foundation/host_arguments.hpp"
@@ -18,6 +19,55 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
   list_density(nbas, rho, plan_blocks(basis), basis, srho);
 }
 
+namespace {
+
+// r(p) = sum_a phi_a(p) T(a,p) and g(c*np + p) = sum_a d_c phi_a(p) T(a,p)
+// over ascending a, eight points at a time in registers; the last eight end
+// at the block's last point and compute some points again (the same sums).
+void point_sums(const detail::BlockFunctions& bf, const double* t, int64_t na, int64_t np, double* r, double* g) {
+  using V = detail::Oct;
+  constexpr int64_t w = sizeof(V) / sizeof(double);
+  if (np < w) {
+    for (int64_t p = 0; p < np; ++p) {
+      double sr = 0.0, sx = 0.0, sy = 0.0, sz = 0.0;
+      for (int64_t a = 0; a < na; ++a) {
+        const double ta = t[a * np + p];
+        sr += bf.row(0, a)[p] * ta;
+        sx += bf.row(1, a)[p] * ta;
+        sy += bf.row(2, a)[p] * ta;
+        sz += bf.row(3, a)[p] * ta;
+      }
+      r[p] = sr;
+      g[p] = sx;
+      g[np + p] = sy;
+      g[2 * np + p] = sz;
+    }
+    return;
+  }
+  for (int64_t p0 = 0; p0 < np; p0 += w) {
+    const int64_t p = std::min(p0, np - w);
+    V sr = {}, sx = {}, sy = {}, sz = {};
+    for (int64_t a = 0; a < na; ++a) {
+      V ta, f0, fx, fy, fz;
+      __builtin_memcpy(&ta, t + a * np + p, sizeof ta);
+      __builtin_memcpy(&f0, bf.row(0, a) + p, sizeof f0);
+      __builtin_memcpy(&fx, bf.row(1, a) + p, sizeof fx);
+      __builtin_memcpy(&fy, bf.row(2, a) + p, sizeof fy);
+      __builtin_memcpy(&fz, bf.row(3, a) + p, sizeof fz);
+      sr += f0 * ta;
+      sx += fx * ta;
+      sy += fy * ta;
+      sz += fz * ta;
+    }
+    __builtin_memcpy(r + p, &sr, sizeof sr);
+    __builtin_memcpy(g + p, &sx, sizeof sx);
+    __builtin_memcpy(g + np + p, &sy, sizeof sy);
+    __builtin_memcpy(g + 2 * np + p, &sz, sizeof sz);
+  }
+}
+
+}  // namespace
+
 void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, const BasisSource& basis,
                   foundation::Mat srho) {
   const int64_t ngrid = plan.ngrid, nblocks = plan.blocks();
@@ -30,11 +80,20 @@ void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, co
         break;
       }
   const int nspin = same ? 1 : 2;
+  // Each spin's whole symmetric matrix, full(i,j) at (i-1)*nbas + j-1, so
+  // that a block's rows are read without choosing the triangle.
+  const int64_t n = nbas > 0 ? nbas : 0;
+  std::vector<double> full(static_cast<size_t>(nspin * n * n));
+  for (int s = 1; s <= nspin; ++s)
+    for (int32_t j = 1; j <= nbas; ++j)
+      for (int32_t i = j; i <= nbas; ++i)
+        full[((s - 1) * n + i - 1) * n + j - 1] = full[((s - 1) * n + j - 1) * n + i - 1] = rho(i, j, s);
   const double per_point = static_cast<double>(nspin) * nbas * nbas;  // T = P phi
 #pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions bf;
     std::vector<double> pc, t, out;
+    std::vector<int64_t> runs;
 #pragma omp for schedule(dynamic, 4)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
@@ -42,28 +101,18 @@ void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, co
       const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
       detail::at_least(pc, na * na);
       detail::at_least(t, na * np);
-      out.assign(static_cast<size_t>(8 * np), 0.0);
+      detail::at_least(out, 8 * np);
+      // Each row of P is copied run by run of consecutive functions.
+      detail::function_runs(bf.active, runs);
       for (int s = 1; s <= nspin; ++s) {
-        for (int64_t a = 0; a < na; ++a)
-          for (int64_t c = 0; c < na; ++c) {
-            const int32_t i = bf.active[a], j = bf.active[c];
-            pc[a * na + c] = i >= j ? rho(i, j, s) : rho(j, i, s);
-          }
+        for (int64_t a = 0; a < na; ++a) {
+          const double* row = full.data() + ((s - 1) * n + bf.active[a] - 1) * n;
+          for (size_t r = 0; r + 1 < runs.size(); ++r)
+            std::copy_n(row + bf.active[runs[r]] - 1, runs[r + 1] - runs[r], pc.data() + a * na + runs[r]);
+        }
         // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
         detail::product_tn(na, na, np, pc.data(), na, bf.row(0, 0), np, t.data(), np);
-        double* r = &out[(s - 1) * np];
-        double* g = &out[(2 + 3 * (s - 1)) * np];
-        for (int64_t a = 0; a < na; ++a) {
-          const double* ta = &t[a * np];
-          const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
-#pragma omp simd
-          for (int64_t p = 0; p < np; ++p) {
-            r[p] += f0[p] * ta[p];
-            g[p] += fx[p] * ta[p];
-            g[np + p] += fy[p] * ta[p];
-            g[2 * np + p] += fz[p] * ta[p];
-          }
-        }
+        point_sums(bf, t.data(), na, np, &out[(s - 1) * np], &out[(2 + 3 * (s - 1)) * np]);
       }
       for (int64_t p = 0; p < np; ++p) {
         const int64_t gpt = blk.first + p;

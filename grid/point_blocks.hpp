@@ -71,91 +71,207 @@ struct BlockFunctions {
   const double* row(int c, int64_t a) const { return rows + (c * static_cast<int64_t>(active.size()) + a) * np; }
 };
 
-// c(i,j) = sum_k a(k,i) b(k,j) for i < m, j < n, k < kk, where row k of a
-// starts at a + k*lda, row k of b at b + k*ldb and row i of c at c + i*ldc.
-// Tiles of 4 rows by two vectors V of sums stay in registers; every sum runs
-// over ascending k as one multiply and one add, whatever the tile or vector
-// width, so all widths give the same bits.
-template <class V>
-[[gnu::always_inline]] inline void product_tn_tiles(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda,
-                                                    const double* b, int64_t ldb, double* c, int64_t ldc) {
+// The starts of the runs of consecutive functions in `active` (positions
+// whose functions follow on from those before), then active.size().
+inline void function_runs(const std::vector<int32_t>& active, std::vector<int64_t>& runs) {
+  runs.clear();
+  const int64_t na = static_cast<int64_t>(active.size());
+  for (int64_t a = 0; a < na; ++a)
+    if (a == 0 || active[a] != active[a - 1] + 1) runs.push_back(a);
+  runs.push_back(na);
+}
+
+// c(i,j) = sum_k a(i,k) b(k,j) for i < m, j < n, k < kk, where a(i,k) is
+// a[k*lda + i] (kRowsOfK: a holds rows of k) or a[i*lda + k], row k of b
+// starts at b + k*ldb and row i of c at c + i*ldc.  Tiles of 4 rows by one
+// or two vectors V of sums stay in registers; every sum runs over ascending
+// k as one multiply and one add, whatever the tile or vector width, so all
+// widths give the same bits.  Edges take whole tiles too: the last tile of a
+// row or column range ends at its last element and computes again some
+// elements of the tile before it (the same sums, so the same values).
+
+// Rows [0, 4) of a and c (a, c at the tile's first row), columns
+// [j0, j0 + kVectors w).
+template <class V, int kVectors, bool kRowsOfK>
+[[gnu::always_inline]] inline void product_tile(int64_t kk, const double* a, int64_t lda, const double* b,
+                                                int64_t ldb, double* c, int64_t ldc, int64_t j0) {
   constexpr int64_t w = sizeof(V) / sizeof(double);
-  int64_t i0 = 0;
-  for (; i0 + 4 <= m; i0 += 4) {
-    int64_t j0 = 0;
-    for (; j0 + 2 * w <= n; j0 += 2 * w) {
-      // Named sums: an array of them would live in memory at -O2.
-      V s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
-      for (int64_t k = 0; k < kk; ++k) {
-        const double* ak = a + k * lda + i0;
-        V b0, b1;
-        __builtin_memcpy(&b0, b + k * ldb + j0, sizeof b0);
-        __builtin_memcpy(&b1, b + k * ldb + j0 + w, sizeof b1);
-        s00 += ak[0] * b0;
-        s01 += ak[0] * b1;
-        s10 += ak[1] * b0;
-        s11 += ak[1] * b1;
-        s20 += ak[2] * b0;
-        s21 += ak[2] * b1;
-        s30 += ak[3] * b0;
-        s31 += ak[3] * b1;
-      }
-      const V* out[4][2] = {{&s00, &s01}, {&s10, &s11}, {&s20, &s21}, {&s30, &s31}};
-      for (int i = 0; i < 4; ++i) {
-        __builtin_memcpy(c + (i0 + i) * ldc + j0, out[i][0], sizeof(V));
-        __builtin_memcpy(c + (i0 + i) * ldc + j0 + w, out[i][1], sizeof(V));
-      }
+  // Named sums: an array of them would live in memory at -O2.
+  V s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
+  for (int64_t k = 0; k < kk; ++k) {
+    double a0, a1, a2, a3;
+    if constexpr (kRowsOfK) {
+      const double* ak = a + k * lda;
+      a0 = ak[0], a1 = ak[1], a2 = ak[2], a3 = ak[3];
+    } else {
+      a0 = a[k], a1 = a[lda + k], a2 = a[2 * lda + k], a3 = a[3 * lda + k];
     }
-    for (; j0 < n; ++j0)
-      for (int64_t i = i0; i < i0 + 4; ++i) {
-        double sum = 0.0;
-        for (int64_t k = 0; k < kk; ++k) sum += a[k * lda + i] * b[k * ldb + j0];
-        c[i * ldc + j0] = sum;
-      }
+    V b0, b1;
+    __builtin_memcpy(&b0, b + k * ldb + j0, sizeof b0);
+    s00 += a0 * b0;
+    s10 += a1 * b0;
+    s20 += a2 * b0;
+    s30 += a3 * b0;
+    if constexpr (kVectors == 2) {
+      __builtin_memcpy(&b1, b + k * ldb + j0 + w, sizeof b1);
+      s01 += a0 * b1;
+      s11 += a1 * b1;
+      s21 += a2 * b1;
+      s31 += a3 * b1;
+    }
   }
-  for (; i0 < m; ++i0)
-    for (int64_t j = 0; j < n; ++j) {
-      double sum = 0.0;
-      for (int64_t k = 0; k < kk; ++k) sum += a[k * lda + i0] * b[k * ldb + j];
-      c[i0 * ldc + j] = sum;
+  // One store per sum: an array of their addresses keeps some sums in memory.
+  const auto put = [&](int r, int v, const V& s) { __builtin_memcpy(c + r * ldc + j0 + v * w, &s, sizeof s); };
+  put(0, 0, s00);
+  put(1, 0, s10);
+  put(2, 0, s20);
+  put(3, 0, s30);
+  if constexpr (kVectors == 2) {
+    put(0, 1, s01);
+    put(1, 1, s11);
+    put(2, 1, s21);
+    put(3, 1, s31);
+  }
+}
+
+// The product as tiles where m >= 4 and n >= w (the vector width), else
+// as plain sums.
+template <class V, bool kRowsOfK>
+[[gnu::always_inline]] inline void product_tiles(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda,
+                                                 const double* b, int64_t ldb, double* c, int64_t ldc) {
+  constexpr int64_t w = sizeof(V) / sizeof(double);
+  if (m < 4 || n < w) {
+    for (int64_t i = 0; i < m; ++i)
+      for (int64_t j = 0; j < n; ++j) {
+        double sum = 0.0;
+        for (int64_t k = 0; k < kk; ++k) sum += (kRowsOfK ? a[k * lda + i] : a[i * lda + k]) * b[k * ldb + j];
+        c[i * ldc + j] = sum;
+      }
+    return;
+  }
+  for (int64_t i0 = 0; i0 < m; i0 += 4) {
+    const int64_t first = std::min(i0, m - 4);
+    const double* ai = kRowsOfK ? a + first : a + first * lda;
+    double* ci = c + first * ldc;
+    int64_t j0 = 0;
+    for (; j0 + 2 * w <= n; j0 += 2 * w) product_tile<V, 2, kRowsOfK>(kk, ai, lda, b, ldb, ci, ldc, j0);
+    if (j0 + w <= n) {
+      product_tile<V, 1, kRowsOfK>(kk, ai, lda, b, ldb, ci, ldc, j0);
+      j0 += w;
     }
+    if (j0 < n) product_tile<V, 1, kRowsOfK>(kk, ai, lda, b, ldb, ci, ldc, n - w);
+  }
 }
 
 typedef double Pair __attribute__((vector_size(16)));
 typedef double Quad __attribute__((vector_size(32)));
-
-inline void product_tn_pairs(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b,
-                             int64_t ldb, double* c, int64_t ldc) {
-  product_tn_tiles<Pair>(kk, m, n, a, lda, b, ldb, c, ldc);
-}
-
-// Four-wide vectors where the processor has them (no fused multiply-add).
-__attribute__((target("avx"))) inline void product_tn_quads(int64_t kk, int64_t m, int64_t n, const double* a,
-                                                             int64_t lda, const double* b, int64_t ldb, double* c,
-                                                             int64_t ldc) {
-  product_tn_tiles<Quad>(kk, m, n, a, lda, b, ldb, c, ldc);
-}
-
 typedef double Oct __attribute__((vector_size(64)));
 
-// Eight-wide vectors where the processor has them; the columns left over
-// from the 16-wide tiles take the four-wide ones.
-__attribute__((target("avx512f"))) inline void product_tn_octs(int64_t kk, int64_t m, int64_t n, const double* a,
-                                                                int64_t lda, const double* b, int64_t ldb, double* c,
-                                                                int64_t ldc) {
-  const int64_t wide = n - n % 16;
-  product_tn_tiles<Oct>(kk, m, wide, a, lda, b, ldb, c, ldc);
-  if (wide < n) product_tn_quads(kk, m, n - wide, a, lda, b + wide, ldb, c + wide, ldc);
+template <bool kRowsOfK>
+inline void product_pairs(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b,
+                          int64_t ldb, double* c, int64_t ldc) {
+  product_tiles<Pair, kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
 }
 
+// Four-wide vectors where the processor has them (no fused multiply-add);
+// fewer than four columns take the two-wide ones.
+template <bool kRowsOfK>
+__attribute__((target("avx"))) inline void product_quads(int64_t kk, int64_t m, int64_t n, const double* a,
+                                                          int64_t lda, const double* b, int64_t ldb, double* c,
+                                                          int64_t ldc) {
+  if (n >= 4)
+    product_tiles<Quad, kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+  else
+    product_pairs<kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+// Eight-wide vectors where the processor has them; fewer than eight columns
+// take the four-wide ones.
+template <bool kRowsOfK>
+__attribute__((target("avx512f"))) inline void product_octs(int64_t kk, int64_t m, int64_t n, const double* a,
+                                                             int64_t lda, const double* b, int64_t ldb, double* c,
+                                                             int64_t ldc) {
+  if (n >= 8)
+    product_tiles<Oct, kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+  else
+    product_quads<kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+template <bool kRowsOfK>
+inline void product(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b, int64_t ldb,
+                    double* c, int64_t ldc) {
+  if (__builtin_cpu_supports("avx512f"))
+    product_octs<kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+  else if (__builtin_cpu_supports("avx"))
+    product_quads<kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+  else
+    product_pairs<kRowsOfK>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+// c = a^T b with row k of a at a + k*lda: c(i,j) = sum_k a[k*lda + i] b(k,j).
 inline void product_tn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b, int64_t ldb,
                        double* c, int64_t ldc) {
-  if (__builtin_cpu_supports("avx512f"))
-    product_tn_octs(kk, m, n, a, lda, b, ldb, c, ldc);
-  else if (__builtin_cpu_supports("avx"))
-    product_tn_quads(kk, m, n, a, lda, b, ldb, c, ldc);
-  else
-    product_tn_pairs(kk, m, n, a, lda, b, ldb, c, ldc);
+  product<true>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+// c = a b with row i of a at a + i*lda: c(i,j) = sum_k a[i*lda + k] b(k,j).
+inline void product_nn(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda, const double* b, int64_t ldb,
+                       double* c, int64_t ldc) {
+  product<false>(kk, m, n, a, lda, b, ldb, c, ldc);
+}
+
+// dst[j*ldd + i] = src[i*lds + j] for i < m, j < n: 8 x 8 tiles through
+// vector registers, the last tile of each range overlapping the one before.
+__attribute__((target("avx512f"))) inline void transpose_octs(int64_t m, int64_t n, const double* src, int64_t lds,
+                                                               double* dst, int64_t ldd) {
+  typedef int64_t Index __attribute__((vector_size(64)));
+  const Index even{0, 8, 2, 10, 4, 12, 6, 14}, odd{1, 9, 3, 11, 5, 13, 7, 15};
+  const Index low{0, 1, 8, 9, 4, 5, 12, 13}, high{2, 3, 10, 11, 6, 7, 14, 15};
+  const Index top{0, 1, 2, 3, 8, 9, 10, 11}, bottom{4, 5, 6, 7, 12, 13, 14, 15};
+  for (int64_t i0 = 0; i0 < m; i0 += 8) {
+    const int64_t i = std::min(i0, m - 8);
+    for (int64_t j0 = 0; j0 < n; j0 += 8) {
+      const int64_t j = std::min(j0, n - 8);
+      // Named vectors: arrays of them would live in memory at -O2.
+      Oct r0, r1, r2, r3, r4, r5, r6, r7;
+      __builtin_memcpy(&r0, src + i * lds + j, sizeof r0);
+      __builtin_memcpy(&r1, src + (i + 1) * lds + j, sizeof r1);
+      __builtin_memcpy(&r2, src + (i + 2) * lds + j, sizeof r2);
+      __builtin_memcpy(&r3, src + (i + 3) * lds + j, sizeof r3);
+      __builtin_memcpy(&r4, src + (i + 4) * lds + j, sizeof r4);
+      __builtin_memcpy(&r5, src + (i + 5) * lds + j, sizeof r5);
+      __builtin_memcpy(&r6, src + (i + 6) * lds + j, sizeof r6);
+      __builtin_memcpy(&r7, src + (i + 7) * lds + j, sizeof r7);
+      // Pairs of rows interleaved, then pairs of pairs: u0 holds columns 0
+      // and 4 of rows 0-3, u4 the same of rows 4-7, and so on.
+      const Oct t0 = __builtin_shuffle(r0, r1, even), t1 = __builtin_shuffle(r0, r1, odd);
+      const Oct t2 = __builtin_shuffle(r2, r3, even), t3 = __builtin_shuffle(r2, r3, odd);
+      const Oct t4 = __builtin_shuffle(r4, r5, even), t5 = __builtin_shuffle(r4, r5, odd);
+      const Oct t6 = __builtin_shuffle(r6, r7, even), t7 = __builtin_shuffle(r6, r7, odd);
+      const Oct u0 = __builtin_shuffle(t0, t2, low), u2 = __builtin_shuffle(t0, t2, high);
+      const Oct u1 = __builtin_shuffle(t1, t3, low), u3 = __builtin_shuffle(t1, t3, high);
+      const Oct u4 = __builtin_shuffle(t4, t6, low), u6 = __builtin_shuffle(t4, t6, high);
+      const Oct u5 = __builtin_shuffle(t5, t7, low), u7 = __builtin_shuffle(t5, t7, high);
+      const Oct c0 = __builtin_shuffle(u0, u4, top), c4 = __builtin_shuffle(u0, u4, bottom);
+      const Oct c1 = __builtin_shuffle(u1, u5, top), c5 = __builtin_shuffle(u1, u5, bottom);
+      const Oct c2 = __builtin_shuffle(u2, u6, top), c6 = __builtin_shuffle(u2, u6, bottom);
+      const Oct c3 = __builtin_shuffle(u3, u7, top), c7 = __builtin_shuffle(u3, u7, bottom);
+      __builtin_memcpy(dst + j * ldd + i, &c0, sizeof c0);
+      __builtin_memcpy(dst + (j + 1) * ldd + i, &c1, sizeof c1);
+      __builtin_memcpy(dst + (j + 2) * ldd + i, &c2, sizeof c2);
+      __builtin_memcpy(dst + (j + 3) * ldd + i, &c3, sizeof c3);
+      __builtin_memcpy(dst + (j + 4) * ldd + i, &c4, sizeof c4);
+      __builtin_memcpy(dst + (j + 5) * ldd + i, &c5, sizeof c5);
+      __builtin_memcpy(dst + (j + 6) * ldd + i, &c6, sizeof c6);
+      __builtin_memcpy(dst + (j + 7) * ldd + i, &c7, sizeof c7);
+    }
+  }
+}
+
+inline void transpose(int64_t m, int64_t n, const double* src, int64_t lds, double* dst, int64_t ldd) {
+  if (m >= 8 && n >= 8 && __builtin_cpu_supports("avx512f")) return transpose_octs(m, n, src, lds, dst, ldd);
+  for (int64_t i = 0; i < m; ++i)
+    for (int64_t j = 0; j < n; ++j) dst[j * ldd + i] = src[i * lds + j];
 }
 
 // The eight coefficients of each point of the block, point-major, from the

@@ -70,10 +70,13 @@ namespace {
 // one clearing and one adding of the partial matrices.
 constexpr int64_t kChunks = 64;
 
-// Per-thread scratch of one block: the point coefficients, point-major values
-// and B vectors, and the products M = F B^T of one spin.
+// Per-thread scratch of one block: the point coefficients component-major,
+// the point-major values, the B vectors of each function, the products
+// M^T = B F^T of one spin and their transposes, the runs of consecutive
+// functions.
 struct BlockScratch {
-  std::vector<double> coef, fp, xa, xb, ma, mb;
+  std::vector<double> coef, kc, fp, xa, xb, ma, mb, ta, tb;
+  std::vector<int64_t> runs;
 };
 
 // Adds the block's contributions to the upper triangles ca, cb (nbas x nbas):
@@ -85,43 +88,63 @@ template <bool kSameSpins>
 void block_products(const detail::BlockFunctions& bf, const double* coef, BlockScratch& w, int32_t nbas, double* ca,
                     double* cb) {
   const int64_t na = static_cast<int64_t>(bf.active.size()), np = bf.np;
-  double *fp = detail::at_least(w.fp, na * np), *xa = detail::at_least(w.xa, na * np);
-  double *xb = detail::at_least(w.xb, na * np), *ma = detail::at_least(w.ma, na * na);
-  double* mb = detail::at_least(w.mb, na * na);
-  for (int64_t a = 0; a < na; ++a) {
+  double *kc = detail::at_least(w.kc, 8 * np), *fp = detail::at_least(w.fp, na * np);
+  double *xa = detail::at_least(w.xa, na * np), *xb = detail::at_least(w.xb, na * np);
+  double *ma = detail::at_least(w.ma, na * na), *mb = detail::at_least(w.mb, na * na);
+  double *ta = detail::at_least(w.ta, na * na), *tb = detail::at_least(w.tb, na * na);
+  detail::transpose(np, 8, coef, 8, kc, np);
+  // B_a(p) = a(p) f_a(p) / 2 + X(p) . grad f_a(p), each function's points in a row.
+  const auto b_row = [&](int64_t a, const double* k0, const double* kx, const double* ky, const double* kz, double* x) {
     const double *f0 = bf.row(0, a), *fx = bf.row(1, a), *fy = bf.row(2, a), *fz = bf.row(3, a);
-    for (int64_t p = 0; p < np; ++p) {
-      const double* k = &coef[8 * p];
-      fp[p * na + a] = f0[p];
-      xa[p * na + a] = 0.5 * k[0] * f0[p] + (k[2] * fx[p] + k[3] * fy[p] + k[4] * fz[p]);
-      if constexpr (!kSameSpins) xb[p * na + a] = 0.5 * k[1] * f0[p] + (k[5] * fx[p] + k[6] * fy[p] + k[7] * fz[p]);
-    }
+#pragma omp simd
+    for (int64_t p = 0; p < np; ++p) x[p] = 0.5 * k0[p] * f0[p] + (kx[p] * fx[p] + ky[p] * fy[p] + kz[p] * fz[p]);
+  };
+  for (int64_t a = 0; a < na; ++a) {
+    b_row(a, kc, kc + 2 * np, kc + 3 * np, kc + 4 * np, xa + a * np);
+    if constexpr (!kSameSpins) b_row(a, kc + np, kc + 5 * np, kc + 6 * np, kc + 7 * np, xb + a * np);
   }
-  detail::product_tn(np, na, na, fp, na, xa, na, ma, na);
-  if constexpr (!kSameSpins) detail::product_tn(np, na, na, fp, na, xb, na, mb, na);
+  detail::transpose(na, np, bf.row(0, 0), np, fp, na);
+  // ma(c,a) = sum_p B_c(p) f_a(p) = M(a,c); ta(c,a) = M(c,a).
+  detail::product_nn(np, na, na, xa, np, fp, na, ma, na);
+  detail::transpose(na, na, ma, na, ta, na);
+  if constexpr (!kSameSpins) {
+    detail::product_nn(np, na, na, xb, np, fp, na, mb, na);
+    detail::transpose(na, na, mb, na, tb, na);
+  }
+  // Along each run of consecutive functions a <= c, c(a,c) is contiguous.
+  detail::function_runs(bf.active, w.runs);
   for (int64_t c = 0; c < na; ++c) {
     const int64_t col = int64_t{nbas} * (bf.active[c] - 1) - 1;
-    for (int64_t a = 0; a <= c; ++a) {
-      const double sa = ma[a * na + c] + ma[c * na + a];
-      ca[col + bf.active[a]] += sa;
-      if constexpr (kSameSpins)
-        cb[col + bf.active[a]] += sa;
-      else
-        cb[col + bf.active[a]] += mb[a * na + c] + mb[c * na + a];
+    const double *mac = ma + c * na, *tac = ta + c * na, *mbc = mb + c * na, *tbc = tb + c * na;
+    for (size_t r = 0; w.runs[r] <= c; ++r) {
+      const int64_t a0 = w.runs[r], a1 = std::min(w.runs[r + 1], c + 1);
+      double *ya = ca + (col + bf.active[a0] - a0), *yb = cb + (col + bf.active[a0] - a0);
+#pragma omp simd
+      for (int64_t a = a0; a < a1; ++a) {
+        const double sa = mac[a] + tac[a];
+        ya[a] += sa;
+        if constexpr (kSameSpins)
+          yb[a] += sa;
+        else
+          yb[a] += mbc[a] + tbc[a];
+      }
     }
   }
 }
 
 // The functional of a potential pass: the potential alone, or with the
-// three energy densities of every point g at energies[3 (g - 1) ...].
+// three energies exc: each energy density times the weight, summed over the
+// points in order as energyexc_sub sums them.
 struct PointFunctional {
   VxcRoutine v = nullptr;
   VexcRoutine ve = nullptr;
-  double* energies = nullptr;
+  double* exc = nullptr;
 
-  void coefficients(double xfrac, const XcMatrixInput& in, const detail::Block& blk, double* k) const {
+  // With ve, the energy densities of blk's points into energies (3 per point).
+  void coefficients(double xfrac, const XcMatrixInput& in, const detail::Block& blk, double* k,
+                    double* energies) const {
     if (ve != nullptr)
-      detail::point_coefficients(ve, xfrac, in.wght, in.srho, blk, k, &energies[3 * (blk.first - 1)]);
+      detail::point_coefficients(ve, xfrac, in.wght, in.srho, blk, k, energies);
     else
       detail::point_coefficients(v, xfrac, in.wght, in.srho, blk, k);
   }
@@ -132,11 +155,14 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
   const int32_t nbas = in.nbas;
   const int64_t ngrid = in.ngrid;
   for (int64_t i = 0; i < int64_t{nbas} * nbas * 2; ++i) vxc.data()[i] = 0.0;
+  if (f.ve != nullptr) std::fill_n(f.exc, 3, 0.0);
   if (nbas < 1 || ngrid < 1) return;
 
   // One region: each chunk evaluates the functional at its own points
   // before its products, so no barrier separates the two.  With energies,
-  // the points of blocks without functions are evaluated too.
+  // the points of blocks without functions are evaluated too, and the
+  // chunks add their points' energies to exc in chunk order, so the sums
+  // run over the points in order.
   const int64_t n2 = int64_t{nbas} * nbas;
   std::vector<double> total(static_cast<size_t>(2 * n2), 0.0);
   const std::vector<int64_t> bounds = plan.chunks(kChunks);
@@ -146,16 +172,19 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
   {
     detail::BlockFunctions bf;
     BlockScratch scratch;
-    std::vector<double> part;
+    std::vector<double> part, energies;
 #pragma omp for ordered schedule(dynamic, 1)
     for (int64_t ch = 0; ch < nchunks; ++ch) {
       part.assign(static_cast<size_t>(2 * n2), 0.0);
+      const int64_t first = detail::block(bounds[ch], ngrid).first;
+      const int64_t last = detail::block(bounds[ch + 1] - 1, ngrid).last;
+      double* e = f.ve != nullptr ? detail::at_least(energies, 3 * (last - first + 1)) : nullptr;
       for (int64_t b = bounds[ch]; b < bounds[ch + 1]; ++b) {
         const bool empty = plan.functions(b).empty();
         if (empty && f.ve == nullptr) continue;
         const detail::Block blk = detail::block(b, ngrid);
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
-        f.coefficients(xfrac, in, blk, k);
+        f.coefficients(xfrac, in, blk, k, e + 3 * (blk.first - first));
         if (empty) continue;
         in.baslist.load(bf, plan.functions(b), blk);
         if (detail::same_spins(k, blk.size()))
@@ -164,7 +193,12 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
           block_products<false>(bf, k, scratch, nbas, part.data(), part.data() + n2);
       }
 #pragma omp ordered
-      for (int64_t i = 0; i < 2 * n2; ++i) total[i] += part[i];
+      {
+        for (int64_t i = 0; i < 2 * n2; ++i) total[i] += part[i];
+        if (f.ve != nullptr)
+          for (int c = 0; c < 3; ++c)
+            for (int64_t g = first; g <= last; ++g) f.exc[c] += e[3 * (g - first) + c] * in.wght(g);
+      }
     }
   }
 
@@ -201,14 +235,7 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc, double* exc) {
-  const size_t ngrid = static_cast<size_t>(in.ngrid > 0 ? in.ngrid : 0);
-  std::vector<double> energies(3 * ngrid, 0.0), term(ngrid);
-  build_vxc(in, plan, {nullptr, routines_or_stop(dfname).ve, energies.data()}, xfrac, vxc);
-  // Each point's three densities, summed as energyexc_sub sums them.
-  for (int c = 0; c < 3; ++c) {
-    for (size_t g = 0; g < ngrid; ++g) term[g] = energies[3 * g + c];
-    exc[c] = integmain(in.ngrid, term.data(), in.wght.data());
-  }
+  build_vxc(in, plan, {nullptr, routines_or_stop(dfname).ve, exc}, xfrac, vxc);
 }
 
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {
