@@ -184,7 +184,7 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
         if (empty && f.ve == nullptr) continue;
         const detail::Block blk = detail::block(b, ngrid);
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
-        f.coefficients(xfrac, in, blk, k, e + 3 * (blk.first - first));
+        f.coefficients(xfrac, in, blk, k, e != nullptr ? e + 3 * (blk.first - first) : nullptr);
         if (empty) continue;
         in.baslist.load(bf, plan.functions(b), blk);
         if (detail::same_spins(k, blk.size()))
