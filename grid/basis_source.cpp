@@ -165,6 +165,25 @@ void BasisSource::pack_values(double* packed) const {
   for (int64_t b = 0; b < nb; ++b) evaluate(plan.functions(b), detail::block(b, ngrid_), packed + plan.packed_offset(b));
 }
 
+std::optional<BlockPlan> BasisSource::plan_and_pack(double* packed, int64_t capacity) const {
+  if (stored()) foundation::stop("internal error in BasisSource::plan_and_pack");
+  BlockPlan plan;
+  plan.ngrid = ngrid_;
+  plan.start.assign(1, 0);
+  detail::BlockFunctions bf;
+  for (int64_t b = 0; b < detail::block_count(ngrid_); ++b) {
+    const detail::Block blk = detail::block(b, ngrid_);
+    load_significant(bf, blk);
+    const int64_t reals = 4 * static_cast<int64_t>(bf.active.size()) * blk.size();
+    const int64_t offset = plan.packed_offset(b);
+    if (offset + reals > capacity) return std::nullopt;
+    std::copy_n(bf.rows, reals, packed + offset);
+    plan.fn.insert(plan.fn.end(), bf.active.begin(), bf.active.end());
+    plan.start.push_back(static_cast<int64_t>(plan.fn.size()));
+  }
+  return plan;
+}
+
 void BasisSource::load_significant(detail::BlockFunctions& bf, const detail::Block& blk) const {
   if (const int64_t b = packed() ? plan_block(blk) : -1; b >= 0) return load(bf, plan_->functions(b), blk);
   std::vector<int32_t> keep;

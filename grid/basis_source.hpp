@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,10 @@ class BasisSource {
   // Every block's planned functions, evaluated, into packed
   // (plan()->packed_reals() reals); only for an evaluated source with a plan.
   void pack_values(double* packed) const;
+  // The plan of an evaluated source's blocks and their values stored at
+  // packed as in pack_values, from one evaluation of each block on this
+  // thread; nothing when the values would pass `capacity` reals.
+  std::optional<BlockPlan> plan_and_pack(double* packed, int64_t capacity) const;
 
  private:
   // The functions whose primitives can be nonzero at some point of blk.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/memory.hpp"
+#include "grid/point_blocks.hpp"
 
 namespace scf {
 
@@ -27,14 +28,27 @@ void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, 
   NofPair_ = NofPair;
   ramlimit_ = ramlimit;
   const grid::BasisSource evaluated(shells, sxyz);
+  const auto fits = [&](int64_t size) { return stores_basis_values(NofPair, gigabytes(size), ramlimit); };
+  const int64_t whole = 4 * evaluated.ngrid() * evaluated.nbas();
+  // On one thread the blocks are planned and stored in one sweep, each block
+  // evaluated once: into the block kept from the last point, or into a new
+  // one with room for every value, whose untouched tail costs no memory.
+  if (grid::detail::point_team(evaluated.ngrid(), grid::detail::kFunctionWork * evaluated.nbas()) == 1 && whole > 0) {
+    if (values_.size() == 0 && fits(whole)) values_.resize_uninitialised(static_cast<std::size_t>(whole));
+    if (values_.size() > 0 && fits(static_cast<int64_t>(values_.size()))) {
+      if (auto swept = evaluated.plan_and_pack(values_.data(), static_cast<int64_t>(values_.size()))) {
+        source_ = grid::BasisSource(evaluated, std::make_shared<const grid::BlockPlan>(std::move(*swept)),
+                                    values_.data());
+        return;
+      }
+    }
+  }
   auto plan = std::make_shared<const grid::BlockPlan>(grid::plan_blocks(evaluated));
   const int64_t reals = plan->packed_reals();
-  const auto fits = [&](int64_t size) { return stores_basis_values(NofPair, gigabytes(size), ramlimit); };
   const auto held = static_cast<int64_t>(values_.size());
   if (held < reals || !fits(held)) {
     // Every value is written by pack_values: a new block is left unwritten.
     values_.release();
-    const int64_t whole = 4 * plan->ngrid * evaluated.nbas();
     const auto room = std::min(whole, static_cast<int64_t>(static_cast<double>(reals) * (1.0 + kStoreRoom)));
     if (reals > 0 && fits(room)) values_.resize_uninitialised(static_cast<std::size_t>(room));
   }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -177,6 +178,30 @@ TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
   grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(stored), stored, Mat(a.data(), 8, ng));
   grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(packed), packed, Mat(c.data(), 8, ng));
   EXPECT_EQ(a, c);
+}
+
+// Planning and storing in one sweep gives the plan and the values of the two
+// passes to the bit, and gives up, leaving no plan, when the block it is
+// given is one real short.
+TEST_P(PackedSourceEquality, OneSweepEqualsPlanThenPack) {
+  const grid_test::BasisOnGrid b(GetParam().basis, GetParam().molecule());
+  const int64_t ng = b.mol.ngrid;
+  const grid::BasisSource evaluated(b.on_atoms(), CMat(b.mol.sxyz.data(), 3, ng));
+  const grid::BlockPlan plan = grid::plan_blocks(evaluated);
+  std::vector<double> two_pass(static_cast<size_t>(plan.packed_reals()));
+  grid::BasisSource(evaluated, std::make_shared<const grid::BlockPlan>(plan), two_pass.data())
+      .pack_values(two_pass.data());
+
+  std::vector<double> one_sweep(two_pass.size() + 5, -1.0);
+  const std::optional<grid::BlockPlan> swept =
+      evaluated.plan_and_pack(one_sweep.data(), static_cast<int64_t>(one_sweep.size()));
+  ASSERT_TRUE(swept.has_value());
+  EXPECT_EQ(swept->start, plan.start);
+  EXPECT_EQ(swept->fn, plan.fn);
+  EXPECT_TRUE(std::equal(two_pass.begin(), two_pass.end(), one_sweep.begin()));
+  EXPECT_EQ(one_sweep.back(), -1.0) << "nothing written beyond the values";
+
+  EXPECT_FALSE(evaluated.plan_and_pack(one_sweep.data(), plan.packed_reals() - 1).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Molecules, PackedSourceEquality,
