@@ -95,16 +95,20 @@ struct RadialPlan {
 };
 
 // Hydrogen and helium: a bonded heavy neighbour's core lies 1.6 to 4.8 bohr
-// out. 225 shells, 0.12 bohr apart at 3 bohr: on 150 shells (0.17 apart)
-// the wave number of CuH was 1.9 cm-1 apart between two turns, on 175 1.7,
-// and on 125 shells (0.2 apart) HI's force constant 2.3 %.
+// out. Beside Na..Ar 150 shells, 0.17 bohr apart at 3 bohr: against 225
+// shells the B3LYP wave numbers of HCl, PH3, SiH3Cl and CH3Cl moved by at
+// most 0.17 cm-1 in three turns, their energies by 0.1 uEh and forces by
+// 1e-6 Eh/bohr, with a third fewer points.
 constexpr RadialPlan kBeyondNeonH = {
-    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
-// A core beyond argon is sharper: on 590-point spheres ZnH2's forces (B3LYP,
-// also SVWN) moved by 5e-5 to 9e-5 Eh/bohr and its energy by 3.4 uEh when the
-// molecule was turned, whatever the zinc grid; 974-point spheres over the
-// band brought both within 6e-6 Eh/bohr and 0.2 uEh but left its bend 3.3
-// cm-1 apart between turns, 1202-point ones 1.4.
+    150, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+// A core beyond argon is sharper. 225 shells, 0.12 bohr apart at 3 bohr: on
+// 150 shells the wave number of CuH was 1.9 cm-1 apart between two turns, on
+// 175 1.7, and on 125 shells (0.2 apart) HI's force constant 2.3 %. On
+// 590-point spheres ZnH2's forces (B3LYP, also SVWN) moved by 5e-5 to 9e-5
+// Eh/bohr and its energy by 3.4 uEh when the molecule was turned, whatever
+// the zinc grid; 974-point spheres over the band brought both within 6e-6
+// Eh/bohr and 0.2 uEh but left its bend 3.3 cm-1 apart between turns,
+// 1202-point ones 1.4.
 constexpr RadialPlan kBeyondArgonH = {
     225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {1202, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
