@@ -1,18 +1,19 @@
 // Allocator for buffers of hundreds of megabytes (the stored integrals):
-// blocks of 2 MiB and more are aligned to 2 MiB and marked for transparent
-// huge pages, so that clearing them costs one page fault per 2 MiB instead of
-// one per 4 KiB and the SCF's streaming walk misses the TLB less.  Smaller
-// blocks come from the ordinary heap.  Elements made without a value are left
-// unwritten, so that assign_zeros can clear a fresh block with the whole
-// team: the first touch of its pages is most of the cost.  LargeBuffer wraps
-// the vector so that this is visible where it happens (resize_uninitialised).
+// blocks of 2 MiB and more are mapped from the system, aligned to 2 MiB and
+// marked for transparent huge pages, so that faulting them in costs one page
+// fault per 2 MiB instead of one per 4 KiB and the SCF's streaming walk
+// misses the TLB less.  Smaller blocks come from the ordinary heap.  A block
+// freshly mapped reads as zeros, and elements made without a value are left
+// unwritten, so assign_zeros need not write a fresh block at all: the first
+// touch of its pages, most of the cost in a virtual machine, then happens
+// where the block is filled, spread over that work.  LargeBuffer wraps the
+// vector so that this is visible where it happens (resize_uninitialised).
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -40,20 +41,26 @@ struct LargeBufferAllocator {
     if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
     const std::size_t bytes = n * sizeof(T);
     if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (p == nullptr) throw std::bad_alloc();
+    // One huge page more than asked, then the ends trimmed to 2 MiB bounds.
+    const std::size_t rounded = mapped_bytes(bytes), span = rounded + kHugePage;
+    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto base = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (base + kHugePage - 1) / kHugePage * kHugePage;
+    if (first > base) munmap(p, first - base);
+    if (base + span > first + rounded) munmap(reinterpret_cast<void*>(first + rounded), base + span - (first + rounded));
+    void* block = reinterpret_cast<void*>(first);
 #ifdef MADV_HUGEPAGE
-    madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
+    madvise(block, rounded, MADV_HUGEPAGE);  // advice only: without huge pages the block still works
 #endif
-    return static_cast<T*>(p);
+    return static_cast<T*>(block);
   }
 
   void deallocate(T* p, std::size_t n) noexcept {
     if (n * sizeof(T) < kHugePage)
       ::operator delete(p);
     else
-      std::free(p);
+      munmap(p, mapped_bytes(n * sizeof(T)));
   }
 
   template <class U>
@@ -69,6 +76,13 @@ struct LargeBufferAllocator {
   bool operator==(const LargeBufferAllocator<U>&) const noexcept {
     return true;
   }
+
+  // Whether a block of n elements is mapped from the system (and so reads
+  // as zeros when fresh).
+  static bool mapped(std::size_t n) { return n * sizeof(T) >= kHugePage; }
+
+ private:
+  static std::size_t mapped_bytes(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 };
 
 // A contiguous buffer on that allocator.  It has no resize: a block's new
@@ -83,6 +97,8 @@ class LargeBuffer {
   void assign(std::size_t n, const T& value) { v_.assign(n, value); }
   // Size 0; the block is kept for the next resize.
   void clear() { v_.clear(); }
+  // Elements the block holds.
+  std::size_t capacity() const { return v_.capacity(); }
   // Size and capacity 0: the block goes back to the system.
   void release() { std::vector<T, LargeBufferAllocator<T>>().swap(v_); }
 
@@ -103,8 +119,16 @@ class LargeBuffer {
 // The stored two-electron integrals and other large blocks of doubles.
 using LargeVector = LargeBuffer<double>;
 
-// v = n zeros, written in 2 MiB pieces shared by the team.
+// v = n zeros.  A block too small for v is replaced by a fresh one, which
+// reads as zeros when the system maps it: its pages are left untouched.  A
+// reused block, or a small one from the heap, is written in 2 MiB pieces
+// shared by the team.
 inline void assign_zeros(LargeVector& v, std::size_t n) {
+  if (v.capacity() < n && LargeBufferAllocator<double>::mapped(n)) {
+    v.release();
+    v.resize_uninitialised(n);
+    return;
+  }
   v.clear();
   v.resize_uninitialised(n);
   constexpr std::size_t piece = kHugePage / sizeof(double);

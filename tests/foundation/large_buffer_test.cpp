@@ -22,24 +22,13 @@ TEST(LargeBuffer, SizesAroundTheHugePage) {
   for (const std::size_t n : {std::size_t{1}, per_page - 1, per_page, per_page + 1, 3 * per_page + 17}) {
     std::vector<double, LargeBufferAllocator<double>> v;
     v.assign(n, 0.0);
-    if (n >= per_page) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kHugePage, 0u) << n;
+    if (n >= per_page) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kHugePage, 0u) << n;
+    }
     for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<double>(i);
     double sum = 0.0;
     for (const double x : v) sum += x;
     EXPECT_EQ(sum, 0.5 * static_cast<double>(n) * static_cast<double>(n - 1)) << n;
-  }
-}
-
-TEST(LargeBuffer, AssignZerosClearsFreshAndReusedBlocks) {
-  const std::size_t per_page = kHugePage / sizeof(double);
-  foundation::LargeVector v;
-  for (const std::size_t n : {std::size_t{5}, 3 * per_page + 17, per_page, 4 * per_page}) {
-    foundation::assign_zeros(v, n);
-    ASSERT_EQ(v.size(), n);
-    std::size_t nonzero = 0;
-    for (const double x : v) nonzero += x != 0.0;
-    EXPECT_EQ(nonzero, 0u) << n;
-    std::fill(v.begin(), v.end(), 1.5);  // the next size reuses or replaces a dirty block
   }
 }
 
@@ -49,6 +38,27 @@ std::size_t resident_pages(const void* data, std::size_t bytes) {
   std::vector<unsigned char> in(bytes / page);
   if (mincore(const_cast<void*>(data), in.size() * page, in.data()) != 0) return std::size_t(-1);
   return static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// A block too small is replaced by a freshly mapped one, whose pages stay
+// untouched (the system's pages read as zeros); a reused dirty block and a
+// small one from the heap are written.
+TEST(LargeBuffer, AssignZerosClearsFreshAndReusedBlocks) {
+  const std::size_t per_page = kHugePage / sizeof(double);
+  foundation::LargeVector v;
+  for (const std::size_t n : {std::size_t{5}, 3 * per_page + 17, per_page, 4 * per_page}) {
+    const bool fresh = v.capacity() < n && n >= per_page;
+    foundation::assign_zeros(v, n);
+    ASSERT_EQ(v.size(), n);
+    if (fresh) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kHugePage, 0u) << n;
+      EXPECT_EQ(resident_pages(v.data(), n * sizeof(double)), 0u) << n;
+    }
+    std::size_t nonzero = 0;
+    for (const double x : v) nonzero += x != 0.0;
+    EXPECT_EQ(nonzero, 0u) << n;
+    std::fill(v.begin(), v.end(), 1.5);  // the next size reuses or replaces a dirty block
+  }
 }
 
 // A large buffer has no resize whose name hides that new elements stay
