@@ -18,6 +18,11 @@ constexpr double kStoreRoom = 1.0 / 32.0;
 
 double gigabytes(int64_t reals) { return 8.0e-9 * static_cast<double>(reals); }
 
+// The reals of a new store for `reals` values, of at most `whole`.
+int64_t store_room(int64_t reals, int64_t whole) {
+  return std::min(whole, static_cast<int64_t>(static_cast<double>(reals) * (1.0 + kStoreRoom)));
+}
+
 }  // namespace
 
 bool stores_basis_values(int32_t NofPair, double values_gb, double ramlimit) {
@@ -30,6 +35,7 @@ void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, 
   const grid::BasisSource evaluated(shells, sxyz);
   const auto fits = [&](int64_t size) { return stores_basis_values(NofPair, gigabytes(size), ramlimit); };
   const int64_t whole = 4 * evaluated.ngrid() * evaluated.nbas();
+  whole_ = whole;
   // On one thread the blocks are planned and stored in one sweep, each block
   // evaluated once: into the block kept from the last point, or into a new
   // one with room for every value, whose untouched tail costs no memory.
@@ -37,6 +43,7 @@ void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, 
     if (values_.size() == 0 && fits(whole)) values_.resize_uninitialised(static_cast<std::size_t>(whole));
     if (values_.size() > 0 && fits(static_cast<int64_t>(values_.size()))) {
       if (auto swept = evaluated.plan_and_pack(values_.data(), static_cast<int64_t>(values_.size()))) {
+        reals_ = swept->packed_reals();
         source_ = grid::BasisSource(evaluated, std::make_shared<const grid::BlockPlan>(std::move(*swept)),
                                     values_.data());
         return;
@@ -45,11 +52,12 @@ void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, 
   }
   auto plan = std::make_shared<const grid::BlockPlan>(grid::plan_blocks(evaluated));
   const int64_t reals = plan->packed_reals();
+  reals_ = reals;
   const auto held = static_cast<int64_t>(values_.size());
   if (held < reals || !fits(held)) {
     // Every value is written by pack_values: a new block is left unwritten.
     values_.release();
-    const auto room = std::min(whole, static_cast<int64_t>(static_cast<double>(reals) * (1.0 + kStoreRoom)));
+    const int64_t room = store_room(reals, whole);
     if (reals > 0 && fits(room)) values_.resize_uninitialised(static_cast<std::size_t>(room));
   }
   if (values_.size() == 0) {
@@ -60,6 +68,6 @@ void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, 
   source_.pack_values(values_.data());
 }
 
-double GridBasis::stored_gb() const { return stored() ? gigabytes(static_cast<int64_t>(values_.size())) : 0.0; }
+double GridBasis::stored_gb() const { return stored() ? gigabytes(store_room(reals_, whole_)) : 0.0; }
 
 }  // namespace scf

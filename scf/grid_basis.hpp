@@ -36,7 +36,9 @@ class GridBasis {
     place(shells, sxyz, NofPair_, ramlimit_);
   }
   bool stored() const { return source_.packed(); }
-  // GB the stored values take; 0 when they are evaluated.
+  // GB the stored values take, counted as a new store for this point's
+  // values would be whichever block holds them, so that the count does not
+  // depend on the points before or the threads; 0 when they are evaluated.
   double stored_gb() const;
   // The point's values: the store, or the shells at the points (an empty
   // source before the first place).
@@ -47,6 +49,7 @@ class GridBasis {
   grid::BasisSource source_;
   int32_t NofPair_ = 0;
   double ramlimit_ = 0.0;
+  int64_t reals_ = 0, whole_ = 0;  // the values of the last place and every function at every point
 };
 
 }  // namespace scf

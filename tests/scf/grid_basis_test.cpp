@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/memory.hpp"
+#include "foundation/teams.hpp"
 #include "grid/basis_fixture.hpp"
 #include "scf/grid_basis.hpp"
 
@@ -85,6 +86,26 @@ TEST(GridBasis, TheNextPointReusesTheStore) {
   ASSERT_TRUE(basis.stored());
   EXPECT_EQ(block0(), rows);
   EXPECT_EQ(densities(basis.source(), next.nbas, ng), densities(CArr3(next.baslist.data(), 4, ng, next.nbas), next.nbas, ng));
+}
+
+// On one thread the store is planned and filled in one sweep, with the team
+// in two passes: the same values and the same count of the store's size
+// (which decides whether the integrals are stored), whichever came first.
+TEST(GridBasis, OneThreadAndTheTeamAgree) {
+  const grid_test::BasisOnGrid b("6-31Gx", methyl_chloride(0.0));
+  const int64_t ng = b.mol.ngrid;
+  const CMat sxyz(b.mol.sxyz.data(), 3, ng);
+  scf::GridBasis team, alone;
+  team.place(b.on_atoms(), sxyz, 0, 1.0e3);
+  {
+    const foundation::SerialPhase one_thread;
+    alone.place(b.on_atoms(), sxyz, 0, 1.0e3);
+  }
+  ASSERT_TRUE(team.stored());
+  ASSERT_TRUE(alone.stored());
+  EXPECT_EQ(alone.stored_gb(), team.stored_gb());
+  EXPECT_EQ(alone.source().plan()->fn, team.source().plan()->fn);
+  EXPECT_EQ(densities(alone.source(), b.nbas, ng), densities(team.source(), b.nbas, ng));
 }
 
 }  // namespace
