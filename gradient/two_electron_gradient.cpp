@@ -188,6 +188,7 @@ struct Worker {
   const std::vector<integrals::PreparedShell>& shells;
   const DirectBasis& in;
   const scf::detail::BuildDensities& d;
+  const ComponentDensities& components;
   double xfrac;
   std::vector<double> g;
   std::vector<double> blocks = std::vector<double>(kMaxBlockAtoms * D * kSlotBlock);
@@ -197,14 +198,17 @@ struct Worker {
   int64_t computed = 0;
 
   Worker(const std::vector<integrals::PreparedShell>& s, const DirectBasis& b, const scf::detail::BuildDensities& dd,
-         double x, int32_t natom)
-      : shells(s), in(b), d(dd), xfrac(x), g(D * int64_t{natom}, 0.0) {}
+         const ComponentDensities& c, double x, int32_t natom)
+      : shells(s), in(b), d(dd), components(c), xfrac(x), g(D * int64_t{natom}, 0.0) {}
 
-  // The blocks of (WX|YZ).  The atom left to invariance is the one whose
-  // shells would cost most to differentiate (most places, then the largest
-  // shells): each place of a differentiated shell costs a raised and a
-  // lowered integral block.
-  void block(int32_t W, int32_t X, int32_t Y, int32_t Z, const DerivativePair& WX, const DerivativePair& YZ) {
+  // The quartet (WX|YZ) of permutation weight `weight`: contracted straight
+  // from the joint kernels, or else its blocks made for contract().  The
+  // atom left to invariance is the one whose shells would cost most to
+  // differentiate (most places, then the largest shells): each place of a
+  // differentiated shell costs a raised and a lowered integral block.
+  // Returns whether the blocks were made.
+  bool block(int32_t W, int32_t X, int32_t Y, int32_t Z, const DerivativePair& WX, const DerivativePair& YZ,
+             double weight) {
     const integrals::PreparedShell* const q[4] = {&shells[W - 1], &shells[X - 1], &shells[Y - 1], &shells[Z - 1]};
     int natoms = 0, cost[4] = {};
     for (const integrals::PreparedShell* s : q) {
@@ -215,9 +219,13 @@ struct Worker {
     const int rest = static_cast<int>(std::max_element(cost, cost + natoms) - cost);
     std::swap(atoms[rest], atoms[natoms - 1]);
     differentiated = natoms - 1;
-    if (!joint_derivative_block(atoms, differentiated, q, WX, YZ, blocks.data(), scratch))
-      atoms_derivative_block(atoms, differentiated, in.xyz, q, blocks.data(), scratch);
     ++computed;
+    const int32_t number[4] = {W, X, Y, Z};
+    if (joint_derivative_contract(atoms, differentiated, q, number, WX, YZ, components, xfrac, weight, g.data(),
+                                  scratch))
+      return false;
+    atoms_derivative_block(atoms, differentiated, in.xyz, q, blocks.data(), scratch);
+    return true;
   }
 
   // The function quartet (AB|CE) at slot offset `at` of the blocks.
@@ -265,6 +273,7 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
   const SortedPairs s = sorted_pairs(in, shells);
   const DerivativePairs records = sorted_records(in, shells, s);
   const ShellDensities m = shell_densities(p, d, xfrac);
+  const ComponentDensities components = component_densities(shells, p, d.total, d.spin);
   const double x = std::fabs(xfrac);
   // The largest density product of (RS|PQ).
   const auto density = [&](scf::detail::ShellPair pq, scf::detail::ShellPair rs) {
@@ -287,7 +296,7 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
   std::fill_n(grad.data(), grad.size(), 0.0);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
-    Worker w(shells, in, d, xfrac, natom);
+    Worker w(shells, in, d, components, xfrac, natom);
 #pragma omp for schedule(dynamic, 1)
     for (int64_t i = 0; i < npair; ++i) {
       const scf::detail::ShellPair pq = s.shells[i];
@@ -296,14 +305,18 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
            ++j) {
         const scf::detail::ShellPair rs = s.shells[j];
         if (!(cut < density(pq, rs) * bound(i, j))) continue;
+        // A whole quartet's weight: the block of (PQ|RS) stands for its
+        // images under P <-> Q, R <-> S and (PQ) <-> (RS).
+        double weight = 2.0;
+        if (pq.P == pq.Q) weight *= 0.5;
+        if (rs.P == rs.Q) weight *= 0.5;
         if (j == i) {
-          w.block(pq.P, pq.Q, pq.P, pq.Q, records.pairs[i], records.pairs[i]);
-          scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,
-                                                 int32_t c, int32_t e) {
-            w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));
-          });
-        } else {
-          w.block(rs.P, rs.Q, pq.P, pq.Q, records.pairs[j], records.pairs[i]);
+          if (w.block(pq.P, pq.Q, pq.P, pq.Q, records.pairs[i], records.pairs[i], 0.5 * weight))
+            scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,
+                                                   int32_t c, int32_t e) {
+              w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));
+            });
+        } else if (w.block(rs.P, rs.Q, pq.P, pq.Q, records.pairs[j], records.pairs[i], weight)) {
           scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a,
                                                         int32_t b, int32_t c, int32_t e) {
             w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));

@@ -8,7 +8,10 @@
 // but one of its atoms (the last follows from translational invariance) and
 // contracted with the densities into per-thread gradients:
 //   f = w [2 P_tot(A,B) P_tot(C,E) - xfrac sum_s (P_s(A,C) P_s(B,E) + P_s(A,E) P_s(B,C))]
-// for the function quartet (AB|CE), w its permutation weight.
+// for the function quartet (AB|CE), w its permutation weight.  Quartets the
+// joint kernels take are contracted over the kernels' components with the
+// densities turned to them (derivative_joint_block.hpp), the rest over the
+// functions of their turned blocks.
 //
 // Screen: a quartet (PQ|RS) is skipped when the bound of its derivative for
 // any one atom (atom_bound of the pair factors below, eV/angstrom) times the
