@@ -154,8 +154,10 @@ TEST(HartreeFockGradient, ThreadCountAndRouteDoNotChangeTheResult) {
 // The screened pass of every atom against half the contraction of the
 // per-atom derivative Fock matrix (gradvdrctxch, no screen), for Hartree-Fock,
 // hybrid and pure-functional exchange fractions, on molecules where the
-// screen drops quartets: two waters 7 angstrom apart (six-function d) and
-// the CH3 doublet beside a far water (open shell, five-function d).
+// screen drops quartets: two waters 7 angstrom apart (six-function d), the
+// CH3 doublet beside a far water (open shell, five-function d) and a water
+// whose hydrogens carry pure p shells (quartets with them take the split-part
+// route, the rest the joint kernels).
 TEST(HartreeFockGradient, ScreenedPassMatchesPerAtomDerivativeFock) {
   constexpr double kEvPerAngstromInAu = 51.42206520175958;
   const std::vector<double> w = {0.03, -0.02, 0.11, 0.05, 0.78, -0.44, -0.06, -0.73, -0.50};
@@ -163,7 +165,8 @@ TEST(HartreeFockGradient, ScreenedPassMatchesPerAtomDerivativeFock) {
   for (int k = 0; k < 9; ++k) dimer.push_back(w[k] + (k % 3 == 0 ? 7.0 : 0.0));
   for (int k = 0; k < 9; ++k) beside.push_back(w[k] + (k % 3 == 2 ? 6.5 : 0.0));
   Molecule cases[] = {Molecule({8, 1, 1, 8, 1, 1}, dimer, "6-31GxC", "HF"),
-                      Molecule({6, 1, 1, 1, 8, 1, 1}, beside, "6-31Gx", "HF", 2)};
+                      Molecule({6, 1, 1, 1, 8, 1, 1}, beside, "6-31Gx", "HF", 2),
+                      Molecule({8, 1, 1}, w, "6-31GxxC", "HF")};
   for (Molecule& m : cases) {
     emol(m);
     const AtomGradients atoms(m);
