@@ -238,7 +238,7 @@ bool joint_derivative_contract(const int32_t* atom, int count, const integrals::
       q.bc[sp] = density.block(p, X[1], X[2]);
     }
     double sum[3] = {};
-    kContractBlock[3 * (n[0] == 1 ? 0 : n[0] == 4 ? 1 : 2) + (n[1] == 1 ? 0 : n[1] == 4 ? 1 : 2)](q, raw, sum);
+    kContractBlock[3 * shell[order[0]]->joint_kind + shell[order[1]]->joint_kind](q, raw, sum);
     double* to = &g[3 * (atom[at] - 1)];
     double* rest = &g[3 * (atom[count] - 1)];
     for (int e = 0; e < 3; ++e) {
