@@ -107,11 +107,11 @@ bool for_each_derived(const int32_t* atom, int count, const integrals::PreparedS
 
 // The weights M(slot, k) of shell s's components k in its function slots:
 // each component alone turned to functions as the blocks are.
-std::array<std::array<double, 6>, integrals::kQuartetSlots> component_weights(const integrals::PreparedShell& s) {
+std::array<std::array<double, 6>, integrals::kQuartetSlots> component_weights(const integrals::PreparedShell& s,
+                                                                              integrals::QuartetScratch& scratch) {
   integrals::PreparedShell unit;
   unit.extent = 1;
   const integrals::PreparedShell* const line[4] = {&s, &unit, &unit, &unit};
-  integrals::QuartetScratch scratch;
   std::array<std::array<double, 6>, integrals::kQuartetSlots> m{};
   for (int k = 0; k < kKindCount[s.joint_kind]; ++k) {
     std::fill_n(scratch.vtemp.begin(), 10, 0.0);
@@ -172,11 +172,12 @@ ComponentDensities component_densities(const std::vector<integrals::PreparedShel
   const int64_t nbas = pairs.nbas;
   // Each component's functions and weights.
   std::vector<std::vector<std::pair<int64_t, double>>> parts;
+  integrals::QuartetScratch scratch;
   for (size_t x = 0; x < shells.size(); ++x) {
     c.first.push_back(shells[x].joint_kind < 0 ? -1 : c.n);
     c.count.push_back(shells[x].joint_kind < 0 ? 0 : kKindCount[shells[x].joint_kind]);
     if (shells[x].joint_kind < 0) continue;
-    const auto m = component_weights(shells[x]);
+    const auto m = component_weights(shells[x], scratch);
     const int32_t X = static_cast<int32_t>(x) + 1;
     for (int k = 0; k < kKindCount[shells[x].joint_kind]; ++k) {
       parts.emplace_back();
