@@ -22,7 +22,17 @@ struct NamedText {
 struct WideTexts {
   foundation::Text<kWide> theory, basis, job, startfile, suffix, molname;
   bool startfile_cut = false;  // a slash ended the start-file name
+  // The suffix and the molecule name as written where a slash inside the
+  // word cut them ("H2O/ice" read as "H2O"), else empty.
+  std::string suffix_with_slash, molname_with_slash;
 };
+
+// The word that a slash cut, when the slash is not just its last character
+// (a lone trailing slash ends the values, as on any line).
+std::string slash_inside(const foundation::FreeFormatReader& in) {
+  const std::string_view word = in.word_with_slash();
+  return word.find('/') + 1 < word.size() ? std::string(word) : std::string();
+}
 
 WideTexts read_wide(std::string_view input_file) {
   WideTexts w;
@@ -46,10 +56,12 @@ WideTexts read_wide(std::string_view input_file) {
   w.startfile_cut = in.cut_at_slash();
   skip();
   in.read({w.suffix.field()});
+  w.suffix_with_slash = slash_inside(in);
   skip();
   in.read({&i, &i});
   skip();
   in.read({w.molname.field()});
+  w.molname_with_slash = slash_inside(in);
   return w;
 }
 
@@ -75,11 +87,17 @@ void check_input_names(std::string_view input_file, const foundation::RunSetting
     if (static_cast<int64_t>(t.full.size()) > t.width)
       foundation::stop(" The " + std::string(t.label) + " \"" + std::string(t.full) + "\" is longer than its " +
                        std::to_string(t.width) + " characters.");
-  // The suffix goes into the names with its blanks, the others trimmed.
-  const NamedText parts[] = {{"molecule name", run.molname.trimmed(), 20},
+  // The suffix goes into the names with its blanks, the others trimmed.  A
+  // molecule name or suffix written with a slash inside, which the reader
+  // cut there, is tested as written: two runs named "H2O/ice" and "H2O/gas"
+  // would otherwise write the same files.
+  const auto as_written = [](const std::string& with_slash, std::string_view read) {
+    return with_slash.empty() ? read : std::string_view(with_slash);
+  };
+  const NamedText parts[] = {{"molecule name", as_written(w.molname_with_slash, run.molname.trimmed()), 20},
                              {"method", run.theory.trimmed(), 10},
                              {"basis name", run.BasName.trimmed(), 20},
-                             {"file-name suffix", run.suffix.view(), 20}};
+                             {"file-name suffix", as_written(w.suffix_with_slash, run.suffix.view()), 20}};
   for (const NamedText& t : parts) {
     const std::string_view fault = file_name_fault(t.full);
     if (!fault.empty())

@@ -66,6 +66,9 @@ bool parse_real(std::string_view token, double& value) {
 
 bool FreeFormatReader::next_line() {
   if (!std::getline(in_, line_)) return false;
+  // A CRLF line's carriage return reads as a blank anyway; without it a
+  // message that quotes the line is not overwritten on a terminal.
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   pos_ = 0;
   ++line_no_;
   return true;
@@ -113,9 +116,18 @@ void FreeFormatReader::check_rest_of_line() const {
   fail("\"" + line_.substr(k, end - k) + "\" is left over after the last value");
 }
 
+std::string_view FreeFormatReader::word_with_slash() const {
+  if (!cut_at_slash_ || cut_word_start_ >= line_.size() || line_[cut_word_start_] == '/') return {};
+  size_t end = cut_word_start_;
+  while (end < line_.size() && !is_blank(line_[end]) && line_[end] != ',') ++end;
+  return std::string_view(line_).substr(cut_word_start_, end - cut_word_start_);
+}
+
 void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool quoted) const {
   if (const auto* field = std::get_if<Field>(&item)) {
     field->assign(token);
+  } else if (auto* text = std::get_if<std::string*>(&item)) {
+    **text = token;
   } else if (quoted) {
     fail("text \"" + std::string(token) + "\" where a number is expected");
   } else if (auto* i = std::get_if<int32_t*>(&item)) {
@@ -155,6 +167,10 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
     if (c == '/') {
       empty_value("\"/\" ends the line before its last value");
       cut_at_slash_ = true;
+      cut_word_start_ = pos_;
+      // A slash may end a read early, but it does not end the line: what
+      // follows it would be dropped with no word.
+      if (rule.nothing_more) check_rest_of_line();
       return Status::complete;
     }
 
@@ -200,6 +216,7 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
       while (pos_ < line_.size() && !ends_word(line_[pos_])) ++pos_;
       token = line_.substr(start, pos_ - start);
       cut_at_slash_ = pos_ < line_.size() && line_[pos_] == '/';
+      cut_word_start_ = start;
     }
     for (; repeat > 0 && item != items.end(); --repeat) assign(*item++, token, quoted);
     if (repeat > 0 && rule.nothing_more)

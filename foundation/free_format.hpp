@@ -10,7 +10,8 @@
 //    item on its line is ignored;
 //  - a text item is quoted ('...' or "...", a doubled quote stands for one;
 //    it must close on its line) or a single word without blanks, commas or
-//    slashes; it is cut to the field's width or padded with blanks;
+//    slashes; it is cut to the field's width or padded with blanks (a
+//    std::string item takes it whole);
 //  - integers have no decimal point; reals may have one and an exponent
 //    introduced by E or D (either case).
 // A value that cannot be read as its item's type stops the run.  A read may
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,7 +30,9 @@
 
 namespace foundation {
 
-using ReadItem = std::variant<int32_t*, double*, Field>;
+// A text item is a fixed-width field, or a string that takes the text whole
+// (where a cut text would read as another value).
+using ReadItem = std::variant<int32_t*, double*, Field, std::string*>;
 
 // What one record must hold beyond the list-directed rules, and how messages
 // name it.  The default asks for nothing more.
@@ -69,7 +73,12 @@ class FreeFormatReader {
   // or right after the read's last unquoted word (a path written without
   // quotes reads as the text before its first slash).
   bool cut_at_slash() const { return cut_at_slash_; }
-  // The line the last read ended on, as written.
+  // When a slash came right after the last read's last unquoted word, that
+  // word as written up to the next blank or comma, its slashes included
+  // ("../run1/a.bin" where the read took ".."); otherwise empty.
+  std::string_view word_with_slash() const;
+  // The line the last read ended on, as written less the carriage return
+  // that ends a line of a CRLF file.
   const std::string& line() const { return line_; }
   // A sentence that every later message of this reader ends with (what
   // the reader has seen that may explain a failure), or none when empty.
@@ -95,6 +104,7 @@ class FreeFormatReader {
   int64_t line_no_ = 0;
   int64_t first_value_line_ = 0;
   bool cut_at_slash_ = false;
+  size_t cut_word_start_ = 0;  // where the word that a slash cut begins on line_
   RecordRule rule_;  // of the last read
   std::string note_;
   bool trial_ = false;  // reads_within: a failed read returns false instead of stopping

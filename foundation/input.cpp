@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCommentWidth = 120;
 constexpr int kSymbolWidth = 2;
-constexpr int kWordWidth = 20;  // how much of a word in a symbol's place a message shows
 
 // Coordinates beyond this many angstrom are no molecule, and the numerics
 // give way there: two He atoms 2e12 angstrom apart lose 4e-4 eV in the
@@ -63,13 +62,14 @@ bool is_element_symbol(std::string_view word) {
 // True for a line that the reader takes for an atom line: an element symbol
 // and three numbers, in every form the reader takes them (quoted, repeated
 // as "2*0.0", ended by a slash or a "!" comment), whatever follows them.  The
-// numbers are read as text, so that a quoted number counts too.
+// texts are taken whole, as the atom reader takes them, and the numbers are
+// read as text, so that a quoted number counts too.
 bool reads_as_atom_line(std::string_view line) {
-  Text<kCommentWidth> symbol, x, y, z;
+  std::string symbol, x, y, z;
   double value = 0.0;
-  const auto is_number = [&value](const Text<kCommentWidth>& t) { return parse_real(t.trimmed(), value); };
-  return FreeFormatReader::reads_within(line, {symbol.field(), x.field(), y.field(), z.field()}) &&
-         is_element_symbol(symbol.trimmed()) && is_number(x) && is_number(y) && is_number(z);
+  const auto is_number = [&value](const std::string& t) { return parse_real(trim_right(t), value); };
+  return FreeFormatReader::reads_within(line, {&symbol, &x, &y, &z}) && is_element_symbol(trim_right(symbol)) &&
+         is_number(x) && is_number(y) && is_number(z);
 }
 
 // Opens an existing regular file; stops with "<name> is not found." otherwise.
@@ -160,12 +160,12 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   };
   for (int32_t slot = 1; slot <= maxatom; ++slot) {
     // Read into locals, so that a record cut short by the end of the file
-    // leaves its slot untouched.  The symbol is read wider than its two
-    // characters, so that a longer word is refused rather than cut to an
-    // element's symbol ("Hex", "Cl1").
-    Text<kWordWidth> smb;
+    // leaves its slot untouched.  The symbol is taken whole, so that a
+    // longer word, quoted or not, is refused rather than cut to an element's
+    // symbol ("Hex", "Cl1", "'O      x'").
+    std::string smb;
     double x = 0.0, y = 0.0, z = 0.0;
-    if (in.reader().read({smb.field(), &x, &y, &z}, kAtomLine) == FreeFormatReader::Status::end_of_file) {
+    if (in.reader().read({&smb, &x, &y, &z}, kAtomLine) == FreeFormatReader::Status::end_of_file) {
       // Blank lines may end the list; an atom line cut short there is
       // refused, as one in the middle of the list is.
       const int64_t line = in.reader().first_value_line();
@@ -176,14 +176,14 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
       stop("Too many atoms in " + std::string(trim_right(input_file)) + ": at most " + std::to_string(maxatom - 1) +
            " are allowed.");
     const int64_t line = in.reader().first_value_line();
-    if (smb.trimmed().size() > kSymbolWidth)
-      refuse(line, "\"" + std::string(smb.trimmed()) +
-                       "\" is not an element symbol; the atom line needs a symbol and x, y and z.");
+    const std::string_view symbol = trim_right(smb);
+    if (symbol.size() > kSymbolWidth)
+      refuse(line, "\"" + std::string(symbol) + "\" is not an element symbol; the atom line needs a symbol and x, y and z.");
     for (const double c : {x, y, z})
       if (std::abs(c) > kMaxCoordinate)
         refuse(line, "the coordinate " + format_value(c) + " lies beyond the limit of " +
                          format_value(kMaxCoordinate) + " angstrom.");
-    const int32_t zn = smb2chg(smb.trimmed());
+    const int32_t zn = smb2chg(symbol);
     atoms.Zatom(slot) = atoms.Zbasis(slot) = zn;
     atoms.xyz(1, slot) = x;
     atoms.xyz(2, slot) = y;

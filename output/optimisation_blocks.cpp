@@ -39,17 +39,28 @@ void force_lines(TextFile& out, int32_t natom, const double* grad_) {
 Line& gigabytes(Line& line, double gb) { return gb < 100.0 ? line.f(gb, 4, 1) : line.f(gb, 6, 1); }
 
 // The RAM limit as given: as gigabytes(), with as many more decimals as a
-// finer limit needs to read back (0.01 as " 0.01", not " 0.0").
+// finer limit needs to read back (0.01 as " 0.01", not " 0.0"); a limit that
+// the fixed form cannot show (1e-16, or 10000 and more, which overflows F6.1)
+// in the E form, with as many digits as it needs to read back.
 Line& given_gigabytes(Line& line, double gb) {
   constexpr int kMostDecimals = 15;
-  int d = 1;
-  const auto reads_back = [gb](int decimals) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", decimals, gb);
-    return std::strtod(text, nullptr) == gb;
+  const auto shows = [gb](const std::string& text) {
+    return text.find('*') == std::string::npos && std::strtod(text.c_str(), nullptr) == gb;
   };
-  while (d < kMostDecimals && !reads_back(d)) ++d;
-  return gb < 100.0 ? line.f(gb, 3 + d, d) : line.f(gb, 5 + d, d);
+  for (int d = 1; d <= kMostDecimals; ++d) {
+    const std::string fixed = gb < 100.0 ? format_f(gb, 3 + d, d) : format_f(gb, 5 + d, d);
+    if (shows(fixed)) return line.a(fixed);
+  }
+  // One blank, then d.ddd, "E", the sign and two exponent digits (three
+  // beyond E+99 and E-99); 17 significant digits read any double back.
+  const auto scientific = [gb](int d) {
+    const std::string two = format_es(gb, d + 7, d, 2);
+    return two.find('*') == std::string::npos ? two : format_es(gb, d + 8, d, 3);
+  };
+  constexpr int kMostDigits = 17;
+  int d = 1;
+  while (d < kMostDigits - 1 && !shows(scientific(d))) ++d;
+  return line.a(scientific(d));
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 
 #include "driver/file_names.hpp"
 #include "driver/input_names.hpp"
+#include "driver/run_settings.hpp"
 #include "scf/restart_file.hpp"
+#include "support/expect_stop.h"
+#include "support/scratch_path.hpp"
 
 namespace {
 
@@ -81,6 +84,58 @@ TEST(FileNames, TextsThatMayNotGoIntoAName) {
     EXPECT_FALSE(driver::file_name_fault(bad).empty()) << bad;
   for (const char* good : {"H2O", "6-31G++xx", "_run.2", " lead", "B3LYP"})
     EXPECT_TRUE(driver::file_name_fault(good).empty()) << good;
+}
+
+// The water input with the suffix and molecule-name lines as written.
+std::string water_input(const std::string& suffix, const std::string& molname) {
+  const fs::path dir = testing_support::scratch_path("file_names_test");
+  fs::create_directories(dir);
+  const std::string path = (dir / "slash.inp").string();
+  std::ofstream(path) << "Title\nHF\nBasis\nSTO-3G\nJob\nenergy 0\nProperties\n0\nCubes\n0\nStart\nnone\n"
+                         "Suffix\n" << suffix << "\nGhosts\n0 0\nName\n" << molname << "\nCharge\n0\n"
+                         "Multiplicity\n1\nAtoms\nO 0.0 0.0 0.1173\nH 0.0 0.7572 -0.4692\nH 0.0 -0.7572 -0.4692\n";
+  return path;
+}
+
+driver::Run read_water(const std::string& suffix, const std::string& molname) {
+  std::string input = water_input(suffix, molname);
+  char program[] = "Vodivaze";
+  char* argv[] = {program, input.data()};
+  driver::Run r;
+  driver::read_settings(2, argv, r);
+  return r;
+}
+
+TEST(FileNames, SlashInsideANameOrSuffix) {
+  // A slash ends an unquoted word, so "H2O/ice" and "H2O/gas" were both read
+  // as "H2O" and the second run overwrote the first one's files: such a name
+  // is refused as its quoted form is.
+  const std::string separator = " holds a path separator, which a file name may not contain.";
+  struct Refused {
+    const char *suffix, *molname, *message;
+  };
+  const Refused refused[] = {
+      {"run1", "H2O/ice", " The molecule name \"H2O/ice\""},
+      {"run1", "'H2O/ice'", " The molecule name \"H2O/ice\""},
+      {"run1", "1*H2O//ice, x", " The molecule name \"H2O//ice\""},
+      {"run/1", "W", " The file-name suffix \"run/1\""},
+      {"_a/b/c ! runs", "W", " The file-name suffix \"_a/b/c\""},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(std::string(c.suffix) + " " + c.molname);
+    EXPECT_STOPS(read_water(c.suffix, c.molname), std::string(c.message) + separator);
+  }
+  // A slash after the word ends the line's values, as on any line.
+  struct Accepted {
+    const char *suffix, *molname, *read_suffix, *read_molname;
+  };
+  const Accepted accepted[] = {{"run1/", "H2O/", "run1", "H2O"}, {"run1 /x", "H2O / ice", "run1", "H2O"}};
+  for (const Accepted& c : accepted) {
+    SCOPED_TRACE(std::string(c.suffix) + " " + c.molname);
+    const driver::Run r = read_water(c.suffix, c.molname);
+    EXPECT_EQ(r.run.suffix.trimmed(), c.read_suffix);
+    EXPECT_EQ(r.run.molname.trimmed(), c.read_molname);
+  }
 }
 
 // Record framing: a 4-byte length before and after 16 n^2 bytes.

@@ -85,6 +85,35 @@ TEST(FreeFormat, EachReadStartsOnANewLine) {
   EXPECT_EQ(reader.read({a.field()}), Status::end_of_file);
 }
 
+TEST(FreeFormat, WholeTextsAndWordsCutAtASlash) {
+  // A string item takes a text of any length, where a field cuts it.
+  const std::string long_word(300, 'w');
+  std::istringstream in("'" + long_word + "' " + long_word + "x\r\nH2O/ice gas\n1*run/1,x\nabc/\n'a/b'/c\n/x\n");
+  FreeFormatReader reader(in, "test.inp");
+  std::string a, b;
+  ASSERT_EQ(reader.read({&a, &b}), Status::complete);
+  EXPECT_EQ(a, long_word);
+  EXPECT_EQ(b, long_word + "x");
+  EXPECT_EQ(reader.line().back(), 'x');  // a CRLF line without its carriage return
+  // The word that a slash cut, as written; none where a quoted text or
+  // nothing comes before the slash.
+  struct Case {
+    const char* read;
+    bool cut;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"H2O", true, "H2O/ice"}, {"run", true, "run/1"}, {"abc", true, "abc/"}, {"a/b", false, ""}, {"", true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    std::string text;
+    ASSERT_EQ(reader.read({&text}), Status::complete);
+    EXPECT_EQ(text, c.read);
+    EXPECT_EQ(reader.cut_at_slash(), c.cut);
+    EXPECT_EQ(reader.word_with_slash(), c.written);
+  }
+}
+
 TEST(FreeFormat, EndOfFileInsideARead) {
   const Record partial = read_one("Xe 1 2.0");
   EXPECT_EQ(partial.status, Status::end_of_file);

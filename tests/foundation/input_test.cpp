@@ -267,6 +267,9 @@ TEST(Input, ParameterLinesMayBeEmptyButNotLonger) {
   const Read r = read_ks(input, write_file("empty.par", base));
   EXPECT_EQ(r.p.maxiter, (std::array<int32_t, 4>{100, 101, 102, 103}));
   EXPECT_EQ(r.p.ramlimit, 1.5);
+  std::string early = base;
+  early.replace(early.find("0.5 0.6 0.7 0.8"), 15, "0.5 0.6 / ! the rest as given");
+  EXPECT_EQ(read_ks(input, write_file("early.par", early)).p.ratio, (std::array<double, 4>{0.5, 0.6, 0.3, 0.4}));
   struct Case {
     const char *from, *to, *message;
   };
@@ -275,6 +278,9 @@ TEST(Input, ParameterLinesMayBeEmptyButNotLonger) {
        "line 2 of PATH: \"5\" is left over after the last value; the RAM-limit line needs one real."},
       {"0.5 0.6 0.7 0.8", "0.5 0.6 0.7 0.8 0.9",
        "line 8 of PATH: \"0.9\" is left over after the last value; the damping-ratio line needs four reals."},
+      // A slash keeps the later values, but what follows it was dropped.
+      {"0.5 0.6 0.7 0.8", "0.5 / 0.6 0.7 0.8",
+       "line 8 of PATH: \"0.6 0.7 0.8\" is left over after the last value; the damping-ratio line needs four reals."},
   };
   for (const Case& c : cases) {
     std::string text = base;
@@ -322,7 +328,9 @@ TEST(Input, CommentLineBeforeTheAtoms) {
   };
   const char* accepted[] = {"Atoms: symbol, x, y, z\n", "H2O 0.0 0.0 0.1\n", "H 0.0 0.0\n", "\n\n# atoms\n",
                             "O 0.0 0.0 ! z to come\n", "'O 0.0 0.0 0.1'\n", "Oxygen 0.0 0.0 0.1\n",
-                            "o 0.0 0.0 0.1\n", "Atoms (don't move them)\n", "Atoms 0* x\n"};
+                            "o 0.0 0.0 0.1\n", "Atoms (don't move them)\n", "Atoms 0* x\n",
+                            // no symbol, quoted or not, as the atom reader takes it whole
+                            "'O                         x' 0.0 0.0 0.1\n"};
   for (const char* comment : accepted) {
     SCOPED_TRACE(comment);
     EXPECT_EQ(read_ks(write_file("comment_ok.inp", with_atoms_comment(comment))).natom, 3);
@@ -336,16 +344,25 @@ TEST(Input, CommentLineBeforeTheAtoms) {
   const auto blank = write_file("comment_lost.inp", with_atoms_comment("\n"));
   EXPECT_STOPS(read_ks(blank),
                "Unreadable input in line 24 of " + blank + ": " + what("O 0.0 0.0 0.1") + blank_note + "\n");
-  // The comment line left out, before every form of the first atom line.
-  const char* first_atoms[] = {"O 0.0 0.0 0.1",        "'O' 0.0 0.0 0.1",    "\"O\" 0.0 0.0 0.1",
-                               "O 2*0.0 0.1",          "O 3*0.0",            "O 0.0 0.0 '0.1'",
-                               "O 0.0 0.0 0.1 /",      "O 0.0 0.0 0.1/",     "O 0.0 0.0 0.1 / oxygen",
-                               "O 0.0 0.0 0.1 ! oxygen", "O, 0.0, 0.0, 0.1,", "\tO\t0.0\t0.0\t0.1"};
-  for (const std::string first_atom : first_atoms) {
+  // The comment line left out, before every form of the first atom line,
+  // numbers longer than a comment's 120 characters included (the check read
+  // them cut, the atom reader whole).
+  const std::string first_atoms[] = {"O 0.0 0.0 0.1",        "'O' 0.0 0.0 0.1",    "\"O\" 0.0 0.0 0.1",
+                                     "O 2*0.0 0.1",          "O 3*0.0",            "O 0.0 0.0 '0.1'",
+                                     "O 0.0 0.0 0.1 /",      "O 0.0 0.0 0.1/",     "O 0.0 0.0 0.1 / oxygen",
+                                     "O 0.0 0.0 0.1 ! oxygen", "O, 0.0, 0.0, 0.1,", "\tO\t0.0\t0.0\t0.1",
+                                     "O 0." + std::string(117, '0') + "e0 0.0 0.1173"};
+  for (const std::string& first_atom : first_atoms) {
     SCOPED_TRACE(first_atom);
     const auto path = write_file("comment_lost.inp", with_atoms_comment("", first_atom));
     EXPECT_STOPS(read_ks(path), "Unreadable input in line 23 of " + path + ": " + what(first_atom) + "\n");
   }
+  // A CRLF file: the quoted line ends before its carriage return, which
+  // would send the rest of the message back over the line on a terminal.
+  std::string crlf;
+  for (char c : with_atoms_comment("")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const auto dos = write_file("comment_lost_crlf.inp", crlf);
+  EXPECT_STOPS(read_ks(dos), "Unreadable input in line 23 of " + dos + ": " + what("O 0.0 0.0 0.1") + "\n");
 }
 
 TEST(Input, AtomCapacity) {
@@ -413,14 +430,31 @@ TEST(Input, SymbolsAreCaseSensitive) {
   EXPECT_STOPS(read_ks(write_file("upper.inp", s.render())), "symbol exceed the limit in Smb2Chg. HE");
   s.atoms = {"he 0 0 0"};
   EXPECT_STOPS(read_ks(write_file("lower.inp", s.render())), "symbol exceed the limit in Smb2Chg. he");
-  // A word longer than a symbol is not cut to one: "Hex" was helium.
-  for (const char* word : {"Hex", "Cl1", "Oxygen"}) {
-    SCOPED_TRACE(word);
-    s.atoms = {"O 0 0 0", std::string(word) + " 0.0 -0.7572 -0.4692"};
+  // A word longer than a symbol is not cut to one, quoted or not: "Hex" was
+  // helium, and a quoted word longer than 20 characters was cut to its first
+  // ones ("O" and blanks).
+  const std::string blanks(25, ' ');
+  struct Word {
+    std::string written, shown;
+  };
+  const Word words[] = {{"Hex", "Hex"},
+                        {"Cl1", "Cl1"},
+                        {"Oxygen", "Oxygen"},
+                        {"'Hex'", "Hex"},
+                        {"'O" + blanks + "x'", "O" + blanks + "x"},
+                        {"\"H" + std::string(200, 'e') + "\"", "H" + std::string(200, 'e')}};
+  for (const Word& w : words) {
+    SCOPED_TRACE(w.written);
+    s.atoms = {"O 0 0 0", w.written + " 0.0 -0.7572 -0.4692"};
     const auto path = write_file("long_symbol.inp", s.render());
-    EXPECT_STOPS(read_ks(path), "Unreadable input in line 25 of " + path + ": \"" + word +
+    EXPECT_STOPS(read_ks(path), "Unreadable input in line 25 of " + path + ": \"" + w.shown +
                                     "\" is not an element symbol; the atom line needs a symbol and x, y and z.");
   }
+  // Blanks after a quoted symbol are the field's padding.
+  s.atoms = {"'O ' 0 0 0", "'H' 0.0 -0.7572 -0.4692", "\"H   \" 0.0 0.7572 -0.4692"};
+  const Read padded_symbols = read_records(s, "quoted_symbols.inp");
+  EXPECT_EQ(std::vector<int32_t>(padded_symbols.Zatom.begin(), padded_symbols.Zatom.begin() + 3),
+            (std::vector<int32_t>{8, 1, 1}));
 }
 
 TEST(Input, ElectronCountsAndCubeRange) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,41 @@ std::vector<double> levels(int n, double first) {
     for (int i = 1; i <= n; ++i) e[(i - 1) + n * (s - 1)] = -550.0 + 1.37 * i + 0.5 * (s - 1);
   e[0] = first;
   return e;
+}
+
+TEST(OptimisationBlocks, RamLimitAsGiven) {
+  // The limit prints in F4.1 (below 100) or F6.1 with as many more decimals
+  // as it needs to read back; where no fixed form can show it (it printed
+  // as 0.000000000000000 or ******), in the E form with the digits it needs.
+  struct Case {
+    double gb;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {5.0, " 5.0"},
+      {0.001, " 0.001"},
+      {99.95, "99.95"},
+      {150.0, " 150.0"},
+      {1000.0, "1000.0"},
+      {9999.9, "9999.9"},
+      {1.0e-15, " 0.000000000000001"},
+      {1.0e-16, " 1.0E-16"},
+      {2.5e-16, " 2.5E-16"},
+      {1.0e4, " 1.0E+04"},
+      {123456.789, " 1.23456789E+05"},
+      {1.0e300, " 1.0E+300"},
+      {DBL_MAX, " 1.7976931348623157E+308"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string f = golden::scratch("ram_limit.txt");
+    title(f, "#");
+    output::write_incore(1234, 0.0, c.gb, f);
+    const std::string text = read_file(f);
+    const std::string label = "Vint Size = 6.09E-03 [GB], Limit of RAM = ";
+    ASSERT_NE(text.find(label), std::string::npos);
+    EXPECT_EQ(text.substr(text.find(label) + label.size()), std::string(c.shown) + " [GB]\n");
+  }
 }
 
 TEST(OrbitalTables, LevelTablesAtEverySizeBoundary) {
