@@ -38,7 +38,8 @@ using ReadItem = std::variant<int32_t*, double*, Field, std::string*>;
 // name it.  The default asks for nothing more.
 struct RecordRule {
   bool every_value = false;   // no empty value: ",,", a comma first, "r*" alone, "/" before the last item
-  bool nothing_more = false;  // after the last item only blanks, one comma or slash, and a "!" comment
+  bool nothing_more = false;  // after the last value (or a slash that ends the read early) only blanks,
+                              // one comma or slash, and a "!" comment
   // When named, every message of the read ends with "; <name> needs <needs>."
   // and names the record's first line when the read went on to a later one.
   std::string_view name;   // "the charge line"
