@@ -90,7 +90,7 @@ struct OneAtomMolecule {
 // one-atom `molecule` stops at c.maxiter, and starts from the state averaged
 // over the half turns about the axes (average_over_half_turns) when the turns
 // move it: a d hole held off the axes is turned by the grid's slight
-// anisotropy with a force that nothing else resists (about 5e-5 eV for the Co
+// anisotropy with a force that nothing else resists (4.5e-5 eV for the Co
 // quartet in 6-31G*), and its SCF creeps for hundreds of cycles.  Aufbau
 ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
                        const DensityStep& step = updaterho, const OneAtomMolecule* molecule = nullptr);
