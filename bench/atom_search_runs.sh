@@ -7,10 +7,11 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 # the argon core holds at most six electrons, 4s and 3d; higher ones run no
 # configuration), in each basis of BASES, with the built-in limits and with
 # the limits MAXITER_LARGE in the parameter file, which must not change the
-# cost of the search.  One line per run: CPU seconds (user, /usr/bin/time
-# %U), wall seconds, Emol, and the CPU seconds with the large limits; then
-# the slowest runs.  CPU seconds at one thread are the measure that a loaded
-# machine spoils least.
+# cost of the search (a Kohn-Sham atom's last, reported run takes the
+# molecule limit: one that misses runs that long).  One line per run: CPU
+# seconds (user, /usr/bin/time %U), wall seconds, Emol, and the CPU seconds
+# with the large limits; then the slowest runs.  CPU seconds at one thread
+# are the measure that a loaded machine spoils least.
 #   bench/atom_search_runs.sh [path/to/Vodivaze]
 #   METHOD (default HF); BASES (default "STO-3G 3-21G 6-31G 6-31Gx");
 #   ELEMENTS (default "K Ca Sc Ti V Cr Mn Fe Co Ni Cu Zn"); MAXITER_LARGE

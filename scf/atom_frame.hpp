@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "foundation/array_view.hpp"
 
@@ -54,5 +55,14 @@ Frame quarter_turn_in(const Frame& R);
 // state in the frame's axes then describes it turned into the lab.
 void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
                        foundation::CIVec sh2a, int32_t atom, foundation::Arr3 P);
+
+// A state of one atom that a half turn about a lab axis moves (some element
+// of its density, the first array, by more than kHalfTurnTolerance) is
+// replaced by its mean over the three half turns and the identity: each array
+// (n,n,2) of `arrays` (the density, and matrices of the state such as its
+// potentials) so averaged.  True when it was.
+inline constexpr double kHalfTurnTolerance = 1.0e-10;
+bool average_over_half_turns(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                             foundation::CIVec sh2a, int32_t atom, std::initializer_list<foundation::Arr3> arrays);
 
 }  // namespace scf

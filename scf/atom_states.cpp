@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/teams.hpp"
+#include "scf/atom_frame.hpp"
 #include "scf/density_update.hpp"
 #include "scf/orbital_hessian.hpp"
 #include "scf/views.hpp"
@@ -212,14 +213,14 @@ ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoEle
 }
 
 ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
-                       const DensityStep& step) {
+                       const DensityStep& step, const OneAtomMolecule* molecule) {
   const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
   const auto restore = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
   const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx),
                             srho = copy(grid.srho);
-  // Both runs have the search's own limit, whatever the run's: an atom whose
-  // aufbau wanders, or whose hole turns, would otherwise cycle as long as
-  // the user's limit allows.
+  // The silent aufbau run has the search's own limit, whatever the run's: an
+  // atom whose aufbau wanders would otherwise cycle as long as the user's
+  // limit allows.
   ScfControl first = c;
   first.warn = first.reported = false;
   first.maxiter = std::min(c.maxiter, kFollowCycles);
@@ -230,12 +231,15 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   restore(gamma, a.gamma);
   restore(vdx, a.vdx);
   restore(srho, grid.srho);
+  if (molecule)
+    average_over_half_turns(molecule->pp2tp, molecule->lmsh, molecule->sh2a, 1, {a.rho, a.qmt, a.gamma, a.vdx});
   const int64_t n = a.rho.extent(1);
-  const CArr3 kept(rho.data(), n, n, 2);
+  const std::vector<double> kept_ = copy(a.rho);
+  const CArr3 kept(kept_.data(), n, n, 2);
   // A held configuration can still turn slowly as a whole (the hole of a
   // partly filled shell): the energy is steady long before the density.
   ScfControl last = c;
-  last.maxiter = kFollowCycles;
+  if (!molecule) last.maxiter = kFollowCycles;
   return run_scf(Method::ks, last, src, &grid, a,
                  [kept](const FockParts& f, const DensityOut& d) { update_keeping(kept, f, d); });
 }

@@ -72,17 +72,27 @@ AtomSearch search_atom_configurations(const AtomLabels& atom, double ratio, doub
 ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoElectronSource& src, const ScfArrays& a,
                        const DensityStep& step = updaterho);
 
+// A one-atom molecule's labels of its functions: pp2tp (2,n), lmsh
+// (2,7,nshell), sh2a (nshell).
+struct OneAtomMolecule {
+  CIMat pp2tp;
+  foundation::View<const int32_t, 3> lmsh;
+  foundation::CIVec sh2a;
+};
+
 // The Kohn-Sham SCF of a lone atom (free, among ghosts, or a one-atom
 // molecule from its first start) as `c` asks, from its Hartree-Fock state and
-// the Kohn-Sham start built on it.  Aufbau first (with `step`), silently; when that misses, a last run from the same start keeps the
-// Hartree-Fock state's configuration (update_keeping), kFollowCycles
-// cycles at most, and reports.  The aufbau run stops at c.maxiter or
-// kFollowCycles, whichever is smaller, so that the atom's cost is bounded
-// whatever the run's limit.  Aufbau
-// misses on atoms whose 3d, 4s and 4p levels cross as their occupations
-// change: each cycle moves electrons between them (Cr 3-21G, Zn STO-3G: two
-// families of densities some 40 and 140 eV apart, neither one converging).
+// the Kohn-Sham start built on it.  Aufbau first (with `step`), silently, at
+// most c.maxiter or kFollowCycles cycles, whichever is smaller; when that
+// misses, a last run from the same start keeps the Hartree-Fock state's
+// configuration (update_keeping) and reports.  A free atom's last run stops at
+// kFollowCycles, so that its cost is bounded whatever the limits; that of a
+// one-atom `molecule` stops at c.maxiter, and starts from the state averaged
+// over the half turns about the axes (average_over_half_turns) when the turns
+// move it: a d hole held off the axes is turned by the grid's slight
+// anisotropy with a force that nothing else resists (4.5e-5 eV for the Co
+// quartet in 6-31G*), and its SCF creeps for hundreds of cycles.  Aufbau
 ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
-                       const DensityStep& step = updaterho);
+                       const DensityStep& step = updaterho, const OneAtomMolecule* molecule = nullptr);
 
 }  // namespace scf

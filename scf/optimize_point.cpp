@@ -285,6 +285,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
     const grid::BlockPlan plan = ks_start(shells, as_const(out.sxyz), grid, {}, src, as_const(out.rho),
                                           restart && keep_potentials, build, out.vdx, out.gamma);
     grid.plan = &plan;
+    const OneAtomMolecule molecule{in.pp2tp, in.basis.lmsh, in.basis.sh2a};
     c.name = scf_name(Method::ks, drivers, incore);
     c.maxiter = in.ks.maxiter;
     c.ratio = in.ks.ratio;
@@ -292,7 +293,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
     c.warn = true;
     c.reported = true;
     refuse_failed_scf(in, out, true, c.name,
-                      lone_atom ? atom_ks_scf(c, src, grid, a, step) : run_scf(Method::ks, c, src, &grid, a, step));
+                      lone_atom ? atom_ks_scf(c, src, grid, a, step, &molecule) : run_scf(Method::ks, c, src, &grid, a, step));
   }
   output::write_blankline(in.logfile);
   if (iopt == 1) foundation::timestamp("SCF iteration for the molecule ok.");

@@ -409,20 +409,32 @@ ks_lone_atoms)
   # One-atom Kohn-Sham molecules of transition metals whose aufbau cycles
   # wander at a steady energy (density change 1e-4 to 1e-3): they stopped
   # after 32 cycles (exit 1) while the same free atom converged.  They now
-  # run as the free atom does and keep its Hartree-Fock state's occupations.
-  # Cu (doublet) against psi4 1.3.2 (UKS b3lyp5, 6-31G*, puream, scf_type pk,
-  # 200 x 974 points): -1640.0546644655 Eh; psi4 does not converge the V
-  # quartet in 300 cycles, so V is held to one energy at every team size.
-  for t in 1 4; do
+  # run as the free atom does and keep its Hartree-Fock state's occupations,
+  # from that state averaged over the half turns about the axes: the Co
+  # quartet, whose searched state holds its d hole off the axes, crept for
+  # more than 500 cycles.  Against psi4 1.3.2 (UKS b3lyp5, 6-31G*, puream,
+  # scf_type pk, 200 x 974 points): Cu doublet -1640.0546644655 Eh, Co
+  # quartet -1382.43852952 Eh with <S^2> 3.7525; psi4 does not converge the
+  # V quartet in 300 cycles, so V is held to one energy at every team size.
+  for t in 1 2 4; do
     mkinput cu.inp B3LYP 6-31Gx energy 0 0 none "" Cu 0 2 "Cu 0 0 0"
     OMP_NUM_THREADS=$t run cu.inp
     near "Cu atom at $t threads" "$(emol structure_Cu_B3LYP_6-31Gx.txt)" -1640.0546644655 2e-6
+    mkinput co.inp B3LYP 6-31Gx energy 0 0 none "" Co 0 4 "Co 0 0 0"
+    OMP_NUM_THREADS=$t run co.inp
+    near "Co quartet at $t threads" "$(emol structure_Co_B3LYP_6-31Gx.txt)" -1382.43852952 2e-6
+    near "Co quartet <S^2> at $t threads" "$(awk '/<S\^2> =/ { print $4 }' structure_Co_B3LYP_6-31Gx.txt)" 3.7525 2e-4
+    [ "$t" -eq 2 ] && continue
     mkinput v.inp B3LYP 6-31Gx energy 0 0 none "" V 0 4 "V 0 0 0"
     OMP_NUM_THREADS=$t run v.inp
     v=$(emol structure_V_B3LYP_6-31Gx.txt)
     [ "$t" -eq 1 ] && v1=$v
     near "V atom at $t threads" "$v" "$v1" 1e-8
   done
+  # The molecule's own limit bounds the reporting run of a one-atom molecule
+  # (it ran 500 cycles whatever the limit): 3 cycles stop the Co quartet there.
+  params p.txt 5.0 1e-4 "32 24 16 3"
+  ends_with 1 "ks_scf_mole stopped after 3 cycles" co.inp p.txt
   ;;
 scf_table)
   # Small molecules that a core-Hamiltonian start leads to higher solutions,

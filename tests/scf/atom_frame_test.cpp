@@ -171,3 +171,41 @@ TEST(AtomFrame, DShapeAxesTurnWithTheBlock) {
 }
 
 }  // namespace
+
+// An s, a p and a d shell on one atom: a random block averaged over the half
+// turns about the axes is left unchanged by each of them (so s-p and p-d
+// elements vanish), a second array is averaged alike, and a block that the
+// turns keep (here the averaged one, and a diagonal one) is left as it is.
+TEST(AtomFrame, HalfTurnAverageHasTheirSymmetry) {
+  const std::vector<int32_t> lmsh{0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                  1, -1, 1, 0,  1, 1, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                  2, -2, 2, -1, 2, 0, 2, 1, 2, 2, 0, 0, 0, 0};
+  const std::vector<int32_t> pp2tp{1, 1, 2, 1, 2, 2, 2, 3, 3, 1, 3, 2, 3, 3, 3, 4, 3, 5}, sh2a{1, 1, 1};
+  const int64_t n = 9;
+  const foundation::CIMat tp(pp2tp.data(), 2, n);
+  const foundation::View<const int32_t, 3> lm(lmsh.data(), 2, 7, 3);
+  const foundation::CIVec sa(sh2a.data(), 3);
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> P(2 * n * n), W(2 * n * n);
+  for (int s = 0; s < 2; ++s)
+    for (int64_t j = 0; j < n; ++j)
+      for (int64_t i = 0; i <= j; ++i) P[s * n * n + i + j * n] = P[s * n * n + j + i * n] = u(gen);
+  for (size_t e = 0; e < P.size(); ++e) W[e] = 3.0 * P[e];
+  const auto arr = [n](std::vector<double>& v) { return foundation::Arr3(v.data(), n, n, 2); };
+  ASSERT_TRUE(scf::average_over_half_turns(tp, lm, sa, 1, {arr(P), arr(W)}));
+  for (const Frame& R : {Frame{1, 0, 0, 0, -1, 0, 0, 0, -1}, Frame{-1, 0, 0, 0, -1, 0, 0, 0, 1}}) {
+    std::vector<double> t = P;
+    scf::rotate_atom_block(R, tp, lm, sa, 1, arr(t));
+    for (size_t e = 0; e < P.size(); ++e) EXPECT_NEAR(t[e], P[e], 1e-12);
+  }
+  for (int64_t i = 1; i < 4; ++i) EXPECT_NEAR(P[i], 0.0, 1e-12);  // s-p
+  for (size_t e = 0; e < P.size(); ++e) EXPECT_NEAR(W[e], 3.0 * P[e], 1e-12);
+  std::vector<double> diagonal(2 * n * n, 0.0);
+  for (int64_t i = 0; i < 2 * n; ++i) diagonal[i * n + i % n] = 1.0 + 0.1 * static_cast<double>(i % n);
+  for (std::vector<double>* kept : {&P, &diagonal}) {
+    const std::vector<double> before = *kept;
+    EXPECT_FALSE(scf::average_over_half_turns(tp, lm, sa, 1, {arr(*kept)}));
+    EXPECT_EQ(*kept, before);
+  }
+}
