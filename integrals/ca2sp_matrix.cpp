@@ -1,6 +1,11 @@
 // Cartesian-to-spherical transforms of one index of an integral block.
 #include "integrals/ca2sp_matrix.hpp"
 
+#include <source_location>
+#include <string_view>
+
+#include "foundation/host_arguments.hpp"
+
 namespace {
 
 constexpr double kR3h = 0.8660254037844386;  // sqrt(3)/2
@@ -134,9 +139,17 @@ void matforf(double* A) {
 
 namespace {
 
+// The counts of the other three indices, named n1..n4 after their index,
+// within the 10 components vtemp(10,10,10,10) holds along each: a larger
+// one would run the transform past the block.  Counts <= 0 change nothing.
 void rotate(int index, integrals::SphericalTransform t, const int32_t* n1, const int32_t* n2,
-            const int32_t* n3, double* vtemp) {
-  const int32_t counts[3] = {*n1, *n2, *n3};
+            const int32_t* n3, double* vtemp, std::source_location where = std::source_location::current()) {
+  constexpr std::string_view kNames[4] = {"n1", "n2", "n3", "n4"};
+  const int32_t* given[3] = {n1, n2, n3};
+  int32_t counts[3];
+  for (int k = 0; k < 3; ++k)
+    counts[k] = static_cast<int32_t>(foundation::checked_most(*given[k], kNames[k < index - 1 ? k : k + 1],
+                                                              integrals::kDim, where));
   integrals::rotvtemp(index, t, counts, vtemp);
 }
 
