@@ -12,8 +12,8 @@
 
 #define ROUTINES(X)                                                                                       \
   X(nsmpl_atom) X(nsmpl_mole) X(grid_atom) X(grid_part) X(grid_mole) X(gradweight) X(gradgridexc)         \
-      X(gradmu) X(muab) X(rotvtempt5) X(rotvtempv6) X(rotvtempw7) X(makehltb) X(makecitb) X(makegitb)     \
-          X(makegggnutb)
+      X(gradmu) X(muab) X(rotvtempt5) X(rotvtempv6) X(rotvtempw7) X(rottmpgviu7) X(rottmpsviw5) X(makehltb) \
+          X(makecitb) X(makegitb) X(makegggnutb)
 ROUTINES(HOST_DECLARE)
 
 /* `count` zeroed elements of `size` bytes that end where a page without
@@ -170,6 +170,17 @@ static void rotvtempw7_last(int32_t n3) {
   p_rotvtempw7(&one, &one, &n3, GUARDED_REALS(10000));
 }
 
+/* The derivative blocks carry 3 and 9 components ahead of the four indices. */
+static void rottmpgviu7_first(int32_t nP) {
+  const int32_t ten = 10;
+  p_rottmpgviu7(&nP, &ten, &ten, GUARDED_REALS(3 * 10000));
+}
+
+static void rottmpsviw5_middle(int32_t nQ) {
+  const int32_t ten = 10;
+  p_rottmpsviw5(&ten, &nQ, &ten, GUARDED_REALS(9 * 10000));
+}
+
 /* The pair tables: the first power under test, the second 3. */
 static const double kPA = 0.3, kPB = -0.2, kExponentSum = 1.7, kPC = 0.4;
 
@@ -233,6 +244,10 @@ static const struct bound_case kCases[] = {
     {"rotvtempv6 10,10,11", rotvtempv6_last, 11, "Invalid argument of rotvtempv6: n4 = 11, it must be at most 10."},
     {"rotvtempw7 1,1,1000", rotvtempw7_last, 1000, "Invalid argument of rotvtempw7: n3 = 1000, it must be at most 10."},
     {"rotvtempw7 1,1,10", rotvtempw7_last, 10, NULL},
+    {"rottmpgviu7 11,10,10", rottmpgviu7_first, 11, "Invalid argument of rottmpgviu7: nP = 11, it must be at most 10."},
+    {"rottmpgviu7 10,10,10", rottmpgviu7_first, 10, NULL},
+    {"rottmpsviw5 10,12,10", rottmpsviw5_middle, 12, "Invalid argument of rottmpsviw5: nQ = 12, it must be at most 10."},
+    {"rottmpsviw5 10,10,10", rottmpsviw5_middle, 10, NULL},
     {"makehltb l1 1e8", makehltb_power, 100000000,
      "Invalid argument of makehltb: l1 + l2 = 100000003, it must be at most 7."},
     {"makehltb 4,3", makehltb_power, 4, NULL},
