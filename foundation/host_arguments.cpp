@@ -34,6 +34,11 @@ int64_t checked_count(int64_t value, std::string_view name, int64_t least, int64
   return value;
 }
 
+int64_t checked_most(int64_t value, std::string_view name, int64_t most, std::source_location where) {
+  if (value > most) refuse(name, value, "it must be at most " + std::to_string(most), where);
+  return value;
+}
+
 int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::source_location where) {
   if (value < 1 || value > n) refuse(name, value, "it must lie in 1.." + std::to_string(n), where);
   return value;

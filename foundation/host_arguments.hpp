@@ -32,6 +32,8 @@ struct ArgName {
 int64_t checked_count(int64_t value, std::string_view name, int64_t least, std::source_location where);
 // Stops unless least <= value <= most; returns the value.
 int64_t checked_count(int64_t value, std::string_view name, int64_t least, int64_t most, std::source_location where);
+// Stops when value > most; returns the value.
+int64_t checked_most(int64_t value, std::string_view name, int64_t most, std::source_location where);
 // Stops unless 1 <= value <= n; returns the value.
 int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::source_location where);
 
@@ -59,6 +61,22 @@ template <ArgName Name>
 int32_t count_between(const int32_t* value, int64_t least, int64_t most,
                       std::source_location where = std::source_location::current()) {
   return static_cast<int32_t>(checked_count(*value, Name.view(), least, most, where));
+}
+
+// A count with a least value known only at run time (the points an atomic
+// grid writes).
+template <ArgName Name>
+int32_t count_from(const int32_t* value, int64_t least,
+                   std::source_location where = std::source_location::current()) {
+  return static_cast<int32_t>(checked_count(*value, Name.view(), least, where));
+}
+
+// A value bounded above only: a component count or a power of a table whose
+// size is fixed, where a count <= 0 or a negative power stays allowed as
+// "nothing to do".
+template <ArgName Name>
+int64_t at_most(int64_t value, int64_t most, std::source_location where = std::source_location::current()) {
+  return checked_most(value, Name.view(), most, where);
 }
 
 // An index among n (an atom, a kind, a spin), counted from 1.
@@ -93,12 +111,17 @@ void block_sizes(CIVec sizes, int64_t most, std::source_location where = std::so
 }
 
 // Block i, of sizes(i) entries after offsets(i), lies inside an array of
-// `total` entries.  Null sizes or offsets: nothing passed, nothing checked.
-template <ArgName Offsets>
+// `total` entries: a total below one block's size is refused by its own
+// name, an offset that runs a block past the end by the offset's.  Null
+// sizes or offsets: nothing passed, nothing checked.
+template <ArgName Offsets, ArgName Total>
 void block_offsets(CIVec sizes, CIVec offsets, int64_t total,
                    std::source_location where = std::source_location::current()) {
   if (sizes.data() == nullptr || offsets.data() == nullptr) return;
-  for (int64_t i = 1; i <= sizes.extent(1); ++i) checked_count(offsets(i), Offsets.view(), 0, total - sizes(i), where);
+  for (int64_t i = 1; i <= sizes.extent(1); ++i) {
+    checked_count(total, Total.view(), sizes(i), where);
+    checked_count(offsets(i), Offsets.view(), 0, total - sizes(i), where);
+  }
 }
 
 }  // namespace foundation

@@ -32,7 +32,8 @@ RUZEVOD_API void gradvint_sub(const int32_t* iatom, const int32_t* natom, const 
 RUZEVOD_API void shiftdr2eri(const int32_t* part_S, const int32_t* part_R, const int32_t* part_Q, const int32_t* part_P, double* dr2eri);
 RUZEVOD_API void reordertmpgvi(const int32_t* flag_S, const int32_t* flag_R, const int32_t* flag_Q, const int32_t* flag_P, double* tmpgvi);
 /* rottmpgvi<t|u|v|w = P|Q|R|S><5 d, 6 d with r^2, 7 f>: the function counts of
-   the other three shells in quartet order, then tmpgvi in/out. */
+   the other three shells in quartet order (at most 10 each), then tmpgvi
+   in/out. */
 RUZEVOD_API void rottmpgvit5(const int32_t* nQ, const int32_t* nR, const int32_t* nS, double* tmpgvi);
 RUZEVOD_API void rottmpgvit6(const int32_t* nQ, const int32_t* nR, const int32_t* nS, double* tmpgvi);
 RUZEVOD_API void rottmpgvit7(const int32_t* nQ, const int32_t* nR, const int32_t* nS, double* tmpgvi);

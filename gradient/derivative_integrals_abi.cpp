@@ -14,10 +14,11 @@ void kernel(int s, double* dr2eri, const double* expnt, const double* coef, cons
   gradient::d2eri(s, dr2eri, expnt, coef, xyz, nprim, l, ncomp, *mxcomp, *maxdim, *mxprsh, *cut, scratch);
 }
 
+// The counts of the other three shells, named after their shell.
 void rotate(int index, SphericalTransform t, const int32_t* n1, const int32_t* n2, const int32_t* n3,
-            double* tmpgvi) {
-  const int32_t counts[3] = {*n1, *n2, *n3};
-  gradient::rottmpgvi(index, t, counts, tmpgvi);
+            double* tmpgvi, std::source_location where = std::source_location::current()) {
+  const auto counts = integrals::component_counts(index, n1, n2, n3, {"nP", "nQ", "nR", "nS"}, where);
+  gradient::rottmpgvi(index, t, counts.data(), tmpgvi);
 }
 
 constexpr auto kD5 = SphericalTransform::d5;

@@ -46,7 +46,7 @@ KsGradientInput bind_ks_gradient_input(const int32_t* natom, const int32_t* Zato
   const int64_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
                 ngrid = foundation::count_arg<"ngrid">(ngrid_);
   foundation::block_sizes<"nsmplpt">(CIVec(nsmplpt, na), npmax);
-  foundation::block_offsets<"naccmpt">(CIVec(nsmplpt, na), CIVec(naccmpt, na), ngrid);
+  foundation::block_offsets<"naccmpt", "ngrid">(CIVec(nsmplpt, na), CIVec(naccmpt, na), ngrid);
   return {bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp,
                                  pq2i, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt),
           CIMat(a2sh, 2, na),

@@ -56,6 +56,7 @@ grid::AtomicGrids atomic_grids(const int32_t* natom_, const double* xyz, const i
                 nkind = foundation::count_arg<"nkind">(nkind_, where),
                 npmax = foundation::count_arg<"npmax">(npmax_, where);
   // naccmpt is not read here: the points' sizes only.
+  foundation::index_entries<"kind">(CIVec(kind, natom), nkind, where);
   foundation::block_sizes<"nsmplpt">(CIVec(nsmplpt, natom), npmax, where);
   return {static_cast<int>(natom),
           CMat(xyz, 3, natom),                   // in (3,natom)

@@ -296,12 +296,17 @@ void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_,
 
 // A host that took its counts from nsmpl_mole for a molecule with an atom
 // beyond neon passes such a count here and gets that grid; any other count
-// gives the element's own grid.
+// gives the element's own grid.  The count is also the extent of the host's
+// arrays: one below the points of the grid chosen is refused before any is
+// written.
 void grid_atom(const int32_t* z, const int32_t* n, const double* scale, double* xyz, double* w) {
   grid::Cores cores = kOwnGrid;
-  if (*z >= 1 && *z <= 54 && n != nullptr && *n != grid::nsmpl_atom(*z, kOwnGrid))
-    for (const grid::Cores c : {grid::Cores::beyond_neon, grid::Cores::beyond_argon})
-      if (*n == grid::nsmpl_atom(*z, c)) cores = c;
+  if (*z >= 1 && *z <= 54) {
+    if (*n != grid::nsmpl_atom(*z, kOwnGrid))
+      for (const grid::Cores c : {grid::Cores::beyond_neon, grid::Cores::beyond_argon})
+        if (*n == grid::nsmpl_atom(*z, c)) cores = c;
+    foundation::count_from<"n">(n, grid::nsmpl_atom(*z, cores));
+  }
   grid::grid_atom(*z, *scale, xyz, w, cores);
 }
 

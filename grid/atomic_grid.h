@@ -7,7 +7,8 @@
    and give its grid in a molecule without an atom beyond neon, which is
    also the free atom's; grid_atom given the count nsmpl_mole gave for a
    molecule with an atom beyond neon builds that atom's grid in it.
-   grid_atom: xyz (3,npt), w (npt) with npt from nsmpl_atom or nsmpl_mole; grid_atmicN: xyz (3,N), w (N); grid_part: xyz (3,npmax), w
+   grid_atom: xyz (3,npt), w (npt) with npt from nsmpl_atom or nsmpl_mole (an npt below the grid's points is
+   refused); grid_atmicN: xyz (3,N), w (N); grid_part: xyz (3,npmax), w
    (npmax); eulermaclaurin: r, dr (n). */
 #ifndef VOD_GRID_ATOMIC_GRID_H
 #define VOD_GRID_ATOMIC_GRID_H

@@ -4,7 +4,6 @@
 // A. D. Becke, J. Chem. Phys. 88, 2547 (1988).
 #include "grid/molecular_grid.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "foundation/host_arguments.hpp"
@@ -85,10 +84,11 @@ void grid_mole(const int32_t* natom_, const double* xyz_, const int32_t* nkind_,
   const int32_t natom = foundation::count_arg<"natom">(natom_);
   const int64_t na = natom > 0 ? natom : 0;
   const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
-                ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
+                ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions: every atom's points lie inside
   foundation::index_entries<"kind">(foundation::CIVec(kind_, na), nkind);
   foundation::block_sizes<"nsmplpt">(foundation::CIVec(nsmplpt_, na), npmax);
-  foundation::count_entries<"naccmpt">(foundation::CIVec(naccmpt_, na));
+  foundation::block_offsets<"naccmpt", "ngrid">(foundation::CIVec(nsmplpt_, na), foundation::CIVec(naccmpt_, na),
+                                                ngrid);
   const grid::AtomicGrids g{natom,
                             foundation::CMat(xyz_, 3, na),                 // in (3,natom)
                             foundation::CIVec(kind_, na),                  // in (natom)
@@ -106,10 +106,11 @@ double fuzzy(const int32_t* natom, const double* xyz, const int32_t* i, const do
   return grid::fuzzy(n, foundation::CMat(xyz, 3, n), foundation::index_arg<"i">(i, n), point(r));
 }
 
-double muab(const int32_t* /*natom: not read*/, const double* xyz, const int32_t* i, const int32_t* j,
-            const double* r) {
-  const int32_t a = foundation::count_arg<"i", 1>(i), b = foundation::count_arg<"j", 1>(j);
-  return grid::muab(foundation::CMat(xyz, 3, std::max(a, b)), a, b, point(r));
+// natom is read only as the extent of xyz(3,natom) that binds i and j.
+double muab(const int32_t* natom, const double* xyz, const int32_t* i, const int32_t* j, const double* r) {
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  const int32_t a = foundation::index_arg<"i">(i, n), b = foundation::index_arg<"j">(j, n);
+  return grid::muab(foundation::CMat(xyz, 3, n), a, b, point(r));
 }
 
 double funcp(const int32_t* natom, const double* xyz, const int32_t* i, const double* r) {

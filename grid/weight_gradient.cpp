@@ -3,7 +3,6 @@
 //   grad_A P_A = P_A sum_{j!=A} t(mu_Aj) grad_A mu_Aj,
 //   grad_A P_B = -P_B t(mu_BA) grad_A mu_AB   (B != A),
 //   grad_A w_B = grad_A P_B / Ptot - P_B grad_A Ptot / Ptot^2.
-#include <algorithm>
 #include <cmath>
 
 #include "foundation/host_arguments.hpp"
@@ -110,10 +109,11 @@ void gradweight(const int32_t* iatom, const int32_t* natom_, const double* xyz_,
                 double* gz_) {
   const int64_t na = foundation::count_arg<"natom">(natom_);
   const int32_t nkind = foundation::count_arg<"nkind">(nkind_), npmax = foundation::count_arg<"npmax">(npmax_),
-                ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions only
+                ngrid = foundation::count_arg<"ngrid">(ngrid_);  // dimensions: every atom's points lie inside
   foundation::index_entries<"kind">(foundation::CIVec(kind_, na), nkind);
   foundation::block_sizes<"nsmplpt">(foundation::CIVec(nsmplpt_, na), npmax);
-  foundation::count_entries<"naccmpt">(foundation::CIVec(naccmpt_, na));
+  foundation::block_offsets<"naccmpt", "ngrid">(foundation::CIVec(nsmplpt_, na), foundation::CIVec(naccmpt_, na),
+                                                ngrid);
   const grid::AtomicGrids g{static_cast<int32_t>(na),
                             foundation::CMat(xyz_, 3, na),                // in (3,natom)
                             foundation::CIVec(kind_, na),                 // in (natom)
@@ -146,10 +146,12 @@ void gradbpa(const int32_t* a, const int32_t* natom, const double* xyz, const in
       g);
 }
 
-void gradmu(const int32_t* a, const int32_t* /*natom: not read*/, const double* xyz, const int32_t* b,
-            const double* r, double* g) {
-  const int32_t i = foundation::count_arg<"a", 1>(a), j = foundation::count_arg<"b", 1>(b);
-  put(grid::gradmu(foundation::CMat(xyz, 3, std::max(i, j)), i, j, {r[0], r[1], r[2]}), g);
+// natom is read only as the extent of xyz(3,natom) that binds a and b.
+void gradmu(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,
+            double* g) {
+  const int32_t n = foundation::count_arg<"natom">(natom);
+  const int32_t i = foundation::index_arg<"a">(a, n), j = foundation::index_arg<"b">(b, n);
+  put(grid::gradmu(foundation::CMat(xyz, 3, n), i, j, {r[0], r[1], r[2]}), g);
 }
 
 double tmu(const double* mu) { return grid::tmu(*mu); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "foundation/factorials.hpp"
+#include "foundation/host_arguments.hpp"
 #include "integrals/integrals.h"
 #include "integrals/primitive_integrals.hpp"
 
@@ -171,6 +172,8 @@ void makegitb(const int32_t* l1,  // in: power of the first primitive
               const double* p,    // in: exponent sum
               const double* PC,   // in
               double* G) {        // out (0:7)
+  // G(0:7) holds a pair whose powers sum to at most 7 (see makehltb).
+  foundation::at_most<"l1 + l2">(int64_t{*l1} + *l2, integrals::kTableOrders - 1);
   integrals::makegitb(*l1, *l2, *PA, *PB, *p, *PC, G);
 }
 
@@ -186,6 +189,16 @@ void makegggnutb(const int32_t* lmnA,  // in (3)
                  const double* p,      // in
                  const double* PC,     // in (3)
                  double* c) {          // out (0:7)
+  // c(0:7) holds six powers that sum to at most 7, and no direction's pair
+  // beyond that either (a negative power elsewhere must not let one through).
+  constexpr std::string_view kDirections[3] = {"lmnA(1) + lmnB(1)", "lmnA(2) + lmnB(2)", "lmnA(3) + lmnB(3)"};
+  int64_t total = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int64_t pair = int64_t{lmnA[k]} + lmnB[k];
+    foundation::checked_most(pair, kDirections[k], integrals::kTableOrders - 1, std::source_location::current());
+    total += pair;
+  }
+  foundation::at_most<"lmnA + lmnB">(total, integrals::kTableOrders - 1);
   integrals::makegggnutb(lmnA, lmnB, PA, PB, *p, PC, c);
 }
 

@@ -1,6 +1,11 @@
 // Cartesian-to-spherical transforms of one index of an integral block.
 #include "integrals/ca2sp_matrix.hpp"
 
+#include <source_location>
+#include <string_view>
+
+#include "foundation/host_arguments.hpp"
+
 namespace {
 
 constexpr double kR3h = 0.8660254037844386;  // sqrt(3)/2
@@ -115,6 +120,16 @@ void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vt
   }
 }
 
+std::array<int32_t, 3> component_counts(int index, const int32_t* n1, const int32_t* n2, const int32_t* n3,
+                                        const std::array<std::string_view, 4>& names, std::source_location where) {
+  const int32_t* given[3] = {n1, n2, n3};
+  std::array<int32_t, 3> counts;
+  for (int k = 0; k < 3; ++k)
+    counts[k] = static_cast<int32_t>(
+        foundation::checked_most(*given[k], names[k < index - 1 ? k : k + 1], kDim, where));
+  return counts;
+}
+
 void matford(double* A) {
   for (int i = 0; i < 36; ++i) A[i] = ca2sp_matrix_matd[i] == kR5 ? 0.44721359549995787 : ca2sp_matrix_matd[i];
 }
@@ -135,9 +150,9 @@ void matforf(double* A) {
 namespace {
 
 void rotate(int index, integrals::SphericalTransform t, const int32_t* n1, const int32_t* n2,
-            const int32_t* n3, double* vtemp) {
-  const int32_t counts[3] = {*n1, *n2, *n3};
-  integrals::rotvtemp(index, t, counts, vtemp);
+            const int32_t* n3, double* vtemp, std::source_location where = std::source_location::current()) {
+  const auto counts = integrals::component_counts(index, n1, n2, n3, {"n1", "n2", "n3", "n4"}, where);
+  integrals::rotvtemp(index, t, counts.data(), vtemp);
 }
 
 constexpr auto kD5 = integrals::SphericalTransform::d5;

@@ -3,7 +3,8 @@
    matf(7,10) (columns xxx ... zzz; rows f M = -3..3).  rotvtemp<i><t> applies
    transform t (5: five d rows, 6: six d rows, 7: seven f rows) in place to
    index i (t, u, v, w = 1..4) of vtemp(10,10,10,10); its first three arguments
-   are the component counts of the other three indices in index order.
+   are the component counts of the other three indices in index order, at
+   most 10 each (a count <= 0 changes nothing).
    matford and matforf copy the tables into A (6,6) and A (7,10). */
 #ifndef VOD_INTEGRALS_CA2SP_MATRIX_H
 #define VOD_INTEGRALS_CA2SP_MATRIX_H

@@ -9,7 +9,10 @@
 // ca2sp_matrix::d and ca2sp_matrix::f read them with 1-based indices.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <source_location>
+#include <string_view>
 
 #include "integrals/ca2sp_matrix.h"
 
@@ -34,6 +37,14 @@ enum class SphericalTransform { d5 = 5, d6 = 6, f7 = 7 };
 // A derivative block carries `directions` components ahead of the four
 // indices, vtemp(directions,10,10,10,10); each component is rotated alike.
 void rotvtemp(int index, SphericalTransform t, const int32_t* counts, double* vtemp, int directions = 1);
+
+// A host's counts of the three indices other than `index` (1..4), in index
+// order, for a rotation of one index: each at most 10, the block's extent
+// along every index, or the rotation would run past the block; counts <= 0
+// stay allowed (nothing changes).  A count above 10 ends the host, named
+// names[i - 1] after its index i, as an argument of the procedure at `where`.
+std::array<int32_t, 3> component_counts(int index, const int32_t* n1, const int32_t* n2, const int32_t* n3,
+                                        const std::array<std::string_view, 4>& names, std::source_location where);
 
 // Copies of the tables for a host: matford fills A(6,6), matforf A(7,10).
 void matford(double* A);

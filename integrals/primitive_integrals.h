@@ -6,7 +6,9 @@
    Outputs: each integral, makeargu and calcargu T, overlap01 flag,
    makeabcdsq AB2 and CD2 one value; the Boys tables F(0:7) (makefnutb8) and
    F(0:15); makegitb G(0:7), makegggnutb c(0:7), makehltb H(0:7), makecitb
-   C(0:15); makepqnew PA, PB, QC, QD, PQ (3) and p, q one value. */
+   C(0:15); makepqnew PA, PB, QC, QD, PQ (3) and p, q one value.  The tables
+   of 8 entries take a pair whose powers sum to at most 7 (makegggnutb: each
+   direction's pair and all six powers), makecitb each of its two pairs. */
 #ifndef VOD_INTEGRALS_PRIMITIVE_INTEGRALS_H
 #define VOD_INTEGRALS_PRIMITIVE_INTEGRALS_H
 

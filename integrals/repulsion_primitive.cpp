@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "foundation/factorials.hpp"
+#include "foundation/host_arguments.hpp"
 #include "integrals/gaussian_product.hpp"
 #include "integrals/integrals.h"
 #include "integrals/primitive_integrals.hpp"
@@ -101,8 +102,12 @@ double calcargu(const double* A, double a, const double* B, double b, const doub
 
 extern "C" {
 
+// H(0:7) holds a pair whose two powers sum to at most 7; a larger sum would
+// only be cut off after a sum whose cost grows with the powers.  Negative
+// powers stay allowed (their tables are zero).
 void makehltb(const int32_t* l1, const int32_t* l2, const double* PA, const double* PB, const double* p,
               double* H) {  // out (0:7)
+  foundation::at_most<"l1 + l2">(int64_t{*l1} + *l2, integrals::kPairTable - 1);
   integrals::makehltb(*l1, *l2, *PA, *PB, *p, H);
 }
 
@@ -110,6 +115,8 @@ void makecitb(const int32_t* l1, const int32_t* l2, const double* PA, const doub
               const int32_t* l3, const int32_t* l4, const double* QC, const double* QD, const double* q,
               const double* PQ,
               double* C) {  // out (0:15)
+  foundation::at_most<"l1 + l2">(int64_t{*l1} + *l2, integrals::kPairTable - 1);
+  foundation::at_most<"l3 + l4">(int64_t{*l3} + *l4, integrals::kPairTable - 1);
   integrals::makecitb(*l1, *l2, *PA, *PB, *p, *l3, *l4, *QC, *QD, *q, *PQ, C);
 }
 

@@ -165,7 +165,7 @@ int32_t atoms_in(const int32_t* natom, const int32_t* nbfatm, const int32_t* bfo
                  std::source_location where = std::source_location::current()) {
   const int32_t na = foundation::count_arg<"natom">(natom, where);
   foundation::block_sizes<"nbfatm">(foundation::CIVec(nbfatm, na), n, where);
-  foundation::block_offsets<"bfoff">(foundation::CIVec(nbfatm, na), foundation::CIVec(bfoff, na), n, where);
+  foundation::block_offsets<"bfoff", "n">(foundation::CIVec(nbfatm, na), foundation::CIVec(bfoff, na), n, where);
   return na;
 }
 

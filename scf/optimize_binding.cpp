@@ -47,7 +47,7 @@ OptimizeViews bind_optimize(const OptimizeText& text, const int32_t* m_, const i
                 nshpair = foundation::count_arg<"nshellpair">(nshellpair, where);
   foundation::index_entries<"kind">(CIVec(kind, natom), nkind, where);
   foundation::block_sizes<"nsmplpt">(CIVec(nsmplpt, natom), npmax, where);
-  foundation::block_offsets<"naccmpt">(CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid, where);
+  foundation::block_offsets<"naccmpt", "ngrid">(CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid, where);
   if (rhoatom)  // each atom's block of the free-atom densities fits m
     foundation::index_entries<"nbfatm">(CIVec(nbfatm, natom), m, where);
   return {{text.theory, text.job, text.resultfile, text.logfile, text.startfile, static_cast<int32_t>(natom),

@@ -39,7 +39,7 @@ inline KohnShamSetup bind_ks(const KsArgs& k, int64_t natom, int64_t nbas, int64
   const int64_t npmax = foundation::count_arg<"npmax">(k.npmax, where),
                 ngrid = foundation::count_arg<"ngrid">(k.ngrid, where);
   foundation::block_sizes<"nsmplpt">(CIVec(k.nsmplpt, natom), npmax, where);
-  foundation::block_offsets<"naccmpt">(CIVec(k.nsmplpt, natom), CIVec(k.naccmpt, natom), ngrid, where);
+  foundation::block_offsets<"naccmpt", "ngrid">(CIVec(k.nsmplpt, natom), CIVec(k.naccmpt, natom), ngrid, where);
   return {*k.maxiter,
           *k.ratio,
           *k.thresh,

@@ -48,7 +48,8 @@ RUZEVOD_API void scndvint_sub(const int32_t* A, const int32_t* B, const int32_t*
 RUZEVOD_API void shiftdd2eri(const int32_t* part_S, const int32_t* part_R, const int32_t* part_Q, const int32_t* part_P, double* dd2buf);
 RUZEVOD_API void reordertmpsvi(const int32_t* flag_S, const int32_t* flag_R, const int32_t* flag_Q, const int32_t* flag_P, double* tmpsvi);
 /* rottmpsvi<t|u|v|w = P|Q|R|S><5 d, 6 d with r^2, 7 f>: the Cartesian counts
-   of the other three shells in quartet order, then tmpsvi in/out. */
+   of the other three shells in quartet order (at most 10 each), then tmpsvi
+   in/out. */
 RUZEVOD_API void rottmpsvit5(const int32_t* nQ, const int32_t* nR, const int32_t* nS, double* tmpsvi);
 RUZEVOD_API void rottmpsvit6(const int32_t* nQ, const int32_t* nR, const int32_t* nS, double* tmpsvi);
 RUZEVOD_API void rottmpsvit7(const int32_t* nQ, const int32_t* nR, const int32_t* nS, double* tmpsvi);

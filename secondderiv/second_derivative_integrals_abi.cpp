@@ -23,10 +23,11 @@ void kernel(int x, int y, double* dd2buf, const double* expnt, const double* coe
   });
 }
 
+// The counts of the other three shells, named after their shell.
 void rotate(int index, integrals::SphericalTransform t, const int32_t* n1, const int32_t* n2, const int32_t* n3,
-            double* tmpsvi) {
-  const int32_t counts[3] = {*n1, *n2, *n3};
-  secondderiv::rottmpsvi(index, t, counts, tmpsvi);
+            double* tmpsvi, std::source_location where = std::source_location::current()) {
+  const auto counts = integrals::component_counts(index, n1, n2, n3, {"nP", "nQ", "nR", "nS"}, where);
+  secondderiv::rottmpsvi(index, t, counts.data(), tmpsvi);
 }
 
 constexpr auto kD5 = integrals::SphericalTransform::d5;

@@ -20,7 +20,7 @@ void gradeele_xc(const int32_t* iatom, const int32_t* natom_, const double* xyz,
                 nshell = foundation::count_arg<"nshell">(nshell_), ngrid = foundation::count_arg<"ngrid">(ngrid_);
   const int64_t npmax = foundation::count_arg<"npmax">(npmax_), nkind = foundation::count_arg<"nkind">(nkind_);
   foundation::block_sizes<"nsmplpt">(CIVec(nsmplpt, natom), npmax);
-  foundation::block_offsets<"naccmpt">(CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid);
+  foundation::block_offsets<"naccmpt", "ngrid">(CIVec(nsmplpt, natom), CIVec(naccmpt, natom), ngrid);
   const grid::ShellsOnAtoms shells{CMat(xyz, 3, natom),       static_cast<int32_t>(n),
                                    static_cast<int32_t>(nshell), CIVec(shltyp, nshell),
                                    CIVec(sh2a, nshell),        CIMat(tp2pp, 7, nshell),

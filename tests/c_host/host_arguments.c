@@ -4,10 +4,7 @@
    and write past the host's arrays.  Text fields padded with NUL, as C code
    fills them, read as their text.
    usage: host_arguments <path of libruzevod.so> <test data directory> */
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "host_support.h"
+#include "host_refusal.h"
 
 #define ROUTINES(X)                                                                                          \
   X(atoms)                                                                                                   \
@@ -292,36 +289,10 @@ static void call_with(enum bad c) {
   }
 }
 
+static void run_bad(const void* c) { call_with(*(const enum bad*)c); }
+
 static void expect_refusal(const char* label, enum bad c, const char* message) {
-  int out[2];
-  if (pipe(out) != 0) {
-    printf("FAIL pipe\n");
-    ++failures;
-    return;
-  }
-  fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    call_with(c);
-    fflush(stdout);
-    _exit(0); /* the call returned: the argument was taken */
-  }
-  close(out[1]);
-  char text[4096];
-  size_t got = 0;
-  ssize_t k;
-  while (got < sizeof text - 1 && (k = read(out[0], text + got, sizeof text - 1 - got)) > 0) got += (size_t)k;
-  text[got] = '\0';
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 1 || strstr(text, message) == NULL) {
-    printf("FAIL %s: status %d, expected exit 1 with \"%s\"; output: %s\n", label,
-           WIFEXITED(status) ? WEXITSTATUS(status) : -1, message, text);
-    ++failures;
-  }
+  host_expect_exit(label, run_bad, &c, 1, message);
 }
 
 int main(int argc, char** argv) {
@@ -375,7 +346,7 @@ int main(int argc, char** argv) {
   expect_refusal("grid_mole points above npmax", grid_points,
                  "Invalid argument of grid_mole: nsmplpt = 2, it must lie in 0..1.");
   expect_refusal("gradweight points before the grid", grid_offset,
-                 "Invalid argument of gradweight: naccmpt = -1, it must be at least 0.");
+                 "Invalid argument of gradweight: naccmpt = -1, it must lie in 0..0.");
   expect_refusal("write_waves12 block beyond the functions", waves_block,
                  "Invalid argument of write_waves12: bfoff = 1, it must lie in 0..0.");
   expect_refusal("cube_export skip -1", cube_skip,

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AtomicGrid, FirstPointOfHydrogen) {
   std::vector<double> xyz(3 * kH), w(kH);
-  const int32_t z = 1, n = 12345;  // the count argument is not read
+  const int32_t z = 1, n = 12345;  // a count above the grid's points: the element's own grid
   const double scale = kBohr;
   grid_atom(&z, &n, &scale, xyz.data(), w.data());
   const double r1 = kBohr / 8100.0, dr1 = (1.0 * (2.0 * kBohr * 91.0)) / 729000.0;
