@@ -118,18 +118,18 @@ Triple gradexc_sub(int32_t iatom, const grid::ShellsOnAtoms& s, foundation::CIMa
   std::vector<double> integ1(ngrid), integ2(ngrid), integ3(ngrid);
   const int32_t shells[2] = {a2sh(1, iatom), a2sh(2, iatom)};
   const double RA[3] = {s.xyz(1, iatom), s.xyz(2, iatom), s.xyz(3, iatom)};
-  // A stored source is read in one piece, an evaluated one listed piece by
+  // A caller's array is read in one piece, an evaluated one listed piece by
   // piece.
-  const bool stored = d.baslist.stored();
-  const int64_t piece = stored ? ngrid : std::min(ngrid, kPointChunk);
-  std::vector<double> listed(stored ? 0 : static_cast<size_t>(4 * piece * s.nbas));
+  const bool whole = d.baslist.caller_array();
+  const int64_t piece = whole ? ngrid : std::min(ngrid, kPointChunk);
+  std::vector<double> listed(whole ? 0 : static_cast<size_t>(4 * piece * s.nbas));
   for (int64_t first = 1; first <= ngrid; first += piece) {
     const int64_t m = std::min(piece, ngrid - first + 1);
-    if (!stored)
+    if (!whole)
       grid::list_basis(s, m, foundation::CMat(d.sxyz.ptr(1, first), 3, m),
                        foundation::Arr3(listed.data(), 4, m, s.nbas));
-    const foundation::CArr3 bas = stored ? d.baslist.values() : foundation::CArr3(listed.data(), 4, m, s.nbas);
-    const int64_t fstride = 4 * (stored ? ngrid : m);
+    const foundation::CArr3 bas = whole ? d.baslist.values() : foundation::CArr3(listed.data(), 4, m, s.nbas);
+    const int64_t fstride = 4 * (whole ? ngrid : m);
 #pragma omp parallel for schedule(static) num_threads(foundation::team(foundation::kTeam))
     for (int64_t p = first; p < first + m; ++p) {
       double v[5], pxpy[18], px[6];

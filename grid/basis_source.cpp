@@ -44,7 +44,7 @@ Sphere bounding_sphere(foundation::CMat sxyz, const detail::Block& blk) {
 }  // namespace
 
 BasisSource::BasisSource(foundation::CArr3 baslist)
-    : nbas_(static_cast<int32_t>(baslist.extent(3))), ngrid_(baslist.extent(2)), stored_(baslist) {}
+    : nbas_(static_cast<int32_t>(baslist.extent(3))), ngrid_(baslist.extent(2)), caller_values_(baslist) {}
 
 BasisSource::BasisSource(const ShellsOnAtoms& s, foundation::CMat sxyz)
     : nbas_(std::max(s.nbas, 0)), ngrid_(sxyz.extent(2)), sxyz_(sxyz) {
@@ -84,7 +84,7 @@ void BasisSource::candidates(const detail::Block& blk, std::vector<int32_t>& out
 
 BasisSource::BasisSource(const BasisSource& evaluated, std::shared_ptr<const BlockPlan> plan, const double* packed)
     : BasisSource(evaluated) {
-  if (stored() || plan == nullptr || plan->ngrid != ngrid_)
+  if (caller_array() || plan == nullptr || plan->ngrid != ngrid_)
     foundation::stop("internal error in BasisSource: a plan needs an evaluated source on its points");
   plan_ = std::move(plan);
   packed_ = packed;
@@ -120,10 +120,10 @@ void BasisSource::load(detail::BlockFunctions& bf, std::span<const int32_t> func
     }
     return;
   }
-  if (!stored()) return evaluate(functions, blk, f);
+  if (!caller_array()) return evaluate(functions, blk, f);
   for (int64_t a = 0; a < na; ++a) {
     double *f0 = f + a * np, *f1 = f + (na + a) * np, *f2 = f + (2 * na + a) * np, *f3 = f + (3 * na + a) * np;
-    const double* col = stored_.ptr(1, blk.first, bf.active[a]);
+    const double* col = caller_values_.ptr(1, blk.first, bf.active[a]);
     for (int64_t p = 0; p < np; ++p) {
       f0[p] = col[4 * p];
       f1[p] = col[4 * p + 1];
@@ -157,7 +157,7 @@ void BasisSource::evaluate(std::span<const int32_t> functions, const detail::Blo
 }
 
 void BasisSource::pack_values(double* packed) const {
-  if (stored() || plan_ == nullptr) foundation::stop("internal error in BasisSource::pack_values");
+  if (caller_array() || plan_ == nullptr) foundation::stop("internal error in BasisSource::pack_values");
   const BlockPlan& plan = *plan_;
   const int64_t nb = plan.blocks();
   const double per_point = detail::kFunctionWork * static_cast<double>(plan.fn.size()) / std::max<int64_t>(nb, 1);
@@ -166,7 +166,7 @@ void BasisSource::pack_values(double* packed) const {
 }
 
 std::optional<BlockPlan> BasisSource::plan_and_pack(double* packed, int64_t capacity) const {
-  if (stored()) foundation::stop("internal error in BasisSource::plan_and_pack");
+  if (caller_array()) foundation::stop("internal error in BasisSource::plan_and_pack");
   BlockPlan plan;
   plan.ngrid = ngrid_;
   plan.start.assign(1, 0);
@@ -187,7 +187,7 @@ std::optional<BlockPlan> BasisSource::plan_and_pack(double* packed, int64_t capa
 void BasisSource::load_significant(detail::BlockFunctions& bf, const detail::Block& blk) const {
   if (const int64_t b = packed() ? plan_block(blk) : -1; b >= 0) return load(bf, plan_->functions(b), blk);
   std::vector<int32_t> keep;
-  if (stored()) {
+  if (caller_array()) {
     list_significant(blk, keep, bf);
     load(bf, keep, blk);
     return;
@@ -220,14 +220,14 @@ void BasisSource::list_significant(const detail::Block& blk, std::vector<int32_t
     out.assign(own.begin(), own.end());
     return;
   }
-  if (!stored()) {
+  if (!caller_array()) {
     load_significant(bf, blk);
     out.assign(bf.active.begin(), bf.active.end());
     return;
   }
   out.clear();
   for (int32_t j = 1; j <= nbas_; ++j)
-    if (significant(stored_.ptr(1, blk.first, j), 4 * blk.size())) out.push_back(j);
+    if (significant(caller_values_.ptr(1, blk.first, j), 4 * blk.size())) out.push_back(j);
 }
 
 BlockPlan plan_blocks(const BasisSource& basis) {
@@ -237,7 +237,7 @@ BlockPlan plan_blocks(const BasisSource& basis) {
   plan.ngrid = ngrid;
   const int64_t nblocks = ngrid > 0 ? detail::block_count(ngrid) : 0;
   std::vector<std::vector<int32_t>> lists(static_cast<size_t>(nblocks));
-  const double per_point = (basis.stored() ? 4.0 : detail::kFunctionWork) * basis.nbas();
+  const double per_point = (basis.caller_array() ? 4.0 : detail::kFunctionWork) * basis.nbas();
 #pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions scratch;

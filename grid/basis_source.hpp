@@ -27,7 +27,7 @@ namespace grid {
 class BasisSource {
  public:
   BasisSource() = default;
-  // A stored baslist(4,ngrid,nbas); converts implicitly, so every routine
+  // A caller's baslist(4,ngrid,nbas); converts implicitly, so every routine
   // that takes a source also takes a caller's array.
   BasisSource(foundation::CArr3 baslist);  // NOLINT(google-explicit-constructor)
   // The shells evaluated at the points sxyz(3,ngrid).
@@ -39,14 +39,14 @@ class BasisSource {
 
   int32_t nbas() const { return nbas_; }
   int64_t ngrid() const { return ngrid_; }
-  // A caller's baslist.
-  bool stored() const { return functions_ == nullptr; }
+  // Made from a caller's baslist.
+  bool caller_array() const { return functions_ == nullptr; }
   // Values stored block by block.
   bool packed() const { return packed_ != nullptr; }
   // The plan the source carries, or null.
   const BlockPlan* plan() const { return plan_.get(); }
-  // The caller's array; only for a stored source.
-  foundation::CArr3 values() const { return stored_; }
+  // The caller's array; only for a source made from one.
+  foundation::CArr3 values() const { return caller_values_; }
 
   // The listed functions (1-based, ascending) on the points of blk.  A
   // packed source hands out its own rows when they are the plan's functions
@@ -75,7 +75,7 @@ class BasisSource {
 
   int32_t nbas_ = 0;
   int64_t ngrid_ = 0;
-  foundation::CArr3 stored_;
+  foundation::CArr3 caller_values_;
   foundation::CMat sxyz_;
   // Evaluated sources: the shells, and per function its shell and terms.
   struct Evaluated {

@@ -57,7 +57,7 @@ inline Block block(int64_t b, int64_t ngrid) {
 // The functions active on a block, ascending, and their four components
 // (value, d/dx, d/dy, d/dz) so that the points of one component of one
 // function are contiguous: rows[(c*na + a)*np + p] for point p of the block.
-// grid::BasisSource fills it: the rows are f, or a stored source's own rows
+// grid::BasisSource fills it: the rows are f, or a packed source's own rows
 // of the block when they are those asked for.
 struct BlockFunctions {
   std::vector<int32_t> active;

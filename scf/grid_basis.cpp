@@ -68,6 +68,6 @@ void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, 
   source_.pack_values(values_.data());
 }
 
-double GridBasis::stored_gb() const { return stored() ? gigabytes(store_room(reals_, whole_)) : 0.0; }
+double GridBasis::packed_gb() const { return packed() ? gigabytes(store_room(reals_, whole_)) : 0.0; }
 
 }  // namespace scf

@@ -35,11 +35,11 @@ class GridBasis {
   void place_again(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) {
     place(shells, sxyz, NofPair_, ramlimit_);
   }
-  bool stored() const { return source_.packed(); }
+  bool packed() const { return source_.packed(); }
   // GB the stored values take, counted as a new store for this point's
   // values would be whichever block holds them, so that the count does not
   // depend on the points before or the threads; 0 when they are evaluated.
-  double stored_gb() const;
+  double packed_gb() const;
   // The point's values: the store, or the shells at the points (an empty
   // source before the first place).
   const grid::BasisSource& source() const { return source_; }

@@ -177,7 +177,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   }
   const double whole = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
   const double ks_size =
-      !dryrun ? basis.stored_gb() : stores_basis_values(p.NofPair, whole, in.ramlimit) ? whole : 0.0;
+      !dryrun ? basis.packed_gb() : stores_basis_values(p.NofPair, whole, in.ramlimit) ? whole : 0.0;
   const bool incore = foundation::incore01(p.NofPair, in.ramlimit - ks_size);
   const bool mp2_fits = foundation::mp2ram01(n, in.ramlimit);
   if (iopt == 1) output::write_incore(p.NofPair, ks_size, in.ramlimit, in.resultfile);
@@ -268,8 +268,8 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // and two).  Like the free atoms, its SCFs run on one thread but for the
   // grid loops, whose sums do not depend on the team, and their outcome is
   // the same at every thread count.
-  std::optional<foundation::SerialPhase> serial;
-  if (lone_atom && functional) serial.emplace(foundation::PointLoops::whole_team);
+  std::optional<foundation::SerialSumsPhase> serial;
+  if (lone_atom && functional) serial.emplace();
   if (!skip_hf) {
     // One K..Zn atom among ghosts starts from its free state.
     const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;

@@ -140,7 +140,7 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
 grid::BlockPlan ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
                          const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma) {
   const double xfrac = exchange_fraction(grid.dfname);
-  if (grid.baslist.stored()) grid::list_basis(shells, grid.ngrid, sxyz, baslist);
+  if (grid.baslist.caller_array()) grid::list_basis(shells, grid.ngrid, sxyz, baslist);
   const grid::BlockPlan plan = grid::plan_blocks(grid.baslist);
   grid::list_density(shells.nbas, rho, plan, grid.baslist, grid.srho);
   if (keep) return plan;

@@ -1,4 +1,4 @@
-// Basis values evaluated block by block against the stored array: the same
+// Basis values evaluated block by block against the caller's array: the same
 // plan, the same values and the same densities to the bit, so that whether a
 // run stores its basis values (a RAM question) never changes a result.  And
 // the shell-at-once evaluation against the primitives summed one at a time.
@@ -68,11 +68,11 @@ TEST_P(BasisSourceEquality, EvaluatedEqualsStored) {
   const grid_test::BasisOnGrid b(GetParam().basis, GetParam().molecule());
   const int64_t ng = b.mol.ngrid;
   const int32_t n = b.nbas;
-  const grid::BasisSource stored(CArr3(b.baslist.data(), 4, ng, n));
+  const grid::BasisSource from_array(CArr3(b.baslist.data(), 4, ng, n));
   const grid::BasisSource evaluated(b.on_atoms(), CMat(b.mol.sxyz.data(), 3, ng));
-  ASSERT_FALSE(evaluated.stored());
+  ASSERT_FALSE(evaluated.caller_array());
 
-  const grid::BlockPlan plan = grid::plan_blocks(stored), again = grid::plan_blocks(evaluated);
+  const grid::BlockPlan plan = grid::plan_blocks(from_array), again = grid::plan_blocks(evaluated);
   ASSERT_EQ(plan.start, again.start);
   ASSERT_EQ(plan.fn, again.fn);
 
@@ -80,11 +80,11 @@ TEST_P(BasisSourceEquality, EvaluatedEqualsStored) {
   int64_t dropped = 0;
   for (int64_t k = 0; k < plan.blocks(); ++k) {
     const grid::detail::Block blk = grid::detail::block(k, ng);
-    stored.load(s, plan.functions(k), blk);
+    from_array.load(s, plan.functions(k), blk);
     evaluated.load(e, plan.functions(k), blk);
     const size_t used = 4 * s.active.size() * blk.size();
     ASSERT_TRUE(std::equal(s.rows, s.rows + used, e.rows)) << "block " << k;
-    stored.load_significant(s, blk);
+    from_array.load_significant(s, blk);
     evaluated.load_significant(e, blk);
     ASSERT_EQ(s.active, e.active) << "block " << k;
     ASSERT_TRUE(std::equal(s.rows, s.rows + 4 * s.active.size() * blk.size(), e.rows));
@@ -98,7 +98,7 @@ TEST_P(BasisSourceEquality, EvaluatedEqualsStored) {
   std::vector<double> rho(2 * static_cast<size_t>(n) * n);
   for (double& x : rho) x = u(gen);
   std::vector<double> a(8 * ng), c(8 * ng);
-  grid::list_density(n, CArr3(rho.data(), n, n, 2), plan, stored, Mat(a.data(), 8, ng));
+  grid::list_density(n, CArr3(rho.data(), n, n, 2), plan, from_array, Mat(a.data(), 8, ng));
   grid::list_density(n, CArr3(rho.data(), n, n, 2), plan, evaluated, Mat(c.data(), 8, ng));
   EXPECT_EQ(a, c);
 }
@@ -113,7 +113,7 @@ TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
   const grid_test::BasisOnGrid b(GetParam().basis, GetParam().molecule());
   const int64_t ng = b.mol.ngrid;
   const int32_t n = b.nbas;
-  const grid::BasisSource stored(CArr3(b.baslist.data(), 4, ng, n));
+  const grid::BasisSource from_array(CArr3(b.baslist.data(), 4, ng, n));
   const grid::BasisSource evaluated(b.on_atoms(), CMat(b.mol.sxyz.data(), 3, ng));
   const auto plan = std::make_shared<const grid::BlockPlan>(grid::plan_blocks(evaluated));
   std::vector<double> store(static_cast<size_t>(plan->packed_reals()));
@@ -129,7 +129,7 @@ TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
   const auto same_rows = [&](std::span<const int32_t> list, const grid::detail::Block& blk, bool own) {
     grid::detail::BlockFunctions p, s, e;
     packed.load(p, list, blk);
-    stored.load(s, list, blk);
+    from_array.load(s, list, blk);
     evaluated.load(e, list, blk);
     const size_t used = 4 * list.size() * static_cast<size_t>(blk.size());
     if (!list.empty()) {
@@ -151,7 +151,7 @@ TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
 
     grid::detail::BlockFunctions p, s;
     packed.load_significant(p, blk);
-    stored.load_significant(s, blk);
+    from_array.load_significant(s, blk);
     ASSERT_EQ(p.active, s.active) << "block " << k;
     ASSERT_TRUE(std::equal(p.rows, p.rows + 4 * p.active.size() * blk.size(), s.rows)) << "block " << k;
   }
@@ -164,7 +164,7 @@ TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
   EXPECT_TRUE(same_rows(every, across, false));
   grid::detail::BlockFunctions p, s;
   packed.load_significant(p, across);
-  stored.load_significant(s, across);
+  from_array.load_significant(s, across);
   ASSERT_EQ(p.active, s.active);
   EXPECT_TRUE(std::equal(p.rows, p.rows + 4 * p.active.size() * across.size(), s.rows));
 
@@ -175,7 +175,7 @@ TEST_P(PackedSourceEquality, RowsEqualTheArrayAndTheShells) {
   std::vector<double> rho(2 * static_cast<size_t>(n) * n);
   for (double& x : rho) x = u(gen);
   std::vector<double> a(8 * ng), c(8 * ng);
-  grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(stored), stored, Mat(a.data(), 8, ng));
+  grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(from_array), from_array, Mat(a.data(), 8, ng));
   grid::list_density(n, CArr3(rho.data(), n, n, 2), grid::plan_blocks(packed), packed, Mat(c.data(), 8, ng));
   EXPECT_EQ(a, c);
 }

@@ -44,8 +44,8 @@ TEST(GridBasis, StoresWhatFitsBesideTheIntegralsAndGivesTheArraysDensities) {
   // array.
   scf::GridBasis roomy;
   roomy.place(b.on_atoms(), sxyz, 0, 1.0e3);
-  ASSERT_TRUE(roomy.stored());
-  const double size = roomy.stored_gb(), whole = foundation::ramkohnsham(ng, b.nbas);
+  ASSERT_TRUE(roomy.packed());
+  const double size = roomy.packed_gb(), whole = foundation::ramkohnsham(ng, b.nbas);
   EXPECT_GT(size, 0.0);
   EXPECT_LE(size, whole);
   EXPECT_EQ(densities(roomy.source(), b.nbas, ng), expected);
@@ -56,13 +56,13 @@ TEST(GridBasis, StoresWhatFitsBesideTheIntegralsAndGivesTheArraysDensities) {
   const double integrals = foundation::ramvint(NofPair);
   struct Case {
     double spare;
-    bool stored;
+    bool packed;
   };
   for (const Case c : {Case{0.5 * size, false}, Case{1.2 * size, true}}) {
     scf::GridBasis basis;
     basis.place(b.on_atoms(), sxyz, NofPair, integrals + c.spare);
-    EXPECT_EQ(basis.stored(), c.stored) << c.spare;
-    EXPECT_EQ(basis.stored_gb() > 0.0, c.stored);
+    EXPECT_EQ(basis.packed(), c.packed) << c.spare;
+    EXPECT_EQ(basis.packed_gb() > 0.0, c.packed);
     ASSERT_NE(basis.source().plan(), nullptr);
     EXPECT_EQ(densities(basis.source(), b.nbas, ng), expected) << c.spare;
   }
@@ -83,7 +83,7 @@ TEST(GridBasis, TheNextPointReusesTheStore) {
   basis.place(first.on_atoms(), CMat(first.mol.sxyz.data(), 3, ng), 0, 1.0e3);
   const double* rows = block0();
   basis.place(next.on_atoms(), CMat(next.mol.sxyz.data(), 3, ng), 0, 1.0e3);
-  ASSERT_TRUE(basis.stored());
+  ASSERT_TRUE(basis.packed());
   EXPECT_EQ(block0(), rows);
   EXPECT_EQ(densities(basis.source(), next.nbas, ng), densities(CArr3(next.baslist.data(), 4, ng, next.nbas), next.nbas, ng));
 }
@@ -101,9 +101,9 @@ TEST(GridBasis, OneThreadAndTheTeamAgree) {
     const foundation::SerialPhase one_thread;
     alone.place(b.on_atoms(), sxyz, 0, 1.0e3);
   }
-  ASSERT_TRUE(team.stored());
-  ASSERT_TRUE(alone.stored());
-  EXPECT_EQ(alone.stored_gb(), team.stored_gb());
+  ASSERT_TRUE(team.packed());
+  ASSERT_TRUE(alone.packed());
+  EXPECT_EQ(alone.packed_gb(), team.packed_gb());
   EXPECT_EQ(alone.source().plan()->fn, team.source().plan()->fn);
   EXPECT_EQ(densities(alone.source(), b.nbas, ng), densities(team.source(), b.nbas, ng));
 }
