@@ -40,11 +40,14 @@ inline int team(int n) {
 #endif
 }
 
+// True when a loop of about `work` arithmetic operations repays a team: each
+// of at least two threads gets kWorkPerThread of it.
+inline bool repays_team(double work) { return work / kWorkPerThread >= 2.0; }
+
 // Threads for a loop of about `work` arithmetic operations: one per
 // kWorkPerThread of it, one when two threads would get less, at most team(n).
 inline int work_team(double work, int n = kTeam) {
-  const double fit = work / kWorkPerThread;
-  return fit < 2.0 ? 1 : static_cast<int>(std::min(static_cast<double>(team(n)), fit));
+  return repays_team(work) ? static_cast<int>(std::min(static_cast<double>(team(n)), work / kWorkPerThread)) : 1;
 }
 
 // Threads for a top-level region of about `work` operations: the whole team
@@ -52,7 +55,7 @@ inline int work_team(double work, int n = kTeam) {
 // runtime ends the pooled threads that a smaller top-level team leaves idle
 // and starts them again for the next full team, which costs far more (about
 // 0.2 ms a thread here) than a few idle members of a full team.
-inline int region_team(double work, int n = kTeam) { return work_team(work, n) > 1 ? team(n) : 1; }
+inline int region_team(double work, int n = kTeam) { return repays_team(work) ? team(n) : 1; }
 
 // Threads of a team of nominal size `n` nested inside a team of `outer`
 // threads: the two levels together stay within the thread count.
@@ -80,47 +83,58 @@ void for_both_spins(double work, Update&& update) {
 }
 
 namespace detail {
-// Threads a SerialPhase of this thread set aside for the loops over grid
-// points (0: none).
+// Threads that an open SerialSumsPhase of this thread keeps for the loops
+// over grid points (0: none open).
 inline thread_local int point_loop_threads = 0;
-}  // namespace detail
 
-// What an open SerialPhase does with the loops over grid points.  Their
-// results do not depend on the team (each point or block writes its own
-// values, and partial sums are added in a fixed order), so a phase opened
-// for the sake of the other regions' sums may leave them the whole team.
-enum class PointLoops { serial, whole_team };
-
-// Runs the parallel regions opened while it lives on one thread, for a phase
-// of many small regions or one whose sums must not depend on the thread
-// count; the previous thread count comes back at its end.
-class SerialPhase {
+// Sets the thread count of the regions opened while it lives to one, and
+// that of the grid-point loops to `point_threads`; both come back at its end.
+class OneThreadRegions {
  public:
 #ifdef _OPENMP
-  explicit SerialPhase(PointLoops points = PointLoops::serial)
-      : threads_(omp_get_max_threads()), point_threads_(detail::point_loop_threads) {
-    detail::point_loop_threads = points == PointLoops::whole_team && !omp_in_parallel() ? threads_ : 0;
+  explicit OneThreadRegions(bool keep_point_team)
+      : threads_(omp_get_max_threads()), point_threads_(point_loop_threads) {
+    point_loop_threads = keep_point_team && !omp_in_parallel() ? threads_ : 0;
     omp_set_num_threads(1);
   }
-  ~SerialPhase() {
+  ~OneThreadRegions() {
     omp_set_num_threads(threads_);
-    detail::point_loop_threads = point_threads_;
+    point_loop_threads = point_threads_;
   }
 #else
-  explicit SerialPhase(PointLoops = PointLoops::serial) {}
+  explicit OneThreadRegions(bool) {}
 #endif
-  SerialPhase(const SerialPhase&) = delete;
-  SerialPhase& operator=(const SerialPhase&) = delete;
+  OneThreadRegions(const OneThreadRegions&) = delete;
+  OneThreadRegions& operator=(const OneThreadRegions&) = delete;
 
  private:
   int threads_ = 1, point_threads_ = 0;
 };
+}  // namespace detail
+
+// Runs every parallel region opened while it lives on one thread, for a
+// phase of many small regions or one whose sums must not depend on the
+// thread count.
+class SerialPhase : detail::OneThreadRegions {
+ public:
+  SerialPhase() : OneThreadRegions(false) {}
+};
+
+// Runs the parallel regions opened while it lives on one thread, but for
+// the loops over grid points, which keep the whole team: their results do
+// not depend on the team (each point or block writes its own values, and
+// partial sums are added in a fixed order), so a phase opened for the sake
+// of the other regions' sums loses nothing by leaving them the team.
+class SerialSumsPhase : detail::OneThreadRegions {
+ public:
+  SerialSumsPhase() : OneThreadRegions(true) {}
+};
 
 // Threads for a top-level loop over grid points of about `work` operations:
-// region_team's choice, on the team an open SerialPhase set aside for them.
+// region_team's choice, on the team an open SerialSumsPhase kept for them.
 inline int point_region_team(double work) {
-  if (detail::point_loop_threads <= 1) return region_team(work);
-  return work / kWorkPerThread < 2.0 ? 1 : std::min(kTeam, detail::point_loop_threads);
+  const int threads = detail::point_loop_threads > 1 ? std::min(kTeam, detail::point_loop_threads) : team(kTeam);
+  return repays_team(work) ? threads : 1;
 }
 
 }  // namespace foundation

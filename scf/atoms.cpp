@@ -97,7 +97,7 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
   // are far too short to feed a team, and on one thread an atom whose SCF
   // wanders ends alike at every thread count.  The grid loops, whose sums do
   // not depend on the team, keep the whole team.
-  const foundation::SerialPhase serial(foundation::PointLoops::whole_team);
+  const foundation::SerialSumsPhase serial;
   std::fill_n(rhoatom.data(), rhoatom.size(), 0.0);
   std::fill_n(qmtatom.data(), qmtatom.size(), 0.0);
   if (in.natom >= 1) {

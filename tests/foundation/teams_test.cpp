@@ -1,5 +1,5 @@
 // Team sizes: work-sized teams, nested teams within the thread count, and a
-// serial phase that gives the thread count back.
+// serial phases that give the thread count back.
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -83,4 +83,30 @@ TEST(Teams, SerialPhaseRunsRegionsOnOneThreadAndRestoresTheCount) {
   }
   EXPECT_EQ(omp_get_max_threads(), 4);
   EXPECT_EQ(team(kTeam), 4);
+}
+
+// Both phases run the ordinary regions on one thread; only the sums phase
+// leaves the grid-point loops the whole team, and neither survives its end.
+TEST(Teams, SumsPhaseKeepsTheTeamForPointLoopsOnly) {
+  const Threads t(4);
+  const double big = 100.0 * kWorkPerThread, small = kWorkPerThread;
+  EXPECT_EQ(point_region_team(big), 4);
+  {
+    const SerialPhase serial;
+    EXPECT_EQ(region_team(big), 1);
+    EXPECT_EQ(point_region_team(big), 1);
+  }
+  {
+    const SerialSumsPhase sums;
+    EXPECT_EQ(region_team(big), 1);
+    EXPECT_EQ(point_region_team(big), 4);
+    EXPECT_EQ(point_region_team(small), 1);
+    {
+      const SerialPhase inner;
+      EXPECT_EQ(point_region_team(big), 1);
+    }
+    EXPECT_EQ(point_region_team(big), 4);
+  }
+  EXPECT_EQ(point_region_team(big), 4);
+  EXPECT_EQ(region_team(small), 1);
 }
