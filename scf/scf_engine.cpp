@@ -117,13 +117,17 @@ struct Cycle {
 // converged once, beside the energy test, the largest element of its orbital
 // gradient X^T (F P S - S P F) X is below kTurningGradient, about three times
 // the floor that the grid's slight dependence on the orientation leaves there
-// (0.8e-6 to 0.9e-6 eV for SH, NO and O2- in 6-31G).  Hartree-Fock runs
-// (their Pi radicals pass the density test), closed shells and the
-// finite-difference runs with their tighter test keep the density test alone.
+// (0.8e-6 to 1.9e-6 eV for SH, NO, ClO and O2- in 6-31G).  The runs of a
+// finite difference, started from the reference state, reach that floor
+// within a few cycles; waiting there for their tighter density test let DIIS
+// throw the hole elsewhere, and the -h run, started from 2 P(0) - P(+h), then
+// turned it the other way, so the pair's difference held the turn.
+// Hartree-Fock runs (their Pi radicals pass the density test) and closed
+// shells keep the density test alone.
 constexpr double kTurningGradient = 3.0e-6;  // eV
 
-bool hole_turning(Method method, const ScfControl& c, const ScfArrays& a) {
-  if (method == Method::hf || c.close_start || same_spins(as_const(a.gamma), as_const(a.rho))) return false;
+bool hole_turning(Method method, const ScfArrays& a) {
+  if (method == Method::hf || same_spins(as_const(a.gamma), as_const(a.rho))) return false;
   return largest_commutator(a.S, a.T, a.Vne, a.X, a.north, as_const(a.gamma), as_const(a.rho)) < kTurningGradient;
 }
 
@@ -212,7 +216,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
     const double de = std::fabs(out.energy_change);
-    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole_turning(method, c, a))) {
+    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole_turning(method, a))) {
       out.converged = true;
       break;
     }
