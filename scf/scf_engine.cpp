@@ -122,14 +122,36 @@ struct Cycle {
 // within a few cycles; waiting there for their tighter density test let DIIS
 // throw the hole elsewhere, and the -h run, started from 2 P(0) - P(+h), then
 // turned it the other way, so the pair's difference held the turn.
-// Hartree-Fock runs (their Pi radicals pass the density test) and closed
-// shells keep the density test alone.
+// Where the hole sits within the level sets that floor (SH turned off the
+// axes: 3.1e-6 eV), so a gradient below kStalledGradient that no longer
+// falls from one cycle to the next (by less than kStalledRatio) is taken as
+// the floor too.  Hartree-Fock runs (their Pi radicals pass the density test)
+// and closed shells keep the density test alone.
 constexpr double kTurningGradient = 3.0e-6;  // eV
+constexpr double kStalledGradient = 3.0e-5;  // eV
+constexpr double kStalledRatio = 0.8;
 
-bool hole_turning(Method method, const ScfArrays& a) {
-  if (method == Method::hf || same_spins(as_const(a.gamma), as_const(a.rho))) return false;
-  return largest_commutator(a.S, a.T, a.Vne, a.X, a.north, as_const(a.gamma), as_const(a.rho)) < kTurningGradient;
-}
+class TurningHole {
+ public:
+  TurningHole(Method method, const ScfArrays& a) : applies_(method == Method::ks), a_(a) {}
+
+  // Cycle `cycle` passed the energy test but not the density test: whether
+  // the orbital gradient has reached the floor of a turning hole.
+  bool at_floor(int64_t cycle) {
+    if (!applies_ || same_spins(as_const(a_.gamma), as_const(a_.rho))) return false;
+    const double g = largest_commutator(a_.S, a_.T, a_.Vne, a_.X, a_.north, as_const(a_.gamma), as_const(a_.rho));
+    const bool stalled = last_cycle_ == cycle - 1 && g >= kStalledRatio * last_;
+    last_ = g;
+    last_cycle_ = cycle;
+    return g < kTurningGradient || (stalled && g < kStalledGradient);
+  }
+
+ private:
+  bool applies_;
+  const ScfArrays& a_;
+  double last_ = 0.0;
+  int64_t last_cycle_ = 0;
+};
 
 // V made anew from the whole density rho, screened with cut.
 void direct_anew(const DirectIntegrals& direct, double cut, CArr3 rho, double xfrac, Arr3 V) {
@@ -197,6 +219,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     extrapolated_.assign(2 * cy.n * cy.n, 0.0);
   }
   double eprev = a.etot[0];
+  TurningHole hole(method, a);
   // An incremental direct potential gathers the contributions screened out
   // of each cycle; over many atoms they move the energy by more than thresh
   // from cycle to cycle.  Once the density test has passed and only the
@@ -216,7 +239,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
     const double de = std::fabs(out.energy_change);
-    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole_turning(method, a))) {
+    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole.at_floor(cycle))) {
       out.converged = true;
       break;
     }
