@@ -125,7 +125,10 @@ struct Cycle {
 // Where the hole sits within the level sets that floor (SH turned off the
 // axes: 3.1e-6 eV), so a gradient below kStalledGradient that no longer
 // falls from one cycle to the next (by less than kStalledRatio) is taken as
-// the floor too.  Hartree-Fock runs (their Pi radicals pass the density test)
+// the floor too.  A close start (a finite difference's run) takes only
+// that stalled form: a radical without a degenerate level (MgH) keeps its
+// gradient falling down to its tight density test, and its result as
+// before.  Hartree-Fock runs (their Pi radicals pass the density test)
 // and closed shells keep the density test alone.
 constexpr double kTurningGradient = 3.0e-6;  // eV
 constexpr double kStalledGradient = 3.0e-5;  // eV
@@ -133,7 +136,8 @@ constexpr double kStalledRatio = 0.8;
 
 class TurningHole {
  public:
-  TurningHole(Method method, const ScfArrays& a) : applies_(method == Method::ks), a_(a) {}
+  TurningHole(Method method, const ScfControl& c, const ScfArrays& a)
+      : applies_(method == Method::ks), close_start_(c.close_start), a_(a) {}
 
   // Cycle `cycle` passed the energy test but not the density test: whether
   // the orbital gradient has reached the floor of a turning hole.
@@ -143,11 +147,11 @@ class TurningHole {
     const bool stalled = last_cycle_ == cycle - 1 && g >= kStalledRatio * last_;
     last_ = g;
     last_cycle_ = cycle;
-    return g < kTurningGradient || (stalled && g < kStalledGradient);
+    return (g < kTurningGradient && !close_start_) || (stalled && g < kStalledGradient);
   }
 
  private:
-  bool applies_;
+  bool applies_, close_start_;
   const ScfArrays& a_;
   double last_ = 0.0;
   int64_t last_cycle_ = 0;
@@ -219,7 +223,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     extrapolated_.assign(2 * cy.n * cy.n, 0.0);
   }
   double eprev = a.etot[0];
-  TurningHole hole(method, a);
+  TurningHole hole(method, c, a);
   // An incremental direct potential gathers the contributions screened out
   // of each cycle; over many atoms they move the energy by more than thresh
   // from cycle to cycle.  Once the density test has passed and only the
