@@ -29,6 +29,10 @@ struct DensityOut {
   double ratio;
   Arr3 rhoold, rho, qmt;
   double& rmsd;
+  // A degenerate level that aufbau cuts gets a basis fixed by its span
+  // (settle_cut_level): so in a molecule's SCF, not in free atoms', whose
+  // rules place their own electrons.
+  bool settle_cut_level = false;
 };
 
 void updaterho(const FockParts& f, const DensityOut& d);

@@ -77,7 +77,7 @@ struct Cycle {
   // One cycle; the density update diagonalises T + Vne + fock_gamma.
   void step(int32_t iscf, double r, CArr3 fock_gamma, bool rebuild = false) {
     const FockParts f{a.S, a.T, a.Vne, fock_gamma, a.north, a.X};
-    const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd};
+    const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd, c.kind != Kind::part && c.kind != Kind::atom};
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
       updaterhoa(CField(c.basname, 20), c.z, f, d);
     else
@@ -117,15 +117,45 @@ struct Cycle {
 // converged once, beside the energy test, the largest element of its orbital
 // gradient X^T (F P S - S P F) X is below kTurningGradient, about three times
 // the floor that the grid's slight dependence on the orientation leaves there
-// (0.8e-6 to 0.9e-6 eV for SH, NO and O2- in 6-31G).  Hartree-Fock runs
-// (their Pi radicals pass the density test), closed shells and the
-// finite-difference runs with their tighter test keep the density test alone.
+// (0.8e-6 to 1.9e-6 eV for SH, NO, ClO and O2- in 6-31G).  The runs of a
+// finite difference, started from the reference state, reach that floor
+// within a few cycles; waiting there for their tighter density test let DIIS
+// throw the hole elsewhere, and the -h run, started from 2 P(0) - P(+h), then
+// turned it the other way, so the pair's difference held the turn.
+// Where the hole sits within the level sets that floor (SH turned off the
+// axes: 3.1e-6 eV), so a gradient below kStalledGradient that no longer
+// falls from one cycle to the next (by less than kStalledRatio) is taken as
+// the floor too.  A close start (a finite difference's run) takes only
+// that stalled form: a radical without a degenerate level (MgH) keeps its
+// gradient falling down to its tight density test, and its result as
+// before.  Hartree-Fock runs (their Pi radicals pass the density test)
+// and closed shells keep the density test alone.
 constexpr double kTurningGradient = 3.0e-6;  // eV
+constexpr double kStalledGradient = 3.0e-5;  // eV
+constexpr double kStalledRatio = 0.8;
 
-bool hole_turning(Method method, const ScfControl& c, const ScfArrays& a) {
-  if (method == Method::hf || c.close_start || same_spins(as_const(a.gamma), as_const(a.rho))) return false;
-  return largest_commutator(a.S, a.T, a.Vne, a.X, a.north, as_const(a.gamma), as_const(a.rho)) < kTurningGradient;
-}
+class TurningHole {
+ public:
+  TurningHole(Method method, const ScfControl& c, const ScfArrays& a)
+      : applies_(method == Method::ks), close_start_(c.close_start), a_(a) {}
+
+  // Cycle `cycle` passed the energy test but not the density test: whether
+  // the orbital gradient has reached the floor of a turning hole.
+  bool at_floor(int64_t cycle) {
+    if (!applies_ || same_spins(as_const(a_.gamma), as_const(a_.rho))) return false;
+    const double g = largest_commutator(a_.S, a_.T, a_.Vne, a_.X, a_.north, as_const(a_.gamma), as_const(a_.rho));
+    const bool stalled = last_cycle_ == cycle - 1 && g >= kStalledRatio * last_;
+    last_ = g;
+    last_cycle_ = cycle;
+    return (g < kTurningGradient && !close_start_) || (stalled && g < kStalledGradient);
+  }
+
+ private:
+  bool applies_, close_start_;
+  const ScfArrays& a_;
+  double last_ = 0.0;
+  int64_t last_cycle_ = 0;
+};
 
 // V made anew from the whole density rho, screened with cut.
 void direct_anew(const DirectIntegrals& direct, double cut, CArr3 rho, double xfrac, Arr3 V) {
@@ -193,6 +223,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     extrapolated_.assign(2 * cy.n * cy.n, 0.0);
   }
   double eprev = a.etot[0];
+  TurningHole hole(method, c, a);
   // An incremental direct potential gathers the contributions screened out
   // of each cycle; over many atoms they move the energy by more than thresh
   // from cycle to cycle.  Once the density test has passed and only the
@@ -212,7 +243,7 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
     const double de = std::fabs(out.energy_change);
-    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole_turning(method, c, a))) {
+    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole.at_floor(cycle))) {
       out.converged = true;
       break;
     }

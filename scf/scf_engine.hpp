@@ -15,7 +15,9 @@
 // change within the energy's rounding bound, 4 epsilon sum|terms| (the
 // magnitudes of the terms of the compensated energy sum), also passes: a
 // threshold below what the arithmetic can resolve for the molecule's size
-// would otherwise never be met.  A damped
+// would otherwise never be met.  An open-shell Kohn-Sham run whose orbital
+// gradient has fallen below the floor of a turning hole also passes the
+// density test (see TurningHole in scf_engine.cpp).  A damped
 // iteration that is failing continues with DIIS (see run_scf); a molecule's
 // own SCF (kind mole, not a finite-difference run) does so after two cycles.
 #pragma once

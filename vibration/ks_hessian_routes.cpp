@@ -59,7 +59,8 @@ int64_t derived_atoms(const secondderiv::DisplacedSetup& setup, const std::vecto
 
 // The derivatives of a group of atoms whose runs go side by side, kept
 // until the next group replaces them: the route is asked one atom at a
-// time, in the order of `asked`.  Atoms outside it run alone.
+// time, best in the order of `asked`.  Atoms outside it run alone, and so
+// does the derived atom when it is asked before all the others.
 class GroupedKsRoute {
  public:
   GroupedKsRoute(secondderiv::IntegralMode mode, const secondderiv::DisplacedSetup& setup, foundation::CMat xyz,
@@ -70,30 +71,41 @@ class GroupedKsRoute {
         group_size_(secondderiv::atoms_side_by_side(side_by_side_)) {
     if (computed_ < static_cast<int64_t>(asked_.size())) {
       sum_.assign(1, setup.nbas, setup.natom);
-      served_.assign(asked_.size(), false);
+      served_.assign(computed_, false);
     }
   }
 
   void serve(int32_t iatom, const DensityDerivatives& out) {
     const int64_t p = std::find(asked_.begin(), asked_.end(), iatom) - asked_.begin();
-    const bool summing = !served_.empty() && p < static_cast<int64_t>(asked_.size());
-    if (summing && p == computed_ && std::count(served_.begin(), served_.end(), true) == computed_)
-      return derive(out);
-    if (group_size_ < 2 || p >= computed_) {
-      run({&iatom, 1}, {&out, 1});
-    } else {
-      if (p < first_ || p >= first_ + static_cast<int64_t>(group_.all().size())) run_group(p);
-      for_each_array(group_[p - first_], out, [](auto from, auto to) { std::copy(from.begin(), from.end(), to.begin()); });
-    }
-    if (summing && !served_[p]) {
-      served_[p] = true;
-      for_each_array(out, sum_[0], [](auto from, auto to) {
-        for (size_t i = 0; i < from.size(); ++i) to[i] += from[i];
-      });
-    }
+    if (derivable(p)) return derive(out);
+    compute(p, iatom, out);
+    add_to_sum(p, out);
   }
 
  private:
+  // Atom p of asked_ is the derived one and every computed atom has been
+  // summed; asked before that, it runs as the others do.
+  bool derivable(int64_t p) const {
+    return !served_.empty() && p == computed_ && std::count(served_.begin(), served_.end(), true) == computed_;
+  }
+
+  // The derivatives of atom iatom (position p in asked_, or past its end):
+  // from its group's runs, made when the group is first asked, or alone.
+  void compute(int64_t p, int32_t iatom, const DensityDerivatives& out) {
+    if (group_size_ < 2 || p >= computed_) return run({&iatom, 1}, {&out, 1});
+    if (p < first_ || p >= first_ + static_cast<int64_t>(group_.all().size())) run_group(p);
+    for_each_array(group_[p - first_], out, [](auto from, auto to) { std::copy(from.begin(), from.end(), to.begin()); });
+  }
+
+  // Computed atom p's derivatives into the sum the derived atom takes, once.
+  void add_to_sum(int64_t p, const DensityDerivatives& out) {
+    if (p >= computed_ || served_.empty() || served_[p]) return;
+    served_[p] = true;
+    for_each_array(out, sum_[0], [](auto from, auto to) {
+      for (size_t i = 0; i < from.size(); ++i) to[i] += from[i];
+    });
+  }
+
   void run(std::span<const int32_t> atoms, std::span<const DensityDerivatives> outs) {
     const bool stored = mode_ == secondderiv::IntegralMode::stored;
     secondderiv::displaced_derivatives(scf::Method::ks, mode_, stored ? "graddmtr_ks" : "graddmtr_ks_direct", atoms,
@@ -126,7 +138,7 @@ class GroupedKsRoute {
   int side_by_side_, group_size_;
   int64_t first_ = 0;
   AtomDerivatives group_, sum_;
-  std::vector<bool> served_;
+  std::vector<bool> served_;  // the computed atoms already in sum_
   // The runs' basis-value stores, one per run going at once, from atom to
   // atom.
   std::vector<scf::GridBasis> stores_ = std::vector<scf::GridBasis>(static_cast<size_t>(side_by_side_));

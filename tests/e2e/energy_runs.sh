@@ -398,10 +398,16 @@ ks_pi_radicals)
   # differ, hence 1e-5 Eh.
   for axis in z d; do
     case $axis in z) h="H 0 0 1.36" ;; d) h="H 0.7851963661 0.7851963661 0.7851963661" ;; esac
-    for t in 1 4; do
+    for t in 1 4 8; do
       mkinput p.inp B3LYP 6-31G energy 0 0 none "" "SH$axis" 0 2 "S 0 0 0" "$h"
       OMP_NUM_THREADS=$t run p.inp
       near "SH along $axis at $t threads" "$(emol "structure_SH${axis}_B3LYP_6-31G.txt")" -398.6570285871 1e-5
+      # One hole at every team size: the same pi component occupied (the
+      # hole sat in the other one at 8 threads, the quadrupole's xx and yy
+      # swapped).
+      q=$(grep -A3 '^# Electric quadrupole' "structure_SH${axis}_B3LYP_6-31G.txt")
+      [ "$t" -eq 1 ] && q1=$q
+      same "SH along $axis at $t threads: quadrupole" "$q1" "$q"
     done
   done
   ;;

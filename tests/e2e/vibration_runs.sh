@@ -268,6 +268,39 @@ ch_direct_threads)
     check_row "CH $variant depolarisation" $f "$DEPOL" "$(row_value $r "$DEPOL" 1)/2e-3"
   done
   ;;
+pi_radicals)
+  # 2Pi radicals, B3LYP/6-31G `vibration 0`, along z and on the body
+  # diagonal, at 1 and 2 threads, against psi4 1.3.2's stretch (UKS b3lyp5,
+  # scf_type pk, 200 x 974 points, the same geometry and atomic weights).
+  # Their displaced SCFs ran on at the gradient floor of the turning hole
+  # until DIIS threw the hole elsewhere: all of them stopped at 32 cycles,
+  # and ClO's stretch came out 16 to 60 cm^-1 off.  Now they converge at the
+  # built-in limits, and both thread counts give one state and one result.
+  # case: molecule, bond length (angstrom), psi4's stretch (cm^-1)
+  for row in "ClO 1.60 1088.99" "PO 1.50 1336.98" "SH 1.36 2660.15"; do
+    set -- $row
+    mol=$1 len=$2 ref=$3
+    a=$(printf '%s' "$mol" | sed 's/^\([A-Z][a-z]*\).*/\1/') b=$(printf '%s' "$mol" | sed 's/^[A-Z][a-z]*//')
+    for axis in z d; do
+      case $axis in
+      z) second="$b 0 0 $len" ;;
+      d) second="$b $(awk -v l="$len" 'BEGIN { c = l / sqrt(3); printf "%.10f %.10f %.10f", c, c, c }')" ;;
+      esac
+      for t in 1 2; do
+        mkinput v.inp B3LYP 6-31G vibration 0 0 none "_$axis$t" "$mol" 0 2 "$a 0 0 0" "$second"
+        OMP_NUM_THREADS=$t run v.inp
+        r=structure_${mol}_B3LYP_6-31G_$axis$t.txt
+        label="$mol along $axis at $t threads"
+        printf '%s' "$out" | grep -q 'not converged' && { echo "FAIL: $label: an SCF stopped short"; fail=1; }
+        grep -q '^# Not converged' $r && { echo "FAIL: $label: the result file reports SCFs stopped short"; fail=1; }
+        near "$label: stretch" "$(row_value $r "$HARM" 1)" $ref 2
+      done
+      same "$mol along $axis: Emol and stretch at 1 and 2 threads" \
+        "$(grep -A1 -e '^# Total molecule energy after' -e "^$HARM" structure_${mol}_B3LYP_6-31G_${axis}1.txt)" \
+        "$(grep -A1 -e '^# Total molecule energy after' -e "^$HARM" structure_${mol}_B3LYP_6-31G_${axis}2.txt)"
+    done
+  done
+  ;;
 unconverged_report)
   # SCFs that stop at their iteration limit (here the Kohn-Sham molecule
   # limit 3, the molecule itself started from its converged restart file)

@@ -19,13 +19,17 @@ namespace {
 
 using ks_displaced_test::Rows;
 
-// The rows of every atom, asked in order from the route of `asked`.
-std::vector<Rows> served(const scf_test::Molecule& m, const std::vector<int32_t>& asked) {
+// The rows the route of `asked` serves, asked for the atoms of `order`
+// (empty: every atom in order), one row per question.
+std::vector<Rows> served(const scf_test::Molecule& m, const std::vector<int32_t>& asked,
+                         std::vector<int32_t> order = {}) {
   const hessian_test::HessianState st(m);
   const vibration::DensityRoute route =
       vibration::ks_route(secondderiv::IntegralMode::stored, ks_displaced_test::ks_setup(m, 100), st.view(), asked);
-  std::vector<Rows> rows(m.natom, Rows(m.nbas, m.natom));
-  for (int32_t a = 1; a <= m.natom; ++a) route(a, {}, rows[a - 1].view(m.nbas, m.natom));
+  if (order.empty())
+    for (int32_t a = 1; a <= m.natom; ++a) order.push_back(a);
+  std::vector<Rows> rows(order.size(), Rows(m.nbas, m.natom));
+  for (size_t q = 0; q < order.size(); ++q) route(order[q], {}, rows[q].view(m.nbas, m.natom));
   return rows;
 }
 
@@ -71,4 +75,24 @@ TEST(KsHessianRoute, LastAtomFollowsFromTheOthersByTranslation) {
     EXPECT_GT(largest(run.gd), 0.1) << label;
     EXPECT_GT(largest(run.al), 1e-3) << label;
   }
+}
+
+// Asked before every other atom has been served, the last atom runs its own
+// displaced SCFs, and its own rows are no part of the sum it is later
+// derived from.
+TEST(KsHessianRoute, LastAtomAskedEarlyRunsItsOwnRuns) {
+  scf_test::Molecule water = scf_test::water("STO-3G", "SVWN");
+  ks_test::use_coarse_grid(water, 20, 26);
+  hessian_test::converge(water);
+  const std::vector<Rows> own = served(water, {});
+  const std::vector<Rows> rows = served(water, {1, 2, 3}, {3, 1, 3, 2, 3});
+  EXPECT_LT(largest_difference(rows[0].gd, own[2].gd), 1e-10);
+  EXPECT_LT(largest_difference(rows[2].gd, own[2].gd), 1e-10);
+  EXPECT_LT(largest_difference(rows[1].gd, own[0].gd), 1e-10);
+  EXPECT_LT(largest_difference(rows[3].gd, own[1].gd), 1e-10);
+  // Derived once atoms 1 and 2 are in: within the differences' own error,
+  // not its own runs' result.
+  EXPECT_GT(largest_difference(rows[4].gd, own[2].gd), 1e-10);
+  EXPECT_LT(largest_difference(rows[4].gd, own[2].gd), 5e-6);
+  EXPECT_LT(largest_difference(rows[4].mu, own[2].mu), 5e-6);
 }

@@ -1,0 +1,65 @@
+#include "scf/cut_level.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace scf {
+
+void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o) {
+  const int64_t n = S.extent(1), m = o.m;
+  if (ns < 1 || ns >= m) return;
+  const double e = o.eig[ns - 1];
+  if (std::fabs(o.eig[ns] - e) > kDegenerateLevel) return;
+  int64_t lo = ns, hi = ns + 1;  // 1-based orbitals lo..hi
+  while (lo > 1 && std::fabs(o.eig[lo - 2] - e) <= kDegenerateLevel) --lo;
+  while (hi < m && std::fabs(o.eig[hi] - e) <= kDegenerateLevel) ++hi;
+  const int64_t g = hi - lo + 1;
+  const CMat C(o.vec.data(), n, m);
+
+  // w(:,k) = C_g^T S e_k: basis function k in the level's coordinates.
+  std::vector<double> w(g * n, 0.0);
+  for (int64_t k = 1; k <= n; ++k)
+    for (int64_t j = 0; j < g; ++j) {
+      double sum = 0.0;
+      for (int64_t a = 1; a <= n; ++a) sum += C(a, lo + j) * S(a, k);
+      w[j + g * (k - 1)] = sum;
+    }
+  // The members a_t (level coordinates), each the remaining part of one
+  // basis function, normalised.
+  std::vector<double> members, rest(g * n), weight(n);
+  for (int64_t t = 0; t < g; ++t) {
+    rest = w;
+    for (int64_t k = 0; k < n; ++k) {
+      double* v = rest.data() + g * k;
+      for (int64_t q = 0; q < t; ++q) {
+        const double* a = members.data() + g * q;
+        double dot = 0.0;
+        for (int64_t j = 0; j < g; ++j) dot += a[j] * v[j];
+        for (int64_t j = 0; j < g; ++j) v[j] -= dot * a[j];
+      }
+      double norm2 = 0.0;
+      for (int64_t j = 0; j < g; ++j) norm2 += v[j] * v[j];
+      weight[k] = norm2;
+    }
+    const double largest = *std::max_element(weight.begin(), weight.end());
+    if (!(largest > 0.0)) return;
+    const int64_t k = std::find_if(weight.begin(), weight.end(), [&](double x) { return x >= 0.5 * largest; }) -
+                      weight.begin();
+    const double inv = 1.0 / std::sqrt(weight[k]);
+    for (int64_t j = 0; j < g; ++j) members.push_back(rest[g * k + j] * inv);
+  }
+  // The level's new orbitals C_g A, its energy their mean.
+  std::vector<double> settled(n * g, 0.0);
+  double mean = 0.0;
+  for (int64_t j = 0; j < g; ++j) mean += o.eig[lo - 1 + j] / static_cast<double>(g);
+  for (int64_t t = 0; t < g; ++t)
+    for (int64_t j = 0; j < g; ++j)
+      for (int64_t a = 1; a <= n; ++a) settled[(a - 1) + n * t] += C(a, lo + j) * members[g * t + j];
+  for (int64_t t = 0; t < g; ++t) {
+    std::copy_n(settled.data() + n * t, n, o.vec.data() + n * (lo - 1 + t));
+    o.eig[lo - 1 + t] = mean;
+  }
+}
+
+}  // namespace scf
