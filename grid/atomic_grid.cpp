@@ -99,8 +99,8 @@ struct RadialPlan {
 // spheres there: the neighbour's core is sharp across the sphere, and a soft
 // mode that swings it past the sphere's points feels the ripple. On 590-point
 // spheres the CH3 torsion of CH3SH (B3LYP/6-31G) spread over 8.4 cm-1 in nine
-// turns of the molecule, whatever the shell count (150 or 225); 974-point
-// spheres on 100 shells keep it within 1.3, with fewer points.
+// turns of the molecule on 150 shells (225 shells did not narrow it);
+// 974-point spheres on 100 shells keep it within 1.3, with fewer points.
 constexpr RadialPlan kBeyondNeonH = {
     100, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // A core beyond argon is sharper. 225 shells, 0.12 bohr apart at 3 bohr: on
