@@ -95,12 +95,14 @@ struct RadialPlan {
 };
 
 // Hydrogen and helium: a bonded heavy neighbour's core lies 1.6 to 4.8 bohr
-// out. Beside Na..Ar 150 shells, 0.17 bohr apart at 3 bohr: against 225
-// shells the B3LYP wave numbers of HCl, PH3, SiH3Cl and CH3Cl moved by at
-// most 0.17 cm-1 in three turns, their energies by 0.1 uEh and forces by
-// 1e-6 Eh/bohr, with a third fewer points.
+// out. Beside Na..Ar 100 shells, 0.25 bohr apart at 3 bohr, with 974-point
+// spheres there: the neighbour's core is sharp across the sphere, and a soft
+// mode that swings it past the sphere's points feels the ripple. On 590-point
+// spheres the CH3 torsion of CH3SH (B3LYP/6-31G) spread over 8.4 cm-1 in nine
+// turns of the molecule on 150 shells (225 shells did not narrow it);
+// 974-point spheres on 100 shells keep it within 1.3, with fewer points.
 constexpr RadialPlan kBeyondNeonH = {
-    150, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {590, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+    100, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // A core beyond argon is sharper. 225 shells, 0.12 bohr apart at 3 bohr: on
 // 150 shells the wave number of CuH was 1.9 cm-1 apart between two turns, on
 // 175 1.7, and on 125 shells (0.2 apart) HI's force constant 2.3 %. On

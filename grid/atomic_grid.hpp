@@ -4,7 +4,8 @@
 // 50 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
 // keep their own). Every atom of a molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the
-// nucleus (225 shells for H and He, 125 for Li..Xe; 22000 to 52100 points):
+// nucleus (H and He on 100 shells beside Na..Ar, 225 beside an atom beyond
+// argon; Li..Xe on 125; 19000 to 52100 points):
 // plain Becke cells leave a tail of each atom's cell over its neighbours'
 // cores, which only a fine grid far out from the atom integrates without
 // ripples in bond length and orientation.  Hydrogen and helium resolve a

@@ -173,6 +173,46 @@ Be F 1.40 F 1.40 307.41
 O H 0.955 Li 1.58 434.01
 EOF
   ;;
+torsion_ks_orientation)
+  # The CH3 torsion of CH3SH (B3LYP/6-31G, `vibration 0` at the program's own
+  # minimum, C-S along z), a soft mode that swings each hydrogen's grid past
+  # the sulphur core in its cell's tail: in three turns of the molecule (along
+  # z, onto the body diagonal, and turned by Euler angles z-y-z 2.1, 1.9, 0.5
+  # rad) the three wave numbers within 2 cm^-1 of each other and their mean
+  # within 3 cm^-1 of psi4 1.3.2's 218.59 (b3lyp5, 150 x 590 points, at
+  # psi4's own minimum). Each turn is given by the images of the x, y and z
+  # axes.
+  nus=""
+  while read -r turn ax ay az bx by bz cx cy cz; do
+    set --
+    while read -r x px py pz; do
+      set -- "$@" "$(awk -v x="$x" -v p="$px $py $pz" -v r="$ax $ay $az $bx $by $bz $cx $cy $cz" 'BEGIN {
+        split(p, q, " "); split(r, m, " ")
+        printf "%s %.8f %.8f %.8f", x, q[1] * m[1] + q[2] * m[4] + q[3] * m[7], q[1] * m[2] + q[2] * m[5] + q[3] * m[8],
+          q[1] * m[3] + q[2] * m[6] + q[3] * m[9] }')"
+    done <<GEOMETRY
+C 0.00000000 0.00000000 -0.94958132
+S 0.00000000 0.00000000 0.94958132
+H 1.37072550 0.00000000 1.11568574
+H -1.05069937 0.00000000 -1.24156248
+H 0.48718020 0.89859619 -1.32954135
+H 0.48718020 -0.89859619 -1.32954135
+GEOMETRY
+    STEPS=0 mkinput in.inp B3LYP 6-31G vibration 0 0 none "" "CH3SH$turn" 0 1 "$@"
+    run in.inp
+    nus="$nus $(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "structure_CH3SH${turn}_B3LYP_6-31G.txt")"
+  done <<EOF
+z 1 0 0 0 1 0 0 0 1
+d 0.78867513 -0.21132487 -0.57735027 -0.21132487 0.78867513 -0.57735027 0.57735027 0.57735027 0.57735027
+t -0.27061307 -0.48694008 -0.83045646 -0.83578524 -0.30925249 0.45368043 -0.47773591 0.81685510 -0.32328957
+EOF
+  # shellcheck disable=SC2086
+  set -- $nus
+  near "CH3SH torsion on the diagonal" "${2:-}" "${1:-}" 2
+  near "CH3SH torsion turned" "${3:-}" "${1:-}" 2
+  near "CH3SH torsion turned against the diagonal" "${3:-}" "${2:-}" 2
+  near "CH3SH torsion, mean of the turns" "$(awk -v a="${1:-}" -v b="${2:-}" -v c="${3:-}" 'BEGIN { print (a + b + c) / 3 }')" 218.59 3
+  ;;
 *) unknown_case ;;
 esac
 exit $fail

@@ -22,7 +22,7 @@ constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and
 // Point counts of each element alone and beside an atom beyond neon, where
 // the spheres are set in bohr and so differ with the element's radius scale.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][4] = {{1, kH, 22812, 52026},     {2, kH, 21460, 49090},     {3, kLi, 24426},    {4, kBe, 24386},
+  const int cases[][4] = {{1, kH, 20312, 52026},     {2, kH, 19064, 49090},     {3, kLi, 24426},    {4, kBe, 24386},
                           {5, kLiNe, 24070},  {9, kF, 23082},     {10, kLiNe, 22450}, {11, 24478, 24478},
                           {17, 24238, 24238}, {18, 23942, 23942}, {19, 25606, 25606}, {53, 26962, 26962},
                           {54, 27466, 27466}};
@@ -73,8 +73,8 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t hcl[] = {1, 17};
   EXPECT_EQ(grid::cores_present(two, foundation::CIVec(hcl, two)), grid::Cores::beyond_neon);
   nsmpl_mole(&two, hcl, nsmplpt, naccmpt, &ngrid);
-  EXPECT_EQ(ngrid, 22812 + 24238);
-  EXPECT_EQ(naccmpt[1], 22812);
+  EXPECT_EQ(ngrid, 20312 + 24238);
+  EXPECT_EQ(naccmpt[1], 20312);
   // Beside bromine hydrogen resolves the sharper core on finer spheres.
   const int32_t hbr[] = {1, 35};
   EXPECT_EQ(grid::cores_present(two, foundation::CIVec(hbr, two)), grid::Cores::beyond_argon);
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
                       Generator{17, 24238, 1.4754,
                                 shells({{15, 6}, {15, 38}, {3, 86}, {26, 194}, {22, 590}, {7, 302}, {37, 86}})},
-                      Generator{1, 22812, 1.0,
-                                shells({{18, 6}, {18, 38}, {35, 86}, {13, 302}, {19, 590}, {7, 302}, {5, 86}, {35, 38}}),
+                      Generator{1, 20312, 1.0,
+                                shells({{12, 6}, {12, 38}, {23, 86}, {9, 302}, {13, 974}, {4, 302}, {4, 86}, {23, 38}}),
                                 grid::Cores::beyond_neon},
                       Generator{1, 52026, 1.0,
                                 shells({{27, 6}, {27, 38}, {53, 86}, {19, 302}, {29, 1202}, {10, 302}, {8, 86}, {52, 38}}),
