@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "integrals/eri/axis_classes.hpp"
+#include "integrals/eri/class_codes.hpp"
 #include "integrals/eri/axis_kernel.hpp"
 #include "integrals/eri/molecular_kernel.hpp"
 

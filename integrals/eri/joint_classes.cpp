@@ -6,6 +6,7 @@
 
 #include "foundation/stop.hpp"
 #include "integrals/eri/joint_runners.hpp"
+#include "integrals/eri/pair_kinds.hpp"
 
 namespace integrals::eri::joint {
 

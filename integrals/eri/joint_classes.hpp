@@ -35,10 +35,7 @@ int make_derived_records(const double* const expnt[2], const double* const coef_
 bool run_derived(const int kind[4], const double* bra, const double* ket, int nbra, int nket, double* dst,
                  const int64_t stride[4]);
 
-// The kinds (lo, hi) of a pair by rank: s s < s sp < sp sp < s d < sp d < d d.
-inline constexpr int kPairKinds[6][2] = {{0, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {2, 2}};
-
-// Rank of a pair of kinds lo <= hi.
+// Rank of a pair of kinds lo <= hi: s s < s sp < sp sp < s d < sp d < d d.
 int pair_rank(int lo, int hi);
 
 // The quartet (A B | C D) of kinds kind[0..3] (kind[0] <= kind[1],

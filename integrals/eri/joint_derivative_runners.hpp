@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "integrals/eri/boys.hpp"
-#include "integrals/eri/joint_classes.hpp"
 #include "integrals/eri/joint_kernel.hpp"
+#include "integrals/eri/pair_kinds.hpp"
 
 namespace integrals::eri::joint {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "integrals/eri/joint_classes.hpp"
 #include "integrals/eri/joint_kernel.hpp"
+#include "integrals/eri/pair_kinds.hpp"
 
 namespace integrals::eri::joint {
 
