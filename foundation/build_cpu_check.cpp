@@ -1,8 +1,13 @@
 // Stops a program or library compiled for instructions the running processor
 // lacks (VOD_SIMD above "portable") before any of its own code runs, rather
-// than letting a kernel die of an illegal instruction in mid-job.  This file
-// is compiled for the baseline x86-64, so the check itself runs on any
-// processor; its constructor runs ahead of every other static initialiser.
+// than letting a kernel die of an illegal instruction in mid-job.  The build
+// compiles this file without the level's flags, for the baseline x86-64
+// (CMakeLists.txt), so the check itself runs on any processor.  Its
+// constructor has the first priority, so it runs ahead of every other static
+// initialiser of the program or library; only the resolvers that pick a
+// version of the functions built for several processors run earlier (while
+// the binary is loaded), and they too use baseline instructions.  In a host
+// that loads the library, the check ends the host's process the same way.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,10 @@
 // The class runners of the derivative quartets (A B | C' D), C
 // differentiated: one kernel call for the three directions and the raised and
-// lowered terms.  One table per differentiated kind, each in its own source
-// file so that they compile in parallel.
+// lowered terms.  One table per differentiated kind, built for AVX2 with fused
+// multiply-adds and for any processor; each (a d shell's in two halves) is
+// instantiated in a source file of its own (joint_derivative_<kind>_*.cpp),
+// so that they compile in parallel, and joint_derivative_classes.cpp puts
+// them together at load time.
 #pragma once
 
 #include <array>
@@ -10,11 +13,11 @@
 
 #include "integrals/eri/boys.hpp"
 #include "integrals/eri/joint_kernel.hpp"
+#include "integrals/eri/pair_kinds.hpp"
 
 namespace integrals::eri::joint {
 
 using DerivedRunner = void (*)(const double*, const double*, int, int, double*, const int64_t*);
-inline constexpr int kPairKinds[6][2] = {{0, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {2, 2}};
 
 template <int KA, int KB, int KC, int KD>
 __attribute__((target("avx2,fma"), flatten)) void run_derived_avx2(const double* bra, const double* ket, int nbra,
@@ -39,18 +42,25 @@ constexpr DerivedRunner derived_runner() {
   else
     return &run_derived_generic<A, B, kDerived + Base, D>;
 }
-template <int Base, bool Avx2, size_t... C>
-constexpr std::array<DerivedRunner, 18> derived_runners(std::index_sequence<C...>) {
-  return {derived_runner<Base, C, Avx2>()...};
-}
-template <int Base>
-std::array<DerivedRunner, 18> derived_table() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
-             ? derived_runners<Base, true>(std::make_index_sequence<18>())
-             : derived_runners<Base, false>(std::make_index_sequence<18>());
+template <int Base, bool Avx2, size_t First, size_t... C>
+constexpr std::array<DerivedRunner, sizeof...(C)> derived_runner_list(std::index_sequence<C...>) {
+  return {derived_runner<Base, First + C, Avx2>()...};
 }
 
-// The tables of the three differentiated kinds, by bra rank and partner kind.
-extern const std::array<DerivedRunner, 18> kDerivedS, kDerivedSp, kDerivedD;
+// Entries First .. First + Count - 1 of the table of the differentiated kind
+// `Base` (18 entries by bra rank and partner kind).
+template <int Base, bool Avx2, size_t First, size_t Count>
+std::array<DerivedRunner, Count> derived_runners() {
+  return derived_runner_list<Base, Avx2, First>(std::make_index_sequence<Count>());
+}
+extern template std::array<DerivedRunner, 18> derived_runners<0, true, 0, 18>();
+extern template std::array<DerivedRunner, 18> derived_runners<0, false, 0, 18>();
+extern template std::array<DerivedRunner, 18> derived_runners<1, true, 0, 18>();
+extern template std::array<DerivedRunner, 18> derived_runners<1, false, 0, 18>();
+// A d shell differentiated: the bra pairs without a d shell, then those with one.
+extern template std::array<DerivedRunner, 9> derived_runners<2, true, 0, 9>();
+extern template std::array<DerivedRunner, 9> derived_runners<2, false, 0, 9>();
+extern template std::array<DerivedRunner, 9> derived_runners<2, true, 9, 9>();
+extern template std::array<DerivedRunner, 9> derived_runners<2, false, 9, 9>();
 
 }  // namespace integrals::eri::joint
