@@ -31,7 +31,9 @@ static void check_near(const char* what, double value, double expected, double t
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  void* lib = dlopen(argv[1], RTLD_NOW);
+  /* Kept mapped after dlclose, as every host test keeps it: the library's
+     OpenMP worker threads and its start-up allocations outlive the calls. */
+  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!lib) {
     printf("FAIL dlopen: %s\n", dlerror());
     return 1;
