@@ -303,7 +303,9 @@ void nsmpl_mole(const int32_t* natom_, const int32_t* zatom_, int32_t* nsmplpt_,
 // written.
 void grid_atom(const int32_t* z, const int32_t* n, const double* scale, double* xyz, double* w) {
   grid::Cores cores = kOwnGrid;
-  if (*z >= 1 && *z <= 54) {
+  // A null n (a host that passes nothing for it) still gets the element's
+  // own grid, unchecked, as before the count bound the arrays.
+  if (*z >= 1 && *z <= 54 && n != nullptr) {
     if (*n != grid::nsmpl_atom(*z, kOwnGrid))
       for (const grid::Cores c : {grid::Cores::beyond_neon, grid::Cores::beyond_argon})
         if (*n == grid::nsmpl_atom(*z, c)) cores = c;

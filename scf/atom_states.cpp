@@ -216,8 +216,8 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
                        const DensityStep& step, const OneAtomMolecule* molecule) {
   const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
   const auto restore = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
-  const std::vector<double> rho = copy(a.rho), qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx),
-                            srho = copy(grid.srho);
+  std::vector<double> rho = copy(a.rho);
+  const std::vector<double> qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx), srho = copy(grid.srho);
   // The silent aufbau run has the search's own limit, whatever the run's: an
   // atom whose aufbau wanders would otherwise cycle as long as the user's
   // limit allows.
@@ -231,11 +231,12 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   restore(gamma, a.gamma);
   restore(vdx, a.vdx);
   restore(srho, grid.srho);
-  if (molecule)
-    average_over_half_turns(molecule->pp2tp, molecule->lmsh, molecule->sh2a, 1, {a.rho, a.qmt, a.gamma, a.vdx});
+  // The configuration the last run keeps is its start's.
+  if (molecule &&
+      average_over_half_turns(molecule->pp2tp, molecule->lmsh, molecule->sh2a, 1, {a.rho, a.qmt, a.gamma, a.vdx}))
+    rho = copy(a.rho);
   const int64_t n = a.rho.extent(1);
-  const std::vector<double> kept_ = copy(a.rho);
-  const CArr3 kept(kept_.data(), n, n, 2);
+  const CArr3 kept(rho.data(), n, n, 2);
   // A held configuration can still turn slowly as a whole (the hole of a
   // partly filled shell): the energy is steady long before the density.
   ScfControl last = c;
