@@ -3,12 +3,14 @@
 
 #include <cstring>
 
+#include "foundation/avx2_clones.hpp"
+
 namespace foundation::detail {
 namespace {
 using V4 = double __attribute__((vector_size(32)));
 }
 
-__attribute__((target_clones("avx2", "default"))) double dot(const double* x, const double* y, int64_t len) {
+VOD_AVX2_CLONES double dot(const double* x, const double* y, int64_t len) {
   V4 acc0 = {0.0, 0.0, 0.0, 0.0}, acc1 = acc0;
   int64_t i = 0;
   for (; i + 7 < len; i += 8) {
@@ -26,7 +28,7 @@ __attribute__((target_clones("avx2", "default"))) double dot(const double* x, co
   return s;
 }
 
-__attribute__((target_clones("avx2", "default"))) void axpy(double alpha, const double* x, double* y, int64_t len) {
+VOD_AVX2_CLONES void axpy(double alpha, const double* x, double* y, int64_t len) {
   const V4 a = {alpha, alpha, alpha, alpha};
   int64_t i = 0;
   for (; i + 3 < len; i += 4) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/avx2_clones.hpp"
 #include "foundation/symmetric_eigen.hpp"
 
 namespace foundation::detail {
@@ -24,7 +25,7 @@ using V4 = double __attribute__((vector_size(32)));
 // row of the trailing block of row r+1): apply the update of row r,
 // col += u0 q0j + q0 u0j (skipped when u0 is null), then add col u1j to p and
 // return col . u1.
-__attribute__((target_clones("avx2", "default"))) double fused_column(double* col, const double* u0,
+VOD_AVX2_CLONES double fused_column(double* col, const double* u0,
                                                                        const double* q0, double u0j, double q0j,
                                                                        const double* u1, double u1j, double* p,
                                                                        int64_t len) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/avx2_clones.hpp"
 #include "foundation/dense_kernels.hpp"
 #include "foundation/linear_algebra.h"
 #include "foundation/linear_algebra.hpp"
@@ -47,7 +48,7 @@ void rotate_rows(double* a, int64_t lda, int64_t rows, int64_t l, int64_t m, con
 using V4 = double __attribute__((vector_size(32)));
 constexpr int kStrip = 16;
 
-__attribute__((target_clones("avx2", "default"))) void rotate_strip(double* a, int64_t lda, int64_t l, int64_t m,
+VOD_AVX2_CLONES void rotate_strip(double* a, int64_t lda, int64_t l, int64_t m,
                                                                      const double* c, const double* s) {
   V4 x0, x1, x2, x3, y0, y1, y2, y3;
   const double* first = a + l * lda;

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/avx2_clones.hpp"
 #include "foundation/teams.hpp"
 #include "foundation/units.hpp"
 #include "integrals/quartet_block.hpp"
@@ -247,7 +248,7 @@ struct BlockShells {
 // block's second index) to put the larger shell innermost.
 // NR, the function count of R, is fixed at compile time.
 template <int NR>
-__attribute__((target_clones("avx2", "default"))) void fill_block(const ShellPairs& p, const BlockShells& f,
+VOD_AVX2_CLONES void fill_block(const ShellPairs& p, const BlockShells& f,
                                                                   const integrals::PreparedShell* const sh[4],
                                                                   detail::ShellPair rs, detail::ShellPair pq,
                                                                   bool diagonal, bool swapped, const double* v,
@@ -294,7 +295,7 @@ __attribute__((target_clones("avx2", "default"))) void fill_block(const ShellPai
 // the sums gathered over the block in small local arrays first.  NR, the
 // function count of R, is fixed at compile time: its loops are the innermost.
 template <int NR>
-__attribute__((target_clones("avx2", "default"))) void contract_block(const Changes& d, const BlockShells& f,
+VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f,
                                                                       const double* u, double* sums) {
   constexpr int M = kSlots;
   constexpr int nr = NR;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/avx2_clones.hpp"
 #include "scf/stored_walk.hpp"
 #include "scf/two_electron.hpp"
 #include "scf/two_electron_contract.hpp"
@@ -59,7 +60,7 @@ inline __attribute__((always_inline)) void contract_run(const detail::PairColumn
 
 // One run with the spin count and A = B fixed for the whole run; built for
 // AVX2 where the machine has it (the segments are short vector loops).
-__attribute__((target_clones("avx2", "default"))) void contract_run(const detail::ContractionInput& d,
+VOD_AVX2_CLONES void contract_run(const detail::ContractionInput& d,
                                                                     const Segments& p, double* sums, int64_t a,
                                                                     int64_t b0, int64_t count, const double* g) {
   const int64_t A = p.first[a], B = p.second[a];

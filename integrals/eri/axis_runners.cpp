@@ -2,6 +2,7 @@
 #include <array>
 #include <utility>
 
+#include "foundation/avx2_clones.hpp"
 #include "integrals/eri/axis_runners.hpp"
 
 namespace integrals::eri::axis {
@@ -13,7 +14,7 @@ namespace {
 // index turns are vector loops that run twice as wide with AVX2.  No FMA: the
 // results are the same on both.
 template <int LA, int LB, int LC, int LD>
-__attribute__((target_clones("avx2", "default"), flatten)) void run(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
+VOD_AVX2_CLONES __attribute__((flatten)) void run(const double* bra, const double* ket, const double* ketcen, int nbra, int nket,
          const double* cdloc, const double* axmat, const int ncomp[4], double* dst,
          const int64_t stride[4]) {
   double local[AxisClass<LA, LB, LC, LD>::NAB * AxisClass<LA, LB, LC, LD>::NCD] = {};
