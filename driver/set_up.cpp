@@ -20,6 +20,7 @@
 #include "foundation/timestamp.hpp"
 #include "foundation/working_set.hpp"
 #include "grid/atomic_grid.hpp"
+#include "grid/sphere_frame.hpp"
 #include "integrals/pair_lists.hpp"
 #include "output/formatter.hpp"
 #include "output/header_blocks.hpp"
@@ -104,8 +105,12 @@ void set_up_molecule(Run& r) {
     r.sxyz.assign(3 * static_cast<size_t>(r.ngrid), 0.0);
     r.wght.assign(r.ngrid, 0.0);
     r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
-    for (int32_t k = 0; k < r.nkind; ++k)
+    // Every geometry of the run keeps the spheres laid in the input's own frame.
+    const grid::SphereFrame frame = grid::sphere_frame(N, foundation::CMat(r.xyz.data(), 3, N), CIVec(r.kind.data(), N));
+    for (int32_t k = 0; k < r.nkind; ++k) {
       grid::grid_part(r.Zkind[k], foundation::kBohr, r.npmax, &r.sxyzpt[3 * np * k], &r.wghtpt[np * k], cores);
+      grid::lay_in_frame(frame, foundation::Mat(&r.sxyzpt[3 * np * k], 3, r.npmax));
+    }
     r.linestep = p.optstep[1];
     r.convergence = p.thresh[foundation::kKsMole];
   } else {
