@@ -45,8 +45,10 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 
 // The grids of H..Ne in molecules of H..Ne: the cell weights leave a small
 // tail of every atom's cell over its neighbours' cores, 1 to 4.5 bohr out,
-// where a first-row core is steep. B..O and Ne sample it on 50 shells with
-// 302-point spheres from 0.9 to 5.8 radius scales.
+// where a first-row core is steep. B..O and Ne sample it on 75 shells with
+// 302-point spheres from 0.8 to 5.8 radius scales: on 50 shells, 0.4 bohr
+// apart over the neighbour's core, the stretches of N3 and N2 and the bend of
+// C2H missed the converged grid by 2 to 5 cm-1.
 // Hydrogen's neighbour lies 1.7 to 2.3 bohr out. Its 90 shells are 0.15
 // bohr apart there and carry 590-point spheres from 1.36 to 2.13 bohr and
 // 302-point ones from 0.88 to 3.75 bohr; 86-point spheres reach 6.3 bohr and
@@ -57,7 +59,7 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // doubled it.
 constexpr Scheme kFirstRowH = {
     90, {{{6, 29}, {38, 37}, {86, 43}, {302, 48}, {590, 54}, {302, 60}, {86, 65}, {26, 90}}}};
-constexpr Scheme kFirstRow = {50, {{{6, 14}, {38, 21}, {86, 24}, {302, 36}, {86, 50}}}};
+constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {86, 75}}}};
 // Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids.
 // Li and Be have large radius scales, so on kFirstRow that core fell on the
 // 86-point spheres inside 0.92 radius scales and on shells 0.4-0.5 bohr apart

@@ -180,17 +180,10 @@ torsion_ks_orientation)
   # z, onto the body diagonal, and turned by Euler angles z-y-z 2.1, 1.9, 0.5
   # rad) the three wave numbers within 2 cm^-1 of each other and their mean
   # within 3 cm^-1 of psi4 1.3.2's 218.59 (b3lyp5, 150 x 590 points, at
-  # psi4's own minimum). Each turn is given by the images of the x, y and z
-  # axes.
+  # psi4's own minimum).
   nus=""
-  while read -r turn ax ay az bx by bz cx cy cz; do
-    set --
-    while read -r x px py pz; do
-      set -- "$@" "$(awk -v x="$x" -v p="$px $py $pz" -v r="$ax $ay $az $bx $by $bz $cx $cy $cz" 'BEGIN {
-        split(p, q, " "); split(r, m, " ")
-        printf "%s %.8f %.8f %.8f", x, q[1] * m[1] + q[2] * m[4] + q[3] * m[7], q[1] * m[2] + q[2] * m[5] + q[3] * m[8],
-          q[1] * m[3] + q[2] * m[6] + q[3] * m[9] }')"
-    done <<GEOMETRY
+  while read -r turn axes; do
+    turned "$axes" >atoms.txt <<GEOMETRY
 C 0.00000000 0.00000000 -0.94958132
 S 0.00000000 0.00000000 0.94958132
 H 1.37072550 0.00000000 1.11568574
@@ -198,13 +191,11 @@ H -1.05069937 0.00000000 -1.24156248
 H 0.48718020 0.89859619 -1.32954135
 H 0.48718020 -0.89859619 -1.32954135
 GEOMETRY
-    STEPS=0 mkinput in.inp B3LYP 6-31G vibration 0 0 none "" "CH3SH$turn" 0 1 "$@"
+    STEPS=0 mkinput_lines in.inp B3LYP 6-31G vibration 0 0 none "" "CH3SH$turn" 0 1 "$(cat atoms.txt)"
     run in.inp
     nus="$nus $(awk '/^# Harmonic frequencies \(wave/ { getline; print $2; exit }' "structure_CH3SH${turn}_B3LYP_6-31G.txt")"
   done <<EOF
-z 1 0 0 0 1 0 0 0 1
-d 0.78867513 -0.21132487 -0.57735027 -0.21132487 0.78867513 -0.57735027 0.57735027 0.57735027 0.57735027
-t -0.27061307 -0.48694008 -0.83045646 -0.83578524 -0.30925249 0.45368043 -0.47773591 0.81685510 -0.32328957
+$TURNS
 EOF
   # shellcheck disable=SC2086
   set -- $nus
@@ -212,6 +203,53 @@ EOF
   near "CH3SH torsion turned" "${3:-}" "${1:-}" 2
   near "CH3SH torsion turned against the diagonal" "${3:-}" "${2:-}" 2
   near "CH3SH torsion, mean of the turns" "$(awk -v a="${1:-}" -v b="${2:-}" -v c="${3:-}" 'BEGIN { print (a + b + c) / 3 }')" 218.59 3
+  ;;
+linear_radicals_ks_turns)
+  # B3LYP/6-31G `vibration 0` of two linear radicals at fixed geometries
+  # (C2H, 2Sigma+, the program's own minimum; N3, 2Pi_g, N-N 1.2033826
+  # angstrom) in the three turns: every wave number within 2 cm^-1 of psi4
+  # 1.3.2 (UKS b3lyp5, 200 x 974 points, the same geometry, average masses)
+  # and of the same mode in the other turns, and the molecule's energy (the
+  # first Emol, before the zero-point correction) the same in every turn (N3's
+  # within 0.5 uEh: its pi hole lies along a direction the input's basis
+  # functions pick, at an angle to the grid's frame that moves with the turn). The grid's spheres lie in the molecule's own frame, so the bend of
+  # C2H no longer moves by 15 cm^-1 between turns; N3's stretches need a
+  # first-row grid of 75 shells (on 50 they were 2 and 5 cm^-1 low).
+  # Columns: name, multiplicity, energy bound between turns (Eh), the psi4
+  # wave numbers checked (of the highest modes), atom lines along z.
+  while IFS='|' read -r name mult e_turns nu_psi4 atoms; do
+    first=""
+    while read -r turn axes; do
+      printf '%s\n' "$atoms" | tr ';' '\n' | turned "$axes" >atoms.txt
+      STEPS=0 mkinput_lines in.inp B3LYP 6-31G vibration 0 0 none "" "$name$turn" 0 "$mult" "$(cat atoms.txt)"
+      run in.inp
+      result="structure_$name${turn}_B3LYP_6-31G.txt"
+      nus=$(awk '/^# Harmonic frequencies \(wave/ { getline; $1 = ""; print; exit }' "$result")
+      # shellcheck disable=SC2086
+      set -- $nus
+      shift $(($# - $(echo "$nu_psi4" | wc -w)))
+      for psi4 in $nu_psi4; do
+        near "$name$turn wave number" "$1" "$psi4" 2
+        shift
+      done
+      if [ -z "$first" ]; then
+        first=$nus e_first=$(first_emol "$result")
+      else
+        # shellcheck disable=SC2086
+        set -- $nus
+        for nu_first in $first; do
+          near "$name$turn wave number against the first turn" "$1" "$nu_first" 2
+          shift
+        done
+        near "$name$turn Emol against the first turn" "$(first_emol "$result")" "$e_first" "$e_turns"
+      fi
+    done <<EOF
+$TURNS
+EOF
+  done <<EOF
+C2H|2|1e-8|448.53 448.53 2079.01 3495.80|H 0 0 -1.5453679789;C 0 0 -0.4797065469;C 0 0 0.7372678767
+N3|2|5e-7|1290.92 1601.61|N 0 0 -1.2033826;N 0 0 0;N 0 0 1.2033826
+EOF
   ;;
 *) unknown_case ;;
 esac

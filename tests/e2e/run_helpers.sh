@@ -50,8 +50,10 @@ edited_params() {
   awk -v line="$1" -v value="$2" 'NR == line { print value; next } NR == 12 { print 35; next } { print }' \
     "$here/../data/params.txt" >p.txt
 }
-# Emol in hartree from the result file.
+# Emol in hartree from the result file: the last one (after the zero-point
+# correction of a vibration), and the first.
 emol() { awk '/^#  Emol =/ { print $(NF-1) }' "$1" | tail -n 1; }
+first_emol() { awk '/^#  Emol =/ { print $(NF-1); exit }' "$1"; }
 # SCF cycles in a log file.
 cycles() { grep -c '^ *[0-9]' "$1"; }
 # The largest force component of the last gradient block, eV/angstrom.
@@ -59,6 +61,18 @@ largest_force() {
   awk '/^# Gradient of Emol x\(-1\) in \[eV\/A\]/ { on = 1; m = 0; next }
        on && /-th atom/ { gsub(/[()=]/, " "); for (i = NF - 5; i <= NF - 3; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
        on && /Total/ { on = 0 } END { print m + 0 }' "$1"
+}
+# Three turns of a molecule, "name and the images of the x, y and z axes":
+# as given, onto the body diagonal, and by Euler angles z-y-z 2.1, 1.9, 0.5 rad.
+TURNS='z 1 0 0 0 1 0 0 0 1
+d 0.78867513 -0.21132487 -0.57735027 -0.21132487 0.78867513 -0.57735027 0.57735027 0.57735027 0.57735027
+t -0.27061307 -0.48694008 -0.83045646 -0.83578524 -0.30925249 0.45368043 -0.47773591 0.81685510 -0.32328957'
+# turned <axis images (9 numbers)> <atom lines on standard input>: the atom
+# lines turned, one a line.
+turned() {
+  awk -v r="$*" 'BEGIN { split(r, m, " ") } {
+    printf "%s %.10f %.10f %.10f\n", $1, $2 * m[1] + $3 * m[4] + $4 * m[7], $2 * m[2] + $3 * m[5] + $4 * m[8],
+      $2 * m[3] + $3 * m[6] + $4 * m[9] }'
 }
 near() {  # near <label> <value> <reference> <tolerance>
   if ! awk -v v="$2" -v r="$3" -v t="$4" 'BEGIN { d = v - r; if (d < 0) d = -d; exit !(d <= t) }'; then
