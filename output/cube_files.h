@@ -3,8 +3,9 @@
    angstrom; shell tables as everywhere (shltyp, sh2a, kcntr (nshell),
    tp2pp (7,nshell), lmsh (2,7,nshell), ncart (7,nshell), lmncart
    (3,3,7,nshell), cfcart (3,7,nshell), expnt (6,nshell), ccoef (6,7,nshell));
-   each shell's atom lies among natom, its functions among nbas, so natom is
-   read by every routine that takes it, combine, density and calcespi_sub
+   a shell has 1..7 functions of 1..6 primitives, at most 3 Cartesian terms
+   a function, its atom among natom and its functions among nbas, so natom
+   is read by every routine that takes it, combine, density and calcespi_sub
    included.  corb, rho (n,n,2); eorb (n,2); S, espi (n,n).  A grid is passed
    as nx, x0, hx, ny, y0, hy, nz, z0, hz; grid values v(nx,ny,nz) run x
    fastest, plot_dn's v(nx,ny,nz,4) holds four of them: total, spin, alpha
