@@ -44,4 +44,30 @@ int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::sour
   return value;
 }
 
+void refuse_missing(std::string_view name, std::source_location where) {
+  stop("Invalid argument of " + std::string(procedure(where)) + ": " + std::string(name) +
+       " is a null pointer, it must be given.");
+}
+
+int32_t atom_blocks(const int32_t* natom, const int32_t* nbfatm, const int32_t* bfoff, int64_t n,
+                    std::source_location where) {
+  const int32_t na = count_arg<"natom">(natom, where);
+  block_sizes<"nbfatm">(CIVec(nbfatm, na), n, where);
+  block_offsets<"bfoff", "n">(CIVec(nbfatm, na), CIVec(bfoff, na), n, where);
+  return na;
+}
+
+void shell_tables(CIVec shltyp, CIVec sh2a, CIVec kcntr, CIMat tp2pp, CIMat ncart, int64_t natom, int64_t nbas,
+                  std::source_location where) {
+  for (int64_t I = 1; I <= shltyp.extent(1); ++I) {
+    const int64_t slots = checked_index(shltyp(I), "shltyp", 7, where);
+    checked_index(kcntr(I), "kcntr", 6, where);
+    checked_index(sh2a(I), "sh2a", natom, where);
+    for (int64_t a = 1; a <= slots; ++a) {
+      if (tp2pp.data() != nullptr) checked_index(tp2pp(a, I), "tp2pp", nbas, where);
+      if (ncart.data() != nullptr) checked_count(ncart(a, I), "ncart", 0, 3, where);
+    }
+  }
+}
+
 }  // namespace foundation

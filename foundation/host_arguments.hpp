@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 #include "foundation/array_view.hpp"
@@ -36,6 +37,8 @@ int64_t checked_count(int64_t value, std::string_view name, int64_t least, int64
 int64_t checked_most(int64_t value, std::string_view name, int64_t most, std::source_location where);
 // Stops unless 1 <= value <= n; returns the value.
 int64_t checked_index(int64_t value, std::string_view name, int64_t n, std::source_location where);
+// Stops, naming the argument, for a null pointer where a value is read.
+[[noreturn]] void refuse_missing(std::string_view name, std::source_location where);
 
 // A count is never negative; a procedure that reads a fixed part of its
 // arrays asks for more with `Least` (a block of two rows).  An empty molecule
@@ -61,6 +64,14 @@ template <ArgName Name>
 int32_t count_between(const int32_t* value, int64_t least, int64_t most,
                       std::source_location where = std::source_location::current()) {
   return static_cast<int32_t>(checked_count(*value, Name.view(), least, most, where));
+}
+
+// A count the procedure reads although a null pointer elsewhere stands for
+// one it does not take: a null pointer is refused by the count's name.
+template <ArgName Name>
+int32_t given_count_arg(const int32_t* value, std::source_location where = std::source_location::current()) {
+  if (value == nullptr) refuse_missing(Name.view(), where);
+  return static_cast<int32_t>(checked_count(*value, Name.view(), 0, where));
 }
 
 // A count with a least value known only at run time (the points an atomic
@@ -123,5 +134,27 @@ void block_offsets(CIVec sizes, CIVec offsets, int64_t total,
     checked_count(offsets(i), Offsets.view(), 0, total - sizes(i), where);
   }
 }
+
+// The sum of an array's entries, formed without wrapping, between least and
+// most (a count that an int32 result must hold): "sum of Zatom" names it.
+template <ArgName Name>
+int64_t entries_sum(CIVec values, int64_t least, int64_t most,
+                    std::source_location where = std::source_location::current()) {
+  int64_t sum = 0;
+  for (int64_t i = 1; i <= values.extent(1); ++i) sum += values(i);
+  return checked_count(sum, "sum of " + std::string(Name.view()), least, most, where);
+}
+
+// The atom count natom with each atom's block of nbfatm functions after
+// bfoff inside the n rows of a matrix over the basis.
+int32_t atom_blocks(const int32_t* natom, const int32_t* nbfatm, const int32_t* bfoff, int64_t n,
+                    std::source_location where = std::source_location::current());
+
+// The shell tables a host passes: each shell's type (its count of functions)
+// in 1..7, its primitives in 1..6, its atom among natom and, where these
+// tables are passed, the function of each of its slots among nbas (tp2pp)
+// and the Cartesian terms of each slot at most 3 (ncart).
+void shell_tables(CIVec shltyp, CIVec sh2a, CIVec kcntr, CIMat tp2pp, CIMat ncart, int64_t natom, int64_t nbas,
+                  std::source_location where = std::source_location::current());
 
 }  // namespace foundation

@@ -97,6 +97,24 @@ void listpp2tp(int32_t nshell, CIVec shltyp, int32_t nbas, IMat pp2tp) {
 
 using namespace foundation;
 
+namespace {
+
+// The largest total n whose pair count n(n+1)/2 an int32 holds.
+constexpr int64_t kMostPaired = 65535;
+
+// Each atom's count of shells or functions at least 0, their total at most
+// kMostPaired, so that neither the total nor its pair count wraps.
+template <ArgName Name>
+CIVec per_atom_counts(int32_t natom, const int32_t* counts,
+                      std::source_location where = std::source_location::current()) {
+  const CIVec c(counts, natom);
+  count_entries<Name>(c, where);
+  entries_sum<Name>(c, 0, kMostPaired, where);
+  return c;
+}
+
+}  // namespace
+
 void listkind(const int32_t* natom_,  // in
               const int32_t* Zatom_,  // in (natom)
               char* smb,              // out: 2 characters per atom
@@ -114,7 +132,7 @@ void countshell(const int32_t* natom_,    // in
                 int32_t* shloff_,         // out (natom)
                 int32_t* nshellpair) {    // out
   const int32_t natom = foundation::count_arg<"natom">(natom_);
-  const auto r = count_offsets(natom, CIVec(nshlatm_, natom), IVec(shloff_, natom));
+  const auto r = count_offsets(natom, per_atom_counts<"nshlatm">(natom, nshlatm_), IVec(shloff_, natom));
   *nshell = r.total;
   *nshellpair = r.npair;
 }
@@ -125,7 +143,7 @@ void countbase(const int32_t* natom_,   // in
                int32_t* bfoff_,         // out (natom)
                int32_t* nbaspair) {     // out
   const int32_t natom = foundation::count_arg<"natom">(natom_);
-  const auto r = count_offsets(natom, CIVec(nbfatm_, natom), IVec(bfoff_, natom));
+  const auto r = count_offsets(natom, per_atom_counts<"nbfatm">(natom, nbfatm_), IVec(bfoff_, natom));
   *nbas = r.total;
   *nbaspair = r.npair;
 }

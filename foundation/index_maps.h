@@ -12,7 +12,9 @@ VOD_BEGIN_C
 /* Element symbols smb (2 characters per atom), kinds in order of first
    appearance kind(natom), their charges Zkind(natom, first nkind used). */
 RUZEVOD_API void listkind(const int32_t* natom, const int32_t* Zatom, char* smb, int32_t* nkind, int32_t* kind, int32_t* Zkind);
-/* shloff(i) = shells of the atoms before atom i; nshell; nshell(nshell+1)/2. */
+/* shloff(i) = shells of the atoms before atom i; nshell; nshell(nshell+1)/2.
+   countshell and countbase take counts of at least 0 whose total is at most
+   65535, so that the pair count fits an int32. */
 RUZEVOD_API void countshell(const int32_t* natom, const int32_t* nshlatm, int32_t* nshell, int32_t* shloff, int32_t* nshellpair);
 /* bfoff(i) = basis functions of the atoms before atom i; nbas; nbas(nbas+1)/2. */
 RUZEVOD_API void countbase(const int32_t* natom, const int32_t* nbfatm, int32_t* nbas, int32_t* bfoff, int32_t* nbaspair);

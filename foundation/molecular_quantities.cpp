@@ -153,6 +153,7 @@ void sumzatom(const int32_t* natom_,  // in
               const int32_t* Zatom_,  // in (natom)
               int32_t* Zsum) {        // out
   const CIVec Zatom(Zatom_, foundation::count_arg<"natom">(natom_));
+  foundation::entries_sum<"Zatom">(Zatom, INT32_MIN, INT32_MAX);
   *Zsum = foundation::sumzatom(Zatom);
 }
 

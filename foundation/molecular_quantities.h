@@ -5,7 +5,7 @@
    ghosts).  All arguments by reference; outputs last.  Arrays among them:
    nuclearedm mu (3); setmatom mass (natom), atomic mass x c1 x c2;
    center_charge c (3); atom_tensor T (3,3) in and out; every other output
-   is one value. */
+   is one value.  sumzatom refuses charges whose sum an int32 cannot hold. */
 #ifndef VOD_MOLECULAR_QUANTITIES_H
 #define VOD_MOLECULAR_QUANTITIES_H
 

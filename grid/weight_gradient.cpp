@@ -149,7 +149,7 @@ void gradbpa(const int32_t* a, const int32_t* natom, const double* xyz, const in
 // natom is read only as the extent of xyz(3,natom) that binds a and b.
 void gradmu(const int32_t* a, const int32_t* natom, const double* xyz, const int32_t* b, const double* r,
             double* g) {
-  const int32_t n = foundation::count_arg<"natom">(natom);
+  const int32_t n = foundation::given_count_arg<"natom">(natom);
   const int32_t i = foundation::index_arg<"a">(a, n), j = foundation::index_arg<"b">(b, n);
   put(grid::gradmu(foundation::CMat(xyz, 3, n), i, j, {r[0], r[1], r[2]}), g);
 }

@@ -3,11 +3,18 @@
    angstrom; shell tables as everywhere (shltyp, sh2a, kcntr (nshell),
    tp2pp (7,nshell), lmsh (2,7,nshell), ncart (7,nshell), lmncart
    (3,3,7,nshell), cfcart (3,7,nshell), expnt (6,nshell), ccoef (6,7,nshell));
-   corb, rho (n,n,2); eorb (n,2); S, espi (n,n).  A grid is passed as nx, x0,
-   hx, ny, y0, hy, nz, z0, hz; grid values v(nx,ny,nz) run x fastest.  Titles
-   and file names are 120-character fields.  Other outputs: spin_density
-   spinnuc (natom); calcespi_sub out (7,7); the rotetmp routines rotate B
-   (10,10) in place; psi, psi2 (combine), rhoa, rhob (density), V
+   a shell has 1..7 functions of 1..6 primitives, at most 3 Cartesian terms
+   a function, its atom among natom and its functions among nbas, so natom
+   is read by every routine that takes it, combine, density and calcespi_sub
+   included.  corb, rho (n,n,2); eorb (n,2); S, espi (n,n).  A grid is passed
+   as nx, x0, hx, ny, y0, hy, nz, z0, hz; grid values v(nx,ny,nz) run x
+   fastest, plot_dn's v(nx,ny,nz,4) holds four of them: total, spin, alpha
+   and beta density.  Titles and file names are 120-character fields; the
+   name arrays hold several: cube_export's orbital_names norbcube x 120,
+   density_names 4 x 120 and potential_names 2 x 120 characters,
+   write_dn_cube's files 4 x 120.  Other outputs: spin_density spinnuc
+   (natom); calcespi_sub out (7,7); the rotetmp routines rotate B (10,10) in
+   place, count at most 10; psi, psi2 (combine), rhoa, rhob (density), V
    (nuclearpot) and eion (ionization) are one value each. */
 #ifndef VOD_OUTPUT_CUBE_FILES_H
 #define VOD_OUTPUT_CUBE_FILES_H

@@ -1,6 +1,5 @@
 // C interface of the cube files and the point values: bind the arguments to
 // views and forward to the C++ routines.
-#include <algorithm>
 #include <cstdint>
 #include <source_location>
 #include <string_view>
@@ -22,11 +21,34 @@ using foundation::CMat;
 using output::BasisView;
 using output::CubeGrid;
 
+// The shell tables, each shell's atom among natom and each of its functions
+// among nbas (a null tp2pp or ncart: not passed, not checked).
+BasisView checked_basis(int64_t natom, int64_t nbas, const int32_t* nshell, const int32_t* shltyp,
+                        const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr,
+                        const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
+                        const double* ccoef, std::source_location where) {
+  const int64_t ns = foundation::count_arg<"nshell">(nshell, where);
+  foundation::shell_tables(CIVec(shltyp, ns), CIVec(sh2a, ns), CIVec(kcntr, ns), CIMat(tp2pp, 7, ns),
+                           CIMat(ncart, 7, ns), natom, nbas, where);
+  return integrals::basis_view(ns, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+}
+
 // The shell tables that the point values read (no Cartesian expansion).
-BasisView value_basis(const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp,
-                      const int32_t* lmsh, const int32_t* kcntr, const double* expnt, const double* ccoef) {
-  return integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, nullptr,
-                               nullptr, nullptr, expnt, ccoef);
+BasisView value_basis(int64_t natom, int64_t nbas, const int32_t* nshell, const int32_t* shltyp,
+                      const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr,
+                      const double* expnt, const double* ccoef,
+                      std::source_location where = std::source_location::current()) {
+  return checked_basis(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, nullptr, nullptr, nullptr, expnt, ccoef,
+                       where);
+}
+
+// The same with the Cartesian expansion that the potential reads.
+BasisView full_basis(int64_t natom, int64_t nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a,
+                     const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
+                     const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
+                     std::source_location where = std::source_location::current()) {
+  return checked_basis(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef,
+                       where);
 }
 
 CubeGrid grid(const int32_t* nx, const double* x0, const double* hx, const int32_t* ny, const double* y0,
@@ -48,13 +70,24 @@ output::ShellPairs pairs(const int32_t* nshell, const int32_t* NofShPair, const 
                          const int32_t* tu, std::source_location where = std::source_location::current()) {
   const int64_t ns = foundation::count_arg<"nshell">(nshell, where);
   output::ShellPairs p;
-  p.NofShPair = foundation::count_arg<"NofShPair">(NofShPair, ns * (ns + 1) / 2, where);
-  p.shpairlist = CIVec(shpairlist, ns * (ns + 1) / 2);
-  p.tu = CIMat(tu, 2, ns * (ns + 1) / 2);
+  const int64_t npair = ns * (ns + 1) / 2;
+  p.NofShPair = foundation::count_arg<"NofShPair">(NofShPair, npair, where);
+  p.shpairlist = CIVec(shpairlist, npair);
+  p.tu = CIMat(tu, 2, npair);
+  // Each kept pair among all pairs, its two shells among nshell.
+  for (int32_t k = 1; k <= p.NofShPair; ++k) {
+    const int64_t pair = foundation::checked_index(p.shpairlist(k), "shpairlist", npair, where);
+    foundation::checked_index(p.tu(1, pair), "tu", ns, where);
+    foundation::checked_index(p.tu(2, pair), "tu", ns, where);
+  }
   return p;
 }
 
-void rotate(int index, int kind, const int32_t* n, double* B) { output::rotetmp(index, kind, *n, B); }
+// The block B(10,10) holds at most 10 entries of the other index.
+void rotate(int index, int kind, const int32_t* count, double* B,
+            std::source_location where = std::source_location::current()) {
+  output::rotetmp(index, kind, static_cast<int32_t>(foundation::at_most<"count">(*count, 10, where)), B);
+}
 
 }  // namespace
 
@@ -75,8 +108,7 @@ void cube_export(const int32_t* cubemask, const int32_t* norbcube, const int32_t
   m.Zatom = CIVec(Zatom, na);
   m.xyz = CMat(xyz, 3, na);
   m.nbas = n;
-  m.b = integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
-                              cfcart, expnt, ccoef);
+  m.b = full_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
   output::cube_export(*cubemask, *norbcube, skip, *npcube, orbital_names, density_names, potential_names, m,
                       pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CMat(S, n, n), CArr3(rho, n, n, 2),
                       CMat(eorb, n, 2), CArr3(corb, n, n, 2), *bohr);
@@ -91,7 +123,7 @@ void write_mo_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const double* scale, const char* title, const char* file) {
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
-                               value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
+                               value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
   // An orbital number beyond nbas writes no file.
   output::write_mo_cube(m, CArr3(corb, n, n, 2), foundation::count_arg<"iorb", 1>(iorb),
                         foundation::index_arg<"spin">(spin, 2), *type, grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr,
@@ -107,7 +139,7 @@ void write_dn_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const char* files) {  // in: 4 x 120 characters
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
-                               value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
+                               value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
   output::write_dn_cube(m, CArr3(rho, n, n, 2), grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr, *scale,
                         output::file_arg(title), files);
 }
@@ -122,8 +154,8 @@ void write_po_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const double* scale, const char* title, const char* file) {
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
-                               integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh,
-                                                     kcntr, ncart, lmncart, cfcart, expnt, ccoef)};
+                               full_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
+                                          ccoef)};
   output::write_po_cube(m, pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CArr3(rho, n, n, 2),
                         grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr, *scale, output::file_arg(title),
                         output::file_arg(file));
@@ -138,7 +170,7 @@ void write_io_cube(const int32_t* natom, const int32_t* Zatom, const double* xyz
                    const char* title, const char* file) {
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const output::CubeMolecule m{CIVec(Zatom, na), CMat(xyz, 3, na), n,
-                               value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
+                               value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef)};
   output::write_io_cube(m, CMat(S, n, n), CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2),
                         grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), *bohr, *scale, output::file_arg(title),
                         output::file_arg(file));
@@ -148,11 +180,12 @@ void combine(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* corb, const int32_t* iorb,
              const int32_t* spin, const double* r, double* psi, double* psi2) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
+  // natom bounds the shells' atoms, so it is read.
+  const int64_t na = foundation::given_count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   const double v =
-      output::combine(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
-                      value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2),
-                      foundation::index_arg<"iorb">(iorb, n), foundation::index_arg<"spin">(spin, 2), r);
+      output::combine(CMat(xyz, 3, na), value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
+                      CArr3(corb, n, n, 2), foundation::index_arg<"iorb">(iorb, n),
+                      foundation::index_arg<"spin">(spin, 2), r);
   *psi = v;
   *psi2 = v * v;
 }
@@ -161,10 +194,10 @@ void density(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* rho, const double* r,
              double* rhoa, double* rhob) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  output::density(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
-                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(rho, n, n, 2), r, *rhoa,
-                  *rhob);
+  // natom bounds the shells' atoms, so it is read.
+  const int64_t na = foundation::given_count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  output::density(CMat(xyz, 3, na), n, value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
+                  CArr3(rho, n, n, 2), r, *rhoa, *rhob);
 }
 
 void plot_mo(const int32_t* natom, const double* xyz, const int32_t* nbas, const int32_t* nshell,
@@ -173,9 +206,8 @@ void plot_mo(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* spin, const int32_t* type, const int32_t* nx, const double* x0, const double* hx,
              const int32_t* ny, const double* y0, const double* hy, const int32_t* nz, const double* z0,
              const double* hz, double* v) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  output::plot_mo(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
-                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2),
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  output::plot_mo(CMat(xyz, 3, na), value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(corb, n, n, 2),
                   foundation::index_arg<"iorb">(iorb, n), foundation::index_arg<"spin">(spin, 2), *type,
                   grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
@@ -185,9 +217,8 @@ void plot_dn(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const int32_t* kcntr, const double* expnt, const double* ccoef, const double* rho, const int32_t* nx,
              const double* x0, const double* hx, const int32_t* ny, const double* y0, const double* hy,
              const int32_t* nz, const double* z0, const double* hz, double* v) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  output::plot_dn(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
-                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(rho, n, n, 2),
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  output::plot_dn(CMat(xyz, 3, na), n, value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CArr3(rho, n, n, 2),
                   grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
 
@@ -196,7 +227,7 @@ void spin_density(const int32_t* natom, const double* xyz, const int32_t* nbas, 
                   const int32_t* kcntr, const double* expnt, const double* ccoef, const double* rho,
                   double* spinnuc) {  // out (natom)
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
-  output::spin_density(CMat(xyz, 3, na), n, value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
+  output::spin_density(CMat(xyz, 3, na), n, value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef),
                        CArr3(rho, n, n, 2), foundation::Vec(spinnuc, na));
 }
 
@@ -211,10 +242,9 @@ void calcespi(const int32_t* natom, const double* xyz, const int32_t* nbas, cons
               const int32_t* ncart, const int32_t* lmncart, const double* cfcart, const double* expnt,
               const double* ccoef, const double* ovlpcut, const double* C,
               double* espi) {  // out (n,n)
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  output::calcespi(CMat(xyz, 3, foundation::count_arg<"natom">(natom)),
-                   integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr,
-                                         ncart, lmncart, cfcart, expnt, ccoef),
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  output::calcespi(CMat(xyz, 3, na),
+                   full_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                    pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, C, foundation::Mat(espi, n, n));
 }
 
@@ -223,24 +253,21 @@ void calcespi_sub(const int32_t* natom, const double* xyz, const int32_t* nshell
                   const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
                   const double* ovlpcut, const double* C, const int32_t* ishell, const int32_t* jshell,
                   double* out) {  // out (7,7)
-  // xyz is read at the atoms of the two shells; natom is not needed.
-  (void)natom;
-  const int64_t ns = foundation::count_arg<"nshell">(nshell);
+  // natom bounds the shells' atoms, so it is read; no function map is.
+  const int64_t na = foundation::given_count_arg<"natom">(natom), ns = foundation::count_arg<"nshell">(nshell);
   const int32_t I = foundation::index_arg<"ishell">(ishell, ns), J = foundation::index_arg<"jshell">(jshell, ns);
-  int64_t atoms = 0;
-  for (int64_t i = 0; i < ns; ++i) atoms = std::max<int64_t>(atoms, sh2a[i]);
-  output::calcespi_sub(CMat(xyz, 3, atoms),
-                       integrals::basis_view(ns, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
-                                             ccoef),
+  output::calcespi_sub(CMat(xyz, 3, na),
+                       full_basis(na, 0, nshell, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt,
+                                  ccoef),
                        *ovlpcut, C, I, J, out);
 }
 
-void rotetmpt5(const int32_t* n, double* B) { rotate(1, 5, n, B); }
-void rotetmpt6(const int32_t* n, double* B) { rotate(1, 6, n, B); }
-void rotetmpt7(const int32_t* n, double* B) { rotate(1, 7, n, B); }
-void rotetmpu5(const int32_t* n, double* B) { rotate(2, 5, n, B); }
-void rotetmpu6(const int32_t* n, double* B) { rotate(2, 6, n, B); }
-void rotetmpu7(const int32_t* n, double* B) { rotate(2, 7, n, B); }
+void rotetmpt5(const int32_t* count, double* B) { rotate(1, 5, count, B); }
+void rotetmpt6(const int32_t* count, double* B) { rotate(1, 6, count, B); }
+void rotetmpt7(const int32_t* count, double* B) { rotate(1, 7, count, B); }
+void rotetmpu5(const int32_t* count, double* B) { rotate(2, 5, count, B); }
+void rotetmpu6(const int32_t* count, double* B) { rotate(2, 6, count, B); }
+void rotetmpu7(const int32_t* count, double* B) { rotate(2, 7, count, B); }
 
 void plot_po(const int32_t* natom, const int32_t* Zatom, const double* xyz, const int32_t* nbas,
              const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* NofShPair,
@@ -251,8 +278,7 @@ void plot_po(const int32_t* natom, const int32_t* Zatom, const double* xyz, cons
              const int32_t* nz, const double* z0, const double* hz, double* v) {
   const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
   output::plot_po(CIVec(Zatom, na), CMat(xyz, 3, na), n,
-                  integrals::basis_view(foundation::count_arg<"nshell">(nshell), shltyp, sh2a, tp2pp, lmsh, kcntr,
-                                        ncart, lmncart, cfcart, expnt, ccoef),
+                  full_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
                   pairs(nshell, NofShPair, shpairlist, tu), *ovlpcut, CArr3(rho, n, n, 2),
                   grid(nx, x0, hx, ny, y0, hy, nz, z0, hz), v);
 }
@@ -261,9 +287,9 @@ void ionization(const int32_t* natom, const double* xyz, const int32_t* nbas, co
                 const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
                 const int32_t* kcntr, const double* expnt, const double* ccoef, const double* S, const double* rho,
                 const double* eorb, const double* corb, const double* r, double* eion) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  *eion = output::ionization(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
-                             value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CMat(S, n, n),
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  *eion = output::ionization(CMat(xyz, 3, na), n,
+                             value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CMat(S, n, n),
                              CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2), r);
 }
 
@@ -273,9 +299,9 @@ void plot_io(const int32_t* natom, const double* xyz, const int32_t* nbas, const
              const double* eorb, const double* corb, const int32_t* nx, const double* x0, const double* hx,
              const int32_t* ny, const double* y0, const double* hy, const int32_t* nz, const double* z0,
              const double* hz, double* v) {
-  const int64_t n = foundation::count_arg<"nbas">(nbas);
-  output::plot_io(CMat(xyz, 3, foundation::count_arg<"natom">(natom)), n,
-                  value_basis(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CMat(S, n, n),
+  const int64_t na = foundation::count_arg<"natom">(natom), n = foundation::count_arg<"nbas">(nbas);
+  output::plot_io(CMat(xyz, 3, na), n,
+                  value_basis(na, n, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef), CMat(S, n, n),
                   CArr3(rho, n, n, 2), CMat(eorb, n, 2), CArr3(corb, n, n, 2), grid(nx, x0, hx, ny, y0, hy, nz, z0, hz),
                   v);
 }

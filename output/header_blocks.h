@@ -1,7 +1,7 @@
 /* Result-file header blocks.  Text arguments are fixed-width and blank-padded:
-   names 20 characters, theory 10, startfile and the file name (always last)
-   120.  write_scf_ks takes arrays of four values (HF_Atom, KS_Atom, HF_Mole,
-   KS_Mole); the other writers take scalars. */
+   names (molname, atmname, basname) 20 characters, theory 10, startfile and
+   the file name (always last) 120.  write_scf_ks takes arrays of four values
+   (HF_Atom, KS_Atom, HF_Mole, KS_Mole); the other writers take scalars. */
 #ifndef VOD_OUTPUT_HEADER_BLOCKS_H
 #define VOD_OUTPUT_HEADER_BLOCKS_H
 

@@ -157,20 +157,6 @@ void write_waves(int32_t nhomo, int32_t natom, const int32_t* nbfatm, int32_t n,
 
 // C interface.
 
-namespace {
-
-// The atom count, with each atom's block of functions inside the n rows of
-// the coefficients.
-int32_t atoms_in(const int32_t* natom, const int32_t* nbfatm, const int32_t* bfoff, int32_t n,
-                 std::source_location where = std::source_location::current()) {
-  const int32_t na = foundation::count_arg<"natom">(natom, where);
-  foundation::block_sizes<"nbfatm">(foundation::CIVec(nbfatm, na), n, where);
-  foundation::block_offsets<"bfoff", "n">(foundation::CIVec(nbfatm, na), foundation::CIVec(bfoff, na), n, where);
-  return na;
-}
-
-}  // namespace
-
 void write_levels(const int32_t* nhomo, const int32_t* n, const double* eorb, const char* file) {
   const int32_t norb = foundation::count_arg<"n">(n);
   output::write_levels(foundation::count_arg<"nhomo">(nhomo, norb), norb, eorb, output::file_arg(file));
@@ -221,18 +207,18 @@ void write_waves(const int32_t* nhomo,   // in
                  const double* corb,     // in (n,n,2)
                  const char* file) {
   const int32_t nb = foundation::count_arg<"n">(n);
-  output::write_waves(*nhomo, atoms_in(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, corb,
+  output::write_waves(*nhomo, foundation::atom_blocks(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, corb,
                       output::file_arg(file));
 }
 void write_waves12(const int32_t* natom, const int32_t* nbfatm, const int32_t* n, const int32_t* bfoff,
                    const double* c, const char* file) {
   const int32_t nb = foundation::count_arg<"n">(n);
-  output::write_waves_sized(12, atoms_in(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, c,
+  output::write_waves_sized(12, foundation::atom_blocks(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, c,
                             output::file_arg(file));
 }
 void write_waves24(const int32_t* natom, const int32_t* nbfatm, const int32_t* n, const int32_t* bfoff,
                    const double* c, const char* file) {
   const int32_t nb = foundation::count_arg<"n">(n);
-  output::write_waves_sized(24, atoms_in(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, c,
+  output::write_waves_sized(24, foundation::atom_blocks(natom, nbfatm, bfoff, nb), nbfatm, nb, bfoff, c,
                             output::file_arg(file));
 }

@@ -135,13 +135,13 @@ void mulliken(const int32_t* natom,   // in
               const double* s,        // in (n,n)
               const double* rho,      // in (n,n,2)
               double* qmulliken) {    // out (natom)
-  output::mulliken(foundation::count_arg<"natom">(natom), zatom, nbfatm, foundation::count_arg<"n">(n), bfoff, s, rho,
-                   qmulliken);
+  const int32_t nb = foundation::count_arg<"n">(n);
+  output::mulliken(foundation::atom_blocks(natom, nbfatm, bfoff, nb), zatom, nbfatm, nb, bfoff, s, rho, qmulliken);
 }
 void lowdin(const int32_t* natom, const int32_t* zatom, const int32_t* nbfatm, const int32_t* n,
             const int32_t* bfoff, const double* s, const double* rho, double* qlowdin) {
-  output::lowdin(foundation::count_arg<"natom">(natom), zatom, nbfatm, foundation::count_arg<"n">(n), bfoff, s, rho,
-                 qlowdin);
+  const int32_t nb = foundation::count_arg<"n">(n);
+  output::lowdin(foundation::atom_blocks(natom, nbfatm, bfoff, nb), zatom, nbfatm, nb, bfoff, s, rho, qlowdin);
 }
 void rotatenorm(const int32_t* n,  // in
                 const double* s,   // in (n,n)

@@ -1,6 +1,7 @@
 /* Mulliken and Loewdin charges, alpha-beta orbital overlaps and spin
    contamination.  S (n,n); rho, corb (n,n,2); zatom, nbfatm, bfoff and the
-   charges (natom); w (n,n). */
+   charges (natom); w (n,n).  The functions of atom A, bfoff(A)+1 ..
+   bfoff(A)+nbfatm(A), lie within the n. */
 #ifndef VOD_OUTPUT_POPULATIONS_H
 #define VOD_OUTPUT_POPULATIONS_H
 

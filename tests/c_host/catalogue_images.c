@@ -30,14 +30,11 @@ static void diatomic_inversion(void) {
   }
 }
 
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: catalogue_images <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "catalogue_images", bind_routines);
+  if (opening != 0) return opening;
 
   sf6_symmetrisation();
   diatomic_inversion();

@@ -7,10 +7,11 @@
 
 HOST_DECLARE(hrow_nh3_2to3)
 
+static void bind_routines(void) { HOST_BIND(hrow_nh3_2to3) }
+
 int main(int argc, char** argv) {
-  if (argc < 2 || !host_open(argv[1])) return 1;
-  HOST_BIND(hrow_nh3_2to3)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "catalogue_rows", bind_routines);
+  if (opening != 0) return opening;
   int32_t natom = 4;
   double a[36], b[36], c[36], d[36];
   for (int i = 0; i < 36; ++i) a[i] = sin(0.7 * i) + 0.05 * i;

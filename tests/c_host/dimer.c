@@ -64,14 +64,11 @@ static double dimer_point(const struct host_basis* b, int32_t nalpha, int32_t nb
   return (etot[0] + enuc) / HOST_HARTREE_EV;
 }
 
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: dimer <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "dimer", bind_routines);
+  if (opening != 0) return opening;
 
   const int32_t natom = 2, zatom[2] = {6, 6}, zsum = 12, charge = 0, singlet = 1;
   const double start[6] = {0.0, 0.0, -0.5 * BOND, 0.0, 0.0, 0.5 * BOND};

@@ -54,14 +54,11 @@ static void check_hf_gradient(void) {
 
 #define MAXATOM 700
 
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: host <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "host", bind_routines);
+  if (opening != 0) return opening;
 
   /* setup_ks on water, with no parameter file. */
   char input[120], param[120];

@@ -295,14 +295,11 @@ static void expect_refusal(const char* label, enum bad c, const char* message) {
   host_expect_exit(label, run_bad, &c, 1, message);
 }
 
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: host_arguments <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "host_arguments", bind_routines);
+  if (opening != 0) return opening;
 
   expect_refusal("atoms natom 0", natom_zero, "Invalid argument of atoms: natom = 0, it must be at least 1.");
   expect_refusal("atoms natom -2", natom_negative, "Invalid argument of atoms: natom = -2, it must be at least 1.");

@@ -1,35 +1,18 @@
 /* A C host of libruzevod.so whose arrays have exactly the sizes its counts
    state, each ending at a page that can be neither read nor written: a
-   procedure that ran past one would fault.  Counts and indices that do not
+   procedure that ran past one would fault.  The grid and integral
+   procedures; host_bounds_output.c holds the output ones.  Counts and indices that do not
    fit the arrays must end the host (run here in a child process) with
    status 1 and a message naming the argument before anything is written;
    the same calls with counts that fit must still return.
    usage: host_bounds <path of libruzevod.so> <test data directory> */
-#define _DEFAULT_SOURCE
-#include <sys/mman.h>
-
-#include "host_refusal.h"
+#include "host_guarded.h"
 
 #define ROUTINES(X)                                                                                       \
   X(nsmpl_atom) X(nsmpl_mole) X(grid_atom) X(grid_part) X(grid_mole) X(gradweight) X(gradgridexc)         \
       X(gradmu) X(muab) X(rotvtempt5) X(rotvtempv6) X(rotvtempw7) X(rottmpgviu7) X(rottmpsviw5) X(makehltb) \
           X(makecitb) X(makegitb) X(makegggnutb)
 ROUTINES(HOST_DECLARE)
-
-/* `count` zeroed elements of `size` bytes that end where a page without
-   access begins.  Mapped in the child that uses them and never unmapped. */
-static void* guarded(size_t count, size_t size) {
-  const size_t page = (size_t)sysconf(_SC_PAGESIZE), bytes = count * size;
-  const size_t span = (bytes + page - 1) / page * page;
-  char* base = mmap(NULL, span + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (base == MAP_FAILED || mprotect(base + span, page, PROT_NONE) != 0) {
-    printf("FAIL guard page\n");
-    exit(3);
-  }
-  return base + span - bytes;
-}
-#define GUARDED_REALS(count) ((double*)guarded((size_t)(count), sizeof(double)))
-#define GUARDED_INTS(count) ((int32_t*)guarded((size_t)(count), sizeof(int32_t)))
 
 static const double kBohr = HOST_BOHR_ANGSTROM;
 
@@ -145,6 +128,15 @@ static void gradmu_index(int32_t b) {
   p_gradmu(&a, &natom, xyz, &b, r, GUARDED_REALS(3));
 }
 
+/* natom is read to bound a and b although a null pointer stands elsewhere
+   for a count a procedure does not take. */
+static void gradmu_without_natom(int32_t unused) {
+  (void)unused;
+  const int32_t a = 1, b = 2;
+  const double r[3] = {0.1, 0.2, 0.3};
+  p_gradmu(&a, NULL, kWaterXyz, &b, r, GUARDED_REALS(3));
+}
+
 static void muab_index(int32_t i) {
   const int32_t natom = 3, j = 1;
   double* xyz = GUARDED_REALS(9);
@@ -214,13 +206,6 @@ static void makegggnutb_all_powers(int32_t lz) {
   p_makegggnutb(lmnA, lmnB, PA, PB, &kExponentSum, PC, GUARDED_REALS(8));
 }
 
-struct bound_case {
-  const char* label;
-  void (*call)(int32_t);
-  int32_t value;
-  const char* refusal; /* NULL: the call fits its arrays and returns */
-};
-
 static const struct bound_case kCases[] = {
     {"grid_atom O, 100 points", grid_atom_of_o, 100, "Invalid argument of grid_atom: n = 100, it must be at least 5436."},
     {"grid_atom O, n -1", grid_atom_of_o, -1, "Invalid argument of grid_atom: n = -1, it must be at least 5436."},
@@ -237,6 +222,8 @@ static const struct bound_case kCases[] = {
     {"gradgridexc kind 3 of 2", gradgridexc_kind, 3, "Invalid argument of gradgridexc: kind = 3, it must lie in 1..2."},
     {"gradmu b 9 of 3 atoms", gradmu_index, 9, "Invalid argument of gradmu: b = 9, it must lie in 1..3."},
     {"gradmu b 3 of 3 atoms", gradmu_index, 3, NULL},
+    {"gradmu natom null", gradmu_without_natom, 0,
+     "Invalid argument of gradmu: natom is a null pointer, it must be given."},
     {"muab i 9 of 3 atoms", muab_index, 9, "Invalid argument of muab: i = 9, it must lie in 1..3."},
     {"muab i 3 of 3 atoms", muab_index, 3, NULL},
     {"rotvtempt5 11,10,10", rotvtempt5_first, 11, "Invalid argument of rotvtempt5: n2 = 11, it must be at most 10."},
@@ -262,19 +249,11 @@ static const struct bound_case kCases[] = {
     {"makegggnutb six powers 7", makegggnutb_all_powers, 2, NULL},
 };
 
-static void run_case(const void* c) {
-  const struct bound_case* b = c;
-  b->call(b->value);
-}
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: host_bounds <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "host_bounds", bind_routines);
+  if (opening != 0) return opening;
 
   /* The counts the messages quote: O's grid and water's grid. */
   const int32_t oxygen = 8, hydrogen = 1, three = 3;
@@ -287,8 +266,7 @@ int main(int argc, char** argv) {
   check_int("first point of water's last H", offsets[2], npt_o + npt_h);
   check_int("last first point that fits the last H", ngrid - counts[2], 14372);
 
-  for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i)
-    host_expect_exit(kCases[i].label, run_case, &kCases[i], kCases[i].refusal ? 1 : 0, kCases[i].refusal);
+  run_bound_cases(kCases, sizeof kCases / sizeof kCases[0]);
 
   if (failures == 0) printf("host bounds: all checks passed\n");
   return failures == 0 ? 0 : 1;

@@ -71,6 +71,20 @@ static inline void* host_symbol(const char* name) {
 #define HOST_DECLARE(name) static __typeof__(&name) p_##name;
 #define HOST_BIND(name) p_##name = (__typeof__(p_##name))host_symbol(#name);
 
+/* The opening every host test shares: the usage line unless both arguments
+   are given, the library opened and the test's procedures bound by `bind`
+   (a function holding ROUTINES(HOST_BIND)).  Returns 0 when the test may go
+   on, else the status to end it with. */
+static inline int host_start(int argc, char** argv, const char* test, void (*bind)(void)) {
+  if (argc != 3) {
+    printf("usage: %s <libruzevod.so> <test data directory>\n", test);
+    return 2;
+  }
+  if (!host_open(argv[1])) return 1;
+  bind();
+  return failures == 0 ? 0 : 1;
+}
+
 static void* host_blocks[96];
 static int host_nblocks = 0;
 

@@ -4,32 +4,16 @@
    and the grid electron count used to write 3 values into what a host could
    take for one).
    usage: output_sizes <path of libruzevod.so> <test data directory> */
-#define _DEFAULT_SOURCE /* MAP_ANONYMOUS */
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include "host_support.h"
+#include "host_guarded.h"
 
 #define ROUTINES(X) X(energyexc) X(energyexc_sub) X(intg_density) X(e_xc_svwn5)
 ROUTINES(HOST_DECLARE)
 
-/* `count` doubles ending at an inaccessible page; NULL if none could be had. */
-static double* guarded(size_t count) {
-  const size_t page = (size_t)sysconf(_SC_PAGESIZE), bytes = count * sizeof(double);
-  const size_t span = (bytes + page - 1) / page * page;
-  char* base = mmap(NULL, span + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (base == MAP_FAILED || mprotect(base + span, page, PROT_NONE) != 0) {
-    printf("FAIL guard page\n");
-    ++failures;
-    return NULL;
-  }
-  return (double*)(base + span - bytes);
-}
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "output_sizes", bind_routines);
+  if (opening != 0) return opening;
 
   /* Two points of a spin-polarised density (rho_a, rho_b, gradients; 1/A^3). */
   const int32_t ngrid = 2;
@@ -38,8 +22,7 @@ int main(int argc, char** argv) {
                            0.10, 0.04, 0.0, 0.2, 0.0, 0.0, 0.02, 0.0};
   char dfname[10];
   host_field(dfname, 10, "SVWN");
-  double *exc = guarded(3), *exc_sub = guarded(3), *nelgrid = guarded(3);
-  if (!exc || !exc_sub || !nelgrid) return 1;
+  double *exc = GUARDED_REALS(3), *exc_sub = GUARDED_REALS(3), *nelgrid = GUARDED_REALS(3);
 
   p_energyexc(&ngrid, wght, srho, dfname, &xfrac, exc);
   p_energyexc_sub(&ngrid, wght, srho, p_e_xc_svwn5, &xfrac, exc_sub);

@@ -137,14 +137,11 @@ static void two_electron(void) {
   check_small("scndvdrctxch xfrac 0 against scndvhartree", diff, largest(hartree, m), 1e-12);
 }
 
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: second_derivatives <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "second_derivatives", bind_routines);
+  if (opening != 0) return opening;
 
   build_water();
   quartet_block();

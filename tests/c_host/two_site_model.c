@@ -10,14 +10,11 @@
 #define ROUTINES(X) X(makeao) X(calckfg) X(calcomega) X(calcomega_direct) X(lcao_hf)
 ROUTINES(HOST_DECLARE)
 
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    printf("usage: two_site_model <libruzevod.so> <test data directory>\n");
-    return 2;
-  }
-  if (!host_open(argv[1])) return 1;
-  ROUTINES(HOST_BIND)
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "two_site_model", bind_routines);
+  if (opening != 0) return opening;
 
   /* H2/STO-3G: two shells, two functions. */
   const int32_t natom = 2, zatom[2] = {1, 1};

@@ -3,46 +3,16 @@
    blank-padded names, the IR intensity of a unit dipole derivative and the
    spectrum's band height.
    usage: vibration <path of libruzevod.so> <test data directory> */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <string.h>
+#include "host_support.h"
 
-#include "library/ruzevod.h"
+#define ROUTINES(X) X(vibration) X(anharmonic) X(irintensity) X(spectrum)
+ROUTINES(HOST_DECLARE)
 
-static int failures = 0;
-
-static void* symbol(void* lib, const char* name) {
-  void* p = dlsym(lib, name);
-  if (!p) {
-    printf("FAIL missing symbol %s\n", name);
-    ++failures;
-  }
-  return p;
-}
-
-static double absval(double x) { return x < 0.0 ? -x : x; }
-
-static void check_near(const char* what, double value, double expected, double tol) {
-  if (!(absval(value - expected) <= tol)) {
-    printf("FAIL %s: %.12g, expected %.12g\n", what, value, expected);
-    ++failures;
-  }
-}
+static void bind_routines(void) { ROUTINES(HOST_BIND) }
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  /* Kept mapped after dlclose, as every host test keeps it: the library's
-     OpenMP worker threads and its start-up allocations outlive the calls. */
-  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (!lib) {
-    printf("FAIL dlopen: %s\n", dlerror());
-    return 1;
-  }
-  __typeof__(&vibration) p_vibration = symbol(lib, "vibration");
-  __typeof__(&anharmonic) p_anharmonic = symbol(lib, "anharmonic");
-  __typeof__(&irintensity) p_irintensity = symbol(lib, "irintensity");
-  __typeof__(&spectrum) p_spectrum = symbol(lib, "spectrum");
-  if (failures) return 1;
+  const int opening = host_start(argc, argv, "vibration", bind_routines);
+  if (opening != 0) return opening;
 
   const double amu = 1822.8885 * 510998.9273, k = 30.0;
   int32_t natom = 2, zatom[2] = {1, 1};
@@ -80,7 +50,6 @@ int main(int argc, char** argv) {
     if (spect[5 * p + 1] > top) top = spect[5 * p + 1];
   check_near("band height", top / irint[5], 2.0 / (10.0 * 3.141592653589793), 0.01);
 
-  dlclose(lib);
   if (failures == 0) printf("vibration host: all checks passed\n");
   return failures ? 1 : 0;
 }
