@@ -108,7 +108,7 @@ double fuzzy(const int32_t* natom, const double* xyz, const int32_t* i, const do
 
 // natom is read only as the extent of xyz(3,natom) that binds i and j.
 double muab(const int32_t* natom, const double* xyz, const int32_t* i, const int32_t* j, const double* r) {
-  const int32_t n = foundation::count_arg<"natom">(natom);
+  const int32_t n = foundation::given_count_arg<"natom">(natom);
   const int32_t a = foundation::index_arg<"i">(i, n), b = foundation::index_arg<"j">(j, n);
   return grid::muab(foundation::CMat(xyz, 3, n), a, b, point(r));
 }

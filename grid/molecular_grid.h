@@ -1,7 +1,8 @@
 /* Molecular grid, fuzzy-cell weights and their nuclear derivatives (C
    interface).  xyz (3,natom) in angstrom; sxyzpt (3,npmax,nkind),
    wghtpt (npmax,nkind); sxyz (3,ngrid), wght (ngrid); atom indices from 1,
-   at most natom (muab and gradmu read natom only for that); the points of
+   at most natom (muab and gradmu read natom, which may not be null, only
+   for that); the points of
    atom i, naccmpt(i)+1 .. naccmpt(i)+nsmplpt(i), lie within ngrid.
    gradweight writes gx, gy, gz (ngrid); gradfuzzy, gradapa, gradbpa and
    gradmu write g (3). */

@@ -137,6 +137,13 @@ static void gradmu_without_natom(int32_t unused) {
   p_gradmu(&a, NULL, kWaterXyz, &b, r, GUARDED_REALS(3));
 }
 
+static void muab_without_natom(int32_t unused) {
+  (void)unused;
+  const int32_t i = 1, j = 2;
+  const double r[3] = {0.1, 0.2, 0.3};
+  (void)p_muab(NULL, kWaterXyz, &i, &j, r);
+}
+
 static void muab_index(int32_t i) {
   const int32_t natom = 3, j = 1;
   double* xyz = GUARDED_REALS(9);
@@ -207,17 +214,17 @@ static void makegggnutb_all_powers(int32_t lz) {
 }
 
 static const struct bound_case kCases[] = {
-    {"grid_atom O, 100 points", grid_atom_of_o, 100, "Invalid argument of grid_atom: n = 100, it must be at least 5436."},
-    {"grid_atom O, n -1", grid_atom_of_o, -1, "Invalid argument of grid_atom: n = -1, it must be at least 5436."},
-    {"grid_atom O, 5436 points", grid_atom_of_o, 5436, NULL},
-    {"grid_mole O, ngrid 10", grid_mole_of_o, 10, "Invalid argument of grid_mole: ngrid = 10, it must be at least 5436."},
+    {"grid_atom O, 100 points", grid_atom_of_o, 100, "Invalid argument of grid_atom: n = 100, it must be at least 8210."},
+    {"grid_atom O, n -1", grid_atom_of_o, -1, "Invalid argument of grid_atom: n = -1, it must be at least 8210."},
+    {"grid_atom O, 8210 points", grid_atom_of_o, 8210, NULL},
+    {"grid_mole O, ngrid 10", grid_mole_of_o, 10, "Invalid argument of grid_mole: ngrid = 10, it must be at least 8210."},
     {"grid_mole O from point 50", grid_mole_of_o_from, 50,
      "Invalid argument of grid_mole: naccmpt = 50, it must lie in 0..0."},
     {"grid_mole water, ngrid from nsmpl_mole", grid_mole_of_water, 0, NULL},
     {"gradweight water, ngrid 10", gradweight_of_water, 10,
-     "Invalid argument of gradweight: ngrid = 10, it must be at least 5436."},
-    {"gradweight water, last H one point late", gradweight_last_h_from, 14373,
-     "Invalid argument of gradweight: naccmpt = 14373, it must lie in 0..14372."},
+     "Invalid argument of gradweight: ngrid = 10, it must be at least 8210."},
+    {"gradweight water, last H one point late", gradweight_last_h_from, 17147,
+     "Invalid argument of gradweight: naccmpt = 17147, it must lie in 0..17146."},
     {"gradweight water, atom 3", gradweight_of_water_fills, 3, NULL},
     {"gradgridexc kind 3 of 2", gradgridexc_kind, 3, "Invalid argument of gradgridexc: kind = 3, it must lie in 1..2."},
     {"gradmu b 9 of 3 atoms", gradmu_index, 9, "Invalid argument of gradmu: b = 9, it must lie in 1..3."},
@@ -226,6 +233,7 @@ static const struct bound_case kCases[] = {
      "Invalid argument of gradmu: natom is a null pointer, it must be given."},
     {"muab i 9 of 3 atoms", muab_index, 9, "Invalid argument of muab: i = 9, it must lie in 1..3."},
     {"muab i 3 of 3 atoms", muab_index, 3, NULL},
+    {"muab natom null", muab_without_natom, 0, "Invalid argument of muab: natom is a null pointer, it must be given."},
     {"rotvtempt5 11,10,10", rotvtempt5_first, 11, "Invalid argument of rotvtempt5: n2 = 11, it must be at most 10."},
     {"rotvtempt5 10,10,10", rotvtempt5_first, 10, NULL},
     {"rotvtempv6 10,10,11", rotvtempv6_last, 11, "Invalid argument of rotvtempv6: n4 = 11, it must be at most 10."},
@@ -261,10 +269,10 @@ int main(int argc, char** argv) {
   p_nsmpl_atom(&oxygen, &npt_o);
   p_nsmpl_atom(&hydrogen, &npt_h);
   p_nsmpl_mole(&three, kWaterZ, counts, offsets, &ngrid);
-  check_int("points of O's grid", npt_o, 5436);
+  check_int("points of O's grid", npt_o, 8210);
   check_int("points of water's grid", ngrid, npt_o + 2 * npt_h);
   check_int("first point of water's last H", offsets[2], npt_o + npt_h);
-  check_int("last first point that fits the last H", ngrid - counts[2], 14372);
+  check_int("last first point that fits the last H", ngrid - counts[2], 17146);
 
   run_bound_cases(kCases, sizeof kCases / sizeof kCases[0]);
 

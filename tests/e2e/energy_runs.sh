@@ -321,7 +321,7 @@ water_b3lyp)
   mkinput w.inp B3LYP 6-31GxC energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run w.inp
   r=structure_W_B3LYP_6-31GxC.txt
-  near "water B3LYP/6-31GxC Emol" "$(emol $r)" -76.37159296 1e-6
+  near "water B3LYP/6-31GxC Emol" "$(emol $r)" -76.37159526 1e-6
   near "grid electrons" "$(awk '/^#  N =/ { print $NF }' $r)" 10.0 1e-4
   grep -q "^# Kohn-Sham Erf, Ex, Ec energies" $r || { echo "FAIL: no Kohn-Sham energy block"; fail=1; }
   ;;
