@@ -114,12 +114,13 @@ void set_up_molecule(Run& r) {
   }
   std::error_code ec;
   const std::string start(r.run.startfile.trimmed());
-  // A start-file name cut at a slash is not the file the input means (an
-  // unquoted path): no start file is used, and the run says what it read.
-  const bool cut = start_file_cut_at_slash(r.input.trimmed());
-  const std::string cut_note = "Start file read as \"" + start +
-                               "\" (a / ends the values of an input line: write paths in quotes): no start file is "
-                               "used; starting from " + scf::start_name(N > 1) + ".";
+  // A start-file name cut at a slash is not the file the input means (a
+  // path outside quotes): no start file is used, and the run says what it read.
+  const std::string written = start_file_cut_at_slash(r.input.trimmed());
+  const bool cut = !written.empty();
+  const std::string cut_note = "Start file " + written + " read as \"" + start +
+                               "\" (a / outside quotes ends the values of an input line: write the whole path in "
+                               "quotes): no start file is used; starting from " + scf::start_name(N > 1) + ".";
   r.startflag = !cut && !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
   if (cut) {
     std::printf("%s\n", cut_note.c_str());

@@ -39,12 +39,26 @@ refuse clean 'holds a path separator' HF STO-3G energy 0 0 none 'x\y' W 0 1 "$w"
 refuse clean 'holds ".."' HF STO-3G energy 0 0 none "" ".." 0 1 "$w"
 refuse clean 'holds ".."' HF "6-31G..x" energy 0 0 none "" W 0 1 "$w"
 refuse clean 'holds a control character' HF STO-3G energy 0 0 none "$(printf 'a\001b')" W 0 1 "$w"
-refuse clean 'The molecule name "abcdefghijklmnopqrstu" is longer than its 20 characters.' \
+longer="(a character beyond ASCII takes 2 to 4 bytes)."
+refuse clean "The molecule name \"abcdefghijklmnopqrstu\" is 21 bytes long, more than its field's 20 $longer" \
   HF STO-3G energy 0 0 none "" abcdefghijklmnopqrstu 0 1 "$w"
-refuse clean 'The file-name suffix "_a_very_long_suffix_x" is longer than its 20 characters.' \
+refuse clean "The file-name suffix \"_a_very_long_suffix_x\" is 21 bytes long, more than its field's 20 $longer" \
   HF STO-3G energy 0 0 none "_a_very_long_suffix_x" W 0 1 "$w"
-refuse clean 'The method "B3LYPB3LYPX" is longer than its 10 characters.' \
+refuse clean "The method \"B3LYPB3LYPX\" is 11 bytes long, more than its field's 10 $longer" \
   B3LYPB3LYPX STO-3G energy 0 0 none "" W 0 1 "$w"
+# Eight characters of three bytes each: 24 bytes, which the field counts.
+water8=$(printf '\346\260\264%.0s' 1 2 3 4 5 6 7 8)
+refuse clean "The molecule name \"$water8\" is 24 bytes long, more than its field's 20 $longer" \
+  HF STO-3G energy 0 0 none "" "$water8" 0 1 "$w"
+# A name cut by a slash outside its quotes ("'H2O'/ice" read as "H2O", so
+# that two such runs wrote the same files) is refused as "H2O/ice" is.
+for line in "'H2O'/ice" '"H2O"/ice ! first run' 'H2O/ice'; do
+  rm -f ./*
+  mkinput in.inp HF STO-3G energy 0 0 none "" M 0 1 "$w" "$WATER_H1" "$WATER_H2"
+  awk -v name="$line" 'NR == 18 { print name; next } { print }' in.inp >named.inp && mv named.inp in.inp
+  ends_with 1 'The molecule name "H2O/ice" holds a path separator, which a file name may not contain.' in.inp
+  [ "$(ls)" = in.inp ] || { echo "FAIL: $line: files left behind"; fail=1; }
+done
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
