@@ -37,6 +37,14 @@ constexpr RecordRule kChargeLine = input_line("the charge line", "one integer");
 constexpr RecordRule kMultiplicityLine = input_line("the multiplicity line", "one integer");
 constexpr RecordRule kAtomLine = input_line("the atom line", "a symbol and x, y and z");
 
+// The two masks and what their bits select.
+struct MaskBits {
+  std::string_view name, meaning;
+};
+constexpr MaskBits kPropertyBits = {"property mask", "1 polarizability, 2 counterpoise, 4 Raman"};
+constexpr MaskBits kCubeBits = {"cube mask", "1 orbitals, 2 densities, 4 potential and local ionization"};
+constexpr int32_t kLargestMask = 7;
+
 // The text records need their text as the value lines need their values (an
 // empty value kept the caller's text: another run's file names, no start
 // file); what follows the text is ignored.
@@ -128,16 +136,27 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   std::ifstream file;
   open_existing(file, input_file);
   RecordReader in(file, std::string(trim_right(input_file)));
+  const auto refuse = [&in, &input_file](int64_t line, const std::string& what) {
+    stop(in.reader().with_note("Unreadable input in line " + std::to_string(line) + " of " +
+                               std::string(trim_right(input_file)) + ": " + what));
+  };
+  // A mask is a sum of its bits; any other value would select nothing.
+  const auto mask = [&](int32_t& value, const RecordRule& rule, const MaskBits& bits) {
+    in.comment();
+    in.record({&value}, rule);
+    if (value < 0 || value > kLargestMask)
+      refuse(in.reader().first_value_line(), "the " + std::string(bits.name) + " " + std::to_string(value) +
+                                                 " is none of 0 to 7 (" + std::string(bits.meaning) +
+                                                 ", or a sum of them).");
+  };
   in.comment();
   in.record({run.theory.field()}, kMethodLine);
   in.comment();
   in.record({run.BasName.field()}, kBasisLine);
   in.comment();
   in.record({run.job.field(), &run.nopt}, kJobLine);
-  in.comment();
-  in.record({&run.propmask}, kPropertyMaskLine);
-  in.comment();
-  in.record({&run.cubemask}, kCubeMaskLine);
+  mask(run.propmask, kPropertyMaskLine, kPropertyBits);
+  mask(run.cubemask, kCubeMaskLine, kCubeBits);
   in.comment();
   in.record({run.startfile.field()}, kStartFileLine);
   in.comment();
@@ -154,10 +173,6 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
 
   natom = 0;
   if (maxatom < 1) stop("No room for atoms: the atom capacity is below 1.");
-  const auto refuse = [&in, &input_file](int64_t line, const std::string& what) {
-    stop(in.reader().with_note("Unreadable input in line " + std::to_string(line) + " of " +
-                               std::string(trim_right(input_file)) + ": " + what));
-  };
   for (int32_t slot = 1; slot <= maxatom; ++slot) {
     // Read into locals, so that a record cut short by the end of the file
     // leaves its slot untouched.  The symbol is taken whole, so that a

@@ -59,6 +59,13 @@ for line in "'H2O'/ice" '"H2O"/ice ! first run' 'H2O/ice'; do
   ends_with 1 'The molecule name "H2O/ice" holds a path separator, which a file name may not contain.' in.inp
   [ "$(ls)" = in.inp ] || { echo "FAIL: $line: files left behind"; fail=1; }
 done
+# Masks outside 0 to 7 selected nothing and the run ended with status 0.
+for value in 9 15 8 -1 2147483647; do
+  refuse clean "Unreadable input in line 8 of in.inp: the property mask $value is none of 0 to 7 (1 polarizability," \
+    HF STO-3G energy "$value" 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+  refuse clean "Unreadable input in line 10 of in.inp: the cube mask $value is none of 0 to 7 (1 orbitals," \
+    HF STO-3G energy 0 "$value" none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+done
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
