@@ -216,15 +216,18 @@ for case in "HF 6-31G 3 3" "B3LYP STO-3G 3 4"; do
   refuse clean "does not match the basis set or the method: $keep/a.bin records $3 expected $4" $1 $2 energy 0 0 \
     "$keep/a.bin" "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
-# Start files that cannot be read (empty, cut short, 4 bytes over, a folder)
-# or that hold a value no run writes (NaN, infinity, 1e300 as little-endian
-# doubles written over one value): refused before any file, naming the file.
+# Start files that cannot be read (empty, cut short, 1 to 4 bytes over, a
+# folder) or that hold a value no run writes (NaN, infinity, 1e300 as
+# little-endian doubles written over one value): refused before any file,
+# naming the file.  1 to 3 bytes over were loaded.
 size=$(wc -c <"$keep/a.bin")
 : >"$keep/empty.bin"
 head -c $((size - 20)) "$keep/a.bin" >"$keep/cut.bin"
-{ cat "$keep/a.bin"; printf '\000\000\000\000'; } >"$keep/over.bin"
+for n in 1 2 3 4; do
+  { cat "$keep/a.bin"; head -c $n /dev/zero; } >"$keep/over$n.bin"
+done
 mkdir "$keep/folder.bin"
-for name in empty cut over folder; do
+for name in empty cut over1 over2 over3 over4 folder; do
   refuse clean "Cannot read the start file $keep/$name.bin" HF STO-3G energy 0 0 "$keep/$name.bin" "" W 0 1 \
     "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
