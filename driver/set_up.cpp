@@ -66,6 +66,8 @@ void set_up_molecule(Run& r) {
   foundation::reputmol(CIVec(r.Zatom.data(), N), foundation::Mat(r.xyz.data(), 3, N));
   allocate_atom_arrays(r);
   r.names = build_file_names(r.run);
+  check_not_written(r.names, "input file", r.input.trimmed());
+  if (!r.param.trimmed().empty()) check_not_written(r.names, "parameter file", r.param.trimmed());
   r.mtotal = foundation::setmatom(CIVec(r.Zatom.data(), N), foundation::kAmuInElectronMasses, foundation::kElectronMass,
                                   foundation::Vec(r.matom.data(), N));
   const foundation::CField basname(r.run.BasName.c, 20);

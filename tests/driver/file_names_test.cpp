@@ -168,6 +168,47 @@ TEST(FileNames, TextLongerThanItsField) {
   EXPECT_EQ(r.run.molname.trimmed().size(), 18u);
 }
 
+TEST(FileNames, InputsThatTheRunWouldOverwrite) {
+  // A run's outputs replace files of the same names: an input or parameter
+  // file among them, however named, is refused before any file exists.
+  const fs::path dir = testing_support::scratch_path("overwrite");
+  fs::create_directories(dir);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir);
+  const driver::FileNames f = driver::build_file_names(settings("W", "HF", "STO-3G", "test", 0, 2));
+  for (const char* name : {"structure_W_HF_STO-3Gtest.txt", "structure_W_HF_STO-3Gtest.log",
+                           "structure_W_HF_STO-3Gtest.bin", "structure_W_HF_STO-3Gtest_Orb002.cube",
+                           "structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_Vibrate.xyz"})
+    std::ofstream(name) << "input\n";
+  fs::create_symlink("structure_W_HF_STO-3Gtest.txt", "link.inp");
+  std::ofstream("other.inp") << "input\n";
+  struct Case {
+    std::string file, written;
+  };
+  const Case refused[] = {{"structure_W_HF_STO-3Gtest.txt", "structure_W_HF_STO-3Gtest.txt"},
+                          {"./structure_W_HF_STO-3Gtest.log", "structure_W_HF_STO-3Gtest.log"},
+                          {(dir / "structure_W_HF_STO-3Gtest.bin").string(), "structure_W_HF_STO-3Gtest.bin"},
+                          {"structure_W_HF_STO-3Gtest_Orb002.cube", "structure_W_HF_STO-3Gtest_Orb002.cube"},
+                          {"structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_PotLIo.cube"},
+                          {"structure_W_HF_STO-3Gtest_Vibrate.xyz", "structure_W_HF_STO-3Gtest_Vibrate.xyz"},
+                          {"link.inp", "structure_W_HF_STO-3Gtest.txt"}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.file);
+    EXPECT_STOPS(driver::check_not_written(f, "input file", c.file),
+                 " The input file " + c.file + " would be overwritten by this run, which writes " + c.written + ":");
+  }
+  EXPECT_STOPS(driver::check_not_written(f, "parameter file", "structure_W_HF_STO-3Gtest.log"),
+               " The parameter file structure_W_HF_STO-3Gtest.log would be overwritten");
+  // Another file, and the run's own names with another suffix, are no outputs.
+  const driver::FileNames g = driver::build_file_names(settings("W", "HF", "STO-3G", "other", 0, 2));
+  EXPECT_EQ(testing_support::run_captured([&] { driver::check_not_written(f, "input file", "other.inp"); }).exit_status, 0);
+  EXPECT_EQ(testing_support::run_captured([&] {
+              driver::check_not_written(g, "input file", "structure_W_HF_STO-3Gtest.txt");
+            }).exit_status, 0);
+  fs::current_path(cwd);
+  fs::remove_all(dir);
+}
+
 // Record framing: a 4-byte length before and after 16 n^2 bytes.
 TEST(RestartFile, RecordsAndSize) {
   const fs::path file = fs::temp_directory_path() / ("vod_restart_" + std::to_string(::getpid()) + ".bin");

@@ -66,6 +66,22 @@ for value in 9 15 8 -1 2147483647; do
   refuse clean "Unreadable input in line 10 of in.inp: the cube mask $value is none of 0 to 7 (1 orbitals," \
     HF STO-3G energy 0 "$value" none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
 done
+# An input or parameter file named like one of the run's own files was
+# overwritten by it: refused before any file, the file left as it was.
+rm -f ./*
+mkinput structure_W_HF_STO-3Gtest.txt HF STO-3G energy 0 0 none "test" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+cp structure_W_HF_STO-3Gtest.txt in.inp
+ends_with 1 "The input file ./structure_W_HF_STO-3Gtest.txt would be overwritten by this run, which writes structure_W_HF_STO-3Gtest.txt:" \
+  ./structure_W_HF_STO-3Gtest.txt
+cmp -s in.inp structure_W_HF_STO-3Gtest.txt || { echo "FAIL: the input named as the result file changed"; fail=1; }
+edited_params 2 5.0
+mv p.txt structure_W_HF_STO-3Gtest.log
+cp structure_W_HF_STO-3Gtest.log p.txt
+ends_with 1 "The parameter file structure_W_HF_STO-3Gtest.log would be overwritten by this run" \
+  in.inp structure_W_HF_STO-3Gtest.log
+cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file named as the log changed"; fail=1; }
+[ "$(ls | sort | tr '\n' ' ')" = "in.inp p.txt structure_W_HF_STO-3Gtest.log structure_W_HF_STO-3Gtest.txt " ] ||
+  { echo "FAIL: inputs named as outputs: files written: $(ls)"; fail=1; }
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
