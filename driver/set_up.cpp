@@ -24,6 +24,7 @@
 #include "output/formatter.hpp"
 #include "output/header_blocks.hpp"
 #include "output/scf_log.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/start_potential.hpp"
 
 namespace driver {
@@ -56,6 +57,17 @@ void allocate_atom_arrays(Run& r) {
   r.qlowdin.assign(N, 0.0);
   r.spinnuc.assign(N, 0.0);
   r.matom.assign(N, 0.0);
+}
+
+// What KS_Atom limits, beside the limits in the result file's header: an
+// atom whose aufbau run misses is rerun on a limit of its own.
+void write_atom_limit_rule(std::string_view result) {
+  const std::string cycles = std::to_string(scf::kFollowCycles);
+  output::TextFile out(result, output::FileStart::append);
+  out.put("#   (KS_Atom limits the first Kohn-Sham run of each free or counterpoise atom, to at most " + cycles +
+          " cycles;");
+  out.put("#    an atom that misses it is rerun keeping its Hartree-Fock configuration for " + cycles +
+          " cycles, whatever the limit.)");
 }
 
 }  // namespace
@@ -149,6 +161,7 @@ void set_up_molecule(Run& r) {
     out.put("#  " + cut_note);
   }
   output::write_scf_ks(p.maxiter.data(), p.ratio.data(), p.thresh.data(), result);
+  if (r.functional && N > 1) write_atom_limit_rule(result);
   output::write_numbers(r.run.nalpha, r.run.nbeta, N, r.nghost, result);
   output::write_geometry_ghst(N, r.xyz.data(), r.Zatom.data(), r.Zbasis.data(), result);
   output::write_const(foundation::kBohr, foundation::kHartree, result);

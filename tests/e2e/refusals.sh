@@ -329,6 +329,18 @@ rm -f ./*
 mkinput in.inp B3LYP STO-3G energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 run in.inp
 hf=-74.963023139 b3=$(emol structure_W_B3LYP_STO-3G.txt)
+# KS_Atom limits only a free atom's first run: the result file says so, and
+# a limit of 1 or 2000 gives the same atom energies.
+edif() { grep -F 'Edif' "$1"; }
+b3_edif=$(edif structure_W_B3LYP_STO-3G.txt)
+rule="#   (KS_Atom limits the first Kohn-Sham run of each free or counterpoise atom, to at most 500 cycles;"
+grep -qxF -- "$rule" structure_W_B3LYP_STO-3G.txt || { echo "FAIL: no KS_Atom rule in the result file"; fail=1; }
+for limit in 1 2000; do
+  rm -f structure_*
+  edited_params 6 "48 $limit 48 32"
+  run in.inp p.txt
+  same "Edif with KS_Atom $limit" "$b3_edif" "$(edif structure_W_B3LYP_STO-3G.txt)"
+done
 while IFS='|' read -r line value method job reference; do
   accept "$line" "$value" "$method" "$job" "$reference"
 done <<EOF2
