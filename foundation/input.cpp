@@ -30,19 +30,21 @@ constexpr double kMaxCoordinate = 1e5;
 // dropped value would silently change the molecule or the job.
 constexpr RecordRule input_line(std::string_view name, std::string_view needs) { return {true, true, name, needs}; }
 constexpr RecordRule kJobLine = input_line("the job line", "a job name and the number of optimisation steps");
-constexpr RecordRule kPropertyMaskLine = input_line("the property-mask line", "one integer");
-constexpr RecordRule kCubeMaskLine = input_line("the cube-mask line", "one integer");
 constexpr RecordRule kGhostLine = input_line("the ghost-atom line", "two integers, the first and the last ghost atom");
 constexpr RecordRule kChargeLine = input_line("the charge line", "one integer");
 constexpr RecordRule kMultiplicityLine = input_line("the multiplicity line", "one integer");
 constexpr RecordRule kAtomLine = input_line("the atom line", "a symbol and x, y and z");
 
-// The two masks and what their bits select.
-struct MaskBits {
-  std::string_view name, meaning;
+// The two mask lines and what their bits select: a mask is a sum of them,
+// and any other value would select nothing.
+struct MaskLine {
+  RecordRule rule;
+  std::string_view name, bits;
 };
-constexpr MaskBits kPropertyBits = {"property mask", "1 polarizability, 2 counterpoise, 4 Raman"};
-constexpr MaskBits kCubeBits = {"cube mask", "1 orbitals, 2 densities, 4 potential and local ionization"};
+constexpr MaskLine kPropertyMask = {input_line("the property-mask line", "one integer"), "property mask",
+                                    "1 polarizability, 2 counterpoise, 4 Raman"};
+constexpr MaskLine kCubeMask = {input_line("the cube-mask line", "one integer"), "cube mask",
+                                "1 orbitals, 2 densities, 4 potential and local ionization"};
 constexpr int32_t kLargestMask = 7;
 
 // The text records need their text as the value lines need their values (an
@@ -140,14 +142,13 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
     stop(in.reader().with_note("Unreadable input in line " + std::to_string(line) + " of " +
                                std::string(trim_right(input_file)) + ": " + what));
   };
-  // A mask is a sum of its bits; any other value would select nothing.
-  const auto mask = [&](int32_t& value, const RecordRule& rule, const MaskBits& bits) {
+  const auto mask = [&](int32_t& value, const MaskLine& line) {
     in.comment();
-    in.record({&value}, rule);
+    in.record({&value}, line.rule);
     if (value < 0 || value > kLargestMask)
-      refuse(in.reader().first_value_line(), "the " + std::string(bits.name) + " " + std::to_string(value) +
-                                                 " is none of 0 to 7 (" + std::string(bits.meaning) +
-                                                 ", or a sum of them).");
+      refuse(in.reader().first_value_line(), "the " + std::string(line.name) + " " + std::to_string(value) +
+                                                 " is none of 0 to " + std::to_string(kLargestMask) + " (" +
+                                                 std::string(line.bits) + ", or a sum of them).");
   };
   in.comment();
   in.record({run.theory.field()}, kMethodLine);
@@ -155,8 +156,8 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   in.record({run.BasName.field()}, kBasisLine);
   in.comment();
   in.record({run.job.field(), &run.nopt}, kJobLine);
-  mask(run.propmask, kPropertyMaskLine, kPropertyBits);
-  mask(run.cubemask, kCubeMaskLine, kCubeBits);
+  mask(run.propmask, kPropertyMask);
+  mask(run.cubemask, kCubeMask);
   in.comment();
   in.record({run.startfile.field()}, kStartFileLine);
   in.comment();
