@@ -1,5 +1,5 @@
-// Output file names, the checks of the texts that go into them, and the
-// restart file's framing.
+// Output file names, the checks of the texts that go into them and of the
+// inputs a run would overwrite, and the restart file's framing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
