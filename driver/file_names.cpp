@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/stop.hpp"
 
@@ -17,6 +19,17 @@ std::string zero_filled(int32_t k, int width) {
   std::string digits = std::to_string(k);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
   return digits;
+}
+
+// Every file name of the run, the cube files' included.
+std::vector<std::string> all_names(const FileNames& f) {
+  std::vector<std::string> names;
+  for (const auto* name : {&f.result, &f.log, &f.restart, &f.spectra, &f.modes, &f.excited})
+    names.emplace_back(name->trimmed());
+  for (const std::string* fields : {&f.orbitals, &f.densities, &f.potentials})
+    for (size_t at = 0; at + kNameWidth <= fields->size(); at += kNameWidth)
+      names.emplace_back(foundation::trim_right(std::string_view(*fields).substr(at, kNameWidth)));
+  return names;
 }
 
 }  // namespace
@@ -46,6 +59,19 @@ FileNames build_file_names(const foundation::RunSettings& run) {
   f.modes = name("_Vibrate.xyz");
   f.excited = name("_UV-Visi.txt");
   return f;
+}
+
+void check_not_written(const FileNames& f, std::string_view what, std::string_view file) {
+  // Only an existing output can be the same file, so a name that exists
+  // nowhere yet is no conflict; equivalent() also sees "./name", absolute
+  // paths and links.
+  for (const std::string& name : all_names(f)) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(std::string(file), name, ec))
+      foundation::stop(" The " + std::string(what) + " " + std::string(file) +
+                       " would be overwritten by this run, which writes " + name +
+                       ": rename it, or give the run another molecule name, method, basis or suffix.");
+  }
 }
 
 void hold_file_names(std::string_view result) {

@@ -16,6 +16,11 @@ namespace driver {
 // density cubes, potential cubes, spectra, normal modes, excited states.
 FileNames build_file_names(const foundation::RunSettings& run);
 
+// Stops before any file is written when `file` (`what`: "input file",
+// "parameter file") is one of the files the run writes, which would
+// overwrite it.
+void check_not_written(const FileNames& f, std::string_view what, std::string_view file);
+
 // Takes an exclusive lock on the result file, held until the process ends,
 // so that two runs never write files of the same names at once: stops when
 // another run holds it.  Creates the file when it does not exist.

@@ -15,24 +15,21 @@ constexpr int64_t kWide = 1024;
 struct NamedText {
   std::string_view label;
   std::string_view full;  // as written in the input file, trailing blanks removed
-  int64_t width;
+  int64_t width;          // bytes
 };
 
-// The text records of the input file in full length.
+// One text record of the input file: the text in full length, and as the
+// line holds it (see FreeFormatReader::last_value_as_written).
+struct WideText {
+  foundation::Text<kWide> read;
+  std::string written;
+  bool cut_at_slash = false;
+};
+
 struct WideTexts {
-  foundation::Text<kWide> theory, basis, job, startfile, suffix, molname;
-  bool startfile_cut = false;  // a slash ended the start-file name
-  // The suffix and the molecule name as written where a slash inside the
-  // word cut them ("H2O/ice" read as "H2O"), else empty.
-  std::string suffix_with_slash, molname_with_slash;
+  WideText theory, basis, startfile, suffix, molname;
+  foundation::Text<kWide> job;
 };
-
-// The word that a slash cut, when the slash is not just its last character
-// (a lone trailing slash ends the values, as on any line).
-std::string slash_inside(const foundation::FreeFormatReader& in) {
-  const std::string_view word = in.word_with_slash();
-  return word.find('/') + 1 < word.size() ? std::string(word) : std::string();
-}
 
 WideTexts read_wide(std::string_view input_file) {
   WideTexts w;
@@ -41,33 +38,34 @@ WideTexts read_wide(std::string_view input_file) {
   foundation::Text<kWide> comment;
   int32_t i = 0;
   const auto skip = [&] { in.read({comment.field()}); };
-  skip();
-  in.read({w.theory.field()});
-  skip();
-  in.read({w.basis.field()});
+  const auto text = [&](WideText& t) {
+    skip();
+    in.read({t.read.field()});
+    t.written = in.last_value_as_written();
+    t.cut_at_slash = in.last_value_cut_at_slash();
+  };
+  text(w.theory);
+  text(w.basis);
   skip();
   in.read({w.job.field(), &i});
   skip();
   in.read({&i});
   skip();
   in.read({&i});
-  skip();
-  in.read({w.startfile.field()});
-  w.startfile_cut = in.cut_at_slash();
-  skip();
-  in.read({w.suffix.field()});
-  w.suffix_with_slash = slash_inside(in);
+  text(w.startfile);
+  text(w.suffix);
   skip();
   in.read({&i, &i});
-  skip();
-  in.read({w.molname.field()});
-  w.molname_with_slash = slash_inside(in);
+  text(w.molname);
   return w;
 }
 
 }  // namespace
 
-bool start_file_cut_at_slash(std::string_view input_file) { return read_wide(input_file).startfile_cut; }
+std::string start_file_cut_at_slash(std::string_view input_file) {
+  const WideText start = read_wide(input_file).startfile;
+  return start.cut_at_slash ? start.written : std::string();
+}
 
 std::string_view file_name_fault(std::string_view text) {
   for (char c : text) {
@@ -78,26 +76,24 @@ std::string_view file_name_fault(std::string_view text) {
   return {};
 }
 
-void check_input_names(std::string_view input_file, const foundation::RunSettings& run) {
+void check_input_names(std::string_view input_file) {
   const WideTexts w = read_wide(input_file);
-  const NamedText lengths[] = {{"method", w.theory.trimmed(), 10},        {"basis name", w.basis.trimmed(), 20},
-                               {"job", w.job.trimmed(), 20},              {"start file name", w.startfile.trimmed(), 120},
-                               {"file-name suffix", w.suffix.trimmed(), 20}, {"molecule name", w.molname.trimmed(), 20}};
+  // A field holds bytes: a character beyond ASCII takes two to four of them.
+  const NamedText lengths[] = {
+      {"method", w.theory.read.trimmed(), 10},         {"basis name", w.basis.read.trimmed(), 20},
+      {"job", w.job.trimmed(), 20},                    {"start file name", w.startfile.read.trimmed(), 120},
+      {"file-name suffix", w.suffix.read.trimmed(), 20}, {"molecule name", w.molname.read.trimmed(), 20}};
   for (const NamedText& t : lengths)
     if (static_cast<int64_t>(t.full.size()) > t.width)
-      foundation::stop(" The " + std::string(t.label) + " \"" + std::string(t.full) + "\" is longer than its " +
-                       std::to_string(t.width) + " characters.");
-  // The suffix goes into the names with its blanks, the others trimmed.  A
-  // molecule name or suffix written with a slash inside, which the reader
-  // cut there, is tested as written: two runs named "H2O/ice" and "H2O/gas"
-  // would otherwise write the same files.
-  const auto as_written = [](const std::string& with_slash, std::string_view read) {
-    return with_slash.empty() ? read : std::string_view(with_slash);
-  };
-  const NamedText parts[] = {{"molecule name", as_written(w.molname_with_slash, run.molname.trimmed()), 20},
-                             {"method", run.theory.trimmed(), 10},
-                             {"basis name", run.BasName.trimmed(), 20},
-                             {"file-name suffix", as_written(w.suffix_with_slash, run.suffix.view()), 20}};
+      foundation::stop(" The " + std::string(t.label) + " \"" + std::string(t.full) + "\" is " +
+                       std::to_string(t.full.size()) + " bytes long, more than its field's " +
+                       std::to_string(t.width) + " (a character beyond ASCII takes 2 to 4 bytes).");
+  // The parts of the file names as the lines hold them: "H2O/ice" and
+  // "'H2O'/gas", both read as "H2O", would write the same files.
+  const NamedText parts[] = {{"molecule name", w.molname.written, 20},
+                             {"method", w.theory.written, 10},
+                             {"basis name", w.basis.written, 20},
+                             {"file-name suffix", w.suffix.written, 20}};
   for (const NamedText& t : parts) {
     const std::string_view fault = file_name_fault(t.full);
     if (!fault.empty())

@@ -60,7 +60,7 @@ void read_settings(int argc, char** argv, Run& r) {
 
   // Names that go into file names and the method, checked before anything is
   // written.
-  check_input_names(r.input.trimmed(), r.run);
+  check_input_names(r.input.trimmed());
   if (!is_known_method(r.run.theory.view()))
     foundation::stop(" Unknown method \"" + std::string(r.run.theory.trimmed()) +
                      "\": use HF, MP2, RPA, TDA, SVWN, SVWN5, SVWN3, SPL, SGL, BLYP, B3LYP, B3LYP5, B3LYP3, BOP, B1OP, "

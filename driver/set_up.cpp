@@ -25,6 +25,7 @@
 #include "output/formatter.hpp"
 #include "output/header_blocks.hpp"
 #include "output/scf_log.hpp"
+#include "scf/atom_states.hpp"
 #include "scf/start_potential.hpp"
 
 namespace driver {
@@ -59,6 +60,17 @@ void allocate_atom_arrays(Run& r) {
   r.matom.assign(N, 0.0);
 }
 
+// What KS_Atom limits, beside the limits in the result file's header: an
+// atom whose aufbau run misses is rerun on a limit of its own.
+void write_atom_limit_rule(std::string_view result) {
+  const std::string cycles = std::to_string(scf::kFollowCycles);
+  output::TextFile out(result, output::FileStart::append);
+  out.put("#   (KS_Atom limits the first Kohn-Sham run of each free or counterpoise atom, to at most " + cycles +
+          " cycles;");
+  out.put("#    an atom that misses it is rerun keeping its Hartree-Fock configuration for " + cycles +
+          " cycles, whatever the limit.)");
+}
+
 }  // namespace
 
 void set_up_molecule(Run& r) {
@@ -67,6 +79,8 @@ void set_up_molecule(Run& r) {
   foundation::reputmol(CIVec(r.Zatom.data(), N), foundation::Mat(r.xyz.data(), 3, N));
   allocate_atom_arrays(r);
   r.names = build_file_names(r.run);
+  check_not_written(r.names, "input file", r.input.trimmed());
+  if (!r.param.trimmed().empty()) check_not_written(r.names, "parameter file", r.param.trimmed());
   r.mtotal = foundation::setmatom(CIVec(r.Zatom.data(), N), foundation::kAmuInElectronMasses, foundation::kElectronMass,
                                   foundation::Vec(r.matom.data(), N));
   const foundation::CField basname(r.run.BasName.c, 20);
@@ -119,12 +133,13 @@ void set_up_molecule(Run& r) {
   }
   std::error_code ec;
   const std::string start(r.run.startfile.trimmed());
-  // A start-file name cut at a slash is not the file the input means (an
-  // unquoted path): no start file is used, and the run says what it read.
-  const bool cut = start_file_cut_at_slash(r.input.trimmed());
-  const std::string cut_note = "Start file read as \"" + start +
-                               "\" (a / ends the values of an input line: write paths in quotes): no start file is "
-                               "used; starting from " + scf::start_name(N > 1) + ".";
+  // A start-file name cut at a slash is not the file the input means (a
+  // path outside quotes): no start file is used, and the run says what it read.
+  const std::string written = start_file_cut_at_slash(r.input.trimmed());
+  const bool cut = !written.empty();
+  const std::string cut_note = "Start file " + written + " read as \"" + start +
+                               "\" (a / outside quotes ends the values of an input line: write the whole path in "
+                               "quotes): no start file is used; starting from " + scf::start_name(N > 1) + ".";
   r.startflag = !cut && !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
   if (cut) {
     std::printf("%s\n", cut_note.c_str());
@@ -151,6 +166,7 @@ void set_up_molecule(Run& r) {
     out.put("#  " + cut_note);
   }
   output::write_scf_ks(p.maxiter.data(), p.ratio.data(), p.thresh.data(), result);
+  if (r.functional && N > 1) write_atom_limit_rule(result);
   output::write_numbers(r.run.nalpha, r.run.nbeta, N, r.nghost, result);
   output::write_geometry_ghst(N, r.xyz.data(), r.Zatom.data(), r.Zbasis.data(), result);
   output::write_const(foundation::kBohr, foundation::kHartree, result);

@@ -116,11 +116,13 @@ void FreeFormatReader::check_rest_of_line() const {
   fail("\"" + line_.substr(k, end - k) + "\" is left over after the last value");
 }
 
-std::string_view FreeFormatReader::word_with_slash() const {
-  if (!cut_at_slash_ || cut_word_start_ >= line_.size() || line_[cut_word_start_] == '/') return {};
-  size_t end = cut_word_start_;
-  while (end < line_.size() && !is_blank(line_[end]) && line_[end] != ',') ++end;
-  return std::string_view(line_).substr(cut_word_start_, end - cut_word_start_);
+void FreeFormatReader::note_written(const std::string& token) {
+  as_written_ = token;
+  size_t end = pos_;
+  if (end < line_.size() && line_[end] == '/')
+    while (end < line_.size() && !is_blank(line_[end]) && line_[end] != ',') ++end;
+  cut_at_slash_ = end > pos_ + 1;
+  if (cut_at_slash_) as_written_ += line_.substr(pos_, end - pos_);
 }
 
 void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool quoted) const {
@@ -140,6 +142,7 @@ void FreeFormatReader::assign(const ReadItem& item, std::string_view token, bool
 FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> items, const RecordRule& rule) {
   auto item = items.begin();
   first_value_line_ = 0;
+  as_written_.clear();
   cut_at_slash_ = false;
   rule_ = rule;
   const auto empty_value = [&](std::string_view what) {
@@ -166,8 +169,6 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
     }
     if (c == '/') {
       empty_value("\"/\" ends the line before its last value");
-      cut_at_slash_ = true;
-      cut_word_start_ = pos_;
       // A slash may end a read early, but it does not end the line: what
       // follows it would be dropped with no word.
       if (rule.nothing_more) check_rest_of_line();
@@ -215,9 +216,8 @@ FreeFormatReader::Status FreeFormatReader::read(std::initializer_list<ReadItem> 
       const size_t start = pos_;
       while (pos_ < line_.size() && !ends_word(line_[pos_])) ++pos_;
       token = line_.substr(start, pos_ - start);
-      cut_at_slash_ = pos_ < line_.size() && line_[pos_] == '/';
-      cut_word_start_ = start;
     }
+    note_written(token);
     for (; repeat > 0 && item != items.end(); --repeat) assign(*item++, token, quoted);
     if (repeat > 0 && rule.nothing_more)
       fail("\"" + line_.substr(value_start, pos_ - value_start) + "\" gives more values than are left to read");

@@ -70,14 +70,17 @@ class FreeFormatReader {
   // included), or 0 when it met none: a read that ends at the end of the
   // file with 0 here found only blank lines.
   int64_t first_value_line() const { return first_value_line_; }
-  // True when a slash cut the last read short: it came before the last item,
-  // or right after the read's last unquoted word (a path written without
-  // quotes reads as the text before its first slash).
-  bool cut_at_slash() const { return cut_at_slash_; }
-  // When a slash came right after the last read's last unquoted word, that
-  // word as written up to the next blank or comma, its slashes included
-  // ("../run1/a.bin" where the read took ".."); otherwise empty.
-  std::string_view word_with_slash() const;
+  // The last value of the last read as its line holds it.  A "/" outside
+  // quotes ends a value and the line's values; when one touches the end of
+  // the value and more than a blank, a comma or the line's end follows it,
+  // the text from that slash up to the next blank or comma joins the value
+  // here: "H2O/ice" and "'H2O'/ice" both read as "H2O" and are written
+  // "H2O/ice", while "H2O/" and "H2O /ice" are written "H2O".  Empty when the
+  // read met no value.
+  const std::string& last_value_as_written() const { return as_written_; }
+  // True when a slash cut the last value: last_value_as_written() holds more
+  // than the value read.
+  bool last_value_cut_at_slash() const { return cut_at_slash_; }
   // The line the last read ended on, as written less the carriage return
   // that ends a line of a CRLF file.
   const std::string& line() const { return line_; }
@@ -90,6 +93,9 @@ class FreeFormatReader {
 
  private:
   bool next_line();
+  // Records `token`, which ended at pos_, as the read's last value as
+  // written (see last_value_as_written).
+  void note_written(const std::string& token);
   // Parses the value token starting at pos_ into `item`; a quoted token is
   // stored as text only.
   void assign(const ReadItem& item, std::string_view token, bool quoted) const;
@@ -104,8 +110,8 @@ class FreeFormatReader {
   size_t pos_ = 0;
   int64_t line_no_ = 0;
   int64_t first_value_line_ = 0;
+  std::string as_written_;  // see last_value_as_written
   bool cut_at_slash_ = false;
-  size_t cut_word_start_ = 0;  // where the word that a slash cut begins on line_
   RecordRule rule_;  // of the last read
   std::string note_;
   bool trial_ = false;  // reads_within: a failed read returns false instead of stopping

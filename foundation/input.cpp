@@ -30,12 +30,22 @@ constexpr double kMaxCoordinate = 1e5;
 // dropped value would silently change the molecule or the job.
 constexpr RecordRule input_line(std::string_view name, std::string_view needs) { return {true, true, name, needs}; }
 constexpr RecordRule kJobLine = input_line("the job line", "a job name and the number of optimisation steps");
-constexpr RecordRule kPropertyMaskLine = input_line("the property-mask line", "one integer");
-constexpr RecordRule kCubeMaskLine = input_line("the cube-mask line", "one integer");
 constexpr RecordRule kGhostLine = input_line("the ghost-atom line", "two integers, the first and the last ghost atom");
 constexpr RecordRule kChargeLine = input_line("the charge line", "one integer");
 constexpr RecordRule kMultiplicityLine = input_line("the multiplicity line", "one integer");
 constexpr RecordRule kAtomLine = input_line("the atom line", "a symbol and x, y and z");
+
+// The two mask lines and what their bits select: a mask is a sum of them,
+// and any other value would select nothing.
+struct MaskLine {
+  RecordRule rule;
+  std::string_view name, bits;
+};
+constexpr MaskLine kPropertyMask = {input_line("the property-mask line", "one integer"), "property mask",
+                                    "1 polarizability, 2 counterpoise, 4 Raman"};
+constexpr MaskLine kCubeMask = {input_line("the cube-mask line", "one integer"), "cube mask",
+                                "1 orbitals, 2 densities, 4 potential and local ionization"};
+constexpr int32_t kLargestMask = 7;
 
 // The text records need their text as the value lines need their values (an
 // empty value kept the caller's text: another run's file names, no start
@@ -128,16 +138,26 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   std::ifstream file;
   open_existing(file, input_file);
   RecordReader in(file, std::string(trim_right(input_file)));
+  const auto refuse = [&in, &input_file](int64_t line, const std::string& what) {
+    stop(in.reader().with_note("Unreadable input in line " + std::to_string(line) + " of " +
+                               std::string(trim_right(input_file)) + ": " + what));
+  };
+  const auto mask = [&](int32_t& value, const MaskLine& line) {
+    in.comment();
+    in.record({&value}, line.rule);
+    if (value < 0 || value > kLargestMask)
+      refuse(in.reader().first_value_line(), "the " + std::string(line.name) + " " + std::to_string(value) +
+                                                 " is none of 0 to " + std::to_string(kLargestMask) + " (" +
+                                                 std::string(line.bits) + ", or a sum of them).");
+  };
   in.comment();
   in.record({run.theory.field()}, kMethodLine);
   in.comment();
   in.record({run.BasName.field()}, kBasisLine);
   in.comment();
   in.record({run.job.field(), &run.nopt}, kJobLine);
-  in.comment();
-  in.record({&run.propmask}, kPropertyMaskLine);
-  in.comment();
-  in.record({&run.cubemask}, kCubeMaskLine);
+  mask(run.propmask, kPropertyMask);
+  mask(run.cubemask, kCubeMask);
   in.comment();
   in.record({run.startfile.field()}, kStartFileLine);
   in.comment();
@@ -154,10 +174,6 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
 
   natom = 0;
   if (maxatom < 1) stop("No room for atoms: the atom capacity is below 1.");
-  const auto refuse = [&in, &input_file](int64_t line, const std::string& what) {
-    stop(in.reader().with_note("Unreadable input in line " + std::to_string(line) + " of " +
-                               std::string(trim_right(input_file)) + ": " + what));
-  };
   for (int32_t slot = 1; slot <= maxatom; ++slot) {
     // Read into locals, so that a record cut short by the end of the file
     // leaves its slot untouched.  The symbol is taken whole, so that a

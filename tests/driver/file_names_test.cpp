@@ -1,5 +1,5 @@
-// Output file names, the checks of the texts that go into them, and the
-// restart file's framing.
+// Output file names, the checks of the texts that go into them and of the
+// inputs a run would overwrite, and the restart file's framing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,13 +86,14 @@ TEST(FileNames, TextsThatMayNotGoIntoAName) {
     EXPECT_TRUE(driver::file_name_fault(good).empty()) << good;
 }
 
-// The water input with the suffix and molecule-name lines as written.
-std::string water_input(const std::string& suffix, const std::string& molname) {
+// The water input with the start-file, suffix and molecule-name lines as
+// written.
+std::string water_input(const std::string& suffix, const std::string& molname, const std::string& start = "none") {
   const fs::path dir = testing_support::scratch_path("file_names_test");
   fs::create_directories(dir);
   const std::string path = (dir / "slash.inp").string();
-  std::ofstream(path) << "Title\nHF\nBasis\nSTO-3G\nJob\nenergy 0\nProperties\n0\nCubes\n0\nStart\nnone\n"
-                         "Suffix\n" << suffix << "\nGhosts\n0 0\nName\n" << molname << "\nCharge\n0\n"
+  std::ofstream(path) << "Title\nHF\nBasis\nSTO-3G\nJob\nenergy 0\nProperties\n0\nCubes\n0\nStart\n" << start
+                      << "\nSuffix\n" << suffix << "\nGhosts\n0 0\nName\n" << molname << "\nCharge\n0\n"
                          "Multiplicity\n1\nAtoms\nO 0.0 0.0 0.1173\nH 0.0 0.7572 -0.4692\nH 0.0 -0.7572 -0.4692\n";
   return path;
 }
@@ -107,9 +108,9 @@ driver::Run read_water(const std::string& suffix, const std::string& molname) {
 }
 
 TEST(FileNames, SlashInsideANameOrSuffix) {
-  // A slash ends an unquoted word, so "H2O/ice" and "H2O/gas" were both read
-  // as "H2O" and the second run overwrote the first one's files: such a name
-  // is refused as its quoted form is.
+  // A slash ends a value, so "H2O/ice", "'H2O'/ice" and "H2O/gas" were all
+  // read as "H2O" and a later run overwrote an earlier one's files: such a
+  // name is refused as its quoted form "'H2O/ice'" is.
   const std::string separator = " holds a path separator, which a file name may not contain.";
   struct Refused {
     const char *suffix, *molname, *message;
@@ -117,25 +118,95 @@ TEST(FileNames, SlashInsideANameOrSuffix) {
   const Refused refused[] = {
       {"run1", "H2O/ice", " The molecule name \"H2O/ice\""},
       {"run1", "'H2O/ice'", " The molecule name \"H2O/ice\""},
+      {"run1", "'H2O'/ice", " The molecule name \"H2O/ice\""},
+      {"run1", "\"H2O\"/gas ! second run", " The molecule name \"H2O/gas\""},
       {"run1", "1*H2O//ice, x", " The molecule name \"H2O//ice\""},
       {"run/1", "W", " The file-name suffix \"run/1\""},
+      {"'run'/1", "W", " The file-name suffix \"run/1\""},
       {"_a/b/c ! runs", "W", " The file-name suffix \"_a/b/c\""},
   };
   for (const Refused& c : refused) {
     SCOPED_TRACE(std::string(c.suffix) + " " + c.molname);
     EXPECT_STOPS(read_water(c.suffix, c.molname), std::string(c.message) + separator);
   }
-  // A slash after the word ends the line's values, as on any line.
+  // A slash after a blank or at the end of the word only ends the values.
   struct Accepted {
     const char *suffix, *molname, *read_suffix, *read_molname;
   };
-  const Accepted accepted[] = {{"run1/", "H2O/", "run1", "H2O"}, {"run1 /x", "H2O / ice", "run1", "H2O"}};
+  const Accepted accepted[] = {{"run1/", "H2O/", "run1", "H2O"},
+                               {"run1 /x", "H2O / ice", "run1", "H2O"},
+                               {"'run1'/", "'H2O' /ice", "run1", "H2O"}};
   for (const Accepted& c : accepted) {
     SCOPED_TRACE(std::string(c.suffix) + " " + c.molname);
     const driver::Run r = read_water(c.suffix, c.molname);
     EXPECT_EQ(r.run.suffix.trimmed(), c.read_suffix);
     EXPECT_EQ(r.run.molname.trimmed(), c.read_molname);
   }
+}
+
+TEST(FileNames, StartFileCutAtASlash) {
+  // The start-file path as written where a slash cut it, quoted or not;
+  // empty where the name read is the whole path.
+  struct Case {
+    const char *line, *written;
+  };
+  const Case cases[] = {{"runs/x.bin", "runs/x.bin"}, {"'runs'/x.bin", "runs/x.bin"}, {"../a/b.bin", "../a/b.bin"},
+                        {"'runs/x.bin'", ""},         {"x.bin/", ""},                 {"x.bin /y", ""},
+                        {"none", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(driver::start_file_cut_at_slash(water_input("run1", "W", c.line)), c.written);
+  }
+}
+
+TEST(FileNames, TextLongerThanItsField) {
+  // A field holds bytes: eight characters of three bytes each do not fit the
+  // molecule name's 20.
+  EXPECT_STOPS(read_water("\"\"", "\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4"),
+               " is 24 bytes long, more than its field's 20 (a character beyond ASCII takes 2 to 4 bytes).");
+  const driver::Run r = read_water("\"\"", "\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4");
+  EXPECT_EQ(r.run.molname.trimmed().size(), 18u);
+}
+
+TEST(FileNames, InputsThatTheRunWouldOverwrite) {
+  // A run's outputs replace files of the same names: an input or parameter
+  // file among them, however named, is refused before any file exists.
+  const fs::path dir = testing_support::scratch_path("overwrite");
+  fs::create_directories(dir);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir);
+  const driver::FileNames f = driver::build_file_names(settings("W", "HF", "STO-3G", "test", 0, 2));
+  for (const char* name : {"structure_W_HF_STO-3Gtest.txt", "structure_W_HF_STO-3Gtest.log",
+                           "structure_W_HF_STO-3Gtest.bin", "structure_W_HF_STO-3Gtest_Orb002.cube",
+                           "structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_Vibrate.xyz"})
+    std::ofstream(name) << "input\n";
+  fs::create_symlink("structure_W_HF_STO-3Gtest.txt", "link.inp");
+  std::ofstream("other.inp") << "input\n";
+  struct Case {
+    std::string file, written;
+  };
+  const Case refused[] = {{"structure_W_HF_STO-3Gtest.txt", "structure_W_HF_STO-3Gtest.txt"},
+                          {"./structure_W_HF_STO-3Gtest.log", "structure_W_HF_STO-3Gtest.log"},
+                          {(dir / "structure_W_HF_STO-3Gtest.bin").string(), "structure_W_HF_STO-3Gtest.bin"},
+                          {"structure_W_HF_STO-3Gtest_Orb002.cube", "structure_W_HF_STO-3Gtest_Orb002.cube"},
+                          {"structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_PotLIo.cube"},
+                          {"structure_W_HF_STO-3Gtest_Vibrate.xyz", "structure_W_HF_STO-3Gtest_Vibrate.xyz"},
+                          {"link.inp", "structure_W_HF_STO-3Gtest.txt"}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.file);
+    EXPECT_STOPS(driver::check_not_written(f, "input file", c.file),
+                 " The input file " + c.file + " would be overwritten by this run, which writes " + c.written + ":");
+  }
+  EXPECT_STOPS(driver::check_not_written(f, "parameter file", "structure_W_HF_STO-3Gtest.log"),
+               " The parameter file structure_W_HF_STO-3Gtest.log would be overwritten");
+  // Another file, and the run's own names with another suffix, are no outputs.
+  const driver::FileNames g = driver::build_file_names(settings("W", "HF", "STO-3G", "other", 0, 2));
+  EXPECT_EQ(testing_support::run_captured([&] { driver::check_not_written(f, "input file", "other.inp"); }).exit_status, 0);
+  EXPECT_EQ(testing_support::run_captured([&] {
+              driver::check_not_written(g, "input file", "structure_W_HF_STO-3Gtest.txt");
+            }).exit_status, 0);
+  fs::current_path(cwd);
+  fs::remove_all(dir);
 }
 
 // Record framing: a 4-byte length before and after 16 n^2 bytes.

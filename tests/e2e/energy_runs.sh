@@ -589,20 +589,22 @@ restart_counts)
   same "missing start file" "Start file absent.bin not found: starting from the free atoms." \
     "$(printf '%s\n' "$out" | grep -F "Start file")"
   near "cation without its start file" "$(emol structure_W_HF_STO-3Gms.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
-  # An unquoted path: a / ends the line's values, so the name reads as the
-  # text before the first slash (here an existing directory).  The run says
-  # what it read and that it uses no start file.  A path that begins with a
-  # slash leaves the line without its text and is refused.
+  # A path with a / outside quotes: the / ends the line's values, so the
+  # name reads as the text before it (here an existing directory), quoted or
+  # not.  The run says what it read and that it uses no start file.  A path
+  # that begins with a slash leaves the line without its text and is refused.
   mkdir runs
   mkinput sl.inp HF STO-3G energy 0 0 none "sl" W 1 2 "$WATER_O" "$WATER_H1" "$WATER_H2"
-  sed -i "12s|.*|runs/x.bin|" sl.inp
-  run sl.inp
-  note="Start file read as \"runs\" (a / ends the values of an input line: write paths in quotes):"
-  note="$note no start file is used; starting from the free atoms."
-  same "unquoted path runs/x.bin" "$note" "$(printf '%s\n' "$out" | grep -F "Start file")"
-  grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt ||
-    { echo "FAIL: no unquoted-path line in the result file"; fail=1; }
-  near "cation after an unquoted path" "$(emol structure_W_HF_STO-3Gsl.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  for path in "runs/x.bin" "'runs'/x.bin"; do
+    sed -i "12s|.*|$path|" sl.inp
+    run sl.inp
+    note="Start file runs/x.bin read as \"runs\" (a / outside quotes ends the values of an input line: write the"
+    note="$note whole path in quotes): no start file is used; starting from the free atoms."
+    same "start file $path" "$note" "$(printf '%s\n' "$out" | grep -F "Start file")"
+    grep -qxF "#  $note" structure_W_HF_STO-3Gsl.txt ||
+      { echo "FAIL: no line on the cut path $path in the result file"; fail=1; }
+    near "cation after the cut path $path" "$(emol structure_W_HF_STO-3Gsl.txt)" "$(emol structure_W_HF_STO-3Gk.txt)" 1e-8
+  done
   sed -i "12s|.*|/runs/x.bin|" sl.inp
   ends_with 1 'Unreadable input in line 12 of sl.inp: "/" ends the line before its last value; the start-file line needs a file name or none.' sl.inp
   mkinput he.inp HF STO-3G energy 0 0 absent.bin "" He 0 1 "He 0 0 0"

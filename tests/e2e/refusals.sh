@@ -39,12 +39,49 @@ refuse clean 'holds a path separator' HF STO-3G energy 0 0 none 'x\y' W 0 1 "$w"
 refuse clean 'holds ".."' HF STO-3G energy 0 0 none "" ".." 0 1 "$w"
 refuse clean 'holds ".."' HF "6-31G..x" energy 0 0 none "" W 0 1 "$w"
 refuse clean 'holds a control character' HF STO-3G energy 0 0 none "$(printf 'a\001b')" W 0 1 "$w"
-refuse clean 'The molecule name "abcdefghijklmnopqrstu" is longer than its 20 characters.' \
+longer="(a character beyond ASCII takes 2 to 4 bytes)."
+refuse clean "The molecule name \"abcdefghijklmnopqrstu\" is 21 bytes long, more than its field's 20 $longer" \
   HF STO-3G energy 0 0 none "" abcdefghijklmnopqrstu 0 1 "$w"
-refuse clean 'The file-name suffix "_a_very_long_suffix_x" is longer than its 20 characters.' \
+refuse clean "The file-name suffix \"_a_very_long_suffix_x\" is 21 bytes long, more than its field's 20 $longer" \
   HF STO-3G energy 0 0 none "_a_very_long_suffix_x" W 0 1 "$w"
-refuse clean 'The method "B3LYPB3LYPX" is longer than its 10 characters.' \
+refuse clean "The method \"B3LYPB3LYPX\" is 11 bytes long, more than its field's 10 $longer" \
   B3LYPB3LYPX STO-3G energy 0 0 none "" W 0 1 "$w"
+# Eight characters of three bytes each: 24 bytes, which the field counts.
+water8=$(printf '\346\260\264%.0s' 1 2 3 4 5 6 7 8)
+refuse clean "The molecule name \"$water8\" is 24 bytes long, more than its field's 20 $longer" \
+  HF STO-3G energy 0 0 none "" "$water8" 0 1 "$w"
+# A name cut by a slash outside its quotes ("'H2O'/ice" read as "H2O", so
+# that two such runs wrote the same files) is refused as "H2O/ice" is.
+for line in "'H2O'/ice" '"H2O"/ice ! first run' 'H2O/ice'; do
+  rm -f ./*
+  mkinput in.inp HF STO-3G energy 0 0 none "" M 0 1 "$w" "$WATER_H1" "$WATER_H2"
+  awk -v name="$line" 'NR == 18 { print name; next } { print }' in.inp >named.inp && mv named.inp in.inp
+  ends_with 1 'The molecule name "H2O/ice" holds a path separator, which a file name may not contain.' in.inp
+  [ "$(ls)" = in.inp ] || { echo "FAIL: $line: files left behind"; fail=1; }
+done
+# Masks outside 0 to 7 selected nothing and the run ended with status 0.
+for value in 9 15 8 -1 2147483647; do
+  refuse clean "Unreadable input in line 8 of in.inp: the property mask $value is none of 0 to 7 (1 polarizability," \
+    HF STO-3G energy "$value" 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+  refuse clean "Unreadable input in line 10 of in.inp: the cube mask $value is none of 0 to 7 (1 orbitals," \
+    HF STO-3G energy 0 "$value" none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+done
+# An input or parameter file named like one of the run's own files was
+# overwritten by it: refused before any file, the file left as it was.
+rm -f ./*
+mkinput structure_W_HF_STO-3Gtest.txt HF STO-3G energy 0 0 none "test" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+cp structure_W_HF_STO-3Gtest.txt in.inp
+ends_with 1 "The input file ./structure_W_HF_STO-3Gtest.txt would be overwritten by this run, which writes structure_W_HF_STO-3Gtest.txt:" \
+  ./structure_W_HF_STO-3Gtest.txt
+cmp -s in.inp structure_W_HF_STO-3Gtest.txt || { echo "FAIL: the input named as the result file changed"; fail=1; }
+edited_params 2 5.0
+mv p.txt structure_W_HF_STO-3Gtest.log
+cp structure_W_HF_STO-3Gtest.log p.txt
+ends_with 1 "The parameter file structure_W_HF_STO-3Gtest.log would be overwritten by this run" \
+  in.inp structure_W_HF_STO-3Gtest.log
+cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file named as the log changed"; fail=1; }
+[ "$(ls | sort | tr '\n' ' ')" = "in.inp p.txt structure_W_HF_STO-3Gtest.log structure_W_HF_STO-3Gtest.txt " ] ||
+  { echo "FAIL: inputs named as outputs: files written: $(ls)"; fail=1; }
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
@@ -195,15 +232,18 @@ for case in "HF 6-31G 3 3" "B3LYP STO-3G 3 4"; do
   refuse clean "does not match the basis set or the method: $keep/a.bin records $3 expected $4" $1 $2 energy 0 0 \
     "$keep/a.bin" "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
-# Start files that cannot be read (empty, cut short, 4 bytes over, a folder)
-# or that hold a value no run writes (NaN, infinity, 1e300 as little-endian
-# doubles written over one value): refused before any file, naming the file.
+# Start files that cannot be read (empty, cut short, 1 to 4 bytes over, a
+# folder) or that hold a value no run writes (NaN, infinity, 1e300 as
+# little-endian doubles written over one value): refused before any file,
+# naming the file.  1 to 3 bytes over were loaded.
 size=$(wc -c <"$keep/a.bin")
 : >"$keep/empty.bin"
 head -c $((size - 20)) "$keep/a.bin" >"$keep/cut.bin"
-{ cat "$keep/a.bin"; printf '\000\000\000\000'; } >"$keep/over.bin"
+for n in 1 2 3 4; do
+  { cat "$keep/a.bin"; head -c $n /dev/zero; } >"$keep/over$n.bin"
+done
 mkdir "$keep/folder.bin"
-for name in empty cut over folder; do
+for name in empty cut over1 over2 over3 over4 folder; do
   refuse clean "Cannot read the start file $keep/$name.bin" HF STO-3G energy 0 0 "$keep/$name.bin" "" W 0 1 \
     "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
@@ -289,6 +329,18 @@ rm -f ./*
 mkinput in.inp B3LYP STO-3G energy 0 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 run in.inp
 hf=-74.963023139 b3=$(emol structure_W_B3LYP_STO-3G.txt)
+# KS_Atom limits only a free atom's first run: the result file says so, and
+# a limit of 1 or 2000 gives the same atom energies.
+edif() { grep -F 'Edif' "$1"; }
+b3_edif=$(edif structure_W_B3LYP_STO-3G.txt)
+rule="#   (KS_Atom limits the first Kohn-Sham run of each free or counterpoise atom, to at most 500 cycles;"
+grep -qxF -- "$rule" structure_W_B3LYP_STO-3G.txt || { echo "FAIL: no KS_Atom rule in the result file"; fail=1; }
+for limit in 1 2000; do
+  rm -f structure_*
+  edited_params 6 "48 $limit 48 32"
+  run in.inp p.txt
+  same "Edif with KS_Atom $limit" "$b3_edif" "$(edif structure_W_B3LYP_STO-3G.txt)"
+done
 while IFS='|' read -r line value method job reference; do
   accept "$line" "$value" "$method" "$job" "$reference"
 done <<EOF2

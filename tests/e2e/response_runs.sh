@@ -83,16 +83,15 @@ cp_water)
   run m.inp
   near "MP2 Eatoms_cp" "$(eatoms_cp structure_M_MP2_6-31GxC.txt)" -75.8823813 3e-6
   has_block structure_M_MP2_6-31GxC.txt "# Polarizability tensor" && { echo "FAIL: MP2 printed a tensor"; fail=1; }
-  # Masks 4 and 8 select nothing on an energy job.
-  for m in 4 8; do
-    water n.inp HF $m N$m
-    run n.inp
-    x=structure_N${m}_HF_6-31GxC.txt
-    if has_block $x "# Polarizability tensor" || has_block $x "# Basis Set Superposition Error"; then
-      echo "FAIL: mask $m printed a property block"
-      fail=1
-    fi
-  done
+  # Mask 4 (Raman) selects nothing on an energy job; a mask above 7 is
+  # refused (refusals.sh).
+  water n.inp HF 4 N
+  run n.inp
+  x=structure_N_HF_6-31GxC.txt
+  if has_block $x "# Polarizability tensor" || has_block $x "# Basis Set Superposition Error"; then
+    echo "FAIL: mask 4 printed a property block"
+    fail=1
+  fi
   ;;
 polar_b3lyp)
   # psi4 B3LYP5 finite field at the same +-0.05 V/A: 0.421037, 1.066820, 0.781442.

@@ -85,33 +85,64 @@ TEST(FreeFormat, EachReadStartsOnANewLine) {
   EXPECT_EQ(reader.read({a.field()}), Status::end_of_file);
 }
 
-TEST(FreeFormat, WholeTextsAndWordsCutAtASlash) {
+TEST(FreeFormat, WholeTexts) {
   // A string item takes a text of any length, where a field cuts it.
   const std::string long_word(300, 'w');
-  std::istringstream in("'" + long_word + "' " + long_word + "x\r\nH2O/ice gas\n1*run/1,x\nabc/\n'a/b'/c\n/x\n");
+  std::istringstream in("'" + long_word + "' " + long_word + "x\r\n");
   FreeFormatReader reader(in, "test.inp");
   std::string a, b;
   ASSERT_EQ(reader.read({&a, &b}), Status::complete);
   EXPECT_EQ(a, long_word);
   EXPECT_EQ(b, long_word + "x");
   EXPECT_EQ(reader.line().back(), 'x');  // a CRLF line without its carriage return
-  // The word that a slash cut, as written; none where a quoted text or
-  // nothing comes before the slash.
+}
+
+TEST(FreeFormat, ValuesCutAtASlash) {
+  // A slash outside quotes ends the value, quoted or not; when more than a
+  // blank, a comma or the line's end follows it, the value as written runs
+  // on to the next blank or comma.
   struct Case {
-    const char* read;
+    const char *line, *read;
     bool cut;
     const char* written;
   };
   const Case cases[] = {
-      {"H2O", true, "H2O/ice"}, {"run", true, "run/1"}, {"abc", true, "abc/"}, {"a/b", false, ""}, {"", true, ""}};
+      {"H2O/ice gas", "H2O", true, "H2O/ice"},
+      {"'H2O'/ice", "H2O", true, "H2O/ice"},
+      {"\"H2O\"/gas", "H2O", true, "H2O/gas"},
+      {"1*run/1,x", "run", true, "run/1"},
+      {"H2O//ice", "H2O", true, "H2O//ice"},
+      {"'a/b'/c", "a/b", true, "a/b/c"},
+      {"'a b'/c d", "a b", true, "a b/c"},
+      {"abc/", "abc", false, "abc"},
+      {"'abc'/", "abc", false, "abc"},
+      {"abc /x", "abc", false, "abc"},
+      {"abc/ x", "abc", false, "abc"},
+      {"'a/b' c", "a/b", false, "a/b"},
+      {"/x", "", false, ""},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.written);
+    SCOPED_TRACE(c.line);
+    std::istringstream in(c.line);
+    FreeFormatReader reader(in, "test.inp");
     std::string text;
     ASSERT_EQ(reader.read({&text}), Status::complete);
     EXPECT_EQ(text, c.read);
-    EXPECT_EQ(reader.cut_at_slash(), c.cut);
-    EXPECT_EQ(reader.word_with_slash(), c.written);
+    EXPECT_EQ(reader.last_value_cut_at_slash(), c.cut);
+    EXPECT_EQ(reader.last_value_as_written(), c.written);
   }
+  // Only the last value counts, and each read starts afresh.
+  std::istringstream in("a/b 7/x\nc\n");
+  FreeFormatReader reader(in, "test.inp");
+  std::string text;
+  int32_t n = 0;
+  ASSERT_EQ(reader.read({&text, &n}), Status::complete);
+  EXPECT_EQ(text, "a");
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(reader.last_value_as_written(), "a/b");
+  ASSERT_EQ(reader.read({&text}), Status::complete);
+  EXPECT_FALSE(reader.last_value_cut_at_slash());
+  EXPECT_EQ(reader.last_value_as_written(), "c");
 }
 
 TEST(FreeFormat, EndOfFileInsideARead) {

@@ -257,6 +257,33 @@ TEST(Input, EveryValueOnceAndNothingMore) {
   }
 }
 
+TEST(Input, MasksHoldOnlyTheirBits) {
+  // A mask outside 0 to 7 selected nothing and the run ended with status 0:
+  // it is refused naming its line (one blank line before it moves it).
+  for (int32_t m = 0; m <= 7; ++m) {
+    InputRecords s;
+    s.propmask = s.cubemask = std::to_string(m);
+    const Read r = read_records(s, "masks.inp");
+    EXPECT_EQ(r.run.propmask, m);
+    EXPECT_EQ(r.run.cubemask, m);
+  }
+  const std::string property = "1 polarizability, 2 counterpoise, 4 Raman, or a sum of them).";
+  const std::string cube = "1 orbitals, 2 densities, 4 potential and local ionization, or a sum of them).";
+  for (const char* value : {"9", "15", "8", "-1", "2147483647"}) {
+    SCOPED_TRACE(value);
+    InputRecords s;
+    s.propmask = value;
+    std::string path = write_file("property.inp", s.render());
+    EXPECT_STOPS(read_ks(path), "Unreadable input in line 8 of " + path + ": the property mask " + value +
+                                    " is none of 0 to 7 (" + property);
+    s = InputRecords{};
+    s.cubemask = std::string("\n") + value + " ! cubes";
+    path = write_file("cube.inp", s.render());
+    EXPECT_STOPS(read_ks(path),
+                 "Unreadable input in line 11 of " + path + ": the cube mask " + value + " is none of 0 to 7 (" + cube);
+  }
+}
+
 TEST(Input, ParameterLinesMayBeEmptyButNotLonger) {
   // "4*" keeps the caller's iteration limits; a decimal comma, which read
   // 2,5 GB as 2 GB, or a fifth ratio is refused.
