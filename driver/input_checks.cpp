@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,17 +158,6 @@ std::vector<double> input_overlap(const Run& r) {
   return S;
 }
 
-// A restart file is 4-byte markers around records of 8-byte values, so its
-// size is a multiple of 4.  The record scan reads whole markers and takes a
-// tail of 1 to 3 bytes for the file's end: such a tail is refused here.
-void check_start_file(std::string_view name, bool functional, int32_t nbas) {
-  scf::check_restart(name, functional, nbas);
-  std::error_code ec;
-  const std::string file(name);
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size % 4 != 0) stop_with("Cannot read the start file", file);
-}
-
 }  // namespace
 
 void check_run_values(const Run& r) {
@@ -184,7 +172,7 @@ void check_before_files(const Run& r) {
   if (r.run.theory == "MP2" && !foundation::mp2ram01(r.nbas, r.params.ramlimit))
     stop("Insufficient RAM size for the MP2 calculation in optimize_mole.");
   const int32_t n = r.nbas;
-  if (r.startflag == 1) check_start_file(r.run.startfile.trimmed(), r.functional, n);
+  if (r.startflag == 1) scf::check_restart(r.run.startfile.trimmed(), r.functional, n);
   const std::vector<double> S = input_overlap(r);
   // The number of independent functions that orthog_basis keeps.
   std::vector<double> X(static_cast<size_t>(n) * n);

@@ -28,8 +28,11 @@ bool put_marker(std::FILE* f, int32_t m) { return std::fwrite(&m, sizeof m, 1, f
 // framing is broken (truncated file, markers that disagree).
 bool scan_records(std::FILE* f, std::vector<int64_t>& lengths) {
   for (;;) {
+    // The file ends cleanly only where a record would start; 1 to 3 bytes
+    // left over are a damaged file, not its end.
     int32_t head = 0;
-    if (std::fread(&head, sizeof head, 1, f) != 1) return std::feof(f) != 0;
+    const size_t got = std::fread(&head, 1, sizeof head, f);
+    if (got != sizeof head) return got == 0 && std::feof(f) != 0;
     int64_t total = 0;
     bool first = true;
     for (;;) {
