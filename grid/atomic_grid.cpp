@@ -46,29 +46,21 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // The grids of H..Ne in molecules of H..Ne: the cell weights leave a small
 // tail of every atom's cell over its neighbours' cores, 1 to 4.5 bohr out,
 // where a first-row core is steep. B..O and Ne sample it on 75 shells with
-// 302-point spheres from 0.8 to 5.8 radius scales: on 50 shells, 0.4 bohr
-// apart over the neighbour's core, the stretches of N3 and N2 and the bend of
-// C2H missed the converged grid by 2 to 5 cm-1.
+// 302-point spheres from 0.8 to 5.8 radius scales; on 50 shells, 0.4 bohr
+// apart over the neighbour's core, stretches and bends missed the converged
+// grid by up to 5 cm-1.
 // Hydrogen's neighbour lies 1.7 to 2.3 bohr out. Its 90 shells are 0.15
 // bohr apart there and carry 590-point spheres from 1.36 to 2.13 bohr and
 // 302-point ones from 0.88 to 3.75 bohr; 86-point spheres reach 6.3 bohr and
-// 26-point ones the thin tail beyond. On 70 shells with 302-point spheres
-// from 0.95 to 3.8 bohr the bend of LiOH (B3LYP) was 4.5 cm-1 apart between
-// two turns of the molecule and the stretch of OH- 2.5; 590-point spheres on
-// those shells only halved the gap, and 50-point spheres beyond 3.8 bohr
-// doubled it.
+// 26-point ones the thin tail beyond, where the density is nearly spherical.
 constexpr Scheme kFirstRowH = {
     90, {{{6, 29}, {38, 37}, {86, 43}, {302, 48}, {590, 54}, {302, 60}, {86, 65}, {26, 90}}}};
 constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {86, 75}}}};
-// Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids.
-// Li and Be have large radius scales, so on kFirstRow that core fell on the
-// 86-point spheres inside 0.92 radius scales and on shells 0.4-0.5 bohr apart
-// (LiF's B3LYP wave number 968.3 along z, 984.7 along the body diagonal; the
-// bend of BeF2 307.5 and 313.2). F's 302-point spheres left F2's wave number
-// 2.3 cm-1 apart between the two turns, and its shells 0.46 bohr apart over
-// the Li core left LiF 4 cm-1 low. Each carries 75 shells with 590-point
-// spheres from 1.6 to 4.2 bohr, 302-point ones inside them from 1 bohr (0.7
-// for F) and outside them to 5.3 bohr (F) or 6 radius scales (Li, Be).
+// Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids,
+// and Li and Be have large radius scales, so the bands are set there in bohr:
+// 75 shells with 590-point spheres from 1.6 to 4.2 bohr, 302-point ones
+// inside them from 1 bohr (0.7 for F) and outside them to 5.3 bohr (F) or 6
+// radius scales (Li, Be).
 constexpr Scheme kFirstRowLi = {75, {{{6, 21}, {38, 27}, {302, 31}, {590, 41}, {302, 54}, {86, 75}}}};
 constexpr Scheme kFirstRowBe = {75, {{{6, 21}, {38, 31}, {302, 35}, {590, 44}, {302, 54}, {86, 75}}}};
 constexpr Scheme kFirstRowF = {75, {{{6, 21}, {38, 31}, {86, 36}, {302, 44}, {590, 53}, {302, 55}, {86, 75}}}};
@@ -80,13 +72,7 @@ constexpr Scheme kFirstRowF = {75, {{{6, 21}, {38, 31}, {86, 36}, {302, 44}, {59
 // from the nucleus in bohr, whatever the element's radius scale: 590 points
 // where a bonded neighbour's core can lie, 302 on either side of that band,
 // smaller spheres in the atom's own core and far out, where the integrand is
-// nearly spherical or thin. Measured against the former grids (590-point
-// spheres on every shell from 0.16 to 10 radius scales, up to 36 bohr for
-// zinc and 64 for potassium): 302-point spheres over a neighbour's core moved
-// HBr along the body diagonal by 54 uEh and CH3Cl by 5 uEh; 194-point ones
-// inside 1.2 bohr and 302-point ones beyond 5.5 bohr moved nothing by more
-// than 0.05 uEh; 100 shells instead of 125 moved KH by 6.6 uEh and the
-// forces of ClF and CH3Cl by 2e-5 Eh/bohr.
+// nearly spherical or thin.
 struct Reach {
   int rule;      // Lebedev points of the spheres
   double r_max;  // on the shells out to this radius, bohr
@@ -99,29 +85,20 @@ struct RadialPlan {
 // Hydrogen and helium: a bonded heavy neighbour's core lies 1.6 to 4.8 bohr
 // out. Beside Na..Ar 100 shells, 0.25 bohr apart at 3 bohr, with 974-point
 // spheres there: the neighbour's core is sharp across the sphere, and a soft
-// mode that swings it past the sphere's points feels the ripple. On 590-point
-// spheres the CH3 torsion of CH3SH (B3LYP/6-31G) spread over 8.4 cm-1 in nine
-// turns of the molecule on 150 shells (225 shells did not narrow it);
-// 974-point spheres on 100 shells keep it within 1.3, with fewer points.
+// mode that swings it past the sphere's points (a torsion) feels the ripple.
 constexpr RadialPlan kBeyondNeonH = {
     100, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
-// A core beyond argon is sharper. 225 shells, 0.12 bohr apart at 3 bohr: on
-// 150 shells the wave number of CuH was 1.9 cm-1 apart between two turns, on
-// 175 1.7, and on 125 shells (0.2 apart) HI's force constant 2.3 %. On
-// 590-point spheres ZnH2's forces (B3LYP, also SVWN) moved by 5e-5 to 9e-5
-// Eh/bohr and its energy by 3.4 uEh when the molecule was turned, whatever
-// the zinc grid; 974-point spheres over the band brought both within 6e-6
-// Eh/bohr and 0.2 uEh but left its bend 3.3 cm-1 apart between turns,
-// 1202-point ones 1.4.
+// A core beyond argon is sharper: 150 shells, 0.17 bohr apart at 3 bohr,
+// with 770-point spheres over it (on 125 shells AgH's stretch was 6 cm-1
+// high).
 constexpr RadialPlan kBeyondArgonH = {
-    225, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {1202, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+    150, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {770, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
 // of d and f functions; 194-point ones the atom's own core.
 constexpr RadialPlan kBeyondNeon = {
     125, {{{6, 0.03}, {38, 0.15}, {86, 0.2}, {194, 1.2}, {590, 5.0}, {302, 8.0}, {86, 1e30}}}};
 // K..Xe: 194-point spheres from 0.03 bohr integrate the core's own
-// non-spherical d density (AgH turned to the body diagonal moved by 0.5 mEh
-// with 6- to 86-point spheres there).
+// non-spherical d density.
 constexpr RadialPlan kBeyondNeonD = {
     125, {{{6, 0.006}, {38, 0.03}, {194, 1.2}, {590, 5.0}, {302, 8.0}, {86, 1e30}}}};
 

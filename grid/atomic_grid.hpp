@@ -4,8 +4,8 @@
 // 75 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
 // keep their own). Every atom of a molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the
-// nucleus (H and He on 100 shells beside Na..Ar, 225 beside an atom beyond
-// argon; Li..Xe on 125; 19000 to 52100 points):
+// nucleus (H and He on 100 shells beside Na..Ar, 150 beside an atom beyond
+// argon; Li..Xe on 125; 19000 to 27500 points):
 // plain Becke cells leave a tail of each atom's cell over its neighbours'
 // cores, which only a fine grid far out from the atom integrates without
 // ripples in bond length and orientation.  Hydrogen and helium resolve a
@@ -20,7 +20,7 @@
 
 namespace grid {
 
-inline constexpr int kMaxAtomicPoints = 52026;  // points of the largest atomic grid
+inline constexpr int kMaxAtomicPoints = 27466;  // points of the largest atomic grid
 
 // The heaviest row among a molecule's atoms, which sets the cores every
 // atom's grid must resolve; a free atom's grid is its element's own

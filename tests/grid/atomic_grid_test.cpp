@@ -22,7 +22,7 @@ constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and
 // Point counts of each element alone and beside an atom beyond neon, where
 // the spheres are set in bohr and so differ with the element's radius scale.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][4] = {{1, kH, 20312, 52026},     {2, kH, 19064, 49090},     {3, kLi, 24426},    {4, kBe, 24386},
+  const int cases[][4] = {{1, kH, 20312, 26232},     {2, kH, 19064, 24520},     {3, kLi, 24426},    {4, kBe, 24386},
                           {5, kLiNe, 24070},  {9, kF, 23082},     {10, kLiNe, 22450}, {11, 24478, 24478},
                           {17, 24238, 24238}, {18, 23942, 23942}, {19, 25606, 25606}, {53, 26962, 26962},
                           {54, 27466, 27466}};
@@ -79,7 +79,7 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t hbr[] = {1, 35};
   EXPECT_EQ(grid::cores_present(two, foundation::CIVec(hbr, two)), grid::Cores::beyond_argon);
   nsmpl_mole(&two, hbr, nsmplpt, naccmpt, &ngrid);
-  EXPECT_EQ(nsmplpt[0], 52026);
+  EXPECT_EQ(nsmplpt[0], 26232);
   EXPECT_EQ(nsmplpt[1], grid::nsmpl_atom(35, grid::Cores::beyond_neon));
 }
 
@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Generator{1, 20312, 1.0,
                                 shells({{12, 6}, {12, 38}, {23, 86}, {9, 302}, {13, 974}, {4, 302}, {4, 86}, {23, 38}}),
                                 grid::Cores::beyond_neon},
-                      Generator{1, 52026, 1.0,
-                                shells({{27, 6}, {27, 38}, {53, 86}, {19, 302}, {29, 1202}, {10, 302}, {8, 86}, {52, 38}}),
+                      Generator{1, 26232, 1.0,
+                                shells({{18, 6}, {18, 38}, {35, 86}, {13, 302}, {19, 770}, {7, 302}, {5, 86}, {35, 38}}),
                                 grid::Cores::beyond_argon},
                       Generator{47, 26522, 3.8173,
                                 shells({{4, 6}, {6, 38}, {35, 194}, {22, 590}, {7, 302}, {51, 86}})}));
