@@ -77,7 +77,8 @@ struct Cycle {
   // One cycle; the density update diagonalises T + Vne + fock_gamma.
   void step(int32_t iscf, double r, CArr3 fock_gamma, bool rebuild = false) {
     const FockParts f{a.S, a.T, a.Vne, fock_gamma, a.north, a.X};
-    const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd, c.kind != Kind::part && c.kind != Kind::atom};
+    const DensityOut d{.ratio = r, .rhoold = rhoold, .rho = a.rho, .qmt = a.qmt, .rmsd = rmsd,
+                       .settle_cut_level = settles_cut_level(c.kind)};
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
       updaterhoa(CField(c.basname, 20), c.z, f, d);
     else

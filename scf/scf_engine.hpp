@@ -44,6 +44,14 @@ using foundation::Mat;
 enum class Method { hf, ks };
 enum class Kind { mole, plain, wolog, part, atom };
 
+// Whether an SCF of this kind gives a degenerate level that the occupation
+// cuts a basis fixed by its span (settle_cut_level): a molecule's SCFs, its
+// own and the runs of a finite difference.  Free atoms and fragments keep
+// the occupation rules of their own.
+constexpr bool settles_cut_level(Kind kind) {
+  return kind == Kind::mole || kind == Kind::plain || kind == Kind::wolog;
+}
+
 // 1.0 for "OP"; 0.2 for "B3LYP", "B1OP", "B3LYP3", "B3LYP5"; else 0.
 double exchange_fraction(CField dfname);
 
