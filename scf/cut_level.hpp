@@ -27,8 +27,9 @@ inline constexpr double kDegenerateLevel = 1.0e-7;
 // share is no ratio that a symmetric orientation gives: not 1/2 (a Pi level
 // in a coordinate plane at 45 degrees weighs 1, 1/2, 1/2 on pz, px, py), nor
 // any ratio of weights that a one- or two-member level along a direction of
-// whole numbers up to 40 gives (1/3, 2/5, 4/9, ...).  Rounding moves a weight by about 1e-15 of the
-// largest, so every such orientation stays on one side.
+// whole numbers up to 40 gives (1/3, 2/5, 4/9, ...).  Rounding moves a
+// weight by about 1e-15 of the largest, so every such orientation stays on
+// one side.
 inline constexpr double kMemberShare = 0.43;
 
 // Rotates, among the orbitals o (S-orthonormal columns), the level around
