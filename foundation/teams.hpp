@@ -87,8 +87,9 @@ namespace detail {
 // over grid points (0: none open).
 inline thread_local int point_loop_threads = 0;
 
-// Sets the thread count of the regions opened while it lives to one, and
-// that of the grid-point loops to `point_threads`; both come back at its end.
+// Sets the thread count of the regions opened while it lives to one; the
+// grid-point loops keep the whole team with `keep_point_team` (outside a
+// parallel region), else they too take one.  Both come back at its end.
 class OneThreadRegions {
  public:
 #ifdef _OPENMP

@@ -263,7 +263,8 @@ void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View
 }
 
 bool average_over_half_turns(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
-                             foundation::CIVec sh2a, int32_t atom, std::initializer_list<foundation::Arr3> arrays) {
+                             foundation::CIVec sh2a, int32_t atom, foundation::Arr3 density,
+                             std::initializer_list<foundation::Arr3> with) {
   constexpr std::array<Frame, 3> kHalfTurns{Frame{1, 0, 0, 0, -1, 0, 0, 0, -1}, Frame{-1, 0, 0, 0, 1, 0, 0, 0, -1},
                                             Frame{-1, 0, 0, 0, -1, 0, 0, 0, 1}};
   const auto turned = [&](foundation::Arr3 P, const Frame& R) {
@@ -271,21 +272,22 @@ bool average_over_half_turns(foundation::CIMat pp2tp, foundation::View<const int
     rotate_atom_block(R, pp2tp, lmsh, sh2a, atom, foundation::Arr3(t.data(), P.extent(1), P.extent(2), 2));
     return t;
   };
-  const foundation::Arr3 P = *arrays.begin();
   bool moved = false;
   for (const Frame& R : kHalfTurns) {
-    const std::vector<double> t = turned(P, R);
-    for (int64_t e = 0; e < P.size(); ++e) moved |= std::fabs(t[e] - P.data()[e]) > kHalfTurnTolerance;
+    const std::vector<double> t = turned(density, R);
+    for (int64_t e = 0; e < density.size(); ++e) moved |= std::fabs(t[e] - density.data()[e]) > kHalfTurnTolerance;
   }
   if (!moved) return false;
-  for (foundation::Arr3 A : arrays) {
+  const auto average = [&](foundation::Arr3 A) {
     std::vector<double> sum(A.data(), A.data() + A.size());
     for (const Frame& R : kHalfTurns) {
       const std::vector<double> t = turned(A, R);
       for (int64_t e = 0; e < A.size(); ++e) sum[e] += t[e];
     }
     for (int64_t e = 0; e < A.size(); ++e) A.data()[e] = sum[e] / 4.0;
-  }
+  };
+  average(density);
+  for (foundation::Arr3 A : with) average(A);
   return true;
 }
 

@@ -56,13 +56,14 @@ Frame quarter_turn_in(const Frame& R);
 void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
                        foundation::CIVec sh2a, int32_t atom, foundation::Arr3 P);
 
-// A state of one atom that a half turn about a lab axis moves (some element
-// of its density, the first array, by more than kHalfTurnTolerance) is
-// replaced by its mean over the three half turns and the identity: each array
-// (n,n,2) of `arrays` (the density, and matrices of the state such as its
+// A state of one atom whose density (n,n,2) a half turn about a lab axis
+// moves (some element by more than kHalfTurnTolerance) is replaced by its
+// mean over the three half turns and the identity: the density and each
+// array (n,n,2) of `with` (matrices of the same state, such as its
 // potentials) so averaged.  True when it was.
 inline constexpr double kHalfTurnTolerance = 1.0e-10;
 bool average_over_half_turns(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
-                             foundation::CIVec sh2a, int32_t atom, std::initializer_list<foundation::Arr3> arrays);
+                             foundation::CIVec sh2a, int32_t atom, foundation::Arr3 density,
+                             std::initializer_list<foundation::Arr3> with);
 
 }  // namespace scf

@@ -233,7 +233,7 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
   restore(srho, grid.srho);
   // The configuration the last run keeps is its start's.
   if (molecule &&
-      average_over_half_turns(molecule->pp2tp, molecule->lmsh, molecule->sh2a, 1, {a.rho, a.qmt, a.gamma, a.vdx}))
+      average_over_half_turns(molecule->pp2tp, molecule->lmsh, molecule->sh2a, 1, a.rho, {a.qmt, a.gamma, a.vdx}))
     rho = copy(a.rho);
   const int64_t n = a.rho.extent(1);
   const CArr3 kept(rho.data(), n, n, 2);

@@ -1,10 +1,10 @@
 // The lowest of a fourth-period atom's self-consistent UHF states.
 //
 // An atom from K to Zn has several self-consistent UHF states at one
-// multiplicity, all satisfying aufbau: Mn sextet 3d5 4s2 and 3d6 4s1, 0.18
-// hartree apart in 6-31G, K doublet 4s1 and 3d1 (the diffuse d shell of 6-31G*
-// holds a bound 3d1 state 0.11 hartree higher), and for a partly filled d shell
-// one state for each choice of occupied d functions.  Which one an SCF reaches
+// multiplicity, all satisfying aufbau: Mn sextet 3d5 4s2 and 3d6 4s1, K
+// doublet 4s1 and 3d1 (the diffuse d shell of 6-31G* holds a bound 3d1
+// state), and for a partly filled d shell one state for each choice of
+// occupied d functions.  Which one an SCF reaches
 // depends on its start: the bare nucleus puts 3d below 4s, and a start with 4s
 // filled can still fall to 3d while the density relaxes.  The search therefore
 // converges each configuration -- 4s occupied or empty in each spin with
@@ -34,7 +34,7 @@ namespace scf {
 
 // The cycle limits of the search's own SCFs: a held or released
 // configuration, and a start turned off a saddle point, which can take
-// hundreds of cycles to settle (Cr septet in STO-3G: 50 to 450).
+// hundreds of cycles to settle.
 inline constexpr int32_t kSearchCycles = 48;
 inline constexpr int32_t kFollowCycles = 500;
 
@@ -90,8 +90,9 @@ struct OneAtomMolecule {
 // one-atom `molecule` stops at c.maxiter, and starts from the state averaged
 // over the half turns about the axes (average_over_half_turns) when the turns
 // move it: a d hole held off the axes is turned by the grid's slight
-// anisotropy with a force that nothing else resists (4.5e-5 eV for the Co
-// quartet in 6-31G*), and its SCF creeps for hundreds of cycles.  Aufbau
+// anisotropy with a force that nothing else resists, and its SCF creeps for
+// hundreds of cycles.  Aufbau misses on atoms whose 3d, 4s and 4p levels
+// cross as their occupations change: each cycle moves electrons between them.
 ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
                        const DensityStep& step = updaterho, const OneAtomMolecule* molecule = nullptr);
 

@@ -44,8 +44,8 @@ void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o) {
     }
     const double largest = *std::max_element(weight.begin(), weight.end());
     if (!(largest > 0.0)) return;
-    const int64_t k = std::find_if(weight.begin(), weight.end(), [&](double x) { return x >= 0.5 * largest; }) -
-                      weight.begin();
+    const auto qualifies = [&](double x) { return x >= kMemberShare * largest; };
+    const int64_t k = std::find_if(weight.begin(), weight.end(), qualifies) - weight.begin();
     const double inv = 1.0 / std::sqrt(weight[k]);
     for (int64_t j = 0; j < g; ++j) members.push_back(rest[g * k + j] * inv);
   }

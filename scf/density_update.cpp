@@ -196,7 +196,7 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
     const SSearch rule = s_search(route.atom->basname, period);
     const int64_t k = find_s_orbital(rule, n, o.m, CMat(o.vec.data(), n, o.m), f.S);
     if (k > ns) occ.back() = k;
-  } else if (!route.atom && d.settle_cut_level) {
+  } else if (d.settle_cut_level) {
     settle_cut_level(ns, f.S, o);
   }
   mix_spin(o, occ, s, d);

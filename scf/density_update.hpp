@@ -29,9 +29,9 @@ struct DensityOut {
   double ratio;
   Arr3 rhoold, rho, qmt;
   double& rmsd;
-  // A degenerate level that aufbau cuts gets a basis fixed by its span
-  // (settle_cut_level): so in a molecule's SCF, not in free atoms', whose
-  // rules place their own electrons.
+  // Read, not written: a degenerate level that aufbau cuts gets a basis
+  // fixed by its span (settle_cut_level) before the occupation, as
+  // scf::settles_cut_level decides for the SCF that takes the step.
   bool settle_cut_level = false;
 };
 

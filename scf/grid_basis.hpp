@@ -1,10 +1,10 @@
 // The basis values a Kohn-Sham point reads.  The plan of the grid's blocks
 // (each block's significant functions) is made once per geometry; the values
-// of exactly those functions are stored block by block, 32 bytes a value,
-// when they fit in the RAM limit beside the two-electron integrals the point
-// stores, and otherwise each pass evaluates them block by block from the
-// shells (the same numbers), so the grid takes no share of the RAM limit
-// from the integrals.
+// of exactly those functions are stored block by block (a function's value
+// and gradient at a point: four reals, 32 bytes) when they fit in the RAM
+// limit beside the two-electron integrals the point stores, and otherwise
+// each pass evaluates them block by block from the shells (the same
+// numbers), so the grid takes no share of the RAM limit from the integrals.
 #pragma once
 
 #include <cstdint>

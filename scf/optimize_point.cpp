@@ -264,8 +264,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // A Kohn-Sham atom's aufbau and kept runs can wander at a steady energy
   // for hundreds of cycles, so whether one passes its test within its limit
   // turns on the last digits of each cycle, which the order of the threads'
-  // sums moves (Cu in B3LYP/6-31G converged at four threads, stopped at one
-  // and two).  Like the free atoms, its SCFs run on one thread but for the
+  // sums moves.  Like the free atoms, its SCFs run on one thread but for the
   // grid loops, whose sums do not depend on the team, and their outcome is
   // the same at every thread count.
   std::optional<foundation::SerialSumsPhase> serial;

@@ -77,7 +77,8 @@ struct Cycle {
   // One cycle; the density update diagonalises T + Vne + fock_gamma.
   void step(int32_t iscf, double r, CArr3 fock_gamma, bool rebuild = false) {
     const FockParts f{a.S, a.T, a.Vne, fock_gamma, a.north, a.X};
-    const DensityOut d{r, rhoold, a.rho, a.qmt, rmsd, c.kind != Kind::part && c.kind != Kind::atom};
+    const DensityOut d{.ratio = r, .rhoold = rhoold, .rho = a.rho, .qmt = a.qmt, .rmsd = rmsd,
+                       .settle_cut_level = settles_cut_level(c.kind)};
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
       updaterhoa(CField(c.basname, 20), c.z, f, d);
     else
@@ -108,28 +109,28 @@ struct Cycle {
   }
 };
 
-// An open shell whose partly filled level is degenerate (SH, NO, O2- in a Pi
-// state) has a continuum of equal solutions: its hole can sit anywhere within
-// the degenerate set.  Nothing pins it there, and DIIS, whose error does not
-// change along that set, turns it from cycle to cycle, so the density keeps
-// changing (rmsd up to 1e-3) at a steady energy and the density test cannot
-// pass.  Every density on the way is self-consistent, though: such a run has
-// converged once, beside the energy test, the largest element of its orbital
-// gradient X^T (F P S - S P F) X is below kTurningGradient, about three times
-// the floor that the grid's slight dependence on the orientation leaves there
-// (0.8e-6 to 1.9e-6 eV for SH, NO, ClO and O2- in 6-31G).  The runs of a
-// finite difference, started from the reference state, reach that floor
-// within a few cycles; waiting there for their tighter density test let DIIS
-// throw the hole elsewhere, and the -h run, started from 2 P(0) - P(+h), then
-// turned it the other way, so the pair's difference held the turn.
-// Where the hole sits within the level sets that floor (SH turned off the
-// axes: 3.1e-6 eV), so a gradient below kStalledGradient that no longer
-// falls from one cycle to the next (by less than kStalledRatio) is taken as
-// the floor too.  A close start (a finite difference's run) takes only
-// that stalled form: a radical without a degenerate level (MgH) keeps its
-// gradient falling down to its tight density test, and its result as
-// before.  Hartree-Fock runs (their Pi radicals pass the density test)
-// and closed shells keep the density test alone.
+// An open shell whose partly filled level is degenerate (a Pi radical such
+// as SH, NO or O2-) has a continuum of equal solutions: its hole can sit
+// anywhere within the level.  DIIS, whose error does not change along that
+// set, turns the hole from cycle to cycle, so the density keeps changing at
+// a steady energy and the density test need not pass, although every density
+// on the way is self-consistent.  Such a run also converges, beside the
+// energy test, on its orbital gradient X^T (F P S - S P F) X: below
+// kTurningGradient (the floor that the grid's slight dependence on
+// orientation leaves there, with a margin), or below kStalledGradient and no
+// longer falling (by less than kStalledRatio a cycle), since where the hole
+// sits within the level sets that floor.  An open-shell Kohn-Sham SCF that
+// is no close start (a molecule's own, a free atom's) takes both forms.  A
+// close start (a finite difference's run) takes only the stalled form, with
+// its density change no longer falling either (by less than kStalledRatio):
+// it reaches the floor within a few cycles, where waiting for its tighter
+// density test lets DIIS throw the hole elsewhere, while a run whose density
+// still falls steadily keeps to that test, which ends it alike at every
+// thread count.  It does so where its caller found the level at the Fermi
+// level degenerate, in Kohn-Sham and in Hartree-Fock alike (a displaced
+// nucleus splits the level too slightly to stop the hole turning), never
+// where the caller found it single, and else in Kohn-Sham only.  Every other
+// run keeps the density test alone.
 constexpr double kTurningGradient = 3.0e-6;  // eV
 constexpr double kStalledGradient = 3.0e-5;  // eV
 constexpr double kStalledRatio = 0.8;
@@ -137,24 +138,42 @@ constexpr double kStalledRatio = 0.8;
 class TurningHole {
  public:
   TurningHole(Method method, const ScfControl& c, const ScfArrays& a)
-      : applies_(method == Method::ks), close_start_(c.close_start), a_(a) {}
+      : may_turn_(c.close_start && c.fermi_level != FermiLevel::unknown ? c.fermi_level == FermiLevel::degenerate
+                                                                          : method == Method::ks),
+        close_start_(c.close_start), a_(a) {}
 
-  // Cycle `cycle` passed the energy test but not the density test: whether
-  // the orbital gradient has reached the floor of a turning hole.
-  bool at_floor(int64_t cycle) {
-    if (!applies_ || same_spins(as_const(a_.gamma), as_const(a_.rho))) return false;
-    const double g = largest_commutator(a_.S, a_.T, a_.Vne, a_.X, a_.north, as_const(a_.gamma), as_const(a_.rho));
-    const bool stalled = last_cycle_ == cycle - 1 && g >= kStalledRatio * last_;
-    last_ = g;
-    last_cycle_ = cycle;
-    return (g < kTurningGradient && !close_start_) || (stalled && g < kStalledGradient);
+  // Takes the orbital gradient and the density change of cycle `cycle`
+  // where the run may hold a turning hole; the tests below read them.
+  void measure(int64_t cycle, double rmsd) {
+    if (!may_turn_ || same_spins(as_const(a_.gamma), as_const(a_.rho))) return;
+    previous_ = latest_;
+    latest_ = {cycle, largest_commutator(a_.S, a_.T, a_.Vne, a_.X, a_.north, as_const(a_.gamma), as_const(a_.rho)),
+               rmsd};
+  }
+
+  // The gradient of cycle `cycle` lies below the floor of a turning hole.
+  bool at_floor(int64_t cycle) const {
+    return !close_start_ && latest_.cycle == cycle && latest_.gradient < kTurningGradient;
+  }
+
+  // The gradient of cycle `cycle` is small and fell by less than
+  // kStalledRatio since the cycle before; in a close start, so did its
+  // density change.
+  bool stalled(int64_t cycle) const {
+    return latest_.cycle == cycle && previous_.cycle == cycle - 1 && latest_.gradient < kStalledGradient &&
+           latest_.gradient >= kStalledRatio * previous_.gradient &&
+           (!close_start_ || latest_.rmsd >= kStalledRatio * previous_.rmsd);
   }
 
  private:
-  bool applies_, close_start_;
+  struct Measured {
+    int64_t cycle = 0;
+    double gradient = 0.0, rmsd = 0.0;
+  };
+
+  bool may_turn_, close_start_;
   const ScfArrays& a_;
-  double last_ = 0.0;
-  int64_t last_cycle_ = 0;
+  Measured latest_, previous_;
 };
 
 // V made anew from the whole density rho, screened with cut.
@@ -243,7 +262,9 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     }
     out = {false, iscf, a.etot[0] - eprev, cy.rmsd};
     const double de = std::fabs(out.energy_change);
-    if ((de < c.thresh || de <= cy.rounding) && (cy.rmsd < tolerance || hole.at_floor(cycle))) {
+    const bool energy_passed = de < c.thresh || de <= cy.rounding, density_passed = cy.rmsd < tolerance;
+    if (energy_passed && !density_passed) hole.measure(cycle, cy.rmsd);
+    if (energy_passed && (density_passed || hole.at_floor(cycle) || hole.stalled(cycle))) {
       out.converged = true;
       break;
     }

@@ -15,9 +15,9 @@
 // change within the energy's rounding bound, 4 epsilon sum|terms| (the
 // magnitudes of the terms of the compensated energy sum), also passes: a
 // threshold below what the arithmetic can resolve for the molecule's size
-// would otherwise never be met.  An open-shell Kohn-Sham run whose orbital
-// gradient has fallen below the floor of a turning hole also passes the
-// density test (see TurningHole in scf_engine.cpp).  A damped
+// would otherwise never be met.  An open-shell run whose hole may turn
+// within a degenerate level at the Fermi level also passes the density test
+// on a small orbital gradient (see TurningHole in scf_engine.cpp).  A damped
 // iteration that is failing continues with DIIS (see run_scf); a molecule's
 // own SCF (kind mole, not a finite-difference run) does so after two cycles.
 #pragma once
@@ -43,6 +43,14 @@ using foundation::Mat;
 
 enum class Method { hf, ks };
 enum class Kind { mole, plain, wolog, part, atom };
+
+// Whether an SCF of this kind gives a degenerate level that the occupation
+// cuts a basis fixed by its span (settle_cut_level): a molecule's SCFs, its
+// own and the runs of a finite difference.  Free atoms and fragments keep
+// the occupation rules of their own.
+constexpr bool settles_cut_level(Kind kind) {
+  return kind == Kind::mole || kind == Kind::plain || kind == Kind::wolog;
+}
 
 // 1.0 for "OP"; 0.2 for "B3LYP", "B1OP", "B3LYP3", "B3LYP5"; else 0.
 double exchange_fraction(CField dfname);
@@ -77,6 +85,10 @@ struct KsGrid {
   const grid::BlockPlan* plan = nullptr;
 };
 
+// The level at the Fermi level of a close start's molecule: degenerate (a
+// hole may turn within it), single, or not known to the caller.
+enum class FermiLevel { unknown, single, degenerate };
+
 struct ScfControl {
   ScfControl(Kind k, const char* n, int32_t limit, double r, double t)
       : kind(k), name(n), maxiter(limit), ratio(r), thresh(t) {}
@@ -96,6 +108,7 @@ struct ScfControl {
                                   // the limit is at risk, so that neighbouring runs converge alike
   bool close_start = false;       // a finite-difference run started next to its solution: DIIS from
                                   // cycle 2 and the density converged to kCloseStartTolerance
+  FermiLevel fermi_level = FermiLevel::unknown;  // a close start's, where its caller knows it
 };
 
 // The density tolerance of close-start runs: their residual error stays far

@@ -1,6 +1,7 @@
 #include "secondderiv/displaced_single_point.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -55,6 +56,37 @@ void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource
                         foundation::CArr3(corb.data(), n, n, 2), polar);
 }
 
+// Orbital energies closer than this (eV) at the Fermi level form one level:
+// far above what a displaced nucleus splits (a bend by kDisplacement: below
+// 1e-5 eV), far below a level split by the molecule itself (NO2: eV).
+constexpr double kFermiLevelSplit = 1.0e-3;
+
+// The level at the Fermi level of the molecule at these positions: in the
+// Fock matrices of its start from spherical free atoms (Hartree-Fock, whose
+// potential keeps every symmetry of the nuclei), degenerate when the highest
+// occupied and the lowest empty orbital of a spin lie within
+// kFermiLevelSplit.  A Pi radical's half-filled level is degenerate there,
+// as in the first cycle of the molecule's own SCF; that of a radical whose
+// highest electron has a level of its own (NO2) is single.
+scf::FermiLevel fermi_level(const DisplacedSetup& setup, const scf::StartAtoms& reference_start,
+                            const scf::OneElectron& one, const scf::TwoElectronSource& src) {
+  const int64_t n = setup.nbas, nn = n * n;
+  std::vector<double> gamma(2 * nn), rho(2 * nn), qmt(2 * nn), eorb(2 * n), corb(2 * nn);
+  scf::StartAtoms atoms = reference_start;
+  atoms.iopt = 1;
+  scf::hf_start(atoms, one, src, true, Arr3(gamma.data(), n, n, 2), Arr3(rho.data(), n, n, 2),
+                Arr3(qmt.data(), n, n, 2));
+  scf::splevel({one.S, one.T, one.Vne, foundation::CArr3(gamma.data(), n, n, 2), one.north, one.X},
+               Mat(eorb.data(), n, 2), Arr3(corb.data(), n, n, 2));
+  for (int s = 1; s <= 2; ++s) {
+    const int64_t top = s == 1 ? setup.nalpha : setup.nbeta;
+    const double* e = eorb.data() + (s - 1) * n;
+    if (top >= 1 && top < one.north && std::fabs(e[top] - e[top - 1]) <= kFermiLevelSplit)
+      return scf::FermiLevel::degenerate;
+  }
+  return scf::FermiLevel::single;
+}
+
 // The molecular grid of one Kohn-Sham run: points, weights and densities on
 // the points, and the Coulomb-plus-exchange potential vdx.
 struct GridScratch {
@@ -83,7 +115,7 @@ void xc_gradient(const grid::ShellsOnAtoms& shells, CIMat shpairflag, const grid
 // atom with a nucleus, and the polarizability with the Raman bit.
 scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, CMat xyz,
                                 const scf::TwoElectronSource& src, CIMat shpairflag, const scf::ScfArrays& hf,
-                                const SinglePointState& out) {
+                                scf::FermiLevel level, const SinglePointState& out) {
   const KohnShamSetup& ks = setup.ks;
   const integrals::BasisView& b = setup.basis;
   const int64_t n = setup.nbas, ngrid = ks.ngrid;
@@ -122,6 +154,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   scf::ScfControl c{scf::Kind::wolog, name, ks.maxiter, ks.ratio, ks.thresh};
   c.finite_difference = true;
   c.close_start = close_start;
+  c.fermi_level = level;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::ks, c, src, &grid, a);
 
   const gradient::XcGridDensity density{as_const(out.rho), ngrid,        as_const(sxyz),
@@ -190,16 +223,6 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
   const scf::OneElectron one{as_const(S), as_const(T), as_const(Vne), north, as_const(X)};
   const scf::ScfArrays a{one.S, one.T, one.Vne, north, one.X, as_const(dipint), out.gamma, out.rho, out.qmt,
                          Arr3(), nullptr, nullptr, out.etot, out.edmele};
-  const bool from_reference = setup.reference.rho.data() != nullptr;
-  if (from_reference) {
-    std::copy_n(setup.reference.rho.data(), out.rho.size(), out.rho.data());
-    std::copy_n(setup.reference.qmt.data(), out.qmt.size(), out.qmt.data());
-    if (method == scf::Method::ks) {
-      foundation::normalizerho(setup.nalpha, setup.nbeta, one.S, out.rho, out.qmt);
-      return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
-    }
-  }
-
   // From the reference state: rescaled as at a later geometry, so that the
   // run stays on the reference's solution (a fresh start may land on another
   // one of the same energy, such as the other hole of a half-filled
@@ -207,15 +230,30 @@ scf::ScfOutcome single_point(scf::Method method, IntegralMode mode, const char* 
   // labels the start needs to average free-atom blocks over rotations (as
   // the reference SCF started).
   foundation::listpp2tp(nshell, b.shltyp, n, foundation::IMat(w.pp2tp.data(), 2, n));
+  const bool from_reference = setup.reference.rho.data() != nullptr;
   const scf::StartAtoms atoms{from_reference ? 2 : 1, setup.natom, setup.nbfatm, setup.Zatom, setup.kind,
                               setup.bfoff, setup.rhoatom, setup.qmtatom, setup.nalpha, setup.nbeta,
                               CIMat(w.pp2tp.data(), 2, n), b.lmsh, b.sh2a, xyz};
+  // An open shell's hole may turn within a degenerate level at the Fermi
+  // level, which decides how its run from the reference may end.
+  const scf::FermiLevel level = from_reference && setup.nalpha != setup.nbeta
+                                    ? fermi_level(setup, atoms, one, src)
+                                    : scf::FermiLevel::single;
+  if (from_reference) {
+    std::copy_n(setup.reference.rho.data(), out.rho.size(), out.rho.data());
+    std::copy_n(setup.reference.qmt.data(), out.qmt.size(), out.qmt.data());
+    if (method == scf::Method::ks) {
+      foundation::normalizerho(setup.nalpha, setup.nbeta, one.S, out.rho, out.qmt);
+      return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, level, out);
+    }
+  }
   scf::hf_start(atoms, one, src, true, out.gamma, out.rho, out.qmt);
   scf::ScfControl c{scf::Kind::wolog, name, setup.maxiter, setup.ratio, setup.thresh};
   c.finite_difference = true;
   c.close_start = from_reference;
+  c.fermi_level = level;
   const scf::ScfOutcome outcome = scf::run_scf(scf::Method::hf, c, src, nullptr, a);
-  if (method == scf::Method::ks) return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, out);
+  if (method == scf::Method::ks) return kohn_sham_point(name, setup, xyz, src, as_const(shpairflag), a, level, out);
   std::fill_n(out.polar.data(), out.polar.size(), 0.0);
   if (raman_requested(setup.propmask)) hf_polarizability(setup, src, a, from_reference, out.polar);
   return outcome;

@@ -411,6 +411,28 @@ ks_pi_radicals)
     done
   done
   ;;
+pi_tie)
+  # SH UHF/6-31G with its bond in the xy plane at 45 degrees: the Pi level
+  # weighs 1 on pz and 1/2 on px and py, and which component the start
+  # occupied was left to rounding (the quadrupole's zz -15.891981 in most
+  # runs at two threads, -12.938858 in the others).  Every run and thread
+  # count, and the bond turned 1e-6 rad either way about z (which leaves Qzz
+  # as it is), give one state.
+  for turn in 0 1e-6 -1e-6; do
+    atoms=$(awk -v t="$turn" 'BEGIN { r = 0.68; a = atan2(1, 1) + t
+      printf "S %.12f %.12f 0\nH %.12f %.12f 0", -r * cos(a), -r * sin(a), r * cos(a), r * sin(a) }')
+    for t in 1 2 2 2 4; do
+      mkinput_lines p.inp HF 6-31G energy 0 0 none "" SH 0 2 "$atoms"
+      OMP_NUM_THREADS=$t run p.inp
+      r=structure_SH_HF_6-31G.txt
+      q=$(awk '/^# Electric quadrupole/ { getline; getline; getline; print $NF }' $r)
+      e=$(emol $r)
+      [ -z "${q1:-}" ] && q1=$q e1=$e
+      near "SH turned by $turn at $t threads: Qzz" "$q" "$q1" 2e-6
+      near "SH turned by $turn at $t threads: Emol" "$e" "$e1" 2e-8
+    done
+  done
+  ;;
 ks_lone_atoms)
   # One-atom Kohn-Sham molecules of transition metals whose aufbau cycles
   # wander at a steady energy (density change 1e-4 to 1e-3): they stopped

@@ -268,6 +268,47 @@ ch_direct_threads)
     check_row "CH $variant depolarisation" $f "$DEPOL" "$(row_value $r "$DEPOL" 1)/2e-3"
   done
   ;;
+open_shell_threads)
+  # Open-shell Kohn-Sham wave numbers are the same, within 1e-4 cm^-1, in
+  # every run and at every thread count: O2+ (2Pi_g, 1.12 angstrom on the
+  # body diagonal), whose displaced SCFs end when the turning hole's
+  # gradient and density change no longer fall (they had ended on the
+  # gradient alone while the density still fell: 2040.2900 to 2040.2923 at
+  # two threads), and the S2 triplet (2.00 angstrom), which has no
+  # degenerate level at the Fermi level.
+  for row in "O2p O 1.12 1 2" "S2 S 2.00 0 3"; do
+    set -- $row
+    mol=$1 el=$2 len=$3 charge=$4 mult=$5
+    second="$el $(awk -v l="$len" 'BEGIN { c = l / sqrt(3); printf "%.10f %.10f %.10f", c, c, c }')"
+    first=
+    for t in 1 1 1 2 2 2; do
+      mkinput v.inp B3LYP 6-31G vibration 0 0 none "" "$mol" "$charge" "$mult" "$el 0 0 0" "$second"
+      OMP_NUM_THREADS=$t run v.inp
+      r=structure_${mol}_B3LYP_6-31G.txt
+      grep -q '^# Not converged' $r && { echo "FAIL: $mol at $t threads: SCFs stopped short"; fail=1; }
+      nu=$(row_value $r "$HARM" 1)
+      [ -z "$first" ] && first=$nu
+      near "$mol at $t threads: wave number" "$nu" "$first" 1e-4
+    done
+  done
+  ;;
+nco_direct_diagonal)
+  # The integral-direct UHF Hessian of NCO (2Pi, 6-31G) on the body
+  # diagonal: its displaced SCFs, whose holes turn towards each bend, held
+  # to their density test stopped at the limit of 48 cycles and the result
+  # file called the Hessian unreliable.  They now converge, and the wave
+  # numbers agree with psi4 1.3.2's analytic UHF Hessian at the same
+  # geometry and atomic weights (443.54, 487.45, 1176.08, 1777.16 cm^-1).
+  params p.txt 1e-9 1e-4 "4*"
+  mkinput v.inp HF 6-31G vibration 0 0 none "" NCO 0 2 "N -0.7300355255 -0.7300355255 -0.7300355255" \
+    "C -0.0366560652 -0.0366560652 -0.0366560652" "O 0.6662731338 0.6662731338 0.6662731338"
+  OMP_NUM_THREADS=2 run v.inp p.txt
+  r=structure_NCO_HF_6-31G.txt
+  grep -q '^# Direct SCF' $r || { echo "FAIL: NCO kept the integrals in core"; fail=1; }
+  printf '%s' "$out" | grep -q 'not converged' && { echo "FAIL: NCO: an SCF stopped short"; fail=1; }
+  grep -q '^# Not converged' $r && { echo "FAIL: NCO: the result file reports SCFs stopped short"; fail=1; }
+  check_row "NCO wave numbers" $r "$HARM" 443.54/0.05 487.45/0.05 1176.08/0.05 1777.16/0.05
+  ;;
 pi_radicals)
   # 2Pi radicals, B3LYP/6-31G `vibration 0`, along z and on the body
   # diagonal, at 1 and 2 threads, against psi4 1.3.2's stretch (UKS b3lyp5,

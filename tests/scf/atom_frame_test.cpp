@@ -193,7 +193,7 @@ TEST(AtomFrame, HalfTurnAverageHasTheirSymmetry) {
       for (int64_t i = 0; i <= j; ++i) P[s * n * n + i + j * n] = P[s * n * n + j + i * n] = u(gen);
   for (size_t e = 0; e < P.size(); ++e) W[e] = 3.0 * P[e];
   const auto arr = [n](std::vector<double>& v) { return foundation::Arr3(v.data(), n, n, 2); };
-  ASSERT_TRUE(scf::average_over_half_turns(tp, lm, sa, 1, {arr(P), arr(W)}));
+  ASSERT_TRUE(scf::average_over_half_turns(tp, lm, sa, 1, arr(P), {arr(W)}));
   for (const Frame& R : {Frame{1, 0, 0, 0, -1, 0, 0, 0, -1}, Frame{-1, 0, 0, 0, -1, 0, 0, 0, 1}}) {
     std::vector<double> t = P;
     scf::rotate_atom_block(R, tp, lm, sa, 1, arr(t));
@@ -205,7 +205,7 @@ TEST(AtomFrame, HalfTurnAverageHasTheirSymmetry) {
   for (int64_t i = 0; i < 2 * n; ++i) diagonal[i * n + i % n] = 1.0 + 0.1 * static_cast<double>(i % n);
   for (std::vector<double>* kept : {&P, &diagonal}) {
     const std::vector<double> before = *kept;
-    EXPECT_FALSE(scf::average_over_half_turns(tp, lm, sa, 1, {arr(*kept)}));
+    EXPECT_FALSE(scf::average_over_half_turns(tp, lm, sa, 1, arr(*kept), {}));
     EXPECT_EQ(*kept, before);
   }
 }
