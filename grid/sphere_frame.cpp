@@ -10,30 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/vec3.hpp"
+
 namespace grid {
 namespace {
 
-using Vec3 = std::array<double, 3>;
+using foundation::cross;
+using foundation::dot;
+using foundation::unit;
+using foundation::Vec3;
 
 constexpr double kTie = 1e-10;  // principal moments this close (relative) are equal
 constexpr double kNear = 1e-8;  // positions this close (relative to the extent) coincide
-
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-Vec3 unit(const Vec3& a) {
-  const double n = std::sqrt(dot(a, a));
-  return {a[0] / n, a[1] / n, a[2] / n};
-}
-
-// a minus its part along the unit vector u.
-Vec3 across(const Vec3& a, const Vec3& u) {
-  const double t = dot(a, u);
-  return {a[0] - t * u[0], a[1] - t * u[1], a[2] - t * u[2]};
-}
 
 struct Principal {
   Vec3 moment;                   // ascending
@@ -112,7 +100,7 @@ int kept_symmetry(const SphereFrame& f, const Atoms& m) {
 // each pair of atoms of one kind that lie alike about u.
 std::vector<Vec3> directions(const Atoms& m, const Vec3* u) {
   const size_t n = m.d.size();
-  const auto part = [&](const Vec3& a) { return u ? across(a, *u) : a; };
+  const auto part = [&](const Vec3& a) { return u ? foundation::normal_part(a, *u) : a; };
   const auto length = [](const Vec3& a) { return std::sqrt(dot(a, a)); };
   std::vector<Vec3> out;
   for (size_t a = 0; a < n; ++a)
@@ -142,7 +130,7 @@ void frames_about(const Vec3& u, const Atoms& m, std::vector<SphereFrame>& out) 
       if (std::abs(u[c]) < std::abs(u[k]) - kTie) k = c;
     Vec3 e{};
     e[k] = 1.0;
-    across_u.push_back(unit(across(e, u)));
+    across_u.push_back(unit(foundation::normal_part(e, u)));
   }
   const double c0 = 1.0 / std::sqrt(3.0), c1 = std::sqrt(2.0 / 3.0);
   for (const Vec3& v : across_u) {

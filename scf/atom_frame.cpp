@@ -8,26 +8,18 @@
 #include <vector>
 
 #include "basis/shell_templates.hpp"
+#include "foundation/vec3.hpp"
 #include "scf/spherical_average.hpp"
 
 namespace scf {
 
 namespace {
 
-using Vec3 = std::array<double, 3>;
-
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Vec3 unit(const Vec3& a) {
-  const double r = std::sqrt(dot(a, a));
-  return {a[0] / r, a[1] / r, a[2] / r};
-}
-Vec3 normal_part(const Vec3& a, const Vec3& axis) {
-  const double t = dot(a, axis);
-  return {a[0] - t * axis[0], a[1] - t * axis[1], a[2] - t * axis[2]};
-}
+using foundation::cross;
+using foundation::dot;
+using foundation::normal_part;
+using foundation::unit;
+using foundation::Vec3;
 
 // The part of the nearest vector whose part is longer than the tolerance,
 // ties within the tolerance to the first; false when there is none.
