@@ -113,6 +113,8 @@ class FreeAtom {
     a_.outcome = run_scf(Method::ks, first, src_, &*grid_, arrays(a_));
   }
   bool aufbau_settles() const { return a_.outcome->converged || !keeping_may_follow(); }
+  // The keeping run's outcome is the atom's (after every run has ended).
+  bool keeping_counts() const { return functional_ && !aufbau_settles(); }
 
   // The run that keeps the start's configuration, at most kFollowCycles;
   // it ends by RunCancelled at its next cycle once `cancelled` is set.
@@ -122,23 +124,24 @@ class FreeAtom {
     KsGrid grid = *grid_;
     grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
     const CArr3 kept(kept_.data(), n_, n_, 2);
-    k_.outcome = run_scf(Method::ks, last, src_, &grid, arrays(k_), [kept, &cancelled](const FockParts& f, const DensityOut& d) {
+    const DensityStep step = [kept, &cancelled](const FockParts& f, const DensityOut& d) {
       if (cancelled.load(std::memory_order_relaxed)) throw RunCancelled{};
       update_keeping(kept, f, d);
-    });
+    };
+    k_.outcome = run_scf(Method::ks, last, src_, &grid, arrays(k_), step);
   }
 
   // The energy (eV) of the SCF the rules keep, its blocks stored when the
   // Hartree-Fock SCF did not run, and a warning when it stopped at its limit.
   double finish(Arr4 rhoatom, Arr4 qmtatom) {
-    const KsRun& kept = functional_ && !aufbau_settles() ? k_ : a_;
+    const KsRun& kept = keeping_counts() ? k_ : a_;
     const ScfOutcome last = functional_ ? *kept.outcome : hf_outcome_;
     // The SCF whose energy is kept: one stopped at its limit spoils Edif.
     if (!last.converged) {
       std::string symbol(foundation::chg2smb(z_));
       symbol.erase(symbol.find_last_not_of(' ') + 1);
-      foundation::warning_line("Warning: %s of the free atom %s not converged in %d cycles; last energy change %.6E eV, "
-                               "density change %.6E",
+      foundation::warning_line("Warning: %s of the free atom %s not converged in %d cycles; last energy change "
+                               "%.6E eV, density change %.6E",
                                functional_ ? ks_.name : hf_.name, symbol.c_str(), last.cycles, last.energy_change,
                                last.density_change);
     }
@@ -219,13 +222,32 @@ class Lanes {
   void rethrow() const {
     if (failure_) std::rethrow_exception(failure_);
   }
-  const std::string& lines(size_t i) const { return state_[i].lines; }
+  // The warning lines of an element's runs that count, in the order one at
+  // a time would print them.
+  std::string lines(size_t i) const {
+    const State& s = state_[i];
+    return s.lines[kStart] + s.lines[kAufbau] + (atoms_[i]->keeping_counts() ? s.lines[kKeeping] : "");
+  }
 
  private:
+  enum Stage { kStart, kAufbau, kKeeping };
   struct State {
     bool aufbau_running = false, keeping_taken = false;
     std::atomic<bool> cancel{false};
-    std::string lines;  // warning lines of its runs, in the order they ran
+    std::string lines[3];  // each stage's warning lines, written by the lane that runs it
+  };
+  // Collects the warning lines of one stage while it lives, a failing
+  // stage's included.
+  class StageLines {
+   public:
+    explicit StageLines(std::string& into) : into_(into) {}
+    ~StageLines() { into_ = collector_.lines(); }
+    StageLines(const StageLines&) = delete;
+    StageLines& operator=(const StageLines&) = delete;
+
+   private:
+    std::string& into_;
+    foundation::LineCollector collector_;
   };
 
   bool take_element() {
@@ -234,20 +256,30 @@ class Lanes {
     const size_t i = order_[next_++];
     lock.unlock();
     FreeAtom& atom = *atoms_[i];
-    collecting(i, [&] { atom.hartree_fock_and_start(rhoatom_, qmtatom_); });
+    State& s = state_[i];
+    {
+      const StageLines lines(s.lines[kStart]);
+      atom.hartree_fock_and_start(rhoatom_, qmtatom_);
+    }
     if (!atom.functional()) return true;
     lock.lock();
-    state_[i].aufbau_running = true;
+    s.aufbau_running = true;
     lock.unlock();
-    collecting(i, [&] { atom.aufbau(); });
+    {
+      const StageLines lines(s.lines[kAufbau]);
+      atom.aufbau();
+    }
     lock.lock();
-    state_[i].aufbau_running = false;
+    s.aufbau_running = false;
     const bool settled = atom.aufbau_settles();
-    if (settled) state_[i].cancel = true;
-    const bool keep_here = !settled && !state_[i].keeping_taken;
-    state_[i].keeping_taken = true;
+    if (settled) s.cancel = true;
+    const bool keep_here = !settled && !s.keeping_taken;
+    s.keeping_taken = true;
     lock.unlock();
-    if (keep_here) collecting(i, [&] { atom.keeping(state_[i].cancel); });
+    if (keep_here) {
+      const StageLines lines(s.lines[kKeeping]);
+      atom.keeping(s.cancel);
+    }
     return true;
   }
 
@@ -259,33 +291,13 @@ class Lanes {
       s.keeping_taken = true;
       lock.unlock();
       try {
-        collecting(i, [&] { atoms_[i]->keeping(s.cancel); });
+        const StageLines lines(s.lines[kKeeping]);
+        atoms_[i]->keeping(s.cancel);
       } catch (const RunCancelled&) {
       }
       return true;
     }
     return false;
-  }
-
-  template <class Work>
-  void collecting(size_t i, Work&& work) {
-    std::string lines;
-    {
-      const foundation::LineCollector collector;
-      try {
-        work();
-      } catch (...) {
-        lines = collector.lines();
-        append(i, lines);
-        throw;
-      }
-      lines = collector.lines();
-    }
-    append(i, lines);
-  }
-  void append(size_t i, const std::string& lines) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    state_[i].lines += lines;
   }
 
   std::vector<std::unique_ptr<FreeAtom>>& atoms_;
