@@ -117,7 +117,7 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
   const std::string lines = one.text();
   for (int e = 0; e < 4; ++e) EXPECT_NEAR(one.eelept[e] / kHartreeEv, hartree[e], 1.0e-9) << z[e];
-  for (const int t : {2, 3, 8}) {
+  for (const int t : {2, 8}) {
     omp_set_num_threads(t);
     const AtomsRun side(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
     EXPECT_EQ(side.eelept, one.eelept) << t;
@@ -125,6 +125,13 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
     EXPECT_EQ(side.qmtatom, one.qmtatom) << t;
     EXPECT_EQ(side.text(), lines) << t;
   }
+  // Hartree-Fock atoms side by side, iron's state search among them.
+  omp_set_num_threads(1);
+  const AtomsRun hf_one({26, 8, 1}, "HF", "3-21G", false, {32, 0.5, 1.0e-9});
+  omp_set_num_threads(3);
+  const AtomsRun hf_side({26, 8, 1}, "HF", "3-21G", false, {32, 0.5, 1.0e-9});
+  EXPECT_EQ(hf_side.eelept, hf_one.eelept);
+  EXPECT_EQ(hf_side.rhoatom, hf_one.rhoatom);
   omp_set_num_threads(threads);
 }
 
