@@ -41,6 +41,14 @@ struct KsRun {
   std::optional<ScfOutcome> outcome;
 };
 
+// A free atom's grid: points, weights, the basis values there and their plan.
+struct AtomGrid {
+  std::vector<double> sxyz, wght;
+  GridBasis basis;
+  grid::BlockPlan plan;
+  std::optional<KsGrid> ks;
+};
+
 // One element's free atom, in its own basis at the origin: the Hartree-Fock
 // SCF, and for a functional the Kohn-Sham SCF from that state.  The latter
 // is atom_ks_scf's rule for a free atom: aufbau first, and when that misses,
@@ -84,19 +92,21 @@ class FreeAtom {
     if (in_.hf.maxiter > 0) store_blocks(a_, rhoatom, qmtatom);
     if (!functional_) return;
     const int64_t ngrid = grid::nsmpl_atom(z_, kCores);
-    sxyz_.assign(3 * ngrid, 0.0);
-    wght_.assign(ngrid, 0.0);
+    grid_ = std::make_unique<AtomGrid>();
+    AtomGrid& g = *grid_;
+    g.sxyz.assign(3 * ngrid, 0.0);
+    g.wght.assign(ngrid, 0.0);
     a_.srho.assign(8 * ngrid, 0.0);
-    grid::grid_atom(z_, in_.bohr, sxyz_.data(), wght_.data(), kCores);
+    grid::grid_atom(z_, in_.bohr, g.sxyz.data(), g.wght.data(), kCores);
     const integrals::BasisView bv = sys_.basis();
     const grid::ShellsOnAtoms on{CMat(kOrigin.data(), 3, 1), sys_.nbas(), sys_.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
                                  bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
-    const CMat sxyz(sxyz_.data(), 3, ngrid);
-    basis_.place(on, sxyz, stored_.NofPair, in_.ramlimit);
-    grid_.emplace(KsGrid{sys_.nshell(), sys_.shpairflag(), sys_.pp2tp(), ngrid, CVec(wght_.data(), ngrid),
-                         basis_.source(), Mat(a_.srho.data(), 8, ngrid), in_.theory});
-    plan_ = ks_start(on, sxyz, *grid_, {}, src_, as_const(spin(a_.rho)), false, true, spin(a_.vdx), spin(a_.gamma));
-    grid_->plan = &plan_;
+    const CMat sxyz(g.sxyz.data(), 3, ngrid);
+    g.basis.place(on, sxyz, stored_.NofPair, in_.ramlimit);
+    g.ks.emplace(KsGrid{sys_.nshell(), sys_.shpairflag(), sys_.pp2tp(), ngrid, CVec(g.wght.data(), ngrid),
+                        g.basis.source(), Mat(a_.srho.data(), 8, ngrid), in_.theory});
+    g.plan = ks_start(on, sxyz, *g.ks, {}, src_, as_const(spin(a_.rho)), false, true, spin(a_.vdx), spin(a_.gamma));
+    g.ks->plan = &g.plan;
     kept_ = a_.rho;
     k_.gamma = a_.gamma;
     k_.rho = a_.rho;
@@ -110,18 +120,25 @@ class FreeAtom {
     ScfControl first = ks_;
     first.warn = first.reported = false;
     first.maxiter = std::min(ks_.maxiter, kFollowCycles);
-    a_.outcome = run_scf(Method::ks, first, src_, &*grid_, arrays(a_));
+    a_.outcome = run_scf(Method::ks, first, src_, &*grid_->ks, arrays(a_));
   }
   bool aufbau_settles() const { return a_.outcome->converged || !keeping_may_follow(); }
   // The keeping run's outcome is the atom's (after every run has ended).
   bool keeping_counts() const { return functional_ && !aufbau_settles(); }
+  // Frees the grid, its basis values and the grid densities once no
+  // Kohn-Sham run is left to read them.
+  void release_grid() {
+    grid_.reset();
+    a_.srho = std::vector<double>();
+    k_.srho = std::vector<double>();
+  }
 
   // The run that keeps the start's configuration, at most kFollowCycles;
   // it ends by RunCancelled at its next cycle once `cancelled` is set.
   void keeping(const std::atomic<bool>& cancelled) {
     ScfControl last = ks_;
     last.maxiter = kFollowCycles;
-    KsGrid grid = *grid_;
+    KsGrid grid = *grid_->ks;
     grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
     const CArr3 kept(kept_.data(), n_, n_, 2);
     const DensityStep step = [kept, &cancelled](const FockParts& f, const DensityOut& d) {
@@ -188,10 +205,8 @@ class FreeAtom {
   ScfControl hf_, ks_;
   ScfOutcome hf_outcome_{};
   KsRun a_, k_;  // the aufbau run (and the Hartree-Fock state before it), the keeping run
-  std::vector<double> sxyz_, wght_, kept_;
-  GridBasis basis_;
-  std::optional<KsGrid> grid_;
-  grid::BlockPlan plan_;
+  std::vector<double> kept_;
+  std::unique_ptr<AtomGrid> grid_;
 };
 
 // The free atoms' work handed out to lanes, the costliest element first: an
@@ -233,6 +248,7 @@ class Lanes {
   enum Stage { kStart, kAufbau, kKeeping };
   struct State {
     bool aufbau_running = false, keeping_taken = false;
+    int readers = 0;  // Kohn-Sham runs under way on the grid
     std::atomic<bool> cancel{false};
     std::string lines[3];  // each stage's warning lines, written by the lane that runs it
   };
@@ -264,6 +280,7 @@ class Lanes {
     if (!atom.functional()) return true;
     lock.lock();
     s.aufbau_running = true;
+    s.readers = 1;
     lock.unlock();
     {
       const StageLines lines(s.lines[kAufbau]);
@@ -275,10 +292,15 @@ class Lanes {
     if (settled) s.cancel = true;
     const bool keep_here = !settled && !s.keeping_taken;
     s.keeping_taken = true;
+    if (!keep_here) run_ended(i);
     lock.unlock();
     if (keep_here) {
-      const StageLines lines(s.lines[kKeeping]);
-      atom.keeping(s.cancel);
+      {
+        const StageLines lines(s.lines[kKeeping]);
+        atom.keeping(s.cancel);
+      }
+      lock.lock();
+      run_ended(i);
     }
     return true;
   }
@@ -289,15 +311,25 @@ class Lanes {
       State& s = state_[i];
       if (!s.aufbau_running || s.keeping_taken || !atoms_[i]->keeping_may_follow()) continue;
       s.keeping_taken = true;
+      ++s.readers;
       lock.unlock();
       try {
         const StageLines lines(s.lines[kKeeping]);
         atoms_[i]->keeping(s.cancel);
       } catch (const RunCancelled&) {
       }
+      lock.lock();
+      run_ended(i);
       return true;
     }
     return false;
+  }
+
+  // With the lock held: one of the element's Kohn-Sham runs has ended; the
+  // last one frees the grid, so that the lanes hold the grids of the
+  // elements under way only.
+  void run_ended(size_t i) {
+    if (--state_[i].readers == 0) atoms_[i]->release_grid();
   }
 
   std::vector<std::unique_ptr<FreeAtom>>& atoms_;
