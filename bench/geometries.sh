@@ -55,6 +55,19 @@ tetrahedral() {
 }
 sicl4() { tetrahedral Si Cl 2.02; }
 gecl4() { tetrahedral Ge Cl 2.11; }
+# The two-thread rows: CH3Br with C-Br 1.934, C-H 1.086 and H-C-Br 107.7
+# degrees; dimethyl sulphide (C2v) with C-S 1.802, C-S-C 98.9 degrees, C-H
+# 1.091 and S-C-H 109.47 degrees, one hydrogen of each methyl group in the
+# C-S-C plane.
+ch3br() {
+  printf 'C 0 0 0\nBr 0 0 1.934\nH 1.03459037 0 -0.33017990\nH -0.51729518 0.89598154 -0.33017990\n'
+  printf 'H -0.51729518 -0.89598154 -0.33017990\n'
+}
+dimethyl_sulphide() {
+  printf 'S 0 0 0\nC 1.36922974 0 -1.17150071\nC -1.36922974 0 -1.17150071\n'
+  printf 'H 2.31425382 0 -0.62633055\nH 1.31118487 0.89080448 -1.79870017\nH 1.31118487 -0.89080448 -1.79870017\n'
+  printf 'H -2.31425382 0 -0.62633055\nH -1.31118487 0.89080448 -1.79870017\nH -1.31118487 -0.89080448 -1.79870017\n'
+}
 # Phosphine from a rough start (P-H 1.50 angstrom, H-P-H 96 degrees), its
 # threefold axis turned onto the body diagonal.
 phosphine_turned() {

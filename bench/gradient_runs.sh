@@ -58,17 +58,10 @@ check() {
   case $c in *FAIL*) status=1 ;; esac
 }
 
-# NWChem's last gradient block as forces (minus the gradient), hartree/bohr.
-nwchem_forces() { awk '/ENERGY GRADIENTS/ { s = ""; g = 1; skip = 3; next }
-    g && skip > 0 { skip--; next } g && NF == 8 { s = s sprintf("%.6f %.6f %.6f ", -$6, -$7, -$8); next }
-    g { g = 0 } END { print s }' "$1"; }
 # check_forces <label> <ours> <theirs> <tolerance>
 check_forces() {
   compare_lists "$1" "$2" "$3" "$4" || status=1
 }
-# The seconds of the gradient phase of the last run: from the SCF's end to
-# the gradient's progress line.
-gradient_seconds() { awk '/molecule ok/ { s = $1 } /gradient ok/ { e = $1 } END { printf "%.2f", e - s }' stamps.txt; }
 # The net force of a result file, the largest of its three components.
 net_force() { forces "$1" | awk '{ for (i = 1; i <= NF; i++) s[(i - 1) % 3] += $i
     m = 0; for (c = 0; c < 3; c++) { a = s[c] < 0 ? -s[c] : s[c]; if (a > m) m = a } printf "%.1e", m }'; }

@@ -87,6 +87,11 @@ nwchem_frequencies() {
        END { for (i = 1; i <= n; i++) print v[i] }' "$1" | sort -g | awk 'NR > 6 { printf "%s%s", s, $1; s = " " } END { print "" }'
 }
 
+# NWChem's last gradient block as forces (minus the gradient), hartree/bohr.
+nwchem_forces() { awk '/ENERGY GRADIENTS/ { s = ""; g = 1; skip = 3; next }
+    g && skip > 0 { skip--; next } g && NF == 8 { s = s sprintf("%.6f %.6f %.6f ", -$6, -$7, -$8); next }
+    g { g = 0 } END { print s }' "$1"; }
+
 # psi4_frequency <method> <geometry function> <threads>: psi4's frequency()
 # of the same input (pk integrals, 1e-10 convergence; HF without symmetry,
 # functionals over psi4's point group), its Hessian treated as Vodivaze does

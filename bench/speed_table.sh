@@ -41,6 +41,19 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       optimize` + `task dft frequencies`; energies against NWChem's within
 #       1e-4 Eh per atom other than hydrogen (GeCl4: 2e-3), wave numbers
 #       shown beside.
+#   bench/speed_table.sh --pair [path/to/Vodivaze]
+#     two-thread rows of small molecules beside atoms beyond neon, pinned to
+#     the cores PAIR_CORES (default 0,1): the program at OMP_NUM_THREADS=2
+#     and NWChem at -np 2 (`task dft`, default and `direct`) take turns,
+#     three runs each, the fastest of each kept (aim <= 0.5 against NWChem's
+#     faster kind): the CH3Br B3LYP/6-31G* energy and the (CH3)2S
+#     B3LYP/6-31G* gradient, with the phases of the program's fastest run
+#     (free atoms, integrals, SCF, gradient).  Every run's energy is checked
+#     against NWChem's at grid xfine in the same basis (within 1e-5 Eh), the
+#     program's three against each other (1e-10 Eh), NWChem's timed ones
+#     against the program's (its default grid: 2e-3 Eh beside bromine, 3e-4
+#     beside sulphur), and the gradient's forces against NWChem's at grid
+#     xfine (within 1e-4 hartree/bohr).  --table ends with these rows.
 #   bench/speed_table.sh --scale [path/to/Vodivaze]
 #     the cost of one direct SCF cycle (RAM limit 1e-9 GB: every quartet
 #     computed) of 8, 16, 32 (and with CLUSTER48=1 48) waters against one
@@ -63,8 +76,8 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-}" in
-  --table | --scale) mode=${1#--} && shift ;;
-  *) echo "usage: $0 --table | --scale [path/to/Vodivaze]" && exit 1 ;;
+  --table | --scale | --pair) mode=${1#--} && shift ;;
+  *) echo "usage: $0 --table | --scale | --pair [path/to/Vodivaze]" && exit 1 ;;
 esac
 prog=$(cd "$(dirname "${1:-$here/../build/Vodivaze}")" && pwd)/$(basename "${1:-Vodivaze}")
 threads=${THREADS:-8}
@@ -229,6 +242,7 @@ table() {
     ks_rows
   fi
   beyond_neon_rows
+  sh "$here/speed_table.sh" --pair "$prog" || status=1
 }
 
 hf_rows() {
@@ -334,6 +348,64 @@ beyond_neon_rows() {
   return 0
 }
 
+# The two-thread rows' references: NWChem 7.0.2 at grid xfine, `task dft
+# energy` and `task dft gradient` with the program's basis (nwchem_input).
+CH3BR_FINE_EH=-2613.622870778
+DMS_FINE_EH=-477.883085081
+DMS_FINE_FORCES="0.000000 -0.000000 0.018988 -0.001134 0.000000 -0.005398 0.001134 0.000000 -0.005398 0.000116 0.000000 0.001723 0.003236 0.002058 -0.002909 0.003236 -0.002058 -0.002909 -0.000116 0.000000 0.001723 -0.003236 0.002058 -0.002909 -0.003236 -0.002058 -0.002909"
+
+# pair_row <label> <molname> <geometry function> <energy|gradient> <NWChem
+# energy tolerance> <fine Eh> [fine forces]: three turns of the program and
+# NWChem's two kinds on the pinned cores, each checked; the fastest of each
+# kind kept.
+pair_row() {
+  echo "$1"
+  mol=$2 geometry=$3 job=$4 peer_tolerance=$5 fine=$6 fine_forces=${7:-}
+  vbest="" first_eh="" best_default="" best_direct=""
+  for turn in 1 2 3; do
+    run "$mol" B3LYP 6-31GxC "$geometry" 1 "" "$job"
+    check "E run $turn" "$eh" "$fine" 1e-5 "NWChem xfine"
+    [ -z "$first_eh" ] && first_eh=$eh || check "E run $turn" "$eh" "$first_eh" 1e-10 "run 1"
+    [ -n "$fine_forces" ] && check_lists "forces run $turn against NWChem xfine [hartree/bohr]" "$(forces "$result")" \
+      "$fine_forces" 1e-4
+    if [ -z "$vbest" ] || awk -v a="$wall" -v b="$vbest" 'BEGIN { exit !(a < b) }'; then
+      vbest=$wall vcycles=$cycles vphases=$(phases) vgradient=$(gradient_seconds)
+    fi
+    for kind in default direct; do
+      direct=""
+      [ "$kind" = direct ] && direct=direct
+      peer_on have_nwchem || continue
+      nwchem_input "$geometry" dft 6-31G* "$b3lyp_xc" "$job" $direct
+      nwchem_best 2
+      if [ -z "$nwe" ]; then
+        echo "   NWChem $kind failed" && status=1 && continue
+      fi
+      check "E NWChem $kind" "$nwe" "$eh" "$peer_tolerance" Vodivaze
+      eval "best=\$best_$kind"
+      if [ -z "$best" ] || awk -v a="$nwall" -v b="$best" 'BEGIN { exit !(a < b) }'; then eval "best_$kind=\$nwall"; fi
+    done
+  done
+  printf '   %-22s %8.2f s (%d SCF cycles)\n' "Vodivaze" "$vbest" "$vcycles"
+  echo "$vphases"
+  [ "$job" = gradient ] && printf '    gradient %.2f s\n' "$vgradient"
+  peer_on have_nwchem || return 0
+  printf '   %-22s %8.2f s, direct %.2f s\n' "NWChem dft -np 2" "$best_default" "$best_direct"
+  fastest=$(awk -v a="$best_default" -v b="$best_direct" 'BEGIN { print a < b ? a : b }')
+  printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$vbest" "$fastest")" "$(aim "$(ratio "$vbest" "$fastest")" 0.5)"
+}
+
+# The two-thread rows on the cores PAIR_CORES, this shell pinned there so
+# that every program it starts stays on them.
+pair() {
+  cores=${PAIR_CORES:-0,1}
+  taskset -pc "$cores" $$ >/dev/null
+  export OMP_NUM_THREADS=2
+  uptime
+  printf 'Vodivaze %s, 2 threads; NWChem at -np 2; both on cores %s, best of three\n' "$prog" "$cores"
+  pair_row "CH3Br B3LYP/6-31G* energy" ch3br ch3br energy 2e-3 "$CH3BR_FINE_EH"
+  pair_row "(CH3)2S B3LYP/6-31G* gradient" dms dimethyl_sulphide gradient 3e-4 "$DMS_FINE_EH" "$DMS_FINE_FORCES"
+}
+
 scale() {
   uptime
   printf '%8s %6s %9s %7s %10s %10s %8s %8s   energy\n' waters atoms functions cycles "s/cycle" "stored" "ratio" "wall s"
@@ -375,5 +447,5 @@ scale() {
       printf "direct time per cycle ~ atoms^%.2f (least squares over %d clusters)\n", b, n }' fit.txt
 }
 
-case $mode in table) table ;; scale) scale ;; esac
+case $mode in table) table ;; scale) scale ;; pair) pair ;; esac
 exit $status

@@ -55,6 +55,9 @@ phases() {
 
 # The seconds of the molecule's SCF of the last run, from its progress lines.
 scf_seconds() { awk '/molecule start/ { s = $1 } /molecule ok/ { e = $1 } END { printf "%.2f", e - s }' stamps.txt; }
+# The seconds of the gradient phase of the last run: from the SCF's end to
+# the gradient's progress line.
+gradient_seconds() { awk '/molecule ok/ { s = $1 } /gradient ok/ { e = $1 } END { printf "%.2f", e - s }' stamps.txt; }
 
 # compare <value> <other> <tolerance> <name of other>: "(name other: |difference| ok|FAIL)".
 compare() {

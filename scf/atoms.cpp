@@ -1,6 +1,15 @@
 #include "scf/atoms.hpp"
 
+#include <omp.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,102 +31,376 @@ namespace scf {
 
 namespace {
 
-// Energy (eV) of the free atom z; its blocks go to kind k of the arrays.
-double free_atom(const AtomsInput& in, int32_t z, int32_t k, Arr4 rhoatom, Arr4 qmtatom) {
-  const bool functional = !hartree_fock_family(in.theory);
-  // Grid, configuration and basis of the element, at the origin.
-  const grid::Cores cores = grid::Cores::first_row;  // a free atom has no neighbour's core to resolve
-  const int64_t ngrid = grid::nsmpl_atom(z, cores);
-  std::vector<double> sxyz_(3 * ngrid), wght_(ngrid), srho_(8 * ngrid, 0.0);
-  grid::grid_atom(z, in.bohr, sxyz_.data(), wght_.data(), cores);
-  const int32_t mult = foundation::hundsrule(z);
-  const foundation::ElectronCounts electrons = foundation::nelectron(z, 0, mult);  // stops for an impossible one
-  const AtomSystem sys(in.basname, z, in.bohr, in.dependcut);
-  const int64_t n = sys.nbas();
-  const StoredIntegrals stored = sys.stored();
-  TwoElectronSource src;
-  src.stored = &stored;
-  const OneElectron one = sys.one();
-  std::vector<double> gamma(2 * n * n), rho(2 * n * n), qmt(2 * n * n), vdx(2 * n * n);
-  double eele[3]{}, exc[3]{}, etot[3]{};
-  const Arr3 g(gamma.data(), n, n, 2), r(rho.data(), n, n, 2), q(qmt.data(), n, n, 2);
-  hf_start_atom(in.basname.view().data(), z, mult, one, src, g, r, q);
-  ScfArrays a{one.S, one.T, one.Vne, one.north, one.X, sys.dipoles(), g, r, q, Arr3(vdx.data(), n, n, 2),
-              eele, exc, etot, nullptr};
-  ScfControl c{Kind::part, "hf_scf_part", in.hf.maxiter, in.hf.ratio, in.hf.thresh};
-  ScfOutcome last = atom_hf_scf(sys.labels(electrons.nalpha, electrons.nbeta), c, src, a);
+// Thrown by the step of a Kohn-Sham run that is no longer wanted.
+struct RunCancelled {};
 
-  const auto store_blocks = [&] {
-    foundation::embe3dim(CArr3(rho.data(), n, n, 2), Arr3(rhoatom.ptr(1, 1, 1, k), rhoatom.extent(1), rhoatom.extent(2), 2));
-    foundation::embe3dim(CArr3(qmt.data(), n, n, 2), Arr3(qmtatom.ptr(1, 1, 1, k), qmtatom.extent(1), qmtatom.extent(2), 2));
-  };
-  if (in.hf.maxiter > 0) store_blocks();
-  if (functional) {
-    const std::vector<double> origin(3, 0.0);
-    const integrals::BasisView bv = sys.basis();
-    const grid::ShellsOnAtoms on{CMat(origin.data(), 3, 1), sys.nbas(), sys.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
+// The state one Kohn-Sham run of a free atom reads and writes.
+struct KsRun {
+  std::vector<double> gamma, rho, qmt, vdx, srho;
+  double eele[3]{}, exc[3]{}, etot[3]{};
+  std::optional<ScfOutcome> outcome;
+};
+
+// A free atom's grid: points, weights, the basis values there and their plan.
+struct AtomGrid {
+  std::vector<double> sxyz, wght;
+  GridBasis basis;
+  grid::BlockPlan plan;
+  std::optional<KsGrid> ks;
+};
+
+// One element's free atom, in its own basis at the origin: the Hartree-Fock
+// SCF, and for a functional the Kohn-Sham SCF from that state.  The latter
+// is atom_ks_scf's rule for a free atom: aufbau first, and when that misses,
+// the run that keeps the Hartree-Fock state's configuration (update_keeping)
+// from the same start.  Both runs start from a copy of that start and read
+// nothing of each other, so they may run side by side; the outcome is the
+// one the rule picks, whichever ended first.
+class FreeAtom {
+ public:
+  // Stops, as the basis tables and the electron counts do, for an element
+  // the basis lacks.
+  FreeAtom(const AtomsInput& in, int32_t z, int32_t kind)
+      : in_(in), z_(z), kind_(kind), functional_(!hartree_fock_family(in.theory)),
+        mult_(foundation::hundsrule(z)), electrons_(foundation::nelectron(z, 0, mult_)),
+        sys_(in.basname, z, in.bohr, in.dependcut), n_(sys_.nbas()), stored_(sys_.stored()), one_(sys_.one()),
+        hf_{Kind::part, "hf_scf_part", in.hf.maxiter, in.hf.ratio, in.hf.thresh},
+        ks_{Kind::part, "ks_scf_part", in.ks.maxiter, in.ks.ratio, in.ks.thresh} {
+    src_.stored = &stored_;
+  }
+  FreeAtom(const FreeAtom&) = delete;
+  FreeAtom& operator=(const FreeAtom&) = delete;
+
+  bool functional() const { return functional_; }
+  // Points times functions squared, for a functional: what one Kohn-Sham
+  // cycle costs; the Hartree-Fock atoms by their functions.
+  double cost() const {
+    const double n = n_;
+    return functional_ ? static_cast<double>(grid::nsmpl_atom(z_, kCores)) * n * n : n * n * n * n;
+  }
+  // The Kohn-Sham runs are wanted at all (a limit of 0 or less keeps the start).
+  bool keeping_may_follow() const { return ks_.maxiter > 0; }
+
+  // The Hartree-Fock SCF (its blocks stored when it ran), then for a
+  // functional the grid, the Kohn-Sham start and the keeping run's copy of it.
+  void hartree_fock_and_start(Arr4 rhoatom, Arr4 qmtatom) {
+    const int64_t n = n_;
+    a_.gamma.assign(2 * n * n, 0.0);
+    a_.rho = a_.qmt = a_.vdx = a_.gamma;
+    hf_start_atom(in_.basname.view().data(), z_, mult_, one_, src_, spin(a_.gamma), spin(a_.rho), spin(a_.qmt));
+    hf_outcome_ = atom_hf_scf(sys_.labels(electrons_.nalpha, electrons_.nbeta), hf_, src_, arrays(a_));
+    if (in_.hf.maxiter > 0) store_blocks(a_, rhoatom, qmtatom);
+    if (!functional_) return;
+    const int64_t ngrid = grid::nsmpl_atom(z_, kCores);
+    grid_ = std::make_unique<AtomGrid>();
+    AtomGrid& g = *grid_;
+    g.sxyz.assign(3 * ngrid, 0.0);
+    g.wght.assign(ngrid, 0.0);
+    a_.srho.assign(8 * ngrid, 0.0);
+    grid::grid_atom(z_, in_.bohr, g.sxyz.data(), g.wght.data(), kCores);
+    const integrals::BasisView bv = sys_.basis();
+    const grid::ShellsOnAtoms on{CMat(kOrigin.data(), 3, 1), sys_.nbas(), sys_.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
                                  bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
-    const CMat sxyz(sxyz_.data(), 3, ngrid);
-    GridBasis basis;
-    basis.place(on, sxyz, stored.NofPair, in.ramlimit);
-    KsGrid grid{sys.nshell(), sys.shpairflag(), sys.pp2tp(), ngrid, CVec(wght_.data(), ngrid),
-                basis.source(), Mat(srho_.data(), 8, ngrid), in.theory};
-    const grid::BlockPlan plan = ks_start(on, sxyz, grid, {}, src, as_const(r), false, true, a.vdx, g);
-    grid.plan = &plan;
-    c.name = "ks_scf_part";
-    c.maxiter = in.ks.maxiter;
-    c.ratio = in.ks.ratio;
-    c.thresh = in.ks.thresh;
-    last = atom_ks_scf(c, src, grid, a);
+    const CMat sxyz(g.sxyz.data(), 3, ngrid);
+    g.basis.place(on, sxyz, stored_.NofPair, in_.ramlimit);
+    g.ks.emplace(KsGrid{sys_.nshell(), sys_.shpairflag(), sys_.pp2tp(), ngrid, CVec(g.wght.data(), ngrid),
+                        g.basis.source(), Mat(a_.srho.data(), 8, ngrid), in_.theory});
+    g.plan = ks_start(on, sxyz, *g.ks, {}, src_, as_const(spin(a_.rho)), false, true, spin(a_.vdx), spin(a_.gamma));
+    g.ks->plan = &g.plan;
+    kept_ = a_.rho;
+    k_.gamma = a_.gamma;
+    k_.rho = a_.rho;
+    k_.qmt = a_.qmt;
+    k_.vdx = a_.vdx;
+    k_.srho = a_.srho;
   }
-  // The SCF whose energy is kept: one stopped at its limit spoils Edif.
-  if (!last.converged) {
-    std::string symbol(foundation::chg2smb(z));
-    symbol.erase(symbol.find_last_not_of(' ') + 1);
-    foundation::warning_line("Warning: %s of the free atom %s not converged in %d cycles; last energy change %.6E eV, "
-                             "density change %.6E",
-                             c.name, symbol.c_str(), last.cycles, last.energy_change, last.density_change);
+
+  // The aufbau run, silent, at most the run's limit or kFollowCycles.
+  void aufbau() {
+    ScfControl first = ks_;
+    first.warn = first.reported = false;
+    first.maxiter = std::min(ks_.maxiter, kFollowCycles);
+    a_.outcome = run_scf(Method::ks, first, src_, &*grid_->ks, arrays(a_));
   }
-  if (in.hf.maxiter == 0) store_blocks();
-  if (functional) return eele[0] + exc[0];
-  if (!in.theory.equals("MP2") || z == 1) return etot[0];
-  // The MP2 energy on top of the Hartree-Fock atom.
-  std::vector<double> eorb(2 * n), corb(2 * n * n);
-  splevel({one.S, one.T, one.Vne, as_const(g), one.north, one.X}, Mat(eorb.data(), n, 2), Arr3(corb.data(), n, n, 2));
-  const response::PackedIntegrals packed{n, stored.NofPair, stored.bapairmap, stored.pairs.pq2i, stored.Vint};
-  return etot[0] + response::moller_plesset_2nd(electrons.nalpha, electrons.nbeta, packed, CMat(eorb.data(), n, 2),
-                                                CArr3(corb.data(), n, n, 2));
+  bool aufbau_settles() const { return a_.outcome->converged || !keeping_may_follow(); }
+  // The keeping run's outcome is the atom's (after every run has ended).
+  bool keeping_counts() const { return functional_ && !aufbau_settles(); }
+  // Frees the grid, its basis values and the grid densities once no
+  // Kohn-Sham run is left to read them.
+  void release_grid() {
+    grid_.reset();
+    a_.srho = std::vector<double>();
+    k_.srho = std::vector<double>();
+  }
+
+  // The run that keeps the start's configuration, at most kFollowCycles;
+  // it ends by RunCancelled at its next cycle once `cancelled` is set.
+  void keeping(const std::atomic<bool>& cancelled) {
+    ScfControl last = ks_;
+    last.maxiter = kFollowCycles;
+    KsGrid grid = *grid_->ks;
+    grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
+    const CArr3 kept(kept_.data(), n_, n_, 2);
+    const DensityStep step = [kept, &cancelled](const FockParts& f, const DensityOut& d) {
+      if (cancelled.load(std::memory_order_relaxed)) throw RunCancelled{};
+      update_keeping(kept, f, d);
+    };
+    k_.outcome = run_scf(Method::ks, last, src_, &grid, arrays(k_), step);
+  }
+
+  // The energy (eV) of the SCF the rules keep, its blocks stored when the
+  // Hartree-Fock SCF did not run, and a warning when it stopped at its limit.
+  double finish(Arr4 rhoatom, Arr4 qmtatom) {
+    const KsRun& kept = keeping_counts() ? k_ : a_;
+    const ScfOutcome last = functional_ ? *kept.outcome : hf_outcome_;
+    // The SCF whose energy is kept: one stopped at its limit spoils Edif.
+    if (!last.converged) {
+      std::string symbol(foundation::chg2smb(z_));
+      symbol.erase(symbol.find_last_not_of(' ') + 1);
+      foundation::warning_line("Warning: %s of the free atom %s not converged in %d cycles; last energy change "
+                               "%.6E eV, density change %.6E",
+                               functional_ ? ks_.name : hf_.name, symbol.c_str(), last.cycles, last.energy_change,
+                               last.density_change);
+    }
+    if (in_.hf.maxiter == 0) store_blocks(kept, rhoatom, qmtatom);
+    if (functional_) return kept.eele[0] + kept.exc[0];
+    if (!in_.theory.equals("MP2") || z_ == 1) return a_.etot[0];
+    // The MP2 energy on top of the Hartree-Fock atom.
+    const int64_t n = n_;
+    std::vector<double> eorb(2 * n), corb(2 * n * n);
+    splevel({one_.S, one_.T, one_.Vne, as_const(spin(a_.gamma)), one_.north, one_.X}, Mat(eorb.data(), n, 2),
+            Arr3(corb.data(), n, n, 2));
+    const response::PackedIntegrals packed{n, stored_.NofPair, stored_.bapairmap, stored_.pairs.pq2i, stored_.Vint};
+    return a_.etot[0] + response::moller_plesset_2nd(electrons_.nalpha, electrons_.nbeta, packed,
+                                                     CMat(eorb.data(), n, 2), CArr3(corb.data(), n, n, 2));
+  }
+
+ private:
+  // A free atom has no neighbour's core to resolve: the element's own grid.
+  static constexpr grid::Cores kCores = grid::Cores::first_row;
+  static constexpr std::array<double, 3> kOrigin{};
+
+  Arr3 spin(std::vector<double>& v) const { return Arr3(v.data(), n_, n_, 2); }
+  ScfArrays arrays(KsRun& r) const {
+    return {one_.S,     one_.T,     one_.Vne, one_.north, one_.X, sys_.dipoles(), spin(r.gamma), spin(r.rho),
+            spin(r.qmt), spin(r.vdx), r.eele,   r.exc,      r.etot, nullptr};
+  }
+  void store_blocks(const KsRun& r, Arr4 rhoatom, Arr4 qmtatom) const {
+    foundation::embe3dim(CArr3(r.rho.data(), n_, n_, 2),
+                         Arr3(rhoatom.ptr(1, 1, 1, kind_), rhoatom.extent(1), rhoatom.extent(2), 2));
+    foundation::embe3dim(CArr3(r.qmt.data(), n_, n_, 2),
+                         Arr3(qmtatom.ptr(1, 1, 1, kind_), qmtatom.extent(1), qmtatom.extent(2), 2));
+  }
+
+  const AtomsInput& in_;
+  int32_t z_, kind_;
+  bool functional_;
+  int32_t mult_;
+  foundation::ElectronCounts electrons_;
+  AtomSystem sys_;
+  int64_t n_;
+  StoredIntegrals stored_;
+  OneElectron one_;
+  TwoElectronSource src_;
+  ScfControl hf_, ks_;
+  ScfOutcome hf_outcome_{};
+  KsRun a_, k_;  // the aufbau run (and the Hartree-Fock state before it), the keeping run
+  std::vector<double> kept_;
+  std::unique_ptr<AtomGrid> grid_;
+};
+
+// The free atoms' work handed out to lanes, the costliest element first: an
+// element's Hartree-Fock SCF, start and aufbau run in one go, followed by
+// its keeping run where aufbau missed.  A lane with no element left to start
+// takes up the keeping run of an element whose aufbau is still under way,
+// which is dropped once that aufbau settles the atom.  Which lane runs what
+// changes no number: every run is the same on any lane.
+class Lanes {
+ public:
+  Lanes(std::vector<std::unique_ptr<FreeAtom>>& atoms, Arr4 rhoatom, Arr4 qmtatom)
+      : atoms_(atoms), rhoatom_(rhoatom), qmtatom_(qmtatom), state_(atoms.size()), order_(atoms.size()) {
+    std::iota(order_.begin(), order_.end(), size_t{0});
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](size_t i, size_t j) { return atoms[i]->cost() > atoms[j]->cost(); });
+  }
+
+  // Works until nothing is left for this lane; a failure is kept for rethrow().
+  void work() {
+    try {
+      while (take_element() || take_keeping()) {
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+  void rethrow() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+  // The warning lines of an element's runs that count, in the order one at
+  // a time would print them.
+  std::string lines(size_t i) const {
+    const State& s = state_[i];
+    return s.lines[kStart] + s.lines[kAufbau] + (atoms_[i]->keeping_counts() ? s.lines[kKeeping] : "");
+  }
+
+ private:
+  enum Stage { kStart, kAufbau, kKeeping };
+  struct State {
+    bool aufbau_running = false, keeping_taken = false;
+    int readers = 0;  // Kohn-Sham runs under way on the grid
+    std::atomic<bool> cancel{false};
+    std::string lines[3];  // each stage's warning lines, written by the lane that runs it
+  };
+  // Collects the warning lines of one stage while it lives, a failing
+  // stage's included.
+  class StageLines {
+   public:
+    explicit StageLines(std::string& into) : into_(into) {}
+    ~StageLines() { into_ = collector_.lines(); }
+    StageLines(const StageLines&) = delete;
+    StageLines& operator=(const StageLines&) = delete;
+
+   private:
+    std::string& into_;
+    foundation::LineCollector collector_;
+  };
+
+  bool take_element() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (next_ == order_.size()) return false;
+    const size_t i = order_[next_++];
+    lock.unlock();
+    FreeAtom& atom = *atoms_[i];
+    State& s = state_[i];
+    {
+      const StageLines lines(s.lines[kStart]);
+      atom.hartree_fock_and_start(rhoatom_, qmtatom_);
+    }
+    if (!atom.functional()) return true;
+    lock.lock();
+    s.aufbau_running = true;
+    s.readers = 1;
+    lock.unlock();
+    {
+      const StageLines lines(s.lines[kAufbau]);
+      atom.aufbau();
+    }
+    lock.lock();
+    s.aufbau_running = false;
+    const bool settled = atom.aufbau_settles();
+    if (settled) s.cancel = true;
+    const bool keep_here = !settled && !s.keeping_taken;
+    s.keeping_taken = true;
+    if (!keep_here) run_ended(i);
+    lock.unlock();
+    if (keep_here) {
+      {
+        const StageLines lines(s.lines[kKeeping]);
+        atom.keeping(s.cancel);
+      }
+      lock.lock();
+      run_ended(i);
+    }
+    return true;
+  }
+
+  bool take_keeping() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (const size_t i : order_) {
+      State& s = state_[i];
+      if (!s.aufbau_running || s.keeping_taken || !atoms_[i]->keeping_may_follow()) continue;
+      s.keeping_taken = true;
+      ++s.readers;
+      lock.unlock();
+      try {
+        const StageLines lines(s.lines[kKeeping]);
+        atoms_[i]->keeping(s.cancel);
+      } catch (const RunCancelled&) {
+      }
+      lock.lock();
+      run_ended(i);
+      return true;
+    }
+    return false;
+  }
+
+  // With the lock held: one of the element's Kohn-Sham runs has ended; the
+  // last one frees the grid, so that the lanes hold the grids of the
+  // elements under way only.
+  void run_ended(size_t i) {
+    if (--state_[i].readers == 0) atoms_[i]->release_grid();
+  }
+
+  std::vector<std::unique_ptr<FreeAtom>>& atoms_;
+  Arr4 rhoatom_, qmtatom_;
+  std::vector<State> state_;
+  std::vector<size_t> order_;
+  size_t next_ = 0;
+  std::mutex mutex_;
+  std::exception_ptr failure_;
+};
+
+// Lanes that the free atoms can keep busy: up to two runs an element.
+int lanes_for(const std::vector<std::unique_ptr<FreeAtom>>& atoms) {
+  if (omp_in_parallel() || atoms.empty()) return 1;
+  const int runs = static_cast<int>(atoms.size()) * (atoms.front()->functional() ? 2 : 1);
+  return std::max(1, std::min(omp_get_max_threads(), runs));
 }
 
 }  // namespace
 
 double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec eelept, bool hehpl) {
   output::write_atoms_heada(in.resultfile);
-  // A free atom is a few functions: its regions other than the grid loops
-  // are far too short to feed a team, and on one thread an atom whose SCF
-  // wanders ends alike at every thread count.  The grid loops, whose sums do
-  // not depend on the team, keep the whole team.
-  const foundation::SerialSumsPhase serial;
   std::fill_n(rhoatom.data(), rhoatom.size(), 0.0);
   std::fill_n(qmtatom.data(), qmtatom.size(), 0.0);
-  if (in.natom >= 1) {
-    std::fill_n(eelept.data(), in.natom, 0.0);
-    for (int32_t j = 1; j <= in.natom; ++j) {
-      const int32_t z = in.Zatom(j);
-      if (z == 0) continue;
-      int32_t first = 0;
-      for (int32_t i = 1; i < j && first == 0; ++i)
-        if (in.Zatom(i) == z) first = i;
-      if (first != 0) {
-        eelept(j) = eelept(first);
-        continue;
-      }
-      eelept(j) = free_atom(in, z, in.kind(j), rhoatom, qmtatom);
-      output::write_eelept(j, z, eelept(j), in.hartree, in.resultfile);
+  if (in.natom < 1) return 0.0;
+  std::fill_n(eelept.data(), in.natom, 0.0);
+  // Each element once, at its first atom, in input order; a failing element
+  // stops here, as it would one at a time.
+  std::vector<int32_t> first_atom;
+  std::vector<std::unique_ptr<FreeAtom>> atoms;
+  for (int32_t j = 1; j <= in.natom; ++j) {
+    const int32_t z = in.Zatom(j);
+    if (z == 0) continue;
+    bool seen = false;
+    for (const int32_t i : first_atom) seen = seen || in.Zatom(i) == z;
+    if (seen) continue;
+    const foundation::SerialSumsPhase serial;
+    atoms.push_back(std::make_unique<FreeAtom>(in, z, in.kind(j)));
+    first_atom.push_back(j);
+  }
+  // A free atom is a few functions: its regions other than the grid loops
+  // are far too short to feed a team, and its grid loops too short to repay
+  // one on a busy machine, where a team waits a scheduler time slice for
+  // each member.  So the free atoms run side by side, each on one thread;
+  // on one lane the grid loops keep the team.  The grid loops' sums do not
+  // depend on the team, so neither do the energies.
+  Lanes lanes(atoms, rhoatom, qmtatom);
+  const int nlanes = lanes_for(atoms);
+  if (nlanes == 1) {
+    const foundation::SerialSumsPhase serial;
+    lanes.work();
+  } else {
+#pragma omp parallel num_threads(nlanes)
+    {
+      const foundation::SerialPhase one_thread;
+      lanes.work();
     }
   }
+  lanes.rethrow();
+  for (size_t e = 0; e < atoms.size(); ++e) {
+    const foundation::SerialSumsPhase serial;
+    foundation::print_lines(lanes.lines(e));
+    const int32_t j = first_atom[e];
+    eelept(j) = atoms[e]->finish(rhoatom, qmtatom);
+    output::write_eelept(j, in.Zatom(j), eelept(j), in.hartree, in.resultfile);
+  }
+  for (int32_t j = 1; j <= in.natom; ++j)
+    for (size_t e = 0; e < atoms.size(); ++e)
+      if (in.Zatom(j) == in.Zatom(first_atom[e])) eelept(j) = eelept(first_atom[e]);
   if (hehpl && in.natom >= 2) eelept(2) = 0.0;
-  return in.natom >= 1 ? foundation::sumeelept(in.Zatom, as_const(eelept)) : 0.0;
+  return foundation::sumeelept(in.Zatom, as_const(eelept));
 }
 
 }  // namespace scf

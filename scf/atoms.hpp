@@ -1,8 +1,10 @@
 // Free-atom reference calculations: for every element of the molecule, at its
 // first atom, a complete SCF of the neutral atom in its ground-state
 // multiplicity, in the element's own basis at the origin, with stored
-// integrals and every pair kept.  One result-file line per element; the
-// densities go to the element's blocks; Eatoms is the sum over real atoms.
+// integrals and every pair kept.  The elements run side by side, each on a
+// thread of its own, with the same numbers as one at a time.  One
+// result-file line per element, in input order; the densities go to the
+// element's blocks; Eatoms is the sum over real atoms.
 #pragma once
 
 #include <cstdint>

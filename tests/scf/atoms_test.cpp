@@ -1,5 +1,6 @@
 // Free-atom reference calculations.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +26,8 @@ struct AtomsRun {
   double eatoms = 0.0;
 
   AtomsRun(std::vector<int32_t> z, const std::string& method, const std::string& bas, bool hehpl = false,
-           scf::ScfSettings hf = {100, 0.5, 1.0e-9}, double ramlimit = 100.0)
+           scf::ScfSettings hf = {100, 0.5, 1.0e-9}, double ramlimit = 100.0,
+           scf::ScfSettings ks = {100, 0.5, 1.0e-9})
       : Z(std::move(z)), theory(foundation::padded(method, 10)), basname(foundation::padded(bas, 20)) {
     result = testing_support::scratch_path("scf_atoms.txt");
     std::remove(result.c_str());
@@ -47,7 +49,7 @@ struct AtomsRun {
     eelept.assign(std::max(natom, 2), -1.0);
     const scf::AtomsInput in{foundation::CField(theory.data(), 10), foundation::CField(basname.data(), 20), result,
                              natom, foundation::CIVec(Z.data(), natom), foundation::CIVec(kind.data(), natom), hf,
-                             {100, 0.5, 1.0e-9}, 1.0e-6, foundation::kBohr, kHartreeEv, ramlimit};
+                             ks, 1.0e-6, foundation::kBohr, kHartreeEv, ramlimit};
     eatoms = scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
                         scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
                         foundation::Vec(eelept.data(), natom), hehpl);
@@ -99,6 +101,38 @@ TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
   const AtomsRun stored({8, 1}, "B3LYP", "6-31G", false, {100, 0.5, 1.0e-9}, 100.0);
   const AtomsRun evaluated({8, 1}, "B3LYP", "6-31G", false, {100, 0.5, 1.0e-9}, 1.0e-9);
   for (int j = 0; j < 2; ++j) EXPECT_NEAR(evaluated.eelept[j], stored.eelept[j], 1.0e-9 * kHartreeEv) << j;
+}
+
+// The free atoms run side by side, each element's two Kohn-Sham runs too
+// (aufbau, and the run that keeps the Hartree-Fock configuration, which Br
+// and C need at the built-in KS_Atom limit of 24 cycles while S and H
+// converge by aufbau): at any thread count the energies and the blocks are
+// those of one at a time, to the bit, and the energies those the program
+// gave when it ran the atoms one after another (B3LYP/6-31G* with six d).
+TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
+  const std::vector<int32_t> z{35, 6, 1, 16, 1};
+  const double hartree[] = {-2573.700292946, -37.824905909, -0.496862055, -398.041571938};
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(1);
+  const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
+  const std::string lines = one.text();
+  for (int e = 0; e < 4; ++e) EXPECT_NEAR(one.eelept[e] / kHartreeEv, hartree[e], 1.0e-9) << z[e];
+  for (const int t : {2, 8}) {
+    omp_set_num_threads(t);
+    const AtomsRun side(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
+    EXPECT_EQ(side.eelept, one.eelept) << t;
+    EXPECT_EQ(side.rhoatom, one.rhoatom) << t;
+    EXPECT_EQ(side.qmtatom, one.qmtatom) << t;
+    EXPECT_EQ(side.text(), lines) << t;
+  }
+  // Hartree-Fock atoms side by side, iron's state search among them.
+  omp_set_num_threads(1);
+  const AtomsRun hf_one({26, 8, 1}, "HF", "3-21G", false, {32, 0.5, 1.0e-9});
+  omp_set_num_threads(3);
+  const AtomsRun hf_side({26, 8, 1}, "HF", "3-21G", false, {32, 0.5, 1.0e-9});
+  EXPECT_EQ(hf_side.eelept, hf_one.eelept);
+  EXPECT_EQ(hf_side.rhoatom, hf_one.rhoatom);
+  omp_set_num_threads(threads);
 }
 
 // Transition-metal atoms whose outer s orbital the first cycles keep
