@@ -108,10 +108,11 @@ TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
 // and C need at the built-in KS_Atom limit of 24 cycles while S and H
 // converge by aufbau): at any thread count the energies and the blocks are
 // those of one at a time, to the bit, and the energies those the program
-// gave when it ran the atoms one after another (B3LYP/6-31G* with six d).
+// gave when it ran the atoms one after another (B3LYP/6-31G* with six d; C
+// on the 75-shell first-row grid).
 TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   const std::vector<int32_t> z{35, 6, 1, 16, 1};
-  const double hartree[] = {-2573.700292946, -37.824905909, -0.496862055, -398.041571938};
+  const double hartree[] = {-2573.700292946, -37.824906266, -0.496862055, -398.041571938};
   const int threads = omp_get_max_threads();
   omp_set_num_threads(1);
   const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
