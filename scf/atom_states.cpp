@@ -212,19 +212,30 @@ ScfOutcome atom_hf_scf(const AtomLabels& atom, const ScfControl& c, const TwoEle
   return replaced || !o.converged ? run_scf(Method::hf, c, src, nullptr, a, step) : o;
 }
 
+ScfControl aufbau_control(const ScfControl& c) {
+  // The search's own limit, whatever the run's: an atom whose aufbau wanders
+  // would otherwise cycle as long as the user's limit allows.
+  ScfControl first = c;
+  first.warn = first.reported = false;
+  first.maxiter = std::min(c.maxiter, kFollowCycles);
+  return first;
+}
+
+ScfControl keeping_control(const ScfControl& c, bool free_atom) {
+  // A held configuration can still turn slowly as a whole (the hole of a
+  // partly filled shell): the energy is steady long before the density.
+  ScfControl last = c;
+  if (free_atom) last.maxiter = kFollowCycles;
+  return last;
+}
+
 ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
                        const DensityStep& step, const OneAtomMolecule* molecule) {
   const auto copy = [](auto view) { return std::vector<double>(view.data(), view.data() + view.size()); };
   const auto restore = [](const std::vector<double>& from, auto view) { std::copy(from.begin(), from.end(), view.data()); };
   std::vector<double> rho = copy(a.rho);
   const std::vector<double> qmt = copy(a.qmt), gamma = copy(a.gamma), vdx = copy(a.vdx), srho = copy(grid.srho);
-  // The silent aufbau run has the search's own limit, whatever the run's: an
-  // atom whose aufbau wanders would otherwise cycle as long as the user's
-  // limit allows.
-  ScfControl first = c;
-  first.warn = first.reported = false;
-  first.maxiter = std::min(c.maxiter, kFollowCycles);
-  const ScfOutcome o = run_scf(Method::ks, first, src, &grid, a, step);
+  const ScfOutcome o = run_scf(Method::ks, aufbau_control(c), src, &grid, a, step);
   if (o.converged || c.maxiter <= 0) return o;
   restore(rho, a.rho);
   restore(qmt, a.qmt);
@@ -237,11 +248,7 @@ ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const 
     rho = copy(a.rho);
   const int64_t n = a.rho.extent(1);
   const CArr3 kept(rho.data(), n, n, 2);
-  // A held configuration can still turn slowly as a whole (the hole of a
-  // partly filled shell): the energy is steady long before the density.
-  ScfControl last = c;
-  if (!molecule) last.maxiter = kFollowCycles;
-  return run_scf(Method::ks, last, src, &grid, a,
+  return run_scf(Method::ks, keeping_control(c, molecule == nullptr), src, &grid, a,
                  [kept](const FockParts& f, const DensityOut& d) { update_keeping(kept, f, d); });
 }
 

@@ -96,4 +96,11 @@ struct OneAtomMolecule {
 ScfOutcome atom_ks_scf(const ScfControl& c, const TwoElectronSource& src, const KsGrid& grid, const ScfArrays& a,
                        const DensityStep& step = updaterho, const OneAtomMolecule* molecule = nullptr);
 
+// The settings of atom_ks_scf's two runs, for a caller that runs them apart
+// (the free atoms, side by side): the silent aufbau run, and the run that
+// keeps the start's configuration, a free atom's (not a one-atom molecule's)
+// stopped at kFollowCycles.
+ScfControl aufbau_control(const ScfControl& c);
+ScfControl keeping_control(const ScfControl& c, bool free_atom);
+
 }  // namespace scf

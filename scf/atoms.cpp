@@ -116,12 +116,7 @@ class FreeAtom {
   }
 
   // The aufbau run, silent, at most the run's limit or kFollowCycles.
-  void aufbau() {
-    ScfControl first = ks_;
-    first.warn = first.reported = false;
-    first.maxiter = std::min(ks_.maxiter, kFollowCycles);
-    a_.outcome = run_scf(Method::ks, first, src_, &*grid_->ks, arrays(a_));
-  }
+  void aufbau() { a_.outcome = run_scf(Method::ks, aufbau_control(ks_), src_, &*grid_->ks, arrays(a_)); }
   bool aufbau_settles() const { return a_.outcome->converged || !keeping_may_follow(); }
   // The keeping run's outcome is the atom's (after every run has ended).
   bool keeping_counts() const { return functional_ && !aufbau_settles(); }
@@ -136,8 +131,6 @@ class FreeAtom {
   // The run that keeps the start's configuration, at most kFollowCycles;
   // it ends by RunCancelled at its next cycle once `cancelled` is set.
   void keeping(const std::atomic<bool>& cancelled) {
-    ScfControl last = ks_;
-    last.maxiter = kFollowCycles;
     KsGrid grid = *grid_->ks;
     grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
     const CArr3 kept(kept_.data(), n_, n_, 2);
@@ -145,7 +138,7 @@ class FreeAtom {
       if (cancelled.load(std::memory_order_relaxed)) throw RunCancelled{};
       update_keeping(kept, f, d);
     };
-    k_.outcome = run_scf(Method::ks, last, src_, &grid, arrays(k_), step);
+    k_.outcome = run_scf(Method::ks, keeping_control(ks_, true), src_, &grid, arrays(k_), step);
   }
 
   // The energy (eV) of the SCF the rules keep, its blocks stored when the
