@@ -38,8 +38,10 @@ bool nearest(const std::vector<Vec3>& d, const Part& part, Vec3& out) {
   return found;
 }
 
-// D (2l+1, 2l+1), column-major: Y_m(R^T p) = sum_m' Y_m'(p) D(m', m), fitted
-// on points spread over the sphere (exact: the set is closed under rotation).
+}  // namespace
+
+// Fitted on points spread over the sphere (exact: the set is closed under
+// rotation).
 std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
   const int32_t k = 2 * l + 1, npoint = 32;
   std::vector<double> AtA(k * k, 0.0), AtB(k * k, 0.0);
@@ -79,6 +81,8 @@ std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
   }
   return AtB;
 }
+
+namespace {
 
 // Eigenvalues (ascending) and eigenvectors (columns) of a symmetric 3x3
 // matrix by cyclic Jacobi rotations.

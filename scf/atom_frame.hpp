@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "foundation/array_view.hpp"
 
@@ -29,6 +30,10 @@ inline constexpr double kFrameTolerance = 1.0e-6;  // angstrom
 inline constexpr double kShapeTolerance = 1.0e-6;
 
 using Frame = std::array<double, 9>;  // column-major (3,3)
+
+// D (2l+1, 2l+1), column-major: Y_m(R^T p) = sum_m' Y_m'(p) D(m', m), the
+// real solid harmonic Y_m of the frame R's axes in those of the lab.
+std::vector<double> harmonic_rotation(int32_t l, const Frame& R);
 
 // xyz (3,natom) in angstrom.
 Frame atom_frame(int32_t i, foundation::CMat xyz);

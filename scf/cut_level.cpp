@@ -2,11 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
+
+#include "scf/atom_frame.hpp"
+#include "scf/spherical_average.hpp"
 
 namespace scf {
 
-void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o) {
+FunctionsInFrame functions_in_frame(const grid::SphereFrame& frame, foundation::CIMat pp2tp,
+                                    foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a) {
+  Frame R;
+  for (int k = 0; k < 3; ++k)
+    for (int c = 0; c < 3; ++c) R[c + 3 * k] = frame.axis[k][c];
+  const std::vector<AngularLabel> label = angular_labels(pp2tp, lmsh, sh2a);
+  const auto n = static_cast<int64_t>(label.size());
+  std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function
+  for (int64_t f = 0; f < n; ++f) index[{label[f].set, label[f].m}] = f;
+  std::map<int32_t, std::vector<double>> rotation_of_l;
+  FunctionsInFrame out(n);
+  for (int64_t f = 0; f < n; ++f) {
+    const AngularLabel& a = label[f];
+    if (a.l == 0) {
+      out[f] = {{f, 1.0}};
+      continue;
+    }
+    auto it = rotation_of_l.find(a.l);
+    if (it == rotation_of_l.end()) it = rotation_of_l.emplace(a.l, harmonic_rotation(a.l, R)).first;
+    const int32_t k = 2 * a.l + 1;
+    for (int32_t m = -a.l; m <= a.l; ++m)
+      out[f].push_back({index.at({a.set, m}), it->second[(m + a.l) + (a.m + a.l) * k]});
+  }
+  return out;
+}
+
+void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o, const FunctionsInFrame* in_frame) {
   const int64_t n = S.extent(1), m = o.m;
   if (ns < 1 || ns >= m) return;
   const double e = o.eig[ns - 1];
@@ -17,7 +48,7 @@ void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o) {
   const int64_t g = hi - lo + 1;
   const CMat C(o.vec.data(), n, m);
 
-  // w(:,k) = C_g^T S e_k: basis function k in the level's coordinates.
+  // w(:,k) = C_g^T S f_k: function k in the level's coordinates.
   std::vector<double> w(g * n, 0.0);
   for (int64_t k = 1; k <= n; ++k)
     for (int64_t j = 0; j < g; ++j) {
@@ -25,6 +56,13 @@ void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o) {
       for (int64_t a = 1; a <= n; ++a) sum += C(a, lo + j) * S(a, k);
       w[j + g * (k - 1)] = sum;
     }
+  if (in_frame) {
+    std::vector<double> turned(g * n, 0.0);
+    for (int64_t k = 0; k < n; ++k)
+      for (const auto& [f, weight] : (*in_frame)[k])
+        for (int64_t j = 0; j < g; ++j) turned[j + g * k] += weight * w[j + g * f];
+    w.swap(turned);
+  }
   // The members a_t (level coordinates), each the remaining part of one
   // basis function, normalised.
   std::vector<double> members, rest(g * n), weight(n);

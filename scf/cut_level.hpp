@@ -11,7 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "foundation/array_view.hpp"
+#include "grid/sphere_frame.hpp"
 #include "scf/fock_solve.hpp"
 
 namespace scf {
@@ -32,12 +36,26 @@ inline constexpr double kDegenerateLevel = 1.0e-7;
 // one side.
 inline constexpr double kMemberShare = 0.43;
 
+// The functions a level's members are built from, in basis order: each basis
+// function (a real solid harmonic of its shell) laid in the molecule's sphere
+// frame, as a combination of the functions of its shell.  Built from the
+// frame, the members turn with the molecule, and a Pi radical's hole sits
+// where it sits in every orientation: along an axis of the grid's spheres,
+// where the grid keeps the molecule's mirror planes, so no grid anisotropy
+// turns it from cycle to cycle.
+using FunctionInFrame = std::vector<std::pair<int64_t, double>>;  // (function, 0-based; weight)
+using FunctionsInFrame = std::vector<FunctionInFrame>;
+
+// pp2tp (2,n), lmsh (2,7,nshell), sh2a (nshell).
+FunctionsInFrame functions_in_frame(const grid::SphereFrame& frame, foundation::CIMat pp2tp,
+                                    foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a);
+
 // Rotates, among the orbitals o (S-orthonormal columns), the level around
 // the ns-th orbital when it reaches past it, to the basis built function by
-// function: each next member is the level's projection of the first basis
-// function whose weight in the level's remaining part is at least
-// kMemberShare of the largest such weight.  Nothing changes when ns is 0, m
-// or the level is cut by a gap.
-void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o);
+// function: each next member is the level's projection of the first function
+// (of `in_frame`, else of the basis) whose weight in the level's remaining
+// part is at least kMemberShare of the largest such weight.  Nothing changes
+// when ns is 0, m or the level is cut by a gap.
+void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o, const FunctionsInFrame* in_frame = nullptr);
 
 }  // namespace scf

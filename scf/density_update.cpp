@@ -197,7 +197,7 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
     const int64_t k = find_s_orbital(rule, n, o.m, CMat(o.vec.data(), n, o.m), f.S);
     if (k > ns) occ.back() = k;
   } else if (d.settle_cut_level) {
-    settle_cut_level(ns, f.S, o);
+    settle_cut_level(ns, f.S, o, d.functions_in_frame);
   }
   mix_spin(o, occ, s, d);
 }

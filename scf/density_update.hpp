@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/fixed_text.hpp"
+#include "scf/cut_level.hpp"
 #include "scf/fock_parts.hpp"
 
 namespace scf {
@@ -31,8 +32,10 @@ struct DensityOut {
   double& rmsd;
   // Read, not written: a degenerate level that aufbau cuts gets a basis
   // fixed by its span (settle_cut_level) before the occupation, as
-  // scf::settles_cut_level decides for the SCF that takes the step.
+  // scf::settles_cut_level decides for the SCF that takes the step, built
+  // from the functions laid in the molecule's frame where these are given.
   bool settle_cut_level = false;
+  const FunctionsInFrame* functions_in_frame = nullptr;
 };
 
 void updaterho(const FockParts& f, const DensityOut& d);

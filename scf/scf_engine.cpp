@@ -78,7 +78,8 @@ struct Cycle {
   void step(int32_t iscf, double r, CArr3 fock_gamma, bool rebuild = false) {
     const FockParts f{a.S, a.T, a.Vne, fock_gamma, a.north, a.X};
     const DensityOut d{.ratio = r, .rhoold = rhoold, .rho = a.rho, .qmt = a.qmt, .rmsd = rmsd,
-                       .settle_cut_level = settles_cut_level(c.kind)};
+                       .settle_cut_level = settles_cut_level(c.kind),
+                       .functions_in_frame = c.functions_in_frame};
     if (c.kind == Kind::atom && iscf <= kAtomRuleCycles)
       updaterhoa(CField(c.basname, 20), c.z, f, d);
     else

@@ -109,6 +109,7 @@ struct ScfControl {
   bool close_start = false;       // a finite-difference run started next to its solution: DIIS from
                                   // cycle 2 and the density converged to kCloseStartTolerance
   FermiLevel fermi_level = FermiLevel::unknown;  // a close start's, where its caller knows it
+  const FunctionsInFrame* functions_in_frame = nullptr;  // where a cut level's members come from
 };
 
 // The density tolerance of close-start runs: their residual error stays far

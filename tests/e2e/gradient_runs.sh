@@ -210,11 +210,13 @@ linear_radicals_ks_turns)
   # angstrom) in the three turns: every wave number within 2 cm^-1 of psi4
   # 1.3.2 (UKS b3lyp5, 200 x 974 points, the same geometry, average masses)
   # and of the same mode in the other turns, and the molecule's energy (the
-  # first Emol, before the zero-point correction) the same in every turn (N3's
-  # within 0.5 uEh: its pi hole lies along a direction the input's basis
-  # functions pick, at an angle to the grid's frame that moves with the turn). The grid's spheres lie in the molecule's own frame, so the bend of
-  # C2H no longer moves by 15 cm^-1 between turns; N3's stretches need a
-  # first-row grid of 75 shells (on 50 they were 2 and 5 cm^-1 low).
+  # first Emol, before the zero-point correction) the same in every turn to
+  # its printed digits.  The grid's spheres lie in the molecule's own frame,
+  # so the bend of C2H no longer moves by 15 cm^-1 between turns; N3's pi
+  # hole lies along an axis of that frame (it lay where the input's basis
+  # functions put it, at an angle to the spheres that moved with the turn,
+  # and its energy 0.15 uEh apart); N3's stretches need a first-row grid of
+  # 75 shells (on 50 they were 2 and 5 cm^-1 low).
   # Columns: name, multiplicity, energy bound between turns (Eh), the psi4
   # wave numbers checked (of the highest modes), atom lines along z.
   while IFS='|' read -r name mult e_turns nu_psi4 atoms; do
@@ -248,7 +250,7 @@ $TURNS
 EOF
   done <<EOF
 C2H|2|1e-8|448.53 448.53 2079.01 3495.80|H 0 0 -1.5453679789;C 0 0 -0.4797065469;C 0 0 0.7372678767
-N3|2|5e-7|1290.92 1601.61|N 0 0 -1.2033826;N 0 0 0;N 0 0 1.2033826
+N3|2|1e-8|1290.92 1601.61|N 0 0 -1.2033826;N 0 0 0;N 0 0 1.2033826
 EOF
   ;;
 *) unknown_case ;;

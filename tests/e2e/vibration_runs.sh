@@ -270,13 +270,14 @@ ch_direct_threads)
   ;;
 open_shell_threads)
   # Open-shell Kohn-Sham wave numbers in every run and at every thread
-  # count: the S2 triplet (2.00 angstrom on the body diagonal), which has no
-  # degenerate level at the Fermi level, within 1e-4 cm^-1; O2+ (2Pi_g, 1.12
-  # angstrom), whose displaced SCFs end when the turning hole's gradient and
-  # density change no longer fall, within 5e-3 (measured 2037.1696 to
-  # 2037.1726 at two threads: where a stalled run stops is the threads'
-  # rounding), and no SCF stopped short.
-  for row in "O2p O 1.12 1 2 5e-3" "S2 S 2.00 0 3 1e-4"; do
+  # count, within 1e-4 cm^-1, with no SCF stopped short: the S2 triplet
+  # (2.00 angstrom on the body diagonal), which has no degenerate level at
+  # the Fermi level, and O2+ (2Pi_g, 1.12 angstrom on the diagonal).  O2+'s
+  # hole once sat where the input's basis functions put it, at an angle to
+  # the grid's spheres, so the grid turned it slowly in every SCF and the
+  # displaced runs stopped where the threads' rounding left them (2037.1696
+  # to 2037.1726 at two threads).
+  for row in "O2p O 1.12 1 2 1e-4" "S2 S 2.00 0 3 1e-4"; do
     set -- $row
     mol=$1 el=$2 len=$3 charge=$4 mult=$5 within=$6
     second="$el $(awk -v l="$len" 'BEGIN { c = l / sqrt(3); printf "%.10f %.10f %.10f", c, c, c }')"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -102,4 +103,66 @@ TEST(CutLevel, TiedWeightsGiveOneMemberInEveryTurn) {
       const double sign = overlap >= 0.0 ? 1.0 : -1.0;
       for (int i = 0; i < 4; ++i) ASSERT_NEAR(sign * o.vec[4 + i], occupied[i], 1e-12) << whole << " " << theta;
     }
+}
+
+namespace {
+
+using Vec3 = std::array<double, 3>;
+
+// The rotation by angle t about the unit axis k, applied to v.
+Vec3 turned(const Vec3& k, double t, const Vec3& v) {
+  const double c = std::cos(t), s = std::sin(t), kv = k[0] * v[0] + k[1] * v[1] + k[2] * v[2];
+  const Vec3 kxv = {k[1] * v[2] - k[2] * v[1], k[2] * v[0] - k[0] * v[2], k[0] * v[1] - k[1] * v[0]};
+  Vec3 out;
+  for (int c3 = 0; c3 < 3; ++c3) out[c3] = c * v[c3] + s * kxv[c3] + (1.0 - c) * kv * k[c3];
+  return out;
+}
+
+// A p shell's functions in their order (y, z, x) as coefficients.
+std::vector<double> as_p(const Vec3& e) { return {e[1], e[2], e[0]}; }
+
+}  // namespace
+
+// A linear molecule's half-filled Pi level (one p shell, S = 1): whatever
+// basis of the level the eigensolver returns and however the molecule and
+// its sphere frame are turned, the occupied member lies along the frame's
+// second axis, so the hole stands alike to the grid in every orientation.
+TEST(CutLevel, MembersInTheFrameTurnWithTheMolecule) {
+  const std::vector<int32_t> lmsh{1, -1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<int32_t> pp2tp{1, 1, 1, 2, 1, 3}, sh2a{1};
+  const foundation::CIMat tp(pp2tp.data(), 2, 3);
+  const foundation::View<const int32_t, 3> lm(lmsh.data(), 2, 7, 1);
+  const foundation::CIVec sa(sh2a.data(), 1);
+  const foundation::CMat S(kIdentity.data(), 3, 3);
+  const double r3 = 1.0 / std::sqrt(3.0);
+  // Turns of the molecule: none, its axis onto the diagonal, a general one.
+  const std::vector<std::pair<Vec3, double>> turns = {
+      {{1, 0, 0}, 0.0}, {{r3 * std::sqrt(1.5), -r3 * std::sqrt(1.5), 0}, std::acos(r3)}, {{0.48, -0.6, 0.64}, 2.1}};
+  for (const auto& [k, t] : turns) {
+    grid::SphereFrame frame;
+    for (int a = 0; a < 3; ++a) {
+      Vec3 e{};
+      e[a] = 1.0;
+      frame.axis[a] = turned(k, t, e);
+    }
+    const scf::FunctionsInFrame in_frame = scf::functions_in_frame(frame, tp, lm, sa);
+    for (double theta : {0.0, 0.4, 0.7853981633974483, 2.2}) {
+      // Orbital 1 along the molecule's axis, the level across it turned by theta.
+      std::vector<Vec3> across(2);
+      for (int j = 0; j < 2; ++j)
+        for (int c = 0; c < 3; ++c)
+          across[j][c] = std::cos(theta) * frame.axis[j][c] + (j == 0 ? 1 : -1) * std::sin(theta) * frame.axis[1 - j][c];
+      scf::detail::SpinOrbitals o;
+      o.m = 3;
+      o.eig = {-5.0, 0.0, 1e-12};
+      o.vec.clear();
+      for (const Vec3& e : {frame.axis[2], across[0], across[1]})
+        for (double c : as_p(e)) o.vec.push_back(c);
+      scf::settle_cut_level(2, S, o, &in_frame);
+      const std::vector<double> expected = as_p(frame.axis[1]);
+      double overlap = 0.0;
+      for (int i = 0; i < 3; ++i) overlap += o.vec[3 + i] * expected[i];
+      EXPECT_NEAR(std::fabs(overlap), 1.0, 1e-12) << "turn " << t << " level basis " << theta;
+    }
+  }
 }

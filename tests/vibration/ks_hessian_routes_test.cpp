@@ -58,9 +58,11 @@ TEST(KsHessianRoute, LastAtomFollowsFromTheOthersByTranslation) {
     const std::vector<Rows> own = served(*m, {}), derived = served(*m, every);
     const std::string label = "natom " + std::to_string(m->natom);
     // The other atoms run as before (a run on the whole team sums its
-    // integrals in the order its threads take them: equal to rounding).
+    // integrals in the order its threads take them, so its displaced SCFs
+    // end within their density test of 1e-11 of each other, which the
+    // steps of 0.002 angstrom leave below 1e-9 in each derivative).
     for (int32_t a = 0; a + 1 < m->natom; ++a) {
-      EXPECT_LT(largest_difference(derived[a].gd, own[a].gd), 1e-10) << label;
+      EXPECT_LT(largest_difference(derived[a].gd, own[a].gd), 1e-9) << label;
       EXPECT_LT(largest_difference(derived[a].gxc, own[a].gxc), 1e-8) << label;
     }
     // The derived atom within the differences' own error (steps of 0.001
