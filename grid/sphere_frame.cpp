@@ -20,8 +20,14 @@ using foundation::dot;
 using foundation::unit;
 using foundation::Vec3;
 
-constexpr double kTie = 1e-10;  // principal moments this close (relative) are equal
-constexpr double kNear = 1e-8;  // positions this close (relative to the extent) coincide
+// An input file gives positions to some digits, and a symmetric molecule's
+// equal moments then differ by that rounding, differently in each turn: the
+// axes of such a pair follow the rounding, not the molecule.  Moments and
+// positions are therefore taken as equal well above the rounding of inputs
+// written to four decimals or more, and far below what sets real molecules'
+// axes apart.
+constexpr double kTie = 1e-4;   // principal moments this close (relative) are equal
+constexpr double kNear = 1e-4;  // positions this close (relative to the extent) coincide
 
 struct Principal {
   Vec3 moment;                   // ascending
@@ -121,8 +127,12 @@ std::vector<Vec3> directions(const Atoms& m, const Vec3* u) {
 // their axes (which suits a threefold axis), with v in a plane of the
 // spheres' symmetry; when no direction is singled out across u (a linear
 // molecule, whose energy does not change as the spheres turn about it), v is
-// the input axis most nearly perpendicular to u.
+// the input axis most nearly perpendicular to u.  A planar molecule (u its
+// normal) takes u along an axis only, so that its plane is a mirror plane
+// of every sphere.
 void frames_about(const Vec3& u, const Atoms& m, std::vector<SphereFrame>& out) {
+  bool planar = true;
+  for (const Vec3& d : m.d) planar = planar && std::abs(dot(d, u)) < m.near;
   std::vector<Vec3> across_u = directions(m, &u);
   if (across_u.empty()) {
     int k = 0;
@@ -137,6 +147,7 @@ void frames_about(const Vec3& u, const Atoms& m, std::vector<SphereFrame>& out) 
     if (out.size() >= kMaxCandidates) return;
     const Vec3 w = cross(u, v);
     out.push_back({{v, w, u}});
+    if (planar) continue;
     std::array<Vec3, 3> diagonal;
     for (int k = 0; k < 3; ++k) {
       const double phi = 2.0 * std::numbers::pi * k / 3.0;

@@ -22,10 +22,12 @@ struct SphereFrame {
 
 // The sphere frame of atoms xyz(3,natom) (angstrom) of kinds kind(natom):
 // - three distinct principal moments: the principal axes;
-// - a symmetric top: its unique axis along an axis of the spheres or along
-//   their diagonal, and across it a direction to an atom or to the midpoint
-//   of two alike atoms, whichever keeps the most of the molecule's symmetry
-//   on the grid (the first such in atom order); a linear molecule, which has
+// - a symmetric top (two moments within 1e-4 of the largest, so that the
+//   rounding of written coordinates decides nothing): its unique axis along
+//   an axis of the spheres or along their diagonal (a planar one: along an
+//   axis only), and across it a direction to an atom or to the midpoint of
+//   two alike atoms, whichever keeps the most of the molecule's symmetry on
+//   the grid (the first such in atom order); a linear molecule, which has
 //   none, takes the input axis most nearly perpendicular to its own;
 // - a spherical top: the same, over every unique axis towards an atom or
 //   the midpoint of two alike atoms;

@@ -95,6 +95,61 @@ grid::SphereFrame frame_of(const Molecule& mol, const std::vector<double>& xyz) 
   return grid::sphere_frame(n, foundation::CMat(xyz.data(), 3, n), foundation::CIVec(kind.data(), n));
 }
 
+// Benzene's two equal moments, given to ten decimals, differ by the
+// rounding: the frame must come from the atoms, not from that difference.
+const Molecule kBenzene = {"benzene",
+                           {6, 6, 6, 6, 6, 6, 1, 1, 1, 1, 1, 1},
+                           {1.3915,     0, 0, 0.69575,   1.2050743500,  0, -0.69575,  1.2050743500,  0,
+                            -1.3915,    0, 0, -0.69575,  -1.2050743500, 0, 0.69575,   -1.2050743500, 0,
+                            2.4715,     0, 0, 1.23575,   2.1404109800,  0, -1.23575,  2.1404109800,  0,
+                            -2.4715,    0, 0, -1.23575,  -2.1404109800, 0, 1.23575,   -2.1404109800, 0}};
+
+// Every coordinate rounded to `digits` decimals, as an input file has them.
+std::vector<double> written(std::vector<double> xyz, int digits) {
+  const double scale = std::pow(10.0, digits);
+  for (double& x : xyz) x = std::round(x * scale) / scale;
+  return xyz;
+}
+
+// Whether every atom lies on the line through the first two.
+bool linear(const std::vector<double>& xyz) {
+  for (size_t a = 6; a < xyz.size(); a += 3) {
+    double u[3], v[3];
+    for (int c = 0; c < 3; ++c) u[c] = xyz[3 + c] - xyz[c], v[c] = xyz[a + c] - xyz[c];
+    if (std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]) > 1e-9) return false;
+  }
+  return true;
+}
+
+// The frame of a turned input, turned back, is the frame of the input up to
+// the swaps and reversals of axes that map a Lebedev sphere onto itself,
+// when both are written to ten or to six decimals.  A linear molecule fixes
+// only the axis along it (across it the spheres keep an input axis, which
+// no energy depends on).
+TEST(SphereFrame, TurnsWithTheMoleculeWhenWrittenToSomeDigits) {
+  std::vector<Molecule> list = molecules();
+  list.push_back(kBenzene);
+  const std::array<Rotation, 3> turns = {euler(0.7853981633974483, 0.9553166181245093, 0.0), euler(2.1, 1.9, 0.5),
+                                         euler(-0.4, 0.3, 1.2)};
+  for (const Molecule& mol : list)
+    for (int digits : {10, 6}) {
+      const grid::SphereFrame ref = frame_of(mol, written(mol.xyz, digits));
+      for (const Rotation& r : turns) {
+        const grid::SphereFrame f = frame_of(mol, written(turned(mol.xyz, r), digits));
+        for (int i = linear(mol.xyz) ? 2 : 0; i < 3; ++i) {
+          std::array<double, 3> back{};  // r^T f.axis[i]
+          for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c) back[a] += r[c][a] * f.axis[i][c];
+          double largest = 0.0;
+          for (int j = 0; j < 3; ++j)
+            largest = std::max(largest, std::fabs(back[0] * ref.axis[j][0] + back[1] * ref.axis[j][1] +
+                                                  back[2] * ref.axis[j][2]));
+          EXPECT_NEAR(largest, 1.0, 1e-9) << mol.name << " " << digits << " digits, axis " << i;
+        }
+      }
+    }
+}
+
 TEST(SphereFrame, AxesAreOrthonormalAndRightHanded) {
   for (const Molecule& mol : molecules()) {
     const grid::SphereFrame f = frame_of(mol, turned(mol.xyz, euler(2.1, 1.9, 0.5)));
