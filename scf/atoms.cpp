@@ -218,16 +218,17 @@ class FreeAtom {
 // its keeping run where aufbau missed.  A lane with no element left to start
 // takes up the keeping run of an element whose aufbau is still under way,
 // which is dropped once that aufbau settles the atom.  Which lane runs what
-// changes no number: every run is the same on any lane.  A lane with
-// nothing left to take lends its thread to the grid loops of the Kohn-Sham
-// runs still under way (their results do not depend on the team), so that
-// the last runs do not leave threads idle.
+// changes no number: every run is the same on any lane.  The threads that
+// no lane holds, and those of lanes with nothing left to take, join the grid
+// loops of the Kohn-Sham runs still under way (their results do not depend
+// on the team), so that the last runs do not leave threads idle.
 class Lanes {
  public:
-  // `lend`: the lanes are threads of one region, whose idle ones the runs
-  // may borrow.
-  Lanes(std::vector<std::unique_ptr<FreeAtom>>& atoms, Arr4 rhoatom, Arr4 qmtatom, bool lend)
-      : atoms_(atoms), rhoatom_(rhoatom), qmtatom_(qmtatom), lend_(lend), state_(atoms.size()), order_(atoms.size()) {
+  // `lend`: the lanes are threads of one region, beside `spare` threads of
+  // the thread count that the runs may borrow too.
+  Lanes(std::vector<std::unique_ptr<FreeAtom>>& atoms, Arr4 rhoatom, Arr4 qmtatom, bool lend, int spare)
+      : atoms_(atoms), rhoatom_(rhoatom), qmtatom_(qmtatom), lend_(lend), idle_(spare), state_(atoms.size()),
+        order_(atoms.size()) {
     std::iota(order_.begin(), order_.end(), size_t{0});
     std::stable_sort(order_.begin(), order_.end(),
                      [&](size_t i, size_t j) { return atoms[i]->cost() > atoms[j]->cost(); });
@@ -277,7 +278,7 @@ class Lanes {
   };
 
   // One Kohn-Sham run under way on this lane: each of its cycles opens its
-  // grid loops on this thread and its share of the idle lanes.
+  // grid loops on this thread and its share of the threads to lend.
   class Borrowing {
    public:
     explicit Borrowing(Lanes& lanes) : lanes_(lanes) { ++lanes_.running_; }
@@ -367,7 +368,7 @@ class Lanes {
   std::vector<std::unique_ptr<FreeAtom>>& atoms_;
   Arr4 rhoatom_, qmtatom_;
   bool lend_;
-  std::atomic<int> idle_{0}, running_{0};  // lanes that have ended, Kohn-Sham runs under way
+  std::atomic<int> idle_, running_{0};  // threads to lend, Kohn-Sham runs under way
   std::vector<State> state_;
   std::vector<size_t> order_;
   size_t next_ = 0;
@@ -408,12 +409,11 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
   // are far too short to feed a team, and its grid loops too short to repay
   // one on a busy machine, where a team waits a scheduler time slice for
   // each member.  So the free atoms run side by side, each on one thread,
-  // and only the threads of lanes with nothing left to take join the grid
-  // loops of the runs still under way; on one lane the grid loops keep the
-  // team.  The grid loops' sums do not
+  // and only threads that no run holds join the grid loops of the runs
+  // still under way; on one lane the grid loops keep the team.  The grid loops' sums do not
   // depend on the team, so neither do the energies.
   const int nlanes = lanes_for(atoms);
-  Lanes lanes(atoms, rhoatom, qmtatom, nlanes > 1);
+  Lanes lanes(atoms, rhoatom, qmtatom, nlanes > 1, std::max(0, omp_get_max_threads() - nlanes));
   if (nlanes == 1) {
     const foundation::SerialSumsPhase serial;
     lanes.work();
