@@ -410,8 +410,8 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
   // one on a busy machine, where a team waits a scheduler time slice for
   // each member.  So the free atoms run side by side, each on one thread,
   // and only threads that no run holds join the grid loops of the runs
-  // still under way; on one lane the grid loops keep the team.  The grid loops' sums do not
-  // depend on the team, so neither do the energies.
+  // still under way; on one lane the grid loops keep the team.  The grid
+  // loops' sums do not depend on the team, so neither do the energies.
   const int nlanes = lanes_for(atoms);
   Lanes lanes(atoms, rhoatom, qmtatom, nlanes > 1, std::max(0, omp_get_max_threads() - nlanes));
   if (nlanes == 1) {
