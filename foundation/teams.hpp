@@ -131,10 +131,28 @@ class SerialSumsPhase : detail::OneThreadRegions {
   SerialSumsPhase() : OneThreadRegions(true) {}
 };
 
+// The team of the loops over grid points that this thread opens while it
+// lives, as set (at least one thread); the former one comes back at its end.
+// Inside a region, where nesting is enabled, those loops are nested teams:
+// a thread of the region can lend its idle fellows to its own loops.  Their
+// results do not depend on the team.
+class PointLoopTeam {
+ public:
+  PointLoopTeam() : former_(detail::point_loop_threads) {}
+  ~PointLoopTeam() { detail::point_loop_threads = former_; }
+  PointLoopTeam(const PointLoopTeam&) = delete;
+  PointLoopTeam& operator=(const PointLoopTeam&) = delete;
+  void set(int threads) { detail::point_loop_threads = std::max(1, threads); }
+
+ private:
+  int former_;
+};
+
 // Threads for a top-level loop over grid points of about `work` operations:
-// region_team's choice, on the team an open SerialSumsPhase kept for them.
+// region_team's choice, on the team an open SerialSumsPhase kept for them or
+// a PointLoopTeam set.
 inline int point_region_team(double work) {
-  const int threads = detail::point_loop_threads > 1 ? std::min(kTeam, detail::point_loop_threads) : team(kTeam);
+  const int threads = detail::point_loop_threads > 0 ? std::min(kTeam, detail::point_loop_threads) : team(kTeam);
   return repays_team(work) ? threads : 1;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -33,6 +34,9 @@ namespace {
 
 // Thrown by the step of a Kohn-Sham run that is no longer wanted.
 struct RunCancelled {};
+
+// Called on the run's thread at the start of each Kohn-Sham cycle.
+using EachCycle = std::function<void()>;
 
 // The state one Kohn-Sham run of a free atom reads and writes.
 struct KsRun {
@@ -116,7 +120,13 @@ class FreeAtom {
   }
 
   // The aufbau run, silent, at most the run's limit or kFollowCycles.
-  void aufbau() { a_.outcome = run_scf(Method::ks, aufbau_control(ks_), src_, &*grid_->ks, arrays(a_)); }
+  void aufbau(const EachCycle& each_cycle) {
+    const DensityStep step = [&each_cycle](const FockParts& f, const DensityOut& d) {
+      each_cycle();
+      updaterho(f, d);
+    };
+    a_.outcome = run_scf(Method::ks, aufbau_control(ks_), src_, &*grid_->ks, arrays(a_), step);
+  }
   bool aufbau_settles() const { return a_.outcome->converged || !keeping_may_follow(); }
   // The keeping run's outcome is the atom's (after every run has ended).
   bool keeping_counts() const { return functional_ && !aufbau_settles(); }
@@ -130,12 +140,13 @@ class FreeAtom {
 
   // The run that keeps the start's configuration, at most kFollowCycles;
   // it ends by RunCancelled at its next cycle once `cancelled` is set.
-  void keeping(const std::atomic<bool>& cancelled) {
+  void keeping(const std::atomic<bool>& cancelled, const EachCycle& each_cycle) {
     KsGrid grid = *grid_->ks;
     grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
     const CArr3 kept(kept_.data(), n_, n_, 2);
-    const DensityStep step = [kept, &cancelled](const FockParts& f, const DensityOut& d) {
+    const DensityStep step = [kept, &cancelled, &each_cycle](const FockParts& f, const DensityOut& d) {
       if (cancelled.load(std::memory_order_relaxed)) throw RunCancelled{};
+      each_cycle();
       update_keeping(kept, f, d);
     };
     k_.outcome = run_scf(Method::ks, keeping_control(ks_, true), src_, &grid, arrays(k_), step);
@@ -207,11 +218,17 @@ class FreeAtom {
 // its keeping run where aufbau missed.  A lane with no element left to start
 // takes up the keeping run of an element whose aufbau is still under way,
 // which is dropped once that aufbau settles the atom.  Which lane runs what
-// changes no number: every run is the same on any lane.
+// changes no number: every run is the same on any lane.  The threads that
+// no lane holds, and those of lanes with nothing left to take, join the grid
+// loops of the Kohn-Sham runs still under way (their results do not depend
+// on the team), so that the last runs do not leave threads idle.
 class Lanes {
  public:
-  Lanes(std::vector<std::unique_ptr<FreeAtom>>& atoms, Arr4 rhoatom, Arr4 qmtatom)
-      : atoms_(atoms), rhoatom_(rhoatom), qmtatom_(qmtatom), state_(atoms.size()), order_(atoms.size()) {
+  // `lend`: the lanes are threads of one region, beside `spare` threads of
+  // the thread count that the runs may borrow too.
+  Lanes(std::vector<std::unique_ptr<FreeAtom>>& atoms, Arr4 rhoatom, Arr4 qmtatom, bool lend, int spare)
+      : atoms_(atoms), rhoatom_(rhoatom), qmtatom_(qmtatom), lend_(lend), idle_(spare), state_(atoms.size()),
+        order_(atoms.size()) {
     std::iota(order_.begin(), order_.end(), size_t{0});
     std::stable_sort(order_.begin(), order_.end(),
                      [&](size_t i, size_t j) { return atoms[i]->cost() > atoms[j]->cost(); });
@@ -226,6 +243,7 @@ class Lanes {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (!failure_) failure_ = std::current_exception();
     }
+    ++idle_;
   }
   void rethrow() const {
     if (failure_) std::rethrow_exception(failure_);
@@ -259,6 +277,25 @@ class Lanes {
     foundation::LineCollector collector_;
   };
 
+  // One Kohn-Sham run under way on this lane: each of its cycles opens its
+  // grid loops on this thread and its share of the threads to lend.
+  class Borrowing {
+   public:
+    explicit Borrowing(Lanes& lanes) : lanes_(lanes) { ++lanes_.running_; }
+    ~Borrowing() { --lanes_.running_; }
+    Borrowing(const Borrowing&) = delete;
+    Borrowing& operator=(const Borrowing&) = delete;
+    EachCycle each_cycle() {
+      return [this] {
+        if (lanes_.lend_) team_.set(1 + lanes_.idle_.load() / std::max(1, lanes_.running_.load()));
+      };
+    }
+
+   private:
+    Lanes& lanes_;
+    foundation::PointLoopTeam team_;
+  };
+
   bool take_element() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (next_ == order_.size()) return false;
@@ -277,7 +314,8 @@ class Lanes {
     lock.unlock();
     {
       const StageLines lines(s.lines[kAufbau]);
-      atom.aufbau();
+      Borrowing borrowing(*this);
+      atom.aufbau(borrowing.each_cycle());
     }
     lock.lock();
     s.aufbau_running = false;
@@ -290,7 +328,8 @@ class Lanes {
     if (keep_here) {
       {
         const StageLines lines(s.lines[kKeeping]);
-        atom.keeping(s.cancel);
+        Borrowing borrowing(*this);
+        atom.keeping(s.cancel, borrowing.each_cycle());
       }
       lock.lock();
       run_ended(i);
@@ -308,7 +347,8 @@ class Lanes {
       lock.unlock();
       try {
         const StageLines lines(s.lines[kKeeping]);
-        atoms_[i]->keeping(s.cancel);
+        Borrowing borrowing(*this);
+        atoms_[i]->keeping(s.cancel, borrowing.each_cycle());
       } catch (const RunCancelled&) {
       }
       lock.lock();
@@ -327,6 +367,8 @@ class Lanes {
 
   std::vector<std::unique_ptr<FreeAtom>>& atoms_;
   Arr4 rhoatom_, qmtatom_;
+  bool lend_;
+  std::atomic<int> idle_, running_{0};  // threads to lend, Kohn-Sham runs under way
   std::vector<State> state_;
   std::vector<size_t> order_;
   size_t next_ = 0;
@@ -366,11 +408,12 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
   // A free atom is a few functions: its regions other than the grid loops
   // are far too short to feed a team, and its grid loops too short to repay
   // one on a busy machine, where a team waits a scheduler time slice for
-  // each member.  So the free atoms run side by side, each on one thread;
-  // on one lane the grid loops keep the team.  The grid loops' sums do not
-  // depend on the team, so neither do the energies.
-  Lanes lanes(atoms, rhoatom, qmtatom);
+  // each member.  So the free atoms run side by side, each on one thread,
+  // and only threads that no run holds join the grid loops of the runs
+  // still under way; on one lane the grid loops keep the team.  The grid
+  // loops' sums do not depend on the team, so neither do the energies.
   const int nlanes = lanes_for(atoms);
+  Lanes lanes(atoms, rhoatom, qmtatom, nlanes > 1, std::max(0, omp_get_max_threads() - nlanes));
   if (nlanes == 1) {
     const foundation::SerialSumsPhase serial;
     lanes.work();

@@ -106,19 +106,22 @@ TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
 // The free atoms run side by side, each element's two Kohn-Sham runs too
 // (aufbau, and the run that keeps the Hartree-Fock configuration, which Br
 // and C need at the built-in KS_Atom limit of 24 cycles while S and H
-// converge by aufbau): at any thread count the energies and the blocks are
+// converge by aufbau), and lanes left without work lend their threads to
+// the grid loops of the runs still under way (nested, as the program
+// allows two levels): at any thread count the energies and the blocks are
 // those of one at a time, to the bit, and the energies those the program
 // gave when it ran the atoms one after another (B3LYP/6-31G* with six d; C
 // on the 75-shell first-row grid).
 TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   const std::vector<int32_t> z{35, 6, 1, 16, 1};
   const double hartree[] = {-2573.700292946, -37.824906266, -0.496862055, -398.041571938};
-  const int threads = omp_get_max_threads();
+  const int threads = omp_get_max_threads(), levels = omp_get_max_active_levels();
   omp_set_num_threads(1);
   const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
   const std::string lines = one.text();
   for (int e = 0; e < 4; ++e) EXPECT_NEAR(one.eelept[e] / kHartreeEv, hartree[e], 1.0e-9) << z[e];
-  for (const int t : {2, 8}) {
+  omp_set_max_active_levels(2);
+  for (const int t : {2, 3, 8}) {
     omp_set_num_threads(t);
     const AtomsRun side(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
     EXPECT_EQ(side.eelept, one.eelept) << t;
@@ -126,6 +129,7 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
     EXPECT_EQ(side.qmtatom, one.qmtatom) << t;
     EXPECT_EQ(side.text(), lines) << t;
   }
+  omp_set_max_active_levels(levels);
   // Hartree-Fock atoms side by side, iron's state search among them.
   omp_set_num_threads(1);
   const AtomsRun hf_one({26, 8, 1}, "HF", "3-21G", false, {32, 0.5, 1.0e-9});
