@@ -323,6 +323,14 @@ VOD_AVX2_CLONES void fill_block(const ShellPairs& p, const BlockShells& f,
 // read from tp and H(A,B) added to hp, the pair (R,S)'s place in the pair
 // layout.  NR, the function count of R, is fixed at compile time: its loops
 // are the innermost.
+// x[0] + ... + x[N-1], in ascending order.
+template <int N>
+inline double lane_sum(const double* x) {
+  double s = x[0];
+  for (int j = 1; j < N; ++j) s += x[j];
+  return s;
+}
+
 template <int NR>
 VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, const double* u, const double* tp,
                                     double* hp, double* sums) {
@@ -347,64 +355,69 @@ VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, cons
     }
     return;
   }
-  // Coulomb: H(A,B) and H(C,E).
-  double tab[M][M], tec[M][M], hab[M][M], hce[M][M];
+  // Coulomb: H(A,B) and H(C,E).  The sums over A of R are kept lane by
+  // lane (one per function of R) and added up once per block, so that the
+  // innermost loops are vector operations over the functions of R.
+  double tab[M][NR], hab[M][NR], tec[M][M], hce[M][M][NR];
   for (int m = 0; m < ns; ++m)
     for (int j = 0; j < nr; ++j) tab[m][j] = tp[j + nr * m], hab[m][j] = 0.0;
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) tec[k][l] = d.t[e[k] + n * c[l]], hce[k][l] = 0.0;
+    for (int l = 0; l < np; ++l) {
+      tec[k][l] = d.t[e[k] + n * c[l]];
+      std::fill_n(hce[k][l], nr, 0.0);
+    }
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l)
+    for (int l = 0; l < np; ++l) {
+      const double t = tec[k][l];
+      double* const h = hce[k][l];
       for (int m = 0; m < ns; ++m) {
         const double* const g = u + nr * (m + ns * (l + np * k));
-        double s = 0.0;
         for (int j = 0; j < nr; ++j) {
-          hab[m][j] += g[j] * tec[k][l];
-          s += g[j] * tab[m][j];
+          hab[m][j] += g[j] * t;
+          h[j] += g[j] * tab[m][j];
         }
-        hce[k][l] += s;
       }
+    }
   for (int m = 0; m < ns; ++m)
     for (int j = 0; j < nr; ++j) hp[j + nr * m] += hab[m][j];
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += hce[k][l];
+    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += lane_sum<NR>(hce[k][l]);
   // Exchange of each contracted spin.  Only Y + Y^T is used, so Y(C,A) may
   // go to (A,C) and so on: every read and write then lies in the columns of
   // C and E, which (P,Q) keeps for a whole row of partners.
   for (int sp = 0; sp < d.nspin; ++sp) {
     const double* const ps = d.spin + sp * nn;
     double* const y = sums + (1 + sp) * nn;
-    double pbe[M][M], pae[M][M], pbc[M][M], pac[M][M];
-    double yca[M][M], ycb[M][M], yea[M][M], yeb[M][M];
+    double pbe[M][M], pae[M][NR], pbc[M][M], pac[M][NR];
+    double yca[M][NR], yea[M][NR], ycb[M][M][NR], yeb[M][M][NR];
     for (int k = 0; k < nq; ++k) {
-      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]], yeb[k][m] = 0.0;
+      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]], std::fill_n(yeb[k][m], nr, 0.0);
       for (int j = 0; j < nr; ++j) pae[k][j] = ps[a[j] + n * e[k]], yea[k][j] = 0.0;
     }
     for (int l = 0; l < np; ++l) {
-      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]], ycb[l][m] = 0.0;
+      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]], std::fill_n(ycb[l][m], nr, 0.0);
       for (int j = 0; j < nr; ++j) pac[l][j] = ps[a[j] + n * c[l]], yca[l][j] = 0.0;
     }
     for (int k = 0; k < nq; ++k)
       for (int l = 0; l < np; ++l)
         for (int m = 0; m < ns; ++m) {
           const double* const g = u + nr * (m + ns * (l + np * k));
-          double sb = 0.0, sa = 0.0;
+          const double be = pbe[k][m], bc = pbc[l][m];
+          double *const cb = ycb[l][m], *const eb = yeb[k][m];
           for (int j = 0; j < nr; ++j) {
-            yca[l][j] += g[j] * pbe[k][m];
-            yea[k][j] += g[j] * pbc[l][m];
-            sb += g[j] * pae[k][j];
-            sa += g[j] * pac[l][j];
+            yca[l][j] += g[j] * be;
+            yea[k][j] += g[j] * bc;
+            cb[j] += g[j] * pae[k][j];
+            eb[j] += g[j] * pac[l][j];
           }
-          ycb[l][m] += sb;
-          yeb[k][m] += sa;
         }
     for (int l = 0; l < np; ++l) {
       for (int j = 0; j < nr; ++j) y[a[j] + n * c[l]] -= yca[l][j];
-      for (int m = 0; m < ns; ++m) y[b[m] + n * c[l]] -= ycb[l][m];
+      for (int m = 0; m < ns; ++m) y[b[m] + n * c[l]] -= lane_sum<NR>(ycb[l][m]);
     }
     for (int k = 0; k < nq; ++k) {
       for (int j = 0; j < nr; ++j) y[a[j] + n * e[k]] -= yea[k][j];
-      for (int m = 0; m < ns; ++m) y[b[m] + n * e[k]] -= yeb[k][m];
+      for (int m = 0; m < ns; ++m) y[b[m] + n * e[k]] -= lane_sum<NR>(yeb[k][m]);
     }
   }
 }
