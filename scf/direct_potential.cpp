@@ -33,6 +33,25 @@ namespace {
 
 constexpr int64_t kSlots = integrals::kQuartetSlots;
 
+// The functions (0-based) of a pair of shells, first shell then second.
+struct PairFunctions {
+  int n1, n2;
+  int32_t f1[kSlots], f2[kSlots];
+};
+
+PairFunctions pair_functions(const ShellPairs& p, detail::ShellPair pq) {
+  PairFunctions f{p.shltyp(pq.P), p.shltyp(pq.Q), {}, {}};
+  for (int x = 0; x < f.n1; ++x) f.f1[x] = p.tp2pp(x + 1, pq.P) - 1;
+  for (int x = 0; x < f.n2; ++x) f.f2[x] = p.tp2pp(x + 1, pq.Q) - 1;
+  return f;
+}
+
+// A kept pair's shells in the order its blocks take them: the one with more
+// functions first, so that the innermost loops run longest.
+inline detail::ShellPair inner_first(const ShellPairs& p, detail::ShellPair rs) {
+  return p.shltyp(rs.Q) > p.shltyp(rs.P) ? detail::ShellPair{rs.Q, rs.P} : rs;
+}
+
 // What the quartet loop reads besides the densities, made once for a
 // geometry and basis: the prepared shells and shell pairs, the atoms in
 // bohr, and the kept pairs in screening order with their Schwarz factors.
@@ -47,6 +66,8 @@ struct DirectSetup {
   std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
   std::vector<int64_t> functions;  // at i: the function pairs of order[i]
   std::vector<int64_t> pair_start;  // at i: the sum of functions before i (pair_layout)
+  std::vector<PairFunctions> as_row;    // at i: the functions of shell_pairs[i] in its own order
+  std::vector<PairFunctions> as_inner;  // at i: the same in inner_first order
 };
 
 // Everything the setup reads: the atoms, the shell tables, the kept pairs
@@ -115,6 +136,12 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
     s.shell_pairs[i] = {sorted[i][0], sorted[i][1]};
   }
   s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), sorted);
+  s.as_row.resize(p.NofShPair);
+  s.as_inner.resize(p.NofShPair);
+  for (int64_t i = 0; i < p.NofShPair; ++i) {
+    s.as_row[i] = pair_functions(p, s.shell_pairs[i]);
+    s.as_inner[i] = pair_functions(p, inner_first(p, s.shell_pairs[i]));
+  }
   s.schwarz.resize(p.NofShPair);
   s.bound.resize(p.NofShPair);
   s.functions.resize(p.NofShPair);
@@ -226,25 +253,14 @@ struct Changes {
   int64_t sums_size() const { return (1 + nspin) * n * n; }
 };
 
-// A kept pair's shells in the order its blocks take them: the one with more
-// functions first, so that the innermost loops run longest.
-inline detail::ShellPair inner_first(const ShellPairs& p, detail::ShellPair rs) {
-  return p.shltyp(rs.Q) > p.shltyp(rs.P) ? detail::ShellPair{rs.Q, rs.P} : rs;
-}
-
 // The functions of the four shells of a block as the contraction reads them:
 // R and S (R innermost; the caller may pass them swapped, see fill_block),
-// P and Q.
+// P and Q, from the set-up's tables.
 struct BlockShells {
   int nr, ns, np, nq;
-  int32_t a[kSlots], b[kSlots], c[kSlots], e[kSlots];
-  BlockShells(const ShellPairs& p, detail::ShellPair rs, detail::ShellPair pq)
-      : nr(p.shltyp(rs.P)), ns(p.shltyp(rs.Q)), np(p.shltyp(pq.P)), nq(p.shltyp(pq.Q)) {
-    for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, rs.P) - 1;
-    for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, rs.Q) - 1;
-    for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, pq.P) - 1;
-    for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, pq.Q) - 1;
-  }
+  const int32_t *a, *b, *c, *e;
+  BlockShells(const PairFunctions& rs, const PairFunctions& pq)
+      : nr(rs.n1), ns(rs.n2), np(pq.n1), nq(pq.n2), a(rs.f1), b(rs.f2), c(pq.f1), e(pq.f2) {}
   int64_t size() const { return int64_t{nr} * ns * np * nq; }
 };
 
@@ -537,7 +553,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
             const detail::ShellPair rs = s->shell_pairs[j];
             const detail::ShellPair inner = inner_first(p, rs);
             const bool swapped = inner.P != rs.P;
-            const BlockShells f(p, inner, pq);
+            const BlockShells f(s->as_inner[j], s->as_row[i]);
             for (; slot < last && cache->partner[slot] < j; ++slot)
               at += s->functions[i] * s->functions[cache->partner[slot]];
             const bool kept = slot < last && cache->partner[slot] == j;
