@@ -65,7 +65,7 @@ struct DirectSetup {
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
   std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
   std::vector<int64_t> functions;  // at i: the function pairs of order[i]
-  std::vector<int64_t> pair_start;  // at i: the sum of functions before i (pair_layout)
+  std::vector<int64_t> pair_start;  // at i: the sum of functions before i (the pair layout)
   std::vector<PairFunctions> as_row;    // at i: the functions of shell_pairs[i] in its own order
   std::vector<PairFunctions> as_inner;  // at i: the same in inner_first order
 };
@@ -249,7 +249,7 @@ struct Changes {
   int nspin;
   std::vector<double> t;
   const double* spin;  // the spin changes, (n,n,2)
-  std::vector<double> tpair;  // T(A,B) of each sorted pair's functions (pair_layout)
+  std::vector<double> tpair;  // T(A,B) of each sorted pair's functions (the pair layout)
   int64_t sums_size() const { return (1 + nspin) * n * n; }
 };
 
@@ -330,6 +330,14 @@ VOD_AVX2_CLONES void fill_block(const ShellPairs& p, const BlockShells& f,
     }
 }
 
+// x[0] + ... + x[N-1], in ascending order.
+template <int N>
+inline double lane_sum(const double* x) {
+  double s = x[0];
+  for (int j = 1; j < N; ++j) s += x[j];
+  return s;
+}
+
 // Adds the weighted block u of fill_block to the sums.  An integral u of
 // functions A, B of R, S and C, E of P, Q adds
 //   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
@@ -339,14 +347,6 @@ VOD_AVX2_CLONES void fill_block(const ShellPairs& p, const BlockShells& f,
 // read from tp and H(A,B) added to hp, the pair (R,S)'s place in the pair
 // layout.  NR, the function count of R, is fixed at compile time: its loops
 // are the innermost.
-// x[0] + ... + x[N-1], in ascending order.
-template <int N>
-inline double lane_sum(const double* x) {
-  double s = x[0];
-  for (int j = 1; j < N; ++j) s += x[j];
-  return s;
-}
-
 template <int NR>
 VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, const double* u, const double* tp,
                                     double* hp, double* sums) {
