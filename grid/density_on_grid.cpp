@@ -22,10 +22,44 @@ void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation
 namespace {
 
 // r(p) = sum_a phi_a(p) T(a,p) and g(c*np + p) = sum_a d_c phi_a(p) T(a,p)
-// over ascending a, eight points at a time in registers; the last eight end
-// at the block's last point and compute some points again (the same sums).
-void point_sums(const detail::BlockFunctions& bf, const double* t, int64_t na, int64_t np, double* r, double* g) {
-  using V = detail::Oct;
+// over ascending a for the points [p, p + kVectors w) of a block, the sums
+// in registers: two vectors of points keep eight independent sums in flight.
+template <class V, int kVectors>
+[[gnu::always_inline]] inline void point_sums_at(const detail::BlockFunctions& bf, const double* t, int64_t na,
+                                                 int64_t np, int64_t p, double* r, double* g) {
+  constexpr int64_t w = sizeof(V) / sizeof(double);
+  V sr[kVectors] = {}, sx[kVectors] = {}, sy[kVectors] = {}, sz[kVectors] = {};
+  for (int64_t a = 0; a < na; ++a)
+#pragma GCC unroll 2
+    for (int v = 0; v < kVectors; ++v) {
+      const int64_t q = p + v * w;
+      V ta, f0, fx, fy, fz;
+      __builtin_memcpy(&ta, t + a * np + q, sizeof ta);
+      __builtin_memcpy(&f0, bf.row(0, a) + q, sizeof f0);
+      __builtin_memcpy(&fx, bf.row(1, a) + q, sizeof fx);
+      __builtin_memcpy(&fy, bf.row(2, a) + q, sizeof fy);
+      __builtin_memcpy(&fz, bf.row(3, a) + q, sizeof fz);
+      sr[v] += f0 * ta;
+      sx[v] += fx * ta;
+      sy[v] += fy * ta;
+      sz[v] += fz * ta;
+    }
+#pragma GCC unroll 2
+  for (int v = 0; v < kVectors; ++v) {
+    const int64_t q = p + v * w;
+    __builtin_memcpy(r + q, &sr[v], sizeof(V));
+    __builtin_memcpy(g + q, &sx[v], sizeof(V));
+    __builtin_memcpy(g + np + q, &sy[v], sizeof(V));
+    __builtin_memcpy(g + 2 * np + q, &sz[v], sizeof(V));
+  }
+}
+
+// The sums of every point of the block; the last vectors end at the block's
+// last point and compute some points again (the same sums).  Every width
+// does the same operations per point, so all give the same bits.
+template <class V>
+[[gnu::always_inline]] inline void point_sums_of(const detail::BlockFunctions& bf, const double* t, int64_t na,
+                                                 int64_t np, double* r, double* g) {
   constexpr int64_t w = sizeof(V) / sizeof(double);
   if (np < w) {
     for (int64_t p = 0; p < np; ++p) {
@@ -44,26 +78,29 @@ void point_sums(const detail::BlockFunctions& bf, const double* t, int64_t na, i
     }
     return;
   }
-  for (int64_t p0 = 0; p0 < np; p0 += w) {
-    const int64_t p = std::min(p0, np - w);
-    V sr = {}, sx = {}, sy = {}, sz = {};
-    for (int64_t a = 0; a < na; ++a) {
-      V ta, f0, fx, fy, fz;
-      __builtin_memcpy(&ta, t + a * np + p, sizeof ta);
-      __builtin_memcpy(&f0, bf.row(0, a) + p, sizeof f0);
-      __builtin_memcpy(&fx, bf.row(1, a) + p, sizeof fx);
-      __builtin_memcpy(&fy, bf.row(2, a) + p, sizeof fy);
-      __builtin_memcpy(&fz, bf.row(3, a) + p, sizeof fz);
-      sr += f0 * ta;
-      sx += fx * ta;
-      sy += fy * ta;
-      sz += fz * ta;
-    }
-    __builtin_memcpy(r + p, &sr, sizeof sr);
-    __builtin_memcpy(g + p, &sx, sizeof sx);
-    __builtin_memcpy(g + np + p, &sy, sizeof sy);
-    __builtin_memcpy(g + 2 * np + p, &sz, sizeof sz);
-  }
+  int64_t p = 0;
+  for (; p + 2 * w <= np; p += 2 * w) point_sums_at<V, 2>(bf, t, na, np, p, r, g);
+  for (; p < np; p += w) point_sums_at<V, 1>(bf, t, na, np, std::min(p, np - w), r, g);
+}
+
+// Eight-wide vectors only where the processor has them: without AVX-512 the
+// compiler keeps eight-wide sums in memory.
+__attribute__((target("avx512f"))) void point_sums_octs(const detail::BlockFunctions& bf, const double* t,
+                                                         int64_t na, int64_t np, double* r, double* g) {
+  point_sums_of<detail::Oct>(bf, t, na, np, r, g);
+}
+__attribute__((target("avx"))) void point_sums_quads(const detail::BlockFunctions& bf, const double* t, int64_t na,
+                                                     int64_t np, double* r, double* g) {
+  point_sums_of<detail::Quad>(bf, t, na, np, r, g);
+}
+
+void point_sums(const detail::BlockFunctions& bf, const double* t, int64_t na, int64_t np, double* r, double* g) {
+  if (__builtin_cpu_supports("avx512f"))
+    point_sums_octs(bf, t, na, np, r, g);
+  else if (__builtin_cpu_supports("avx"))
+    point_sums_quads(bf, t, na, np, r, g);
+  else
+    point_sums_of<detail::Pair>(bf, t, na, np, r, g);
 }
 
 }  // namespace

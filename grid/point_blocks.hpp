@@ -268,8 +268,36 @@ __attribute__((target("avx512f"))) inline void transpose_octs(int64_t m, int64_t
   }
 }
 
+// The same in 4 x 4 tiles where the processor has four-wide vectors.
+__attribute__((target("avx"))) inline void transpose_quads(int64_t m, int64_t n, const double* src, int64_t lds,
+                                                            double* dst, int64_t ldd) {
+  typedef int64_t Index __attribute__((vector_size(32)));
+  const Index even{0, 4, 2, 6}, odd{1, 5, 3, 7}, low{0, 1, 4, 5}, high{2, 3, 6, 7};
+  for (int64_t i0 = 0; i0 < m; i0 += 4) {
+    const int64_t i = std::min(i0, m - 4);
+    for (int64_t j0 = 0; j0 < n; j0 += 4) {
+      const int64_t j = std::min(j0, n - 4);
+      Quad r0, r1, r2, r3;
+      __builtin_memcpy(&r0, src + i * lds + j, sizeof r0);
+      __builtin_memcpy(&r1, src + (i + 1) * lds + j, sizeof r1);
+      __builtin_memcpy(&r2, src + (i + 2) * lds + j, sizeof r2);
+      __builtin_memcpy(&r3, src + (i + 3) * lds + j, sizeof r3);
+      // t0 holds columns 0 and 2 of rows 0 and 1, interleaved; t1 columns 1 and 3.
+      const Quad t0 = __builtin_shuffle(r0, r1, even), t1 = __builtin_shuffle(r0, r1, odd);
+      const Quad t2 = __builtin_shuffle(r2, r3, even), t3 = __builtin_shuffle(r2, r3, odd);
+      const Quad c0 = __builtin_shuffle(t0, t2, low), c2 = __builtin_shuffle(t0, t2, high);
+      const Quad c1 = __builtin_shuffle(t1, t3, low), c3 = __builtin_shuffle(t1, t3, high);
+      __builtin_memcpy(dst + j * ldd + i, &c0, sizeof c0);
+      __builtin_memcpy(dst + (j + 1) * ldd + i, &c1, sizeof c1);
+      __builtin_memcpy(dst + (j + 2) * ldd + i, &c2, sizeof c2);
+      __builtin_memcpy(dst + (j + 3) * ldd + i, &c3, sizeof c3);
+    }
+  }
+}
+
 inline void transpose(int64_t m, int64_t n, const double* src, int64_t lds, double* dst, int64_t ldd) {
   if (m >= 8 && n >= 8 && __builtin_cpu_supports("avx512f")) return transpose_octs(m, n, src, lds, dst, ldd);
+  if (m >= 4 && n >= 4 && __builtin_cpu_supports("avx")) return transpose_quads(m, n, src, lds, dst, ldd);
   for (int64_t i = 0; i < m; ++i)
     for (int64_t j = 0; j < n; ++j) dst[j * ldd + i] = src[i * lds + j];
 }

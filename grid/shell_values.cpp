@@ -59,16 +59,16 @@ void displacements(const ShellTerms& sh, const double* xyz, int64_t np, double (
   }
 }
 
-// shell_values on at most kChunk points, into acc[(f*4 + c)*kChunk + p].
-// The loops over points carry no dependence, so they run in vector lanes;
-// each lane does the same operations as one point alone would.
+// shell_values on at most kChunk points, into out[f][c*cstride + p].  Each
+// sum starts from zero and takes the primitives that reach the chunk in
+// order.  The loops over points carry no dependence, so they run in vector
+// lanes; each lane does the same operations as one point alone would.
 void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
-                  double* acc) {
+                  double* const* out, int64_t cstride) {
   double d[3][kChunk], r2[kChunk], E[kChunk];
   double yv[7][kChunk], yg[7][3][kChunk];
   displacements(sh, xyz, np, d, r2);
   const double *dx = d[0], *dy = d[1], *dz = d[2];
-  std::fill_n(acc, 4 * nf * kChunk, 0.0);
   bool angular = false;  // the angular parts, once a primitive reaches a point
   for (int i = 0; i < sh.k; ++i) {
     const double a = sh.expnt[i];
@@ -80,22 +80,27 @@ void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf,
           yv[f][p] = y.v;
           for (int c = 0; c < 3; ++c) yg[f][c][p] = y.g[c];
         }
+      for (int f = 0; f < nf; ++f)
+        for (int c = 0; c < 4; ++c) std::fill_n(out[f] + c * cstride, np, 0.0);
       angular = true;
     }
     const double two_a = 2.0 * a;
     for (int f = 0; f < nf; ++f) {
       const double cn = fns[f]->cn[i];
-      double* out = acc + 4 * f * kChunk;
+      double *const o0 = out[f], *const o1 = o0 + cstride, *const o2 = o1 + cstride, *const o3 = o2 + cstride;
       const double *v = yv[f], *gx = yg[f][0], *gy = yg[f][1], *gz = yg[f][2];
 #pragma omp simd
       for (int64_t p = 0; p < np; ++p) {
-        out[p] += cn * (v[p] * E[p]);
-        out[kChunk + p] += cn * ((gx[p] - two_a * dx[p] * v[p]) * E[p]);
-        out[2 * kChunk + p] += cn * ((gy[p] - two_a * dy[p] * v[p]) * E[p]);
-        out[3 * kChunk + p] += cn * ((gz[p] - two_a * dz[p] * v[p]) * E[p]);
+        o0[p] += cn * (v[p] * E[p]);
+        o1[p] += cn * ((gx[p] - two_a * dx[p] * v[p]) * E[p]);
+        o2[p] += cn * ((gy[p] - two_a * dy[p] * v[p]) * E[p]);
+        o3[p] += cn * ((gz[p] - two_a * dz[p] * v[p]) * E[p]);
       }
     }
   }
+  if (!angular)
+    for (int f = 0; f < nf; ++f)
+      for (int c = 0; c < 4; ++c) std::fill_n(out[f] + c * cstride, np, 0.0);
 }
 
 // The second derivatives of shell_values' functions on at most kChunk points,
@@ -154,9 +159,17 @@ void shell_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int n
 void shell_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf, const double* xyz, int64_t np,
                   double* const* out, int64_t pstride, int64_t cstride) {
   double acc[7 * 4 * kChunk];
+  double* rows[7];
   for (int64_t first = 0; first < np; first += kChunk) {
     const int64_t n = std::min(kChunk, np - first);
-    chunk_values(sh, fns, nf, xyz + 3 * first, n, acc);
+    // Points one after the other in out: the sums go straight there.
+    if (pstride == 1) {
+      for (int f = 0; f < nf; ++f) rows[f] = out[f] + first;
+      chunk_values(sh, fns, nf, xyz + 3 * first, n, rows, cstride);
+      continue;
+    }
+    for (int f = 0; f < nf; ++f) rows[f] = acc + 4 * f * kChunk;
+    chunk_values(sh, fns, nf, xyz + 3 * first, n, rows, kChunk);
     for (int f = 0; f < nf; ++f)
       for (int c = 0; c < 4; ++c) {
         const double* from = acc + (4 * f + c) * kChunk;

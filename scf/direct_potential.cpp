@@ -33,6 +33,25 @@ namespace {
 
 constexpr int64_t kSlots = integrals::kQuartetSlots;
 
+// The functions (0-based) of a pair of shells, first shell then second.
+struct PairFunctions {
+  int n1, n2;
+  int32_t f1[kSlots], f2[kSlots];
+};
+
+PairFunctions pair_functions(const ShellPairs& p, detail::ShellPair pq) {
+  PairFunctions f{p.shltyp(pq.P), p.shltyp(pq.Q), {}, {}};
+  for (int x = 0; x < f.n1; ++x) f.f1[x] = p.tp2pp(x + 1, pq.P) - 1;
+  for (int x = 0; x < f.n2; ++x) f.f2[x] = p.tp2pp(x + 1, pq.Q) - 1;
+  return f;
+}
+
+// A kept pair's shells in the order its blocks take them: the one with more
+// functions first, so that the innermost loops run longest.
+inline detail::ShellPair inner_first(const ShellPairs& p, detail::ShellPair rs) {
+  return p.shltyp(rs.Q) > p.shltyp(rs.P) ? detail::ShellPair{rs.Q, rs.P} : rs;
+}
+
 // What the quartet loop reads besides the densities, made once for a
 // geometry and basis: the prepared shells and shell pairs, the atoms in
 // bohr, and the kept pairs in screening order with their Schwarz factors.
@@ -46,6 +65,9 @@ struct DirectSetup {
   std::vector<double> schwarz;     // of order[i] at i: max sqrt|Vjdg| over its functions
   std::vector<double> bound;       // at i: the largest factor of its decade, so of all from i on
   std::vector<int64_t> functions;  // at i: the function pairs of order[i]
+  std::vector<int64_t> pair_start;  // at i: the sum of functions before i (the pair layout)
+  std::vector<PairFunctions> as_row;    // at i: the functions of shell_pairs[i] in its own order
+  std::vector<PairFunctions> as_inner;  // at i: the same in inner_first order
 };
 
 // Everything the setup reads: the atoms, the shell tables, the kept pairs
@@ -114,12 +136,20 @@ DirectSetup setup(const DirectIntegrals& in, std::vector<double> key) {
     s.shell_pairs[i] = {sorted[i][0], sorted[i][1]};
   }
   s.pairs = integrals::prepare_pairs(s.shells, foundation::CMat(s.bohr.data(), 3, natom), sorted);
+  s.as_row.resize(p.NofShPair);
+  s.as_inner.resize(p.NofShPair);
+  for (int64_t i = 0; i < p.NofShPair; ++i) {
+    s.as_row[i] = pair_functions(p, s.shell_pairs[i]);
+    s.as_inner[i] = pair_functions(p, inner_first(p, s.shell_pairs[i]));
+  }
   s.schwarz.resize(p.NofShPair);
   s.bound.resize(p.NofShPair);
   s.functions.resize(p.NofShPair);
+  s.pair_start.assign(p.NofShPair + 1, 0);
   for (int64_t i = 0; i < p.NofShPair; ++i) {
     s.schwarz[i] = schwarz[s.order[i] - 1];
     s.functions[i] = int64_t{p.shltyp(sorted[i][0])} * p.shltyp(sorted[i][1]);
+    s.pair_start[i + 1] = s.pair_start[i] + s.functions[i];
   }
   for (int64_t first = 0, last = 0; first < p.NofShPair; first = last) {
     while (last < p.NofShPair && decade(s.order[last]) == decade(s.order[first])) ++last;
@@ -211,31 +241,44 @@ struct Screen {
 };
 
 // The densities a build contracts: the total change T and the change of
-// each contracted spin (n,n each, column-major), and the layout of a
-// thread's sums: H, then Y_s per contracted spin (two_electron_contract.hpp).
+// each contracted spin (n,n each, column-major), T again in the pair layout,
+// and the layout of a thread's sums: H, then Y_s per contracted spin
+// (two_electron_contract.hpp).
 struct Changes {
   int64_t n;
   int nspin;
   std::vector<double> t;
   const double* spin;  // the spin changes, (n,n,2)
+  std::vector<double> tpair;  // T(A,B) of each sorted pair's functions (the pair layout)
   int64_t sums_size() const { return (1 + nspin) * n * n; }
 };
 
 // The functions of the four shells of a block as the contraction reads them:
 // R and S (R innermost; the caller may pass them swapped, see fill_block),
-// P and Q.
+// P and Q, from the set-up's tables.
 struct BlockShells {
   int nr, ns, np, nq;
-  int32_t a[kSlots], b[kSlots], c[kSlots], e[kSlots];
-  BlockShells(const ShellPairs& p, detail::ShellPair rs, detail::ShellPair pq)
-      : nr(p.shltyp(rs.P)), ns(p.shltyp(rs.Q)), np(p.shltyp(pq.P)), nq(p.shltyp(pq.Q)) {
-    for (int x = 0; x < nr; ++x) a[x] = p.tp2pp(x + 1, rs.P) - 1;
-    for (int x = 0; x < ns; ++x) b[x] = p.tp2pp(x + 1, rs.Q) - 1;
-    for (int x = 0; x < np; ++x) c[x] = p.tp2pp(x + 1, pq.P) - 1;
-    for (int x = 0; x < nq; ++x) e[x] = p.tp2pp(x + 1, pq.Q) - 1;
-  }
+  const int32_t *a, *b, *c, *e;
+  BlockShells(const PairFunctions& rs, const PairFunctions& pq)
+      : nr(rs.n1), ns(rs.n2), np(pq.n1), nq(pq.n2), a(rs.f1), b(rs.f2), c(pq.f1), e(pq.f2) {}
   int64_t size() const { return int64_t{nr} * ns * np * nq; }
 };
+
+// The pair layout: sorted pair i's function pairs (A,B), A of its first shell
+// in inner_first order running fastest, at pair_start[i].  A row of the build
+// meets its partners in sorted order, so their T(A,B) and H(A,B) stream
+// through this layout instead of jumping about the n x n matrices.
+// f(at, A + n B) for each of them.
+template <class F>
+void each_pair_function(const ShellPairs& p, const DirectSetup& s, F&& f) {
+  const int64_t n = p.nbas;
+  for (int64_t i = 0; i < p.NofShPair; ++i) {
+    const detail::ShellPair rs = inner_first(p, s.shell_pairs[i]);
+    int64_t at = s.pair_start[i];
+    for (int32_t y = 1; y <= p.shltyp(rs.Q); ++y)
+      for (int32_t x = 1; x <= p.shltyp(rs.P); ++x) f(at++, (p.tp2pp(x, rs.P) - 1) + n * (p.tp2pp(y, rs.Q) - 1));
+  }
+}
 
 // The block (RS|PQ) of two kept shell pairs (the same pair when `diagonal`),
 // as quartet_block_components leaves it in Hartree, weighted and in eV, as
@@ -287,16 +330,26 @@ VOD_AVX2_CLONES void fill_block(const ShellPairs& p, const BlockShells& f,
     }
 }
 
+// x[0] + ... + x[N-1], in ascending order.
+template <int N>
+inline double lane_sum(const double* x) {
+  double s = x[0];
+  for (int j = 1; j < N; ++j) s += x[j];
+  return s;
+}
+
 // Adds the weighted block u of fill_block to the sums.  An integral u of
 // functions A, B of R, S and C, E of P, Q adds
 //   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
 //   Y(C,A) -= u P(B,E),   Y(C,B) -= u P(A,E),
 //   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
-// the sums gathered over the block in small local arrays first.  NR, the
-// function count of R, is fixed at compile time: its loops are the innermost.
+// the sums gathered over the block in small local arrays first.  T(A,B) is
+// read from tp and H(A,B) added to hp, the pair (R,S)'s place in the pair
+// layout.  NR, the function count of R, is fixed at compile time: its loops
+// are the innermost.
 template <int NR>
-VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f,
-                                                                      const double* u, double* sums) {
+VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, const double* u, const double* tp,
+                                    double* hp, double* sums) {
   constexpr int M = kSlots;
   constexpr int nr = NR;
   const int ns = f.ns, np = f.np, nq = f.nq;
@@ -306,8 +359,8 @@ VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f,
     // Four s shells: the six updates of the one integral.
     const double g = u[0];
     const int64_t A = a[0], B = b[0], C = c[0], E = e[0];
-    sums[A + n * B] += g * d.t[E + n * C];
-    sums[C + n * E] += g * d.t[A + n * B];
+    hp[0] += g * d.t[E + n * C];
+    sums[C + n * E] += g * tp[0];
     for (int sp = 0; sp < d.nspin; ++sp) {
       const double* const ps = d.spin + sp * nn;
       double* const y = sums + (1 + sp) * nn;
@@ -318,64 +371,69 @@ VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f,
     }
     return;
   }
-  // Coulomb: H(A,B) and H(C,E).
-  double tab[M][M], tec[M][M], hab[M][M], hce[M][M];
+  // Coulomb: H(A,B) and H(C,E).  The sums over A of R are kept lane by
+  // lane (one per function of R) and added up once per block, so that the
+  // innermost loops are vector operations over the functions of R.
+  double tab[M][NR], hab[M][NR], tec[M][M], hce[M][M][NR];
   for (int m = 0; m < ns; ++m)
-    for (int j = 0; j < nr; ++j) tab[m][j] = d.t[a[j] + n * b[m]], hab[m][j] = 0.0;
+    for (int j = 0; j < nr; ++j) tab[m][j] = tp[j + nr * m], hab[m][j] = 0.0;
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) tec[k][l] = d.t[e[k] + n * c[l]], hce[k][l] = 0.0;
+    for (int l = 0; l < np; ++l) {
+      tec[k][l] = d.t[e[k] + n * c[l]];
+      std::fill_n(hce[k][l], nr, 0.0);
+    }
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l)
+    for (int l = 0; l < np; ++l) {
+      const double t = tec[k][l];
+      double* const h = hce[k][l];
       for (int m = 0; m < ns; ++m) {
         const double* const g = u + nr * (m + ns * (l + np * k));
-        double s = 0.0;
         for (int j = 0; j < nr; ++j) {
-          hab[m][j] += g[j] * tec[k][l];
-          s += g[j] * tab[m][j];
+          hab[m][j] += g[j] * t;
+          h[j] += g[j] * tab[m][j];
         }
-        hce[k][l] += s;
       }
+    }
   for (int m = 0; m < ns; ++m)
-    for (int j = 0; j < nr; ++j) sums[a[j] + n * b[m]] += hab[m][j];
+    for (int j = 0; j < nr; ++j) hp[j + nr * m] += hab[m][j];
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += hce[k][l];
+    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += lane_sum<NR>(hce[k][l]);
   // Exchange of each contracted spin.  Only Y + Y^T is used, so Y(C,A) may
   // go to (A,C) and so on: every read and write then lies in the columns of
   // C and E, which (P,Q) keeps for a whole row of partners.
   for (int sp = 0; sp < d.nspin; ++sp) {
     const double* const ps = d.spin + sp * nn;
     double* const y = sums + (1 + sp) * nn;
-    double pbe[M][M], pae[M][M], pbc[M][M], pac[M][M];
-    double yca[M][M], ycb[M][M], yea[M][M], yeb[M][M];
+    double pbe[M][M], pae[M][NR], pbc[M][M], pac[M][NR];
+    double yca[M][NR], yea[M][NR], ycb[M][M][NR], yeb[M][M][NR];
     for (int k = 0; k < nq; ++k) {
-      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]], yeb[k][m] = 0.0;
+      for (int m = 0; m < ns; ++m) pbe[k][m] = ps[b[m] + n * e[k]], std::fill_n(yeb[k][m], nr, 0.0);
       for (int j = 0; j < nr; ++j) pae[k][j] = ps[a[j] + n * e[k]], yea[k][j] = 0.0;
     }
     for (int l = 0; l < np; ++l) {
-      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]], ycb[l][m] = 0.0;
+      for (int m = 0; m < ns; ++m) pbc[l][m] = ps[b[m] + n * c[l]], std::fill_n(ycb[l][m], nr, 0.0);
       for (int j = 0; j < nr; ++j) pac[l][j] = ps[a[j] + n * c[l]], yca[l][j] = 0.0;
     }
     for (int k = 0; k < nq; ++k)
       for (int l = 0; l < np; ++l)
         for (int m = 0; m < ns; ++m) {
           const double* const g = u + nr * (m + ns * (l + np * k));
-          double sb = 0.0, sa = 0.0;
+          const double be = pbe[k][m], bc = pbc[l][m];
+          double *const cb = ycb[l][m], *const eb = yeb[k][m];
           for (int j = 0; j < nr; ++j) {
-            yca[l][j] += g[j] * pbe[k][m];
-            yea[k][j] += g[j] * pbc[l][m];
-            sb += g[j] * pae[k][j];
-            sa += g[j] * pac[l][j];
+            yca[l][j] += g[j] * be;
+            yea[k][j] += g[j] * bc;
+            cb[j] += g[j] * pae[k][j];
+            eb[j] += g[j] * pac[l][j];
           }
-          ycb[l][m] += sb;
-          yeb[k][m] += sa;
         }
     for (int l = 0; l < np; ++l) {
       for (int j = 0; j < nr; ++j) y[a[j] + n * c[l]] -= yca[l][j];
-      for (int m = 0; m < ns; ++m) y[b[m] + n * c[l]] -= ycb[l][m];
+      for (int m = 0; m < ns; ++m) y[b[m] + n * c[l]] -= lane_sum<NR>(ycb[l][m]);
     }
     for (int k = 0; k < nq; ++k) {
       for (int j = 0; j < nr; ++j) y[a[j] + n * e[k]] -= yea[k][j];
-      for (int m = 0; m < ns; ++m) y[b[m] + n * e[k]] -= yeb[k][m];
+      for (int m = 0; m < ns; ++m) y[b[m] + n * e[k]] -= lane_sum<NR>(yeb[k][m]);
     }
   }
 }
@@ -385,7 +443,8 @@ using FillBlock = void (*)(const ShellPairs&, const BlockShells&, const integral
 // fill_block by the function count of R (1 to 7).
 constexpr FillBlock kFill[kSlots + 1] = {nullptr,       &fill_block<1>, &fill_block<2>, &fill_block<3>,
                                          &fill_block<4>, &fill_block<5>, &fill_block<6>, &fill_block<7>};
-using ContractBlock = void (*)(const Changes&, const BlockShells&, const double*, double*);
+using ContractBlock = void (*)(const Changes&, const BlockShells&, const double*, const double*, double*,
+                               double*);
 // contract_block by the function count of R (1 to 7).
 constexpr ContractBlock kContract[kSlots + 1] = {nullptr,           &contract_block<1>, &contract_block<2>,
                                                  &contract_block<3>, &contract_block<4>, &contract_block<5>,
@@ -462,9 +521,12 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   const std::vector<double> ds = density_change(rhoold, rho);
   // A closed-shell change (both spins equal) is contracted for one spin.
   const bool one_spin = std::equal(ds.begin(), ds.begin() + n * n, ds.begin() + n * n);
-  Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data()};
+  Changes d{n, exchange ? (one_spin ? 1 : 2) : 0, std::vector<double>(n * n), ds.data(), {}};
   for (int64_t i = 0; i < n * n; ++i) d.t[i] = ds[i] + ds[n * n + i];
   const std::shared_ptr<const DirectSetup> s = cached_setup(in);
+  const int64_t npf = s->pair_start.back();
+  d.tpair.resize(npf);
+  each_pair_function(p, *s, [&](int64_t at, int64_t x) { d.tpair[at] = d.t[x]; });
   if (in.cache && in.cache->setup != s) lay_out_cache(*in.cache, s, p.NofShPair, in.cache->cut);
   QuartetCache* const cache = in.cache && in.cache->setup == s ? in.cache : nullptr;
   const Screen screen(p, *s, ds.data(), drctcut);
@@ -474,6 +536,10 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
       [&](double* mine) {
         integrals::QuartetScratch scratch;
         double own[kSlots * kSlots * kSlots * kSlots];
+        // This thread's H(A,B) of the partners in the pair layout, added to
+        // its sums once at the end.
+        thread_local std::vector<double> hpair;
+        hpair.assign(npf, 0.0);
         // Sorted pair i meets its partners from i on: the first pairs have
         // the largest factors and the longest rows, and go out first, one at
         // a time to whichever thread is free.  One thread takes a whole row,
@@ -485,9 +551,9 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
           const int64_t last = cache ? cache->row[i + 1] : 0;
           screen.kept_partners(i, [&](int64_t j) {
             const detail::ShellPair rs = s->shell_pairs[j];
-            const bool swapped = p.shltyp(rs.Q) > p.shltyp(rs.P);
-            const detail::ShellPair inner = swapped ? detail::ShellPair{rs.Q, rs.P} : rs;
-            const BlockShells f(p, inner, pq);
+            const detail::ShellPair inner = inner_first(p, rs);
+            const bool swapped = inner.P != rs.P;
+            const BlockShells f(s->as_inner[j], s->as_row[i]);
             for (; slot < last && cache->partner[slot] < j; ++slot)
               at += s->functions[i] * s->functions[cache->partner[slot]];
             const bool kept = slot < last && cache->partner[slot] == j;
@@ -500,9 +566,11 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
               kFill[f.nr](p, f, q, inner, pq, j == i, swapped, v, u);
               if (kept) cache->filled[slot] = 1;
             }
-            kContract[f.nr](d, f, u, mine);
+            const int64_t pj = s->pair_start[j];
+            kContract[f.nr](d, f, u, d.tpair.data() + pj, hpair.data() + pj, mine);
           });
         }
+        each_pair_function(p, *s, [&](int64_t at, int64_t x) { mine[x] += hpair[at]; });
       },
       [&](const double* sums) { detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data()); });
 }

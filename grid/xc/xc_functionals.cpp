@@ -61,10 +61,12 @@ constexpr Composite kPfop = two_piece(kPf, kOpC);
 constexpr Composite kB3lyp5 = b3(kVwn5);
 constexpr Composite kB3lyp3 = b3(kVwn3);
 
-double weight(const Term& t, double xfrac) { return t.scaled ? (1.0 - xfrac) - t.w : t.w; }
+[[gnu::always_inline]] inline double weight(const Term& t, double xfrac) {
+  return t.scaled ? (1.0 - xfrac) - t.w : t.w;
+}
 
 // The pieces' potentials part[i] (exchange first) mixed into v.
-void combine_v(const Composite& c, double xfrac, const double (*part)[5], double* v) {
+[[gnu::always_inline]] inline void combine_v(const Composite& c, double xfrac, const double (*part)[5], double* v) {
   for (int k = 0; k < 5; ++k) {
     double acc = 0.0;
     for (int i = 0; i < c.nx; ++i) acc += weight(c.exchange[i], xfrac) * part[i][k];
@@ -74,7 +76,7 @@ void combine_v(const Composite& c, double xfrac, const double (*part)[5], double
 }
 
 // The pieces' energy densities part[i] (exchange first) mixed into e(3).
-void combine_e(const Composite& c, double xfrac, const double* part, double* e) {
+[[gnu::always_inline]] inline void combine_e(const Composite& c, double xfrac, const double* part, double* e) {
   double ex = 0.0, ec = 0.0;
   for (int i = 0; i < c.nx; ++i) ex += weight(c.exchange[i], xfrac) * part[i];
   double exc = ex;
@@ -86,8 +88,9 @@ void combine_e(const Composite& c, double xfrac, const double* part, double* e) 
   e[0] = exc, e[1] = ex, e[2] = ec;
 }
 
-// Each routine reads the point once and hands it to the pieces.
-void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
+// Each routine reads the point once and hands it to the pieces.  Inlined into
+// the routine of each functional, the mixing runs on its constant table.
+[[gnu::always_inline]] inline void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
   const xc::XcPoint p = xc::read_point(rec);
   double part[4][5];
   int n = 0;
@@ -96,7 +99,7 @@ void mix_v(const Composite& c, const double* rec, double xfrac, double* v) {
   combine_v(c, xfrac, part, v);
 }
 
-void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
+[[gnu::always_inline]] inline void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
   const xc::XcPoint p = xc::read_point(rec);
   double part[4];
   int n = 0;
@@ -106,7 +109,8 @@ void mix_e(const Composite& c, const double* rec, double xfrac, double* e) {
 }
 
 // Both from one evaluation of each piece; the values of mix_v and mix_e.
-void mix_both(const Composite& c, const double* rec, double xfrac, double* v, double* e) {
+[[gnu::always_inline]] inline void mix_both(const Composite& c, const double* rec, double xfrac, double* v,
+                                            double* e) {
   const xc::XcPoint p = xc::read_point(rec);
   double part_v[4][5], part_e[4];
   int n = 0;

@@ -1,7 +1,8 @@
 // The register-tiled block product, two-, four- and eight-wide, with either
 // layout of its left operand, against a plain triple loop.  All sum over
 // ascending k, so they agree exactly, also where the edge tiles overlap the
-// tiles before them or repeat rows.
+// tiles before them or repeat rows.  The tiled transposes against the
+// element-by-element move.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,18 +76,33 @@ TEST(Product, LayoutsNameTheirOperands) {
 }
 
 TEST(Transpose, MovesEveryElementAndNothingElse) {
-  // Below, at and between multiples of the 8 x 8 tiles, with padded rows.
-  const int64_t sizes[] = {1, 3, 8, 9, 15, 16, 37, 64};
-  for (const int64_t m : sizes)
-    for (const int64_t n : sizes) {
-      const int64_t lds = n + 2, ldd = m + 1;
-      std::vector<double> src(m * lds), dst(n * ldd, -1.0);
-      for (size_t i = 0; i < src.size(); ++i) src[i] = 0.5 + static_cast<double>(i);
-      grid::detail::transpose(m, n, src.data(), lds, dst.data(), ldd);
-      for (int64_t j = 0; j < n; ++j)
-        for (int64_t i = 0; i <= m; ++i)
-          ASSERT_EQ(dst[j * ldd + i], i < m ? src[i * lds + j] : -1.0) << m << "x" << n << " at " << i << "," << j;
-    }
+  // Below, at and between multiples of the 4 x 4 and 8 x 8 tiles, with
+  // padded rows; the dispatcher and each width the processor has.
+  using Transpose = void (*)(int64_t, int64_t, const double*, int64_t, double*, int64_t);
+  struct Width {
+    Transpose transpose;
+    int64_t tile;  // the least size it takes
+    bool present;
+  };
+  const Width widths[] = {{&grid::detail::transpose, 1, true},
+                          {&grid::detail::transpose_quads, 4, __builtin_cpu_supports("avx") != 0},
+                          {&grid::detail::transpose_octs, 8, __builtin_cpu_supports("avx512f") != 0}};
+  const int64_t sizes[] = {1, 3, 4, 5, 8, 9, 15, 16, 37, 64};
+  for (const Width& w : widths) {
+    if (!w.present) continue;
+    for (const int64_t m : sizes)
+      for (const int64_t n : sizes) {
+        if (m < w.tile || n < w.tile) continue;
+        const int64_t lds = n + 2, ldd = m + 1;
+        std::vector<double> src(m * lds), dst(n * ldd, -1.0);
+        for (size_t i = 0; i < src.size(); ++i) src[i] = 0.5 + static_cast<double>(i);
+        w.transpose(m, n, src.data(), lds, dst.data(), ldd);
+        for (int64_t j = 0; j < n; ++j)
+          for (int64_t i = 0; i <= m; ++i)
+            ASSERT_EQ(dst[j * ldd + i], i < m ? src[i * lds + j] : -1.0)
+                << "tile " << w.tile << ", " << m << "x" << n << " at " << i << "," << j;
+      }
+  }
 }
 
 }  // namespace
