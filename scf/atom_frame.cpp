@@ -38,10 +38,8 @@ bool nearest(const std::vector<Vec3>& d, const Part& part, Vec3& out) {
   return found;
 }
 
-}  // namespace
-
-// Fitted on points spread over the sphere (exact: the set is closed under
-// rotation).
+// D (2l+1, 2l+1), column-major: Y_m(R^T p) = sum_m' Y_m'(p) D(m', m), fitted
+// on points spread over the sphere (exact: the set is closed under rotation).
 std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
   const int32_t k = 2 * l + 1, npoint = 32;
   std::vector<double> AtA(k * k, 0.0), AtB(k * k, 0.0);
@@ -81,8 +79,6 @@ std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
   }
   return AtB;
 }
-
-namespace {
 
 // Eigenvalues (ascending) and eigenvectors (columns) of a symmetric 3x3
 // matrix by cyclic Jacobi rotations.
@@ -220,18 +216,17 @@ Frame atom_frame(int32_t i, foundation::CMat xyz) {
   return {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
 }
 
-void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
-                       foundation::CIVec sh2a, int32_t atom, foundation::Arr3 P) {
+FunctionLists harmonic_turn_rows(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                                 foundation::CIVec sh2a, int32_t atom) {
   const int64_t n = pp2tp.extent(2);
   const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
   std::map<int32_t, std::vector<double>> rotation_of_l;
-  // U as lists per function: the functions of its set and their weights.
-  std::vector<std::vector<std::pair<int64_t, double>>> U(n);
+  FunctionLists U(n);
   std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function, 0-based
   for (int64_t f = 0; f < n; ++f) index[{lab[f].set, lab[f].m}] = f;
   for (int64_t f = 0; f < n; ++f) {
     const AngularLabel& a = lab[f];
-    if (a.atom != atom || a.l == 0) {
+    if ((atom != 0 && a.atom != atom) || a.l == 0) {
       U[f] = {{f, 1.0}};
       continue;
     }
@@ -241,6 +236,13 @@ void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View
     for (int32_t m = -a.l; m <= a.l; ++m)
       U[f].push_back({index.at({a.set, m}), it->second[(a.m + a.l) + (m + a.l) * k]});
   }
+  return U;
+}
+
+void rotate_atom_block(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                       foundation::CIVec sh2a, int32_t atom, foundation::Arr3 P) {
+  const int64_t n = pp2tp.extent(2);
+  const FunctionLists U = harmonic_turn_rows(R, pp2tp, lmsh, sh2a, atom);
   std::vector<double> half(n * n);
   for (int s = 1; s <= 2; ++s) {
     for (int64_t c = 1; c <= n; ++c)  // half = U P

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "foundation/array_view.hpp"
@@ -30,10 +31,6 @@ inline constexpr double kFrameTolerance = 1.0e-6;  // angstrom
 inline constexpr double kShapeTolerance = 1.0e-6;
 
 using Frame = std::array<double, 9>;  // column-major (3,3)
-
-// D (2l+1, 2l+1), column-major: Y_m(R^T p) = sum_m' Y_m'(p) D(m', m), the
-// real solid harmonic Y_m of the frame R's axes in those of the lab.
-std::vector<double> harmonic_rotation(int32_t l, const Frame& R);
 
 // xyz (3,natom) in angstrom.
 Frame atom_frame(int32_t i, foundation::CMat xyz);
@@ -54,6 +51,17 @@ Frame onto_frame(const Frame& R, const Frame& A);
 // The lab rotation that turns a state about the frame R's y axis by a
 // quarter turn, its z onto its x.
 Frame quarter_turn_in(const Frame& R);
+
+// Sparse rows or columns over the basis functions: (function, 0-based; weight).
+using FunctionLists = std::vector<std::vector<std::pair<int64_t, double>>>;
+
+// U, row by row, of the rotation by R of the real solid harmonics of the
+// functions on `atom` (every atom when `atom` is 0; the identity elsewhere):
+// row f lists the functions of f's set with weights D(m_f, m) of
+// Y_m(R^T p) = sum_m' Y_m'(p) D(m', m).  Column f of U is function f laid in
+// the frame R.
+FunctionLists harmonic_turn_rows(const Frame& R, foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
+                                 foundation::CIVec sh2a, int32_t atom);
 
 // P (n,n,2) <- U P U^T, U the rotation by R of the real solid harmonics of
 // the functions on `atom` (the identity elsewhere): a block that describes a

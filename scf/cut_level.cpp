@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "scf/atom_frame.hpp"
-#include "scf/spherical_average.hpp"
 
 namespace scf {
 
@@ -16,25 +14,11 @@ FunctionsInFrame functions_in_frame(const grid::SphereFrame& frame, foundation::
   Frame R;
   for (int k = 0; k < 3; ++k)
     for (int c = 0; c < 3; ++c) R[c + 3 * k] = frame.axis[k][c];
-  const std::vector<AngularLabel> label = angular_labels(pp2tp, lmsh, sh2a);
-  const auto n = static_cast<int64_t>(label.size());
-  std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function
-  for (int64_t f = 0; f < n; ++f) index[{label[f].set, label[f].m}] = f;
-  std::map<int32_t, std::vector<double>> rotation_of_l;
-  FunctionsInFrame out(n);
-  for (int64_t f = 0; f < n; ++f) {
-    const AngularLabel& a = label[f];
-    if (a.l == 0) {
-      out[f] = {{f, 1.0}};
-      continue;
-    }
-    auto it = rotation_of_l.find(a.l);
-    if (it == rotation_of_l.end()) it = rotation_of_l.emplace(a.l, harmonic_rotation(a.l, R)).first;
-    const int32_t k = 2 * a.l + 1;
-    for (int32_t m = -a.l; m <= a.l; ++m)
-      out[f].push_back({index.at({a.set, m}), it->second[(m + a.l) + (a.m + a.l) * k]});
-  }
-  return out;
+  const FunctionLists rows = harmonic_turn_rows(R, pp2tp, lmsh, sh2a, 0);
+  FunctionsInFrame columns(rows.size());
+  for (size_t f = 0; f < rows.size(); ++f)
+    for (const auto& [g, weight] : rows[f]) columns[g].push_back({static_cast<int64_t>(f), weight});
+  return columns;
 }
 
 void settle_cut_level(int64_t ns, CMat S, detail::SpinOrbitals& o, const FunctionsInFrame* in_frame) {

@@ -16,6 +16,7 @@
 
 #include "foundation/array_view.hpp"
 #include "grid/sphere_frame.hpp"
+#include "scf/atom_frame.hpp"
 #include "scf/fock_solve.hpp"
 
 namespace scf {
@@ -43,8 +44,7 @@ inline constexpr double kMemberShare = 0.43;
 // where it sits in every orientation: along an axis of the grid's spheres,
 // where the grid keeps the molecule's mirror planes, so no grid anisotropy
 // turns it from cycle to cycle.
-using FunctionInFrame = std::vector<std::pair<int64_t, double>>;  // (function, 0-based; weight)
-using FunctionsInFrame = std::vector<FunctionInFrame>;
+using FunctionsInFrame = FunctionLists;
 
 // pp2tp (2,n), lmsh (2,7,nshell), sh2a (nshell).
 FunctionsInFrame functions_in_frame(const grid::SphereFrame& frame, foundation::CIMat pp2tp,
