@@ -17,7 +17,6 @@
 #include "foundation/timestamp.hpp"
 #include "grid/ghost_spacing.hpp"
 #include "grid/molecular_grid.hpp"
-#include "grid/sphere_frame.hpp"
 #include "integrals/one_electron_matrices.hpp"
 #include "integrals/orthog_basis.hpp"
 #include "integrals/pair_lists.hpp"
@@ -27,7 +26,6 @@
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
 #include "scf/atom_states.hpp"
-#include "scf/cut_level.hpp"
 #include "scf/lone_metal.hpp"
 #include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
@@ -145,7 +143,7 @@ PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
 }
 
 double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBasis& basis, int32_t iopt,
-                      int32_t isrc, PointDrivers drivers) {
+                      int32_t isrc, PointDrivers drivers, const FunctionsInFrame& in_frame) {
   const int32_t n = in.nbas;
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const bool functional = !hartree_fock_family(in.theory);
@@ -255,10 +253,6 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   c.logfile = in.logfile;
   c.enuc = out.enuc;
   std::copy(nucdip.begin(), nucdip.end(), c.edmnuc.begin());
-  // A degenerate level cut by the occupation takes its members in the frame
-  // of the grid's spheres.
-  const FunctionsInFrame in_frame = functions_in_frame(grid::sphere_frame(in.natom, as_const(out.xyz), in.kind),
-                                                       in.pp2tp, in.basis.lmsh, in.basis.sh2a);
   c.functions_in_frame = &in_frame;
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
   c.reported = !functional;

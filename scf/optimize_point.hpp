@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/xc_integration.hpp"
+#include "scf/cut_level.hpp"
 #include "scf/grid_basis.hpp"
 #include "scf/optimize_mole.hpp"
 
@@ -34,9 +35,10 @@ enum class PointDrivers { mole, plain };
 // Integrals, start density and SCF runs at the current geometry out.xyz;
 // iopt and isrc label the point.  For a functional, `basis` is left with the
 // choice of stored or evaluated basis values on the point's molecular grid
-// (stored: the values), which the Kohn-Sham gradient reads.  Returns
+// (stored: the values), which the Kohn-Sham gradient reads.  A degenerate
+// level cut by the occupation takes its members among `in_frame`.  Returns
 // Emol = etot(1) + Enuc [eV].
 double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBasis& basis, int32_t iopt,
-                      int32_t isrc, PointDrivers drivers);
+                      int32_t isrc, PointDrivers drivers, const FunctionsInFrame& in_frame);
 
 }  // namespace scf::detail
