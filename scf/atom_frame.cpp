@@ -120,51 +120,59 @@ void symmetric_eigen(std::array<double, 9> a, Vec3& w, Frame& v) {
   }
 }
 
-// The quadratic form of the real d component m, scaled to unit norm.
-std::array<double, 9> d_quadrupole(int32_t m) {
+// The Cartesian form of the real component m of degree l as columns B with
+// the component's population tensor B B^T: for p its direction (first column),
+// for d its quadratic form, traceless and scaled to unit norm.
+std::array<double, 9> component_form(int32_t l, int32_t m) {
   std::array<double, 9> q{};
-  const auto p = [m](double x, double y, double z) { return basis::slot_polynomial(2, m, x, y, z); };
+  const auto p = [l, m](double x, double y, double z) { return basis::slot_polynomial(l, m, x, y, z); };
   const Vec3 e[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const Vec3 sum{e[i][0] + e[j][0], e[i][1] + e[j][1], e[i][2] + e[j][2]};
-      q[i + 3 * j] = i == j ? p(e[i][0], e[i][1], e[i][2])
-                            : 0.5 * (p(sum[0], sum[1], sum[2]) - p(e[i][0], e[i][1], e[i][2]) - p(e[j][0], e[j][1], e[j][2]));
-    }
-  const double trace = (q[0] + q[4] + q[8]) / 3.0;
-  for (int i = 0; i < 3; ++i) q[4 * i] -= trace;
+  if (l == 1) {
+    for (int i = 0; i < 3; ++i) q[i] = p(e[i][0], e[i][1], e[i][2]);
+  } else {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const Vec3 sum{e[i][0] + e[j][0], e[i][1] + e[j][1], e[i][2] + e[j][2]};
+        q[i + 3 * j] = i == j ? p(e[i][0], e[i][1], e[i][2])
+                              : 0.5 * (p(sum[0], sum[1], sum[2]) - p(e[i][0], e[i][1], e[i][2]) - p(e[j][0], e[j][1], e[j][2]));
+      }
+    const double trace = (q[0] + q[4] + q[8]) / 3.0;
+    for (int i = 0; i < 3; ++i) q[4 * i] -= trace;
+  }
   double norm = 0.0;
   for (double x : q) norm += x * x;
   for (double& x : q) x /= std::sqrt(norm);
   return q;
 }
 
-}  // namespace
-
-Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
-                   foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
+// The principal axes of the shell of degree l of `atom`: the eigenvectors of
+// T = sum_mm' D(m,m') B_m B_m'^T, D the populations between real components
+// (both spins, radial overlaps of the sets) and B_m the component's form.
+Frame shape_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                 foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
   const Frame identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
   const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
   const int64_t n = pp2tp.extent(2);
-  // D(m,m') = sum over d sets a, b of P(a m, b m') times the radial overlap of a and b.
+  const int32_t k = 2 * l + 1;
+  // D(m,m') = sum over sets a, b of degree l of P(a m, b m') times the radial overlap of a and b.
   std::map<std::pair<int32_t, int32_t>, int64_t> index;  // (set, m) -> function, 1-based
   for (int64_t f = 1; f <= n; ++f) index[{lab[f - 1].set, lab[f - 1].m}] = f;
-  std::array<double, 25> D{};
+  std::vector<double> D(k * k, 0.0);
   for (int64_t i = 1; i <= n; ++i)
     for (int64_t j = 1; j <= n; ++j) {
       const AngularLabel &a = lab[i - 1], &b = lab[j - 1];
-      if (a.atom != atom || b.atom != atom || a.l != 2 || b.l != 2) continue;
+      if (a.atom != atom || b.atom != atom || a.l != l || b.l != l) continue;
       const double radial = S(index.at({a.set, b.m}), j);
-      D[(a.m + 2) + 5 * (b.m + 2)] += (P(i, j, 1) + P(i, j, 2)) * radial;
+      D[(a.m + l) + k * (b.m + l)] += (P(i, j, 1) + P(i, j, 2)) * radial;
     }
-  std::array<std::array<double, 9>, 5> A;
-  for (int32_t m = -2; m <= 2; ++m) A[m + 2] = d_quadrupole(m);
+  std::vector<std::array<double, 9>> B(k);
+  for (int32_t m = -l; m <= l; ++m) B[m + l] = component_form(l, m);
   std::array<double, 9> T{};
-  for (int mp = 0; mp < 5; ++mp)
-    for (int m = 0; m < 5; ++m)
+  for (int mp = 0; mp < k; ++mp)
+    for (int m = 0; m < k; ++m)
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-          for (int k = 0; k < 3; ++k) T[i + 3 * j] += D[m + 5 * mp] * A[m][i + 3 * k] * A[mp][k + 3 * j];
+          for (int c = 0; c < 3; ++c) T[i + 3 * j] += D[m + k * mp] * B[m][i + 3 * c] * B[mp][j + 3 * c];
   Vec3 w;
   Frame v;
   symmetric_eigen(T, w, v);
@@ -174,11 +182,23 @@ Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp
   const std::array<int, 3> cols = w[1] - w[0] > w[2] - w[1] ? std::array<int, 3>{2, 1, 0} : std::array<int, 3>{1, 0, 2};
   Frame out;
   for (int c = 0; c < 3; ++c)
-    for (int k = 0; k < 3; ++k) out[k + 3 * c] = v[k + 3 * cols[c]];
+    for (int r = 0; r < 3; ++r) out[r + 3 * c] = v[r + 3 * cols[c]];
   const Vec3 x{out[0], out[1], out[2]}, y{out[3], out[4], out[5]}, z{out[6], out[7], out[8]};
   if (dot(cross(x, y), z) < 0.0)
-    for (int k = 3; k < 6; ++k) out[k] = -out[k];
+    for (int r = 3; r < 6; ++r) out[r] = -out[r];
   return out;
+}
+
+}  // namespace
+
+Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                   foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
+  return shape_axes(2, P, S, pp2tp, lmsh, sh2a, atom);
+}
+
+Frame p_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                   foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
+  return shape_axes(1, P, S, pp2tp, lmsh, sh2a, atom);
 }
 
 Frame quarter_turn_in(const Frame& R) {

@@ -45,6 +45,12 @@ Frame atom_frame(int32_t i, foundation::CMat xyz);
 Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
                    foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom);
 
+// The same for the p shell: the axes of T = sum_mm' D(m,m') e_m e_m'^T, e_m
+// the direction of p component m.  A p hole (Br 4p5) or a pair of p
+// electrons (C 2p2) gives its axis as the third column.
+Frame p_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                   foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom);
+
 // R A^T: the frame R with a state's own axes A turned onto its axes.
 Frame onto_frame(const Frame& R, const Frame& A);
 

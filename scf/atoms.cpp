@@ -22,6 +22,8 @@
 #include "grid/atomic_grid.hpp"
 #include "output/energy_blocks.hpp"
 #include "response/mp2.hpp"
+#include "scf/atom_frame.hpp"
+#include "scf/atom_mirrors.hpp"
 #include "scf/atom_states.hpp"
 #include "scf/atom_system.hpp"
 #include "scf/density_update.hpp"
@@ -43,7 +45,12 @@ struct KsRun {
   std::vector<double> gamma, rho, qmt, vdx, srho;
   double eele[3]{}, exc[3]{}, etot[3]{};
   std::optional<ScfOutcome> outcome;
+  bool mirrors_lost = false;  // ended when its density lost the mirrors' symmetry
 };
+
+// Thrown by the step of a Kohn-Sham run on one octant of the atom's grid
+// whose density has lost the mirrors' symmetry.
+struct MirrorsLost {};
 
 // A free atom's grid: points, weights, the basis values there and their plan.
 struct AtomGrid {
@@ -86,7 +93,9 @@ class FreeAtom {
   bool keeping_may_follow() const { return ks_.maxiter > 0; }
 
   // The Hartree-Fock SCF (its blocks stored when it ran), then for a
-  // functional the grid, the Kohn-Sham start and the keeping run's copy of it.
+  // functional the grid, the Kohn-Sham start and the keeping run's copy of
+  // it: on one octant of the grid where the state, turned onto the axes,
+  // has the mirrors' symmetry.
   void hartree_fock_and_start(Arr4 rhoatom, Arr4 qmtatom) {
     const int64_t n = n_;
     a_.gamma.assign(2 * n * n, 0.0);
@@ -95,41 +104,31 @@ class FreeAtom {
     hf_outcome_ = atom_hf_scf(sys_.labels(electrons_.nalpha, electrons_.nbeta), hf_, src_, arrays(a_));
     if (in_.hf.maxiter > 0) store_blocks(a_, rhoatom, qmtatom);
     if (!functional_) return;
-    const int64_t ngrid = grid::nsmpl_atom(z_, kCores);
-    grid_ = std::make_unique<AtomGrid>();
-    AtomGrid& g = *grid_;
-    g.sxyz.assign(3 * ngrid, 0.0);
-    g.wght.assign(ngrid, 0.0);
-    a_.srho.assign(8 * ngrid, 0.0);
-    grid::grid_atom(z_, in_.bohr, g.sxyz.data(), g.wght.data(), kCores);
-    const integrals::BasisView bv = sys_.basis();
-    const grid::ShellsOnAtoms on{CMat(kOrigin.data(), 3, 1), sys_.nbas(), sys_.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
-                                 bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
-    const CMat sxyz(g.sxyz.data(), 3, ngrid);
-    g.basis.place(on, sxyz, stored_.NofPair, in_.ramlimit);
-    g.ks.emplace(KsGrid{sys_.nshell(), sys_.shpairflag(), sys_.pp2tp(), ngrid, CVec(g.wght.data(), ngrid),
-                        g.basis.source(), Mat(a_.srho.data(), 8, ngrid), in_.theory});
-    g.plan = ks_start(on, sxyz, *g.ks, {}, src_, as_const(spin(a_.rho)), false, true, spin(a_.vdx), spin(a_.gamma));
-    g.ks->plan = &g.plan;
-    kept_ = a_.rho;
-    k_.gamma = a_.gamma;
-    k_.rho = a_.rho;
-    k_.qmt = a_.qmt;
-    k_.vdx = a_.vdx;
-    k_.srho = a_.srho;
+    hf_state_ = a_;
+    kohn_sham_start(lay_state_on_axes());
   }
 
   // The aufbau run, silent, at most the run's limit or kFollowCycles.
   void aufbau(const EachCycle& each_cycle) {
-    const DensityStep step = [&each_cycle](const FockParts& f, const DensityOut& d) {
+    const DensityStep step = [this, &each_cycle](const FockParts& f, const DensityOut& d) {
       each_cycle();
       updaterho(f, d);
+      check_mirrors(d);
     };
-    a_.outcome = run_scf(Method::ks, aufbau_control(ks_), src_, &*grid_->ks, arrays(a_), step);
+    try {
+      a_.outcome = run_scf(Method::ks, aufbau_control(ks_), src_, &*grid_->ks, arrays(a_), step);
+    } catch (const MirrorsLost&) {
+      a_.outcome = ScfOutcome{};
+      a_.mirrors_lost = true;
+    }
   }
-  bool aufbau_settles() const { return a_.outcome->converged || !keeping_may_follow(); }
+  // No run is left for the lanes: aufbau converged, or no keeping run may
+  // follow, or the atom is to be run again on its whole grid.
+  bool aufbau_settles() const { return a_.mirrors_lost || aufbau_converged(); }
   // The keeping run's outcome is the atom's (after every run has ended).
-  bool keeping_counts() const { return functional_ && !aufbau_settles(); }
+  bool keeping_counts() const { return functional_ && !aufbau_converged(); }
+  // The run that counts ended on losing the mirrors' symmetry.
+  bool mirrors_lost() const { return a_.mirrors_lost || (keeping_counts() && k_.mirrors_lost); }
   // Frees the grid, its basis values and the grid densities once no
   // Kohn-Sham run is left to read them.
   void release_grid() {
@@ -144,12 +143,30 @@ class FreeAtom {
     KsGrid grid = *grid_->ks;
     grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
     const CArr3 kept(kept_.data(), n_, n_, 2);
-    const DensityStep step = [kept, &cancelled, &each_cycle](const FockParts& f, const DensityOut& d) {
+    const DensityStep step = [this, kept, &cancelled, &each_cycle](const FockParts& f, const DensityOut& d) {
       if (cancelled.load(std::memory_order_relaxed)) throw RunCancelled{};
       each_cycle();
       update_keeping(kept, f, d);
+      check_mirrors(d);
     };
-    k_.outcome = run_scf(Method::ks, keeping_control(ks_, true), src_, &grid, arrays(k_), step);
+    try {
+      k_.outcome = run_scf(Method::ks, keeping_control(ks_, true), src_, &grid, arrays(k_), step);
+    } catch (const MirrorsLost&) {
+      k_.outcome = ScfOutcome{};
+      k_.mirrors_lost = true;
+    }
+  }
+
+  // The Kohn-Sham runs again, one after the other, on the whole grid from
+  // the Hartree-Fock state as it came, for an atom whose run lost the
+  // mirrors' symmetry: what the octant could not give exactly.
+  void run_on_whole_grid() {
+    a_ = hf_state_;
+    k_ = KsRun{};
+    kohn_sham_start(false);
+    aufbau([] {});
+    if (!aufbau_settles()) keeping(std::atomic<bool>{false}, [] {});
+    release_grid();
   }
 
   // The energy (eV) of the SCF the rules keep, its blocks stored when the
@@ -183,12 +200,82 @@ class FreeAtom {
   // A free atom has no neighbour's core to resolve: the element's own grid.
   static constexpr grid::Cores kCores = grid::Cores::first_row;
   static constexpr std::array<double, 3> kOrigin{};
+  // Largest element between functions of different parities of a state
+  // counted as mirror-symmetric.
+  static constexpr double kMirrorTolerance = 1.0e-8;
 
   Arr3 spin(std::vector<double>& v) const { return Arr3(v.data(), n_, n_, 2); }
   ScfArrays arrays(KsRun& r) const {
     return {one_.S,     one_.T,     one_.Vne, one_.north, one_.X, sys_.dipoles(), spin(r.gamma), spin(r.rho),
             spin(r.qmt), spin(r.vdx), r.eele,   r.exc,      r.etot, nullptr};
   }
+
+  bool aufbau_converged() const { return a_.outcome->converged || !keeping_may_follow(); }
+
+  // The Hartree-Fock state of a main-group atom turned so that its p shape
+  // lies along the axes, with the elements between functions of different
+  // parities set to zero; false, the state left as it was, when the turned
+  // state lacks the mirrors' symmetry (an open d shell).
+  bool lay_state_on_axes() {
+    if (fourth_period_metal(z_)) return false;
+    const integrals::BasisView bv = sys_.basis();
+    parities_ = function_parities(sys_.pp2tp(), bv.lmsh);
+    // The Kohn-Sham start builds its potentials from the density anew.
+    std::vector<double> rho = a_.rho, qmt = a_.qmt;
+    const Frame axes = p_shape_axes(as_const(spin(rho)), one_.S, sys_.pp2tp(), bv.lmsh, bv.sh2a, 1);
+    const Frame onto_axes = onto_frame({1, 0, 0, 0, 1, 0, 0, 0, 1}, axes);
+    for (std::vector<double>* v : {&rho, &qmt}) rotate_atom_block(onto_axes, sys_.pp2tp(), bv.lmsh, bv.sh2a, 1, spin(*v));
+    if (mixed_parity_size(parities_, as_const(spin(rho))) > kMirrorTolerance) return false;
+    for (std::vector<double>* v : {&rho, &qmt}) drop_mixed_parity(parities_, spin(*v));
+    a_.rho = std::move(rho);
+    a_.qmt = std::move(qmt);
+    return true;
+  }
+
+  // The grid (one octant of it with `mirrors`, where the grid allows), the
+  // Kohn-Sham start from a_ and the keeping run's copy of it.
+  void kohn_sham_start(bool mirrors) {
+    const int64_t whole = grid::nsmpl_atom(z_, kCores);
+    grid_ = std::make_unique<AtomGrid>();
+    AtomGrid& g = *grid_;
+    g.sxyz.assign(3 * whole, 0.0);
+    g.wght.assign(whole, 0.0);
+    grid::grid_atom(z_, in_.bohr, g.sxyz.data(), g.wght.data(), kCores);
+    mirrored_ = false;
+    if (mirrors) {
+      OctantGrid octant = octant_of(CMat(g.sxyz.data(), 3, whole), CVec(g.wght.data(), whole));
+      mirrored_ = !octant.w.empty();
+      if (mirrored_) {
+        g.sxyz = std::move(octant.xyz);
+        g.wght = std::move(octant.w);
+      }
+    }
+    const int64_t ngrid = static_cast<int64_t>(g.wght.size());
+    a_.srho.assign(8 * ngrid, 0.0);
+    const integrals::BasisView bv = sys_.basis();
+    const grid::ShellsOnAtoms on{CMat(kOrigin.data(), 3, 1), sys_.nbas(), sys_.nshell(), bv.shltyp, bv.sh2a, bv.tp2pp,
+                                 bv.lmsh,  bv.kcntr, bv.expnt, bv.ccoef};
+    const CMat sxyz(g.sxyz.data(), 3, ngrid);
+    g.basis.place(on, sxyz, stored_.NofPair, in_.ramlimit);
+    g.ks.emplace(KsGrid{sys_.nshell(), sys_.shpairflag(), sys_.pp2tp(), ngrid, CVec(g.wght.data(), ngrid),
+                        g.basis.source(), Mat(a_.srho.data(), 8, ngrid), in_.theory});
+    if (mirrored_) g.ks->parities = parities_;
+    g.plan = ks_start(on, sxyz, *g.ks, {}, src_, as_const(spin(a_.rho)), false, true, spin(a_.vdx), spin(a_.gamma));
+    g.ks->plan = &g.plan;
+    kept_ = a_.rho;
+    k_.gamma = a_.gamma;
+    k_.rho = a_.rho;
+    k_.qmt = a_.qmt;
+    k_.vdx = a_.vdx;
+    k_.srho = a_.srho;
+  }
+
+  // On one octant, a step whose density has lost the mirrors' symmetry ends
+  // its run: the octant no longer gives that density's potential.
+  void check_mirrors(const DensityOut& d) const {
+    if (mirrored_ && mixed_parity_size(parities_, as_const(d.rho)) > kMirrorTolerance) throw MirrorsLost{};
+  }
+
   void store_blocks(const KsRun& r, Arr4 rhoatom, Arr4 qmtatom) const {
     foundation::embe3dim(CArr3(r.rho.data(), n_, n_, 2),
                          Arr3(rhoatom.ptr(1, 1, 1, kind_), rhoatom.extent(1), rhoatom.extent(2), 2));
@@ -211,6 +298,9 @@ class FreeAtom {
   KsRun a_, k_;  // the aufbau run (and the Hartree-Fock state before it), the keeping run
   std::vector<double> kept_;
   std::unique_ptr<AtomGrid> grid_;
+  KsRun hf_state_;  // a_ after the Hartree-Fock SCF, as it came
+  Parities parities_;
+  bool mirrored_ = false;  // the Kohn-Sham runs on one octant of the grid
 };
 
 // The free atoms' work handed out to lanes, the costliest element first: an
@@ -254,6 +344,7 @@ class Lanes {
     const State& s = state_[i];
     return s.lines[kStart] + s.lines[kAufbau] + (atoms_[i]->keeping_counts() ? s.lines[kKeeping] : "");
   }
+  const std::string& start_lines(size_t i) const { return state_[i].lines[kStart]; }
 
  private:
   enum Stage { kStart, kAufbau, kKeeping };
@@ -427,7 +518,13 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
   lanes.rethrow();
   for (size_t e = 0; e < atoms.size(); ++e) {
     const foundation::SerialSumsPhase serial;
-    foundation::print_lines(lanes.lines(e));
+    std::string lines = lanes.lines(e);
+    if (atoms[e]->mirrors_lost()) {
+      const foundation::LineCollector collector;
+      atoms[e]->run_on_whole_grid();
+      lines = lanes.start_lines(e) + collector.lines();
+    }
+    foundation::print_lines(lines);
     const int32_t j = first_atom[e];
     eelept(j) = atoms[e]->finish(rhoatom, qmtatom);
     output::write_eelept(j, in.Zatom(j), eelept(j), in.hartree, in.resultfile);

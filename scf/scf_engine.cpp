@@ -9,6 +9,7 @@
 
 #include "grid/xc_integration.hpp"
 #include "output/scf_log.hpp"
+#include "scf/atom_mirrors.hpp"
 #include "scf/density_update.hpp"
 #include "scf/diis.hpp"
 #include "scf/views.hpp"
@@ -220,6 +221,7 @@ void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac,
     grid::calcvxchcorr(in, plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2), exc);
   else
     grid::calcvxchcorr(in, plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));
+  if (!grid.parities.empty()) drop_mixed_parity(grid.parities, Arr3(vxc.data(), n, n, 2));
   for (int64_t i = 0; i < 2 * n * n; ++i) gamma.data()[i] = vdx.data()[i] + vxc[i];
 }
 

@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "foundation/array_view.hpp"
@@ -83,6 +84,10 @@ struct KsGrid {
   // The blocks of baslist when the start has planned them already (an
   // evaluated source pays a full evaluation for a plan); else planned anew.
   const grid::BlockPlan* plan = nullptr;
+  // A free atom's grid of one mirror octant (atom_mirrors.hpp): the parities
+  // of the functions, between which the potential vanishes; empty for a
+  // whole grid.
+  std::span<const uint8_t> parities{};
 };
 
 // The level at the Fermi level of a close start's molecule: degenerate (a

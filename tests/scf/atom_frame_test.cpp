@@ -12,23 +12,13 @@
 #include <vector>
 
 #include "basis/shell_templates.hpp"
+#include "tests/scf/frame_rotation.hpp"
 
 namespace {
 
 using scf::Frame;
 
-Frame rotation(double angle, std::array<double, 3> axis) {  // Rodrigues, column-major
-  const double r = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-  for (double& a : axis) a /= r;
-  const double c = std::cos(angle), s = std::sin(angle);
-  Frame R{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) R[i + 3 * j] = (i == j ? c : 0.0) + (1 - c) * axis[i] * axis[j];
-  R[0 + 3 * 1] -= s * axis[2], R[1 + 3 * 0] += s * axis[2];
-  R[0 + 3 * 2] += s * axis[1], R[2 + 3 * 0] -= s * axis[1];
-  R[1 + 3 * 2] -= s * axis[0], R[2 + 3 * 1] += s * axis[0];
-  return R;
-}
+using scf_test::rotation;
 
 std::array<double, 3> apply(const Frame& R, const double* v) {
   return {R[0] * v[0] + R[3] * v[1] + R[6] * v[2], R[1] * v[0] + R[4] * v[1] + R[7] * v[2],

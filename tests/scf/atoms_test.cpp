@@ -105,16 +105,16 @@ TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
 
 // The free atoms run side by side, each element's two Kohn-Sham runs too
 // (aufbau, and the run that keeps the Hartree-Fock configuration, which Br
-// and C need at the built-in KS_Atom limit of 24 cycles while S and H
+// needs at the built-in KS_Atom limit of 24 cycles while C, S and H
 // converge by aufbau), and lanes left without work lend their threads to
 // the grid loops of the runs still under way (nested, as the program
 // allows two levels): at any thread count the energies and the blocks are
 // those of one at a time, to the bit, and the energies those the program
 // gave when it ran the atoms one after another (B3LYP/6-31G* with six d; C
-// on the 75-shell first-row grid).
+// on the 75-shell first-row grid, its p pair's axis along z).
 TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   const std::vector<int32_t> z{35, 6, 1, 16, 1};
-  const double hartree[] = {-2573.700292946, -37.824906266, -0.496862055, -398.041571938};
+  const double hartree[] = {-2573.700292946, -37.824904884, -0.496862055, -398.041571938};
   const int threads = omp_get_max_threads(), levels = omp_get_max_active_levels();
   omp_set_num_threads(1);
   const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
@@ -138,6 +138,16 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   EXPECT_EQ(hf_side.eelept, hf_one.eelept);
   EXPECT_EQ(hf_side.rhoatom, hf_one.rhoatom);
   omp_set_num_threads(threads);
+}
+
+// An atom whose run on one octant of its grid loses the mirrors' symmetry
+// (Ga and Ge in STO-3G: aufbau moves the p electrons off the axes) runs
+// again on its whole grid from the Hartree-Fock state as it came: the
+// energies the whole grid gave before the octant was used.
+TEST(Atoms, AtomsThatLoseTheirMirrorsRunOnTheWholeGrid) {
+  const AtomsRun run({31, 32}, "B3LYP", "STO-3G", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
+  EXPECT_NEAR(run.eelept[0] / kHartreeEv, -1901.778026971, 1.0e-9);
+  EXPECT_NEAR(run.eelept[1] / kHartreeEv, -2052.707275358, 1.0e-9);
 }
 
 // Transition-metal atoms whose outer s orbital the first cycles keep
