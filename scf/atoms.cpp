@@ -116,7 +116,7 @@ class FreeAtom {
       check_mirrors(d);
     };
     try {
-      a_.outcome = run_scf(Method::ks, aufbau_control(ks_), src_, &*grid_->ks, arrays(a_), step);
+      a_.outcome = run_scf(Method::ks, on_mirrors(aufbau_control(ks_)), src_, &*grid_->ks, arrays(a_), step);
     } catch (const MirrorsLost&) {
       a_.outcome = ScfOutcome{};
       a_.mirrors_lost = true;
@@ -150,7 +150,7 @@ class FreeAtom {
       check_mirrors(d);
     };
     try {
-      k_.outcome = run_scf(Method::ks, keeping_control(ks_, true), src_, &grid, arrays(k_), step);
+      k_.outcome = run_scf(Method::ks, on_mirrors(keeping_control(ks_, true)), src_, &grid, arrays(k_), step);
     } catch (const MirrorsLost&) {
       k_.outcome = ScfOutcome{};
       k_.mirrors_lost = true;
@@ -268,6 +268,13 @@ class FreeAtom {
     k_.qmt = a_.qmt;
     k_.vdx = a_.vdx;
     k_.srho = a_.srho;
+  }
+
+  // A run on the mirrors takes DIIS after its first damped cycles: its state
+  // lies along the axes, where nothing turns it.
+  ScfControl on_mirrors(ScfControl c) const {
+    c.diis_after_damped = mirrored_;
+    return c;
   }
 
   // On one octant, a step whose density has lost the mirrors' symmetry ends

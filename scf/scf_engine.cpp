@@ -273,10 +273,12 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     }
     rebuild = rebuild || cy.rmsd < tolerance;
     // The damped iteration hands over to DIIS as soon as it is seen failing;
-    // a molecule's own SCF, not one of a finite difference, after its first
-    // two damped cycles (from the free atoms DIIS then needs fewer cycles).
-    const bool molecule_handover = c.kind == Kind::mole && !c.finite_difference && iscf >= kMoleculeDampedCycles;
-    if (!diis && (molecule_handover || watch.failing(iscf, out.energy_change, cy.rmsd))) {
+    // a molecule's own SCF, not one of a finite difference, and a free atom
+    // on its mirrors after their first two damped cycles (from the free
+    // atoms, or from the Hartree-Fock state, DIIS then needs fewer cycles).
+    const bool early_handover =
+        (c.kind == Kind::mole || c.diis_after_damped) && !c.finite_difference && iscf >= kMoleculeDampedCycles;
+    if (!diis && (early_handover || watch.failing(iscf, out.energy_change, cy.rmsd))) {
       diis.emplace(cy.n, a.north);
       extrapolated_.assign(2 * cy.n * cy.n, 0.0);
     }

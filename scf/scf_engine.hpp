@@ -113,6 +113,8 @@ struct ScfControl {
                                   // the limit is at risk, so that neighbouring runs converge alike
   bool close_start = false;       // a finite-difference run started next to its solution: DIIS from
                                   // cycle 2 and the density converged to kCloseStartTolerance
+  bool diis_after_damped = false; // DIIS after the first damped cycles, as a molecule's own SCF: a free
+                                  // atom whose state keeps the mirrors' symmetry, which it cannot turn
   FermiLevel fermi_level = FermiLevel::unknown;  // a close start's, where its caller knows it
   const FunctionsInFrame* functions_in_frame = nullptr;  // where a cut level's members come from
 };

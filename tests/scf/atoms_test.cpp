@@ -104,9 +104,9 @@ TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
 }
 
 // The free atoms run side by side, each element's two Kohn-Sham runs too
-// (aufbau, and the run that keeps the Hartree-Fock configuration, which Br
-// needs at the built-in KS_Atom limit of 24 cycles while C, S and H
-// converge by aufbau), and lanes left without work lend their threads to
+// (aufbau, and the run that keeps the Hartree-Fock configuration, which Br,
+// C and S need at a KS_Atom limit of 5 cycles while H converges by
+// aufbau), and lanes left without work lend their threads to
 // the grid loops of the runs still under way (nested, as the program
 // allows two levels): at any thread count the energies and the blocks are
 // those of one at a time, to the bit, and the energies those the program
@@ -117,13 +117,13 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   const double hartree[] = {-2573.700292946, -37.824904884, -0.496862055, -398.041571938};
   const int threads = omp_get_max_threads(), levels = omp_get_max_active_levels();
   omp_set_num_threads(1);
-  const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
+  const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {5, 0.5, 1.0e-9});
   const std::string lines = one.text();
   for (int e = 0; e < 4; ++e) EXPECT_NEAR(one.eelept[e] / kHartreeEv, hartree[e], 1.0e-9) << z[e];
   omp_set_max_active_levels(2);
   for (const int t : {2, 3, 8}) {
     omp_set_num_threads(t);
-    const AtomsRun side(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
+    const AtomsRun side(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {5, 0.5, 1.0e-9});
     EXPECT_EQ(side.eelept, one.eelept) << t;
     EXPECT_EQ(side.rhoatom, one.rhoatom) << t;
     EXPECT_EQ(side.qmtatom, one.qmtatom) << t;
