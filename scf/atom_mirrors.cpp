@@ -6,19 +6,15 @@
 #include <numeric>
 
 #include "basis/shell_templates.hpp"
+#include "scf/spherical_average.hpp"
 
 namespace scf {
-
-namespace {
-
-constexpr int32_t kR2Component = 10;  // m of the r^2 function of a six-function d shell
-
-}  // namespace
 
 Parities function_parities(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh) {
   const int64_t n = pp2tp.extent(2);
   Parities out(n, 0);
-  // A generic point and its three mirror images: a component odd in a
+  // A point where no real harmonic up to f vanishes (the least, |Y| =
+  // 0.0044, of d and f) and its three mirror images: a component odd in a
   // coordinate changes sign there.
   constexpr double x = 0.3141, y = 0.5772, z = 0.8183;
   for (int64_t i = 1; i <= n; ++i) {

@@ -11,6 +11,7 @@
 #include "scf/atom_frame.hpp"
 #include "scf/density_update.hpp"
 #include "scf/orbital_hessian.hpp"
+#include "scf/spherical_average.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -18,7 +19,6 @@ namespace scf {
 namespace {
 
 constexpr int32_t kArgonCore = 9;      // orbitals of one spin below 3d and 4s
-constexpr int32_t kR2Component = 10;   // M of the r^2 function of a six-function d shell: an s function
 constexpr uint8_t kAllD = 31;          // every d component allowed (bit m+2 for m = -2..2)
 // A state replaces the kept one only when it is lower by more than the
 // convergence noise of a state both runs may have reached.

@@ -6,12 +6,6 @@
 
 namespace scf {
 
-namespace {
-
-constexpr int32_t kR2Component = 10;  // M of the r^2 function of a six-function d shell
-
-}  // namespace
-
 std::vector<AngularLabel> angular_labels(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh,
                                          foundation::CIVec sh2a) {
   const int64_t n = pp2tp.extent(2);

@@ -20,6 +20,10 @@
 
 namespace scf {
 
+// m of the r^2 function of a six-function d shell in the shell tables (lmsh):
+// an s function.
+inline constexpr int32_t kR2Component = 10;
+
 // Angular label of one basis function: its atom, the set of 2l+1 components
 // it belongs to (numbered over the basis by shell and occurrence of the set
 // within the shell), l and m (the r^2 function: l = m = 0).
