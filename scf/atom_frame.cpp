@@ -120,9 +120,9 @@ void symmetric_eigen(std::array<double, 9> a, Vec3& w, Frame& v) {
   }
 }
 
-// The Cartesian form of the real component m of degree l as columns B with
-// the component's population tensor B B^T: for p its direction (first column),
-// for d its quadratic form, traceless and scaled to unit norm.
+// The real component m of degree l as a 3 x 3 matrix B whose B B^T is the
+// component's population tensor: for p its direction (the first column), for
+// d its traceless quadratic form; scaled to unit norm.
 std::array<double, 9> component_form(int32_t l, int32_t m) {
   std::array<double, 9> q{};
   const auto p = [l, m](double x, double y, double z) { return basis::slot_polynomial(l, m, x, y, z); };
