@@ -14,6 +14,7 @@
 #include "foundation/fixed_text.hpp"
 #include "foundation/input.hpp"
 #include "foundation/units.hpp"
+#include "grid/sphere_frame.hpp"
 
 namespace driver {
 
@@ -57,6 +58,9 @@ struct Run {
   std::vector<double> sxyzpt /* (3,npmax,nkind) */, wghtpt /* (npmax,nkind) */, sxyz, wght, srho;
   int32_t ngrid = 0;
   int32_t npmax = 0;  // leading dimension of sxyzpt, wghtpt: the most points of one atom
+  // The frame of the input geometry: the grids' spheres are laid in it, and
+  // a cut degenerate level takes its members in it (every method).
+  grid::SphereFrame sphere_frame{};
 
   // ---- shells and basis functions ----
   int32_t nshell = 0, nshellpair = 0, nbas = 0, nbfpair = 0;

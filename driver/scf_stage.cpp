@@ -77,7 +77,9 @@ scf::SearchEnd run_optimize_mole(Run& r) {
       CIVec(r.functional ? r.nsmplpt.data() : nullptr, N),
       CIVec(r.functional ? r.naccmpt.data() : nullptr, N),
       ng,
-      r.names.restart.trimmed()};
+      r.names.restart.trimmed(),
+      nullptr,
+      &r.sphere_frame};
   double* no_grid_out = nullptr;
   const scf::OptimizeState out{
       foundation::Mat(r.xyzopt.data(), 3, N),

@@ -103,6 +103,7 @@ void set_up_molecule(Run& r) {
   r.nbfpair = functions.npair;
 
   const auto& p = r.params;
+  r.sphere_frame = grid::sphere_frame(N, foundation::CMat(r.xyz.data(), 3, N), CIVec(r.kind.data(), N));
   if (r.functional) {
     r.nsmplpt.assign(N, 0);
     r.naccmpt.assign(N, 0);
@@ -120,10 +121,9 @@ void set_up_molecule(Run& r) {
     r.wght.assign(r.ngrid, 0.0);
     r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
     // Every geometry of the run keeps the spheres laid in the input's own frame.
-    const grid::SphereFrame frame = grid::sphere_frame(N, foundation::CMat(r.xyz.data(), 3, N), CIVec(r.kind.data(), N));
     for (int32_t k = 0; k < r.nkind; ++k) {
       grid::grid_part(r.Zkind[k], foundation::kBohr, r.npmax, &r.sxyzpt[3 * np * k], &r.wghtpt[np * k], cores);
-      grid::lay_in_frame(frame, foundation::Mat(&r.sxyzpt[3 * np * k], 3, r.npmax));
+      grid::lay_in_frame(r.sphere_frame, foundation::Mat(&r.sxyzpt[3 * np * k], 3, r.npmax));
     }
     r.linestep = p.optstep[1];
     r.convergence = p.thresh[foundation::kKsMole];

@@ -28,6 +28,7 @@
 
 #include "foundation/array_view.hpp"
 #include "foundation/fixed_text.hpp"
+#include "grid/sphere_frame.hpp"
 #include "integrals/basis_view.hpp"
 #include "scf/geometry_search.hpp"
 #include "scf/start_potential.hpp"
@@ -68,6 +69,12 @@ struct OptimizeSetup {
   // The density step of the SCF when the integrals are held in memory; null:
   // the general update.  Integral-direct points always use the general one.
   const DensityStep* incore_step = nullptr;
+  // The frame in which the atomic grids were laid (grid/sphere_frame.hpp),
+  // found from the run's input geometry: a degenerate level that the
+  // occupation cuts takes its members among the basis functions laid in it,
+  // so that they turn with the molecule.  Null (a host's set-up, whose grids
+  // are laid as the host gave them): among the basis functions as they are.
+  const grid::SphereFrame* sphere_frame = nullptr;
 };
 
 // Everything it writes (the state of the last geometry).

@@ -143,7 +143,7 @@ PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
 }
 
 double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBasis& basis, int32_t iopt,
-                      int32_t isrc, PointDrivers drivers, const FunctionsInFrame& in_frame) {
+                      int32_t isrc, PointDrivers drivers, const FunctionsInFrame* in_frame) {
   const int32_t n = in.nbas;
   const int32_t nshell = static_cast<int32_t>(in.basis.nshell);
   const bool functional = !hartree_fock_family(in.theory);
@@ -253,7 +253,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   c.logfile = in.logfile;
   c.enuc = out.enuc;
   std::copy(nucdip.begin(), nucdip.end(), c.edmnuc.begin());
-  c.functions_in_frame = &in_frame;
+  c.functions_in_frame = in_frame;
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
   c.reported = !functional;
   const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);

@@ -36,9 +36,10 @@ enum class PointDrivers { mole, plain };
 // iopt and isrc label the point.  For a functional, `basis` is left with the
 // choice of stored or evaluated basis values on the point's molecular grid
 // (stored: the values), which the Kohn-Sham gradient reads.  A degenerate
-// level cut by the occupation takes its members among `in_frame`.  Returns
+// level cut by the occupation takes its members among `in_frame` where it is
+// given, else among the basis functions.  Returns
 // Emol = etot(1) + Enuc [eV].
 double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBasis& basis, int32_t iopt,
-                      int32_t isrc, PointDrivers drivers, const FunctionsInFrame& in_frame);
+                      int32_t isrc, PointDrivers drivers, const FunctionsInFrame* in_frame);
 
 }  // namespace scf::detail

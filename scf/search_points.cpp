@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/timestamp.hpp"
-#include "grid/sphere_frame.hpp"
 #include "grid/xc_integration.hpp"
 #include "scf/views.hpp"
 
@@ -55,13 +54,13 @@ void SavedPoint::restore() {
 
 SearchPoints::SearchPoints(const OptimizeSetup& in, const OptimizeState& out, PointDrivers drivers, bool on_grid)
     : in_(in), out_(out), drivers_(drivers), functional_(!hartree_fock_family(in.theory)), on_grid_(on_grid),
-      saved_(in, out, functional_),
-      in_frame_(functions_in_frame(grid::sphere_frame(in.natom, as_const(out.xyz), in.kind), in.pp2tp,
-                                   in.basis.lmsh, in.basis.sh2a)) {}
+      saved_(in, out, functional_) {
+  if (in.sphere_frame) in_frame_ = functions_in_frame(*in.sphere_frame, in.pp2tp, in.basis.lmsh, in.basis.sh2a);
+}
 
 void SearchPoints::attach(SearchHooks& hooks) {
   hooks.evaluate = [this](int32_t iopt, int32_t isrc) {
-    return evaluate_point(in_, out_, basis_, iopt, isrc, drivers_, in_frame_);
+    return evaluate_point(in_, out_, basis_, iopt, isrc, drivers_, in_frame_ ? &*in_frame_ : nullptr);
   };
   hooks.save = [this] { saved_.save(); };
   hooks.restore = [this] {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "foundation/array_view.hpp"
@@ -66,9 +67,9 @@ class SearchPoints {
   bool functional_, on_grid_;
   GridBasis basis_;  // the basis values on the grid of a functional's point
   SavedPoint saved_;
-  // The basis functions laid in the sphere frame of the start geometry, in
-  // which the grid's spheres stay at every point of the search.
-  FunctionsInFrame in_frame_;
+  // The basis functions laid in the set-up's sphere frame, in which the
+  // grid's spheres stay at every point of the search; none without a frame.
+  std::optional<FunctionsInFrame> in_frame_;
 };
 
 }  // namespace scf::detail
