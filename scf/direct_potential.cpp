@@ -515,7 +515,7 @@ void lay_out_cache(QuartetCache& c, const std::shared_ptr<const DirectSetup>& s,
 }
 
 void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, bool exchange, double xfrac,
-                  Arr3 V) {
+                  Arr3 V, Arr3 K) {
   const ShellPairs& p = in.pairs;
   const int64_t n = p.nbas;
   const std::vector<double> ds = density_change(rhoold, rho);
@@ -572,7 +572,10 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
         }
         each_pair_function(p, *s, [&](int64_t at, int64_t x) { mine[x] += hpair[at]; });
       },
-      [&](const double* sums) { detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data()); });
+      [&](const double* sums) {
+        detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data());
+        if (K.data() != nullptr && d.nspin > 0) detail::add_exchange(n, d.nspin, sums, K.data());
+      });
 }
 
 }  // namespace
@@ -595,16 +598,17 @@ DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 
   return count;
 }
 
-void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V) {
-  if (xfrac == 0.0) {
+void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V,
+                   Arr3 K) {
+  if (xfrac == 0.0 && K.data() == nullptr) {
     updatehartree(in, drctcut, rhoold, rho, V);
     return;
   }
-  direct_build(in, drctcut, rhoold, rho, true, xfrac, V);
+  direct_build(in, drctcut, rhoold, rho, true, xfrac, V, K);
 }
 
 void updatehartree(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, Arr3 V) {
-  direct_build(in, drctcut, rhoold, rho, false, 0.0, V);
+  direct_build(in, drctcut, rhoold, rho, false, 0.0, V, {});
 }
 
 int32_t screening(CIVec shltyp, CIMat tp2pp, int32_t W, int32_t X, int32_t Y, int32_t Z, CMat Vjdg, CArr3 rhoold,

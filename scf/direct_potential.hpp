@@ -53,7 +53,10 @@ struct DirectQuartets {
 };
 DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho);
 
-void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V);
+// V += the Coulomb and xfrac times the exchange potential of rho - rhoold;
+// K, where given, gathers the exchange potential of the change unscaled.
+void updatedrctxch(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V,
+                   Arr3 K = {});
 void updatehartree(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho, Arr3 V);
 
 }  // namespace scf

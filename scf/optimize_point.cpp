@@ -237,10 +237,31 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // loaded potential is kept only with stored integrals; otherwise it is
   // rebuilt from the density with this geometry's integrals.
   const bool keep_potentials = restart && incore;
+  const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
+  // A lone atom from its first start runs as a free atom does: a K..Zn atom
+  // searches its configurations, and a Kohn-Sham atom whose aufbau misses
+  // keeps its occupations (atom_ks_scf).
+  const bool first_start = iopt == 1 && !restart && build;
+  const bool lone_atom = first_start && in.natom == 1 && !skip_hf;
+  // One K..Zn atom among ghosts starts from its free state.
+  const int32_t metal =
+      !skip_hf && first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
+  // A functional's integral-direct Hartree-Fock start and SCF keep the
+  // exchange part of their potential beside it, from which the Kohn-Sham
+  // start takes its own potential instead of building every quartet again.
+  // Only the molecule's plain SCF, whose potential changes through its
+  // builds alone.
+  std::vector<double> hf_exchange;
+  TwoElectronSource hf_src = src;
+  if (functional && !dryrun && src.direct && !restart && !skip_hf && !lone_atom && metal == 0) {
+    hf_exchange.assign(2 * static_cast<size_t>(n) * n, 0.0);
+    hf_src.exchange = Arr3(hf_exchange.data(), n, n, 2);
+  }
+  const bool hf_built = plain || in.hf.maxiter >= 1;
   if (restart) {
     if (!keep_potentials && build && !functional) src.full(as_const(out.rho), 1.0, out.gamma);
   } else {
-    hf_start(atoms, one, src, plain || in.hf.maxiter >= 1, out.gamma, out.rho, out.qmt, step);
+    hf_start(atoms, one, hf_src, hf_built, out.gamma, out.rho, out.qmt, step);
   }
 
   ScfArrays a{one.S, one.T, one.Vne, out.north, one.X, as_const(out.dipint), out.gamma, out.rho, out.qmt, out.vdx,
@@ -256,12 +277,6 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   c.functions_in_frame = in_frame;
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
   c.reported = !functional;
-  const bool skip_hf = (functional && startflag == 1) || (in.ks.maxiter >= 1 && iopt > 1);
-  // A lone atom from its first start runs as a free atom does: a K..Zn atom
-  // searches its configurations, and a Kohn-Sham atom whose aufbau misses
-  // keeps its occupations (atom_ks_scf).
-  const bool first_start = iopt == 1 && !restart && build;
-  const bool lone_atom = first_start && in.natom == 1 && !skip_hf;
   // A Kohn-Sham atom's aufbau and kept runs can wander at a steady energy
   // for hundreds of cycles, so whether one passes its test within its limit
   // turns on the last digits of each cycle, which the order of the threads'
@@ -271,19 +286,19 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   std::optional<foundation::SerialSumsPhase> serial;
   if (lone_atom && functional) serial.emplace();
   if (!skip_hf) {
-    // One K..Zn atom among ghosts starts from its free state.
-    const int32_t metal = first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
     const ScfOutcome hf =
         lone_atom ? atom_hf_scf({in.pp2tp, in.basis.lmsh, in.Zatom(1), in.nalpha, in.nbeta}, c, src, a, step)
         : metal   ? lone_metal_hf_scf({metal, as_const(out.xyz), in.pp2tp, in.basis.lmsh, in.basis.sh2a}, c, src, a, step)
-                  : run_scf(Method::hf, c, src, nullptr, a, step);
+                  : run_scf(Method::hf, c, hf_src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }
+  // The exchange part belongs to gamma only where the Hartree-Fock SCF built it.
+  const CArr3 gathered = !hf_exchange.empty() && hf_built ? CArr3(hf_exchange.data(), n, n, 2) : CArr3{};
 
   if (functional && !dryrun) {
     KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(), out.srho, in.theory};
     const grid::BlockPlan plan = ks_start(shells, as_const(out.sxyz), grid, {}, src, as_const(out.rho),
-                                          restart && keep_potentials, build, out.vdx, out.gamma);
+                                          restart && keep_potentials, build, out.vdx, out.gamma, gathered);
     grid.plan = &plan;
     const OneAtomMolecule molecule{in.pp2tp, in.basis.lmsh, in.basis.sh2a};
     c.name = scf_name(Method::ks, drivers, incore);

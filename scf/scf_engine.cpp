@@ -178,12 +178,13 @@ class TurningHole {
   Measured latest_, previous_;
 };
 
-// V made anew from the whole density rho, screened with cut.
-void direct_anew(const DirectIntegrals& direct, double cut, CArr3 rho, double xfrac, Arr3 V) {
+// V (and K, where given) made anew from the whole density rho, screened with cut.
+void direct_anew(const DirectIntegrals& direct, double cut, CArr3 rho, double xfrac, Arr3 V, Arr3 K) {
   const int64_t n = rho.extent(1);
   std::vector<double> zero(2 * n * n, 0.0);
   std::fill_n(V.data(), 2 * n * n, 0.0);
-  updatedrctxch(direct, cut, CArr3(zero.data(), n, n, 2), rho, xfrac, V);
+  if (K.data() != nullptr) std::fill_n(K.data(), 2 * n * n, 0.0);
+  updatedrctxch(direct, cut, CArr3(zero.data(), n, n, 2), rho, xfrac, V, K);
 }
 
 }  // namespace
@@ -199,16 +200,16 @@ void TwoElectronSource::cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V, boo
   if (stored)
     calcvdrctxch(*stored, rho, xfrac, V);
   else if (rebuild)
-    direct_anew(*direct, drctcut, rho, xfrac, V);
+    direct_anew(*direct, drctcut, rho, xfrac, V, exchange);
   else
-    updatedrctxch(*direct, drctcut, rhoold, rho, xfrac, V);
+    updatedrctxch(*direct, drctcut, rhoold, rho, xfrac, V, exchange);
 }
 
 void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
   if (stored)
     calcvdrctxch(*stored, rho, xfrac, V);
   else
-    direct_anew(*direct, 0.0, rho, xfrac, V);
+    direct_anew(*direct, 0.0, rho, xfrac, V, exchange);
 }
 
 void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma,

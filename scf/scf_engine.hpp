@@ -61,6 +61,10 @@ struct TwoElectronSource {
   const StoredIntegrals* stored = nullptr;
   const DirectIntegrals* direct = nullptr;
   double drctcut = 0.0;
+  // Direct only, where set: every build keeps here, beside V, the unscaled
+  // exchange potential K (n,n,2) of the same densities, so that after a
+  // Hartree-Fock SCF V - (1 - xfrac) K is the Kohn-Sham start's potential.
+  Arr3 exchange{};
 
   int64_t nbas() const { return stored ? stored->pairs.nbas : direct->pairs.nbas; }
   // A cycle's potential: stored rebuilds V from rho; direct adds the

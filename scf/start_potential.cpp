@@ -138,16 +138,21 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
 }
 
 grid::BlockPlan ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
-                         const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma) {
+                         const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma,
+                         CArr3 hf_exchange) {
   const double xfrac = exchange_fraction(grid.dfname);
   if (grid.baslist.caller_array()) grid::list_basis(shells, grid.ngrid, sxyz, baslist);
   const grid::BlockPlan plan = grid::plan_blocks(grid.baslist);
   grid::list_density(shells.nbas, rho, plan, grid.baslist, grid.srho);
   if (keep) return plan;
-  if (build)
-    src.full(rho, xfrac, vdx);
-  else
+  if (!build) {
     zero(vdx);
+  } else if (hf_exchange.data() != nullptr) {
+    // J + K less (1 - xfrac) K.
+    for (int64_t i = 0; i < vdx.size(); ++i) vdx.data()[i] = gamma.data()[i] - (1.0 - xfrac) * hf_exchange.data()[i];
+  } else {
+    src.full(rho, xfrac, vdx);
+  }
   xc_potential(grid, plan, xfrac, as_const(vdx), gamma);
   return plan;
 }

@@ -65,9 +65,13 @@ const char* start_name(bool from_atoms);
 void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectronSource& src, bool build, Arr3 gamma,
               Arr3 rho, Arr3 qmt, const DensityStep& step = updaterho);
 
-// Returns the plan of the grid's blocks, for the SCF that follows.
+// Returns the plan of the grid's blocks, for the SCF that follows.  Where
+// gamma is given as the Hartree-Fock potential of rho and hf_exchange as its
+// exchange part (gathered by a direct source), vdx comes from the two
+// instead of a build over every quartet.
 grid::BlockPlan ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsGrid& grid, Arr3 baslist,
-                         const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma);
+                         const TwoElectronSource& src, CArr3 rho, bool keep, bool build, Arr3 vdx, Arr3 gamma,
+                         CArr3 hf_exchange = {});
 
 void hf_start_atom(const char* basname, int32_t z, int32_t mult, const OneElectron& one,
                    const TwoElectronSource& src, Arr3 gamma, Arr3 rho, Arr3 qmt);

@@ -202,4 +202,15 @@ inline void assemble_potential(int64_t n, int nspin, const double* sums, double 
   }
 }
 
+// K_s (n,n,2) += Y_s + Y_s^T, the unscaled exchange part of the same sums.
+inline void add_exchange(int64_t n, int nspin, const double* sums, double* K) {
+  const int64_t nn = n * n;
+  for (int s = 0; s < 2; ++s) {
+    const double* y = sums + (1 + std::min(s, nspin - 1)) * nn;
+    double* k = K + s * nn;
+    for (int64_t j = 0; j < n; ++j)
+      for (int64_t i = 0; i < n; ++i) k[i + j * n] += y[i + j * n] + y[j + i * n];
+  }
+}
+
 }  // namespace scf::detail

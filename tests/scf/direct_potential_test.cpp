@@ -150,6 +150,30 @@ TEST(Updatedrctxch, ScreenedSparseAndClosedShellChangesReachTheStoredPotential) 
     }
 }
 
+// The exchange part gathered beside a Hartree-Fock potential over a full
+// build and screened increments (an open-shell change, then a closed-shell
+// one): V - (1 - xfrac) K is the potential of the last density for every
+// exchange fraction, as the Kohn-Sham start takes it.
+TEST(Updatedrctxch, GatheredExchangeGivesEveryFractionsPotential) {
+  const WaterIntegrals w("6-31Gx", 1.0e20);
+  const int32_t n = static_cast<int32_t>(w.n);
+  const auto rho1 = random_density(n, 21), rho2 = random_density(n, 22);
+  auto rho3 = random_density(n, 23);
+  std::copy(rho3.begin(), rho3.begin() + n * n, rho3.begin() + n * n);
+  const std::vector<double> zero(2 * n * n, 0.0);
+  std::vector<double> v(2 * n * n, 0.0), k(2 * n * n, 0.0);
+  const Arr3 V(v.data(), n, n, 2), K(k.data(), n, n, 2);
+  scf::updatedrctxch(w.direct(), 0.0, w.c3(zero), w.c3(rho1), 1.0, V, K);
+  scf::updatedrctxch(w.direct(), 1.0e-12, w.c3(rho1), w.c3(rho2), 1.0, V, K);
+  scf::updatedrctxch(w.direct(), 1.0e-12, w.c3(rho2), w.c3(rho3), 1.0, V, K);
+  for (double xfrac : {1.0, 0.2, 0.0}) {
+    std::vector<double> ref(2 * n * n), hybrid(2 * n * n);
+    scf::calcvdrctxch(w.stored(), w.c3(rho3), xfrac, Arr3(ref.data(), n, n, 2));
+    for (size_t i = 0; i < v.size(); ++i) hybrid[i] = v[i] - (1.0 - xfrac) * k[i];
+    EXPECT_LT(max_diff(hybrid, ref), 1.0e-8) << xfrac;
+  }
+}
+
 // Open shell with a hybrid exchange fraction, closed shell, Coulomb only:
 // each build gives the same potential on 1 and on 8 threads.
 TEST(Calcvdrctxch, OneAndEightThreadsAgreeForBothBuilds) {
