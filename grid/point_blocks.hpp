@@ -83,64 +83,47 @@ inline void function_runs(const std::vector<int32_t>& active, std::vector<int64_
 
 // c(i,j) = sum_k a(i,k) b(k,j) for i < m, j < n, k < kk, where a(i,k) is
 // a[k*lda + i] (kRowsOfK: a holds rows of k) or a[i*lda + k], row k of b
-// starts at b + k*ldb and row i of c at c + i*ldc.  Tiles of 4 rows by one
-// or two vectors V of sums stay in registers; every sum runs over ascending
-// k as one multiply and one add, whatever the tile or vector width, so all
-// widths give the same bits.  Edges take whole tiles too: the last tile of a
-// row or column range ends at its last element and computes again some
-// elements of the tile before it (the same sums, so the same values).
+// starts at b + k*ldb and row i of c at c + i*ldc.  Tiles of kTileRows rows
+// by one or two vectors V of sums stay in registers; every sum runs over
+// ascending k as one multiply and one add, whatever the tile or vector
+// width, so all widths give the same bits.  Edges take whole tiles too: the
+// last tile of a row or column range ends at its last element and computes
+// again some elements of the tile before it (the same sums, so the same
+// values).
+inline constexpr int64_t kTileRows = 6;
 
-// Rows [0, 4) of a and c (a, c at the tile's first row), columns
-// [j0, j0 + kVectors w).
-template <class V, int kVectors, bool kRowsOfK>
-[[gnu::always_inline]] inline void product_tile(int64_t kk, const double* a, int64_t lda, const double* b,
-                                                int64_t ldb, double* c, int64_t ldc, int64_t j0) {
+// Rows [0, kTileRows) of c (c at the tile's first row), columns [j0, j0 +
+// kVectors w), from the tile's rows of a packed k by k: strip[k*kTileRows + r]
+// is a(r,k), so that the tile reads them in order (read in place, a row of k
+// apart, they cost a cache line each).
+template <class V, int kVectors>
+[[gnu::always_inline]] inline void product_tile(int64_t kk, const double* strip, const double* b, int64_t ldb,
+                                                double* c, int64_t ldc, int64_t j0) {
   constexpr int64_t w = sizeof(V) / sizeof(double);
-  // Named sums: an array of them would live in memory at -O2.
-  V s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
+  V s[kTileRows][kVectors] = {};
   for (int64_t k = 0; k < kk; ++k) {
-    double a0, a1, a2, a3;
-    if constexpr (kRowsOfK) {
-      const double* ak = a + k * lda;
-      a0 = ak[0], a1 = ak[1], a2 = ak[2], a3 = ak[3];
-    } else {
-      a0 = a[k], a1 = a[lda + k], a2 = a[2 * lda + k], a3 = a[3 * lda + k];
-    }
-    V b0, b1;
-    __builtin_memcpy(&b0, b + k * ldb + j0, sizeof b0);
-    s00 += a0 * b0;
-    s10 += a1 * b0;
-    s20 += a2 * b0;
-    s30 += a3 * b0;
-    if constexpr (kVectors == 2) {
-      __builtin_memcpy(&b1, b + k * ldb + j0 + w, sizeof b1);
-      s01 += a0 * b1;
-      s11 += a1 * b1;
-      s21 += a2 * b1;
-      s31 += a3 * b1;
-    }
+    V bk[kVectors];
+#pragma GCC unroll 2
+    for (int v = 0; v < kVectors; ++v) __builtin_memcpy(&bk[v], b + k * ldb + j0 + v * w, sizeof(V));
+    const double* ak = strip + k * kTileRows;
+#pragma GCC unroll 6
+    for (int r = 0; r < kTileRows; ++r)
+#pragma GCC unroll 2
+      for (int v = 0; v < kVectors; ++v) s[r][v] += ak[r] * bk[v];
   }
-  // One store per sum: an array of their addresses keeps some sums in memory.
-  const auto put = [&](int r, int v, const V& s) { __builtin_memcpy(c + r * ldc + j0 + v * w, &s, sizeof s); };
-  put(0, 0, s00);
-  put(1, 0, s10);
-  put(2, 0, s20);
-  put(3, 0, s30);
-  if constexpr (kVectors == 2) {
-    put(0, 1, s01);
-    put(1, 1, s11);
-    put(2, 1, s21);
-    put(3, 1, s31);
-  }
+#pragma GCC unroll 6
+  for (int r = 0; r < kTileRows; ++r)
+#pragma GCC unroll 2
+    for (int v = 0; v < kVectors; ++v) __builtin_memcpy(c + r * ldc + j0 + v * w, &s[r][v], sizeof(V));
 }
 
-// The product as tiles where m >= 4 and n >= w (the vector width), else
-// as plain sums.
+// The product as tiles where m >= kTileRows and n >= w (the vector width),
+// else as plain sums.
 template <class V, bool kRowsOfK>
 [[gnu::always_inline]] inline void product_tiles(int64_t kk, int64_t m, int64_t n, const double* a, int64_t lda,
                                                  const double* b, int64_t ldb, double* c, int64_t ldc) {
   constexpr int64_t w = sizeof(V) / sizeof(double);
-  if (m < 4 || n < w) {
+  if (m < kTileRows || n < w) {
     for (int64_t i = 0; i < m; ++i)
       for (int64_t j = 0; j < n; ++j) {
         double sum = 0.0;
@@ -149,17 +132,23 @@ template <class V, bool kRowsOfK>
       }
     return;
   }
-  for (int64_t i0 = 0; i0 < m; i0 += 4) {
-    const int64_t first = std::min(i0, m - 4);
-    const double* ai = kRowsOfK ? a + first : a + first * lda;
+  // Each thread's strip only grows: a vector made per call costs more than
+  // a small product.
+  thread_local std::vector<double> strip;
+  if (static_cast<int64_t>(strip.size()) < kk * kTileRows) strip.resize(static_cast<size_t>(kk * kTileRows));
+  for (int64_t i0 = 0; i0 < m; i0 += kTileRows) {
+    const int64_t first = std::min(i0, m - kTileRows);
+    for (int64_t k = 0; k < kk; ++k)
+      for (int64_t r = 0; r < kTileRows; ++r)
+        strip[k * kTileRows + r] = kRowsOfK ? a[k * lda + first + r] : a[(first + r) * lda + k];
     double* ci = c + first * ldc;
     int64_t j0 = 0;
-    for (; j0 + 2 * w <= n; j0 += 2 * w) product_tile<V, 2, kRowsOfK>(kk, ai, lda, b, ldb, ci, ldc, j0);
+    for (; j0 + 2 * w <= n; j0 += 2 * w) product_tile<V, 2>(kk, strip.data(), b, ldb, ci, ldc, j0);
     if (j0 + w <= n) {
-      product_tile<V, 1, kRowsOfK>(kk, ai, lda, b, ldb, ci, ldc, j0);
+      product_tile<V, 1>(kk, strip.data(), b, ldb, ci, ldc, j0);
       j0 += w;
     }
-    if (j0 < n) product_tile<V, 1, kRowsOfK>(kk, ai, lda, b, ldb, ci, ldc, n - w);
+    if (j0 < n) product_tile<V, 1>(kk, strip.data(), b, ldb, ci, ldc, n - w);
   }
 }
 
