@@ -17,11 +17,12 @@ inline constexpr int64_t kBlockPoints = 64;
 // A function whose value and gradient components stay within this bound
 // (A^-3/2, A^-5/2) at every point of a block is left out of the block's
 // densities and matrix elements.  Each term it would add is a product with
-// a factor below 1e-14, so its share of an energy stays near 1e-14 Eh, far
-// within the rounding of the grid sums, while a diffuse hydrogen function
-// drops out of blocks beyond about 7.5 A instead of the 13 A of the
-// primitives' exact-zero cut.
-inline constexpr double kNegligible = 1e-14;
+// a factor below 1e-12, so its share of an energy stays far below the SCF's
+// energy test (24 waters B3LYP/6-31G*: the energy within 1e-11 Eh of a
+// bound of 1e-14, with about 10 % fewer functions in a block), while a
+// diffuse hydrogen function drops out of blocks beyond about 7 A instead of
+// the 13 A of the primitives' exact-zero cut.
+inline constexpr double kNegligible = 1e-12;
 
 // Arithmetic operations of one functional evaluation at one point, and of one
 // contracted function (value and gradient) at one point: the work estimates
