@@ -49,12 +49,12 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // 302-point spheres from 0.8 to 5.8 radius scales; on 50 shells, 0.4 bohr
 // apart over the neighbour's core, stretches and bends missed the converged
 // grid by up to 5 cm-1.
-// Hydrogen's neighbour lies 1.7 to 2.3 bohr out. Its 90 shells are 0.15
-// bohr apart there and carry 590-point spheres from 1.36 to 2.13 bohr and
-// 302-point ones from 0.88 to 3.75 bohr; 86-point spheres reach 6.3 bohr and
-// 26-point ones the thin tail beyond, where the density is nearly spherical.
-constexpr Scheme kFirstRowH = {
-    90, {{{6, 29}, {38, 37}, {86, 43}, {302, 48}, {590, 54}, {302, 60}, {86, 65}, {26, 90}}}};
+// Hydrogen's neighbour lies 1.7 to 2.3 bohr out, a hydrogen bond's partner
+// 3.4 to 3.8. Its 90 shells are 0.15 bohr apart at 1.8 bohr and carry
+// 302-point spheres from 0.88 to 3.75 bohr (194-point ones beyond 2.13 bohr
+// moved 24 waters by 107 uEh); 86-point spheres reach 6.3 bohr and 26-point
+// ones the thin tail beyond, where the density is nearly spherical.
+constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {302, 60}, {86, 65}, {26, 90}}}};
 constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {86, 75}}}};
 // Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids,
 // and Li and Be have large radius scales, so the bands are set there in bohr:

@@ -1,6 +1,6 @@
 // Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
-// H..Ne have first-row grids (8936 points on 90 shells for H and He, 8210 on
+// H..Ne have first-row grids (7208 points on 90 shells for H and He, 8210 on
 // 75 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
 // keep their own). Every atom of a molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the

@@ -16,7 +16,7 @@ constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
 constexpr int kFine = grid::kMaxAtomicPoints;  // no atomic grid is larger
-constexpr int kH = 8936, kLiNe = 8210;          // the first-row grids of H..He and B..Ne
+constexpr int kH = 7208, kLiNe = 8210;          // the first-row grids of H..He and B..Ne
 constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and F
 
 // Point counts of each element alone and beside an atom beyond neon, where
@@ -153,7 +153,7 @@ TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
 INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
     ::testing::Values(Generator{1, kH, 1.0,
-                                shells({{29, 6}, {8, 38}, {6, 86}, {5, 302}, {6, 590}, {6, 302}, {5, 86}, {25, 26}})},
+                                shells({{29, 6}, {8, 38}, {6, 86}, {17, 302}, {5, 86}, {25, 26}})},
                       Generator{8, kLiNe, 0.8791, shells({{20, 6}, {11, 38}, {4, 86}, {18, 302}, {22, 86}})},
                       Generator{0, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
                       Generator{0, 3816, 1.0, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
