@@ -159,11 +159,15 @@ void keep_overlap(CArr3 kept, int s, int64_t n, const detail::SpinOrbitals& o, C
   std::sort(occ.begin(), occ.end());
 }
 
-// rho_s <- (1-r) rho_s + r sum_{l in occ} c_l c_l^T, likewise qmt with e_l.
-void mix_spin(const detail::SpinOrbitals& o, const std::vector<int64_t>& occ, int s, const DensityOut& d) {
+// rho_s <- (1-r) rho_s + r sum_{l in occ} c_l c_l^T, likewise qmt with e_l;
+// columns shared over the team, each element summed in one order.
+void mix_spin(const detail::SpinOrbitals& o, const std::vector<int64_t>& occ, int s, int team,
+              const DensityOut& d) {
   const int64_t n = d.rho.extent(1);
   CMat vec(o.vec.data(), n, o.m);
   const double r = d.ratio;
+  const double work = static_cast<double>(n) * static_cast<double>(n) * static_cast<double>(occ.size());
+#pragma omp parallel for schedule(static) num_threads(foundation::region_team(work, team))
   for (int64_t j = 1; j <= n; ++j)
     for (int64_t i = 1; i <= n; ++i) {
       double p = (1.0 - r) * d.rho(i, j, s);
@@ -199,7 +203,7 @@ void update_spin(const FockParts& f, const Route& route, int s, int team, const 
   } else if (d.settle_cut_level) {
     settle_cut_level(ns, f.S, o, d.functions_in_frame);
   }
-  mix_spin(o, occ, s, d);
+  mix_spin(o, occ, s, team, d);
 }
 
 void density_step(const FockParts& f, const Route& route, const DensityOut& d) {
