@@ -572,10 +572,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
         }
         each_pair_function(p, *s, [&](int64_t at, int64_t x) { mine[x] += hpair[at]; });
       },
-      [&](const double* sums) {
-        detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data());
-        if (K.data() != nullptr && d.nspin > 0) detail::add_exchange(n, d.nspin, sums, K.data());
-      });
+      [&](const double* sums) { detail::assemble_potential(n, d.nspin, sums, xfrac, true, V.data(), K.data()); });
 }
 
 }  // namespace

@@ -251,13 +251,13 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // start takes its own potential instead of building every quartet again.
   // Only the molecule's plain SCF, whose potential changes through its
   // builds alone.
+  const bool hf_built = plain || in.hf.maxiter >= 1;
   std::vector<double> hf_exchange;
   TwoElectronSource hf_src = src;
-  if (functional && !dryrun && src.direct && !restart && !skip_hf && !lone_atom && metal == 0) {
+  if (functional && !dryrun && src.direct && hf_built && !restart && !skip_hf && !lone_atom && metal == 0) {
     hf_exchange.assign(2 * static_cast<size_t>(n) * n, 0.0);
     hf_src.exchange = Arr3(hf_exchange.data(), n, n, 2);
   }
-  const bool hf_built = plain || in.hf.maxiter >= 1;
   if (restart) {
     if (!keep_potentials && build && !functional) src.full(as_const(out.rho), 1.0, out.gamma);
   } else {
@@ -292,8 +292,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
                   : run_scf(Method::hf, c, hf_src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }
-  // The exchange part belongs to gamma only where the Hartree-Fock SCF built it.
-  const CArr3 gathered = !hf_exchange.empty() && hf_built ? CArr3(hf_exchange.data(), n, n, 2) : CArr3{};
+  const CArr3 gathered = hf_exchange.empty() ? CArr3{} : CArr3(hf_exchange.data(), n, n, 2);
 
   if (functional && !dryrun) {
     KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(), out.srho, in.theory};

@@ -186,30 +186,25 @@ void summed_over_team(int64_t size, Body body, Finish finish) {
 }
 
 // V_s (n,n,2) = J + xfrac (Y_s + Y_s^T) from the summed H and Y_s (one Y for
-// both spins when nspin is 1, none when 0); added to V when `add`.
-inline void assemble_potential(int64_t n, int nspin, const double* sums, double xfrac, bool add, double* V) {
+// both spins when nspin is 1, none when 0); added to V when `add`.  K_s,
+// where given (and nspin > 0), gathers Y_s + Y_s^T unscaled.
+inline void assemble_potential(int64_t n, int nspin, const double* sums, double xfrac, bool add, double* V,
+                               double* K = nullptr) {
   const int64_t nn = n * n;
   for (int s = 0; s < 2; ++s) {
     const double* y = sums + (1 + std::min(s, nspin - 1)) * nn;
-    double* v = V + s * nn;
+    double *v = V + s * nn, *k = K != nullptr && nspin > 0 ? K + s * nn : nullptr;
     for (int64_t j = 0; j < n; ++j)
       for (int64_t i = 0; i < n; ++i) {
         const int64_t x = i + j * n, xt = j + i * n;
         double value = 2.0 * (sums[x] + sums[xt]);
-        if (nspin > 0) value += xfrac * (y[x] + y[xt]);
+        if (nspin > 0) {
+          const double exchange = y[x] + y[xt];
+          value += xfrac * exchange;
+          if (k != nullptr) k[x] += exchange;
+        }
         v[x] = add ? v[x] + value : value;
       }
-  }
-}
-
-// K_s (n,n,2) += Y_s + Y_s^T, the unscaled exchange part of the same sums.
-inline void add_exchange(int64_t n, int nspin, const double* sums, double* K) {
-  const int64_t nn = n * n;
-  for (int s = 0; s < 2; ++s) {
-    const double* y = sums + (1 + std::min(s, nspin - 1)) * nn;
-    double* k = K + s * nn;
-    for (int64_t j = 0; j < n; ++j)
-      for (int64_t i = 0; i < n; ++i) k[i + j * n] += y[i + j * n] + y[j + i * n];
   }
 }
 
