@@ -275,6 +275,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   c.enuc = out.enuc;
   std::copy(nucdip.begin(), nucdip.end(), c.edmnuc.begin());
   c.functions_in_frame = in_frame;
+  if (in.theory.equals("TDA") || in.theory.equals("RPA")) c.orbital_gradient = kExcitedStateGradient;
   c.warn = !functional;  // the Hartree-Fock run of a functional is only its start
   c.reported = !functional;
   // A Kohn-Sham atom's aufbau and kept runs can wander at a steady energy

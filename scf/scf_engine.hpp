@@ -17,7 +17,9 @@
 // threshold below what the arithmetic can resolve for the molecule's size
 // would otherwise never be met.  An open-shell run whose hole may turn
 // within a degenerate level at the Fermi level also passes the density test
-// on a small orbital gradient (see TurningHole in scf_engine.cpp).  A damped
+// on a small orbital gradient (see TurningHole in scf_engine.cpp).  A run
+// with an orbital-gradient bound (ScfControl::orbital_gradient) passes only
+// once that gradient is below it as well.  A damped
 // iteration that is failing continues with DIIS (see run_scf); a molecule's
 // own SCF (kind mole, not a finite-difference run) does so after two cycles.
 #pragma once
@@ -121,7 +123,20 @@ struct ScfControl {
                                   // atom whose state keeps the mirrors' symmetry, which it cannot turn
   FermiLevel fermi_level = FermiLevel::unknown;  // a close start's, where its caller knows it
   const FunctionsInFrame* functions_in_frame = nullptr;  // where a cut level's members come from
+  double orbital_gradient = 0.0;  // > 0 (eV): the run ends only once the largest element of its orbital
+                                  // gradient is below this too, or kGradientCycles cycles after its own test
 };
+
+// The orbital-gradient bound of an SCF whose orbitals feed an excited-state
+// calculation (TDA, RPA).  Its excitation energies move linearly with the
+// reference's error: where DIIS meets the density test of 1e-8 the gradient
+// still stands at 1e-7 to 1e-5 eV, and the neon atom's first singlet moved
+// by up to 7e-6 eV with the cycle at which the test passed, which the
+// threads' rounding decides.  Below 1e-8 eV it keeps every printed digit.
+inline constexpr double kExcitedStateGradient = 1.0e-8;
+// Cycles a run may take past its own test to bring the gradient below its
+// bound: a run that cannot (a floor of rounding above the bound) ends there.
+inline constexpr int32_t kGradientCycles = 10;
 
 // The density tolerance of close-start runs: their residual error stays far
 // below the small change a finite difference divides.

@@ -98,9 +98,11 @@ atoms)
     mkinput a.inp $m $basis energy 0 0 none "" $name $charge 1 "$element 0 0 0"
     run a.inp
     x=structure_${name}_${m}_${basis}_UV-Visi.txt
+    # Two units of the printed digit: the reference SCF ends on its orbital
+    # gradient, so no run stops at a density error the energies would show.
     for j in 0 1 2; do
-      near "$name $m S$((1 + j))" "$(singlet $x $((1 + j)) 1)" $s1 2e-6
-      near "$name $m S$((k + j))" "$(singlet $x $((k + j)) 1)" $bright 2e-6
+      near "$name $m S$((1 + j))" "$(singlet $x $((1 + j)) 1)" $s1 2e-8
+      near "$name $m S$((k + j))" "$(singlet $x $((k + j)) 1)" $bright 2e-8
     done
     # Any orthonormal basis of a set shares its oscillator strength equally.
     f=$(singlet $x $k 6)
@@ -110,8 +112,8 @@ atoms)
     if [ "$t2" = 0 ]; then
       near "$name $m T1" "$(triplet $x 1)" $t1 0.005
     else
-      near "$name $m T1" "$(full_triplet $x 1)" $t1 2e-6
-      for j in 2 6; do near "$name $m T$j" "$(full_triplet $x $j)" $t2 2e-6; done
+      near "$name $m T1" "$(full_triplet $x 1)" $t1 2e-8
+      for j in 2 6; do near "$name $m T$j" "$(full_triplet $x $j)" $t2 2e-8; done
     fi
   done <<'ROWS'
 TDA 6-31G Ne Ne 0 50.38223219 9 57.73050330 44.61705998 48.50051384
