@@ -120,9 +120,13 @@ void set_up_molecule(Run& r) {
     r.sxyz.assign(3 * static_cast<size_t>(r.ngrid), 0.0);
     r.wght.assign(r.ngrid, 0.0);
     r.srho.assign(8 * static_cast<size_t>(r.ngrid), 0.0);
-    // Every geometry of the run keeps the spheres laid in the input's own frame.
+    // Every geometry of the run keeps the spheres laid in the input's own
+    // frame.  A molecule's grids go in compact cells (a lone atom's functions
+    // all sit at its nucleus: its grid keeps the free atom's order).
     for (int32_t k = 0; k < r.nkind; ++k) {
       grid::grid_part(r.Zkind[k], foundation::kBohr, r.npmax, &r.sxyzpt[3 * np * k], &r.wghtpt[np * k], cores);
+      if (N > 1)
+        grid::order_in_cells(grid::nsmpl_atom(r.Zkind[k], cores), &r.sxyzpt[3 * np * k], &r.wghtpt[np * k]);
       grid::lay_in_frame(r.sphere_frame, foundation::Mat(&r.sxyzpt[3 * np * k], 3, r.npmax));
     }
     r.linestep = p.optstep[1];

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <numeric>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "foundation/stop.hpp"
 #include "grid/atomic_grid.h"
 #include "grid/lebedev.hpp"
+#include "grid/point_blocks.hpp"
 
 namespace grid {
 namespace {
@@ -195,6 +198,28 @@ void fill(const Scheme& s, double r_scale, double* xyz_, double* w) {
   }
 }
 
+// Halves the points idx[first, last) at the median of their widest
+// coordinate until at most kBlockPoints remain; ties keep their order.
+void bisect(const double* xyz, std::vector<int>& idx, int first, int last) {
+  if (last - first <= detail::kBlockPoints) return;
+  std::array<double, 3> lo, hi;
+  lo.fill(std::numeric_limits<double>::max());
+  hi.fill(std::numeric_limits<double>::lowest());
+  for (int i = first; i < last; ++i)
+    for (int d = 0; d < 3; ++d) {
+      lo[d] = std::min(lo[d], xyz[3 * idx[i] + d]);
+      hi[d] = std::max(hi[d], xyz[3 * idx[i] + d]);
+    }
+  int axis = 0;
+  for (int d = 1; d < 3; ++d)
+    if (hi[d] - lo[d] > hi[axis] - lo[axis]) axis = d;
+  std::stable_sort(idx.begin() + first, idx.begin() + last,
+                   [&](int a, int b) { return xyz[3 * a + axis] < xyz[3 * b + axis]; });
+  const int mid = first + (last - first) / 2;
+  bisect(xyz, idx, first, mid);
+  bisect(xyz, idx, mid, last);
+}
+
 void check_z(int z) {
   if (z < 1 || z > 54) foundation::stop(" ZiAt exceed the limit in nsmpl_atom.");
 }
@@ -221,6 +246,17 @@ void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, fo
     total += nsmplpt(i);
   }
   ngrid = total;
+}
+
+void order_in_cells(int n, double* xyz, double* w) {
+  std::vector<int> idx(n);
+  std::iota(idx.begin(), idx.end(), 0);
+  bisect(xyz, idx, 0, n);
+  const std::vector<double> x(xyz, xyz + 3 * static_cast<int64_t>(n)), v(w, w + n);
+  for (int i = 0; i < n; ++i) {
+    for (int d = 0; d < 3; ++d) xyz[3 * i + d] = x[3 * idx[i] + d];
+    w[i] = v[idx[i]];
+  }
 }
 
 void eulermaclaurin(int n, double r_scale, double* r, double* dr) {

@@ -50,6 +50,14 @@ void grid_atmic(int npoints, double r_scale, double* xyz, double* w);
 // when npmax is smaller than the grid's point count.
 void grid_part(int z, double scale, int npmax, double* xyz, double* w, Cores cores);
 
+// Reorders the first n points of an atomic grid (xyz(3,n), w(n)) cell by
+// cell, each cell a compact piece of space of at most kBlockPoints points
+// (the shells' points are spread over their spheres), so that the blocks of
+// consecutive points of a molecule's grid meet fewer basis functions.
+// Called on a grid as built, before it is laid in the molecule's frame, it
+// gives one order however the molecule is turned.
+void order_in_cells(int n, double* xyz, double* w);
+
 // Euler-Maclaurin radial points r(i) = R i^2/(n+1-i)^2 and dr/di.
 void eulermaclaurin(int n, double r_scale, double* r, double* dr);
 

@@ -1,6 +1,8 @@
 // Atomic grids: point counts, layout, radial scheme and quadrature accuracy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -181,6 +183,45 @@ TEST(AtomicGrid, FirstPointOfHydrogen) {
   EXPECT_EQ(xyz[1], 0.0);
   EXPECT_EQ(xyz[2], 0.0);
   EXPECT_EQ(w[0], 0.1666666666666667 * ((r1 * r1 * kFourPi) * dr1));
+}
+
+// Ordered in cells, an atomic grid keeps its points and weights, and its
+// blocks of 64 consecutive points (the unit of the grid's work) within 5 A
+// of the nucleus, where a molecule's weights lie, each span a small piece of
+// space, where the shells' order spreads a block over a sphere.
+TEST(AtomicGrid, CellsKeepThePointsInCompactBlocks) {
+  for (const int z : {1, 8, 17}) {
+    const int n = grid::nsmpl_atom(z, grid::Cores::first_row);
+    std::vector<double> xyz(3 * n), w(n);
+    grid::grid_atom(z, kBohr, xyz.data(), w.data(), grid::Cores::first_row);
+    std::vector<double> cx = xyz, cw = w;
+    grid::order_in_cells(n, cx.data(), cw.data());
+    const auto tuples = [n](const std::vector<double>& x, const std::vector<double>& v) {
+      std::vector<std::array<double, 4>> t(n);
+      for (int p = 0; p < n; ++p) t[p] = {x[3 * p], x[3 * p + 1], x[3 * p + 2], v[p]};
+      std::sort(t.begin(), t.end());
+      return t;
+    };
+    EXPECT_EQ(tuples(xyz, w), tuples(cx, cw)) << "Z " << z;
+    // The mean diagonal of the bounding boxes of the blocks within 5 A.
+    const auto spread = [n](const std::vector<double>& x) {
+      double sum = 0.0;
+      int blocks = 0;
+      for (int b = 0; b < n; b += 64) {
+        std::array<double, 3> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+        double r = 0.0;
+        for (int p = b; p < std::min(n, b + 64); ++p) {
+          r = std::max(r, std::hypot(x[3 * p], x[3 * p + 1], x[3 * p + 2]));
+          for (int d = 0; d < 3; ++d) lo[d] = std::min(lo[d], x[3 * p + d]), hi[d] = std::max(hi[d], x[3 * p + d]);
+        }
+        if (r > 5.0) continue;
+        sum += std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]);
+        ++blocks;
+      }
+      return sum / blocks;
+    };
+    EXPECT_LT(spread(cx), 0.7 * spread(xyz)) << "Z " << z << ": " << spread(cx) << " against " << spread(xyz);
+  }
 }
 
 // Gaussians r^(2l) exp(-a r^2) integrate to Gamma(l+3/2) 2 pi / a^(l+3/2) over
