@@ -254,6 +254,10 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   const bool hf_built = plain || in.hf.maxiter >= 1;
   std::vector<double> hf_exchange;
   TwoElectronSource hf_src = src;
+  // The molecule's start screens its build as every later cycle does: the
+  // quartets left out add less than drctcut each, as in any cycle, and the
+  // build that passes the density test is made anew with the same screen.
+  hf_src.full_cut = src.drctcut;
   if (functional && !dryrun && src.direct && hf_built && !restart && !skip_hf && !lone_atom && metal == 0) {
     hf_exchange.assign(2 * static_cast<size_t>(n) * n, 0.0);
     hf_src.exchange = Arr3(hf_exchange.data(), n, n, 2);

@@ -209,7 +209,7 @@ void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
   if (stored)
     calcvdrctxch(*stored, rho, xfrac, V);
   else
-    direct_anew(*direct, 0.0, rho, xfrac, V, exchange);
+    direct_anew(*direct, full_cut, rho, xfrac, V, exchange);
 }
 
 void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma,

@@ -67,13 +67,15 @@ struct TwoElectronSource {
   // exchange potential K (n,n,2) of the same densities, so that after a
   // Hartree-Fock SCF V - (1 - xfrac) K is the Kohn-Sham start's potential.
   Arr3 exchange{};
+  // Direct only: the screening of full(); 0 computes every quartet.
+  double full_cut = 0.0;
 
   int64_t nbas() const { return stored ? stored->pairs.nbas : direct->pairs.nbas; }
   // A cycle's potential: stored rebuilds V from rho; direct adds the
   // potential of rho - rhoold, screened with drctcut, or with `rebuild`
   // makes V anew from rho, screened with drctcut.
   void cycle(CArr3 rhoold, CArr3 rho, double xfrac, Arr3 V, bool rebuild = false) const;
-  // The complete potential of rho, unscreened (the starts).
+  // The complete potential of rho (the starts), screened with full_cut.
   void full(CArr3 rho, double xfrac, Arr3 V) const;
 };
 
