@@ -88,13 +88,15 @@ TEST(KsHessianRoute, LastAtomAskedEarlyRunsItsOwnRuns) {
   hessian_test::converge(water);
   const std::vector<Rows> own = served(water, {});
   const std::vector<Rows> rows = served(water, {1, 2, 3}, {3, 1, 3, 2, 3});
-  EXPECT_LT(largest_difference(rows[0].gd, own[2].gd), 1e-10);
-  EXPECT_LT(largest_difference(rows[2].gd, own[2].gd), 1e-10);
-  EXPECT_LT(largest_difference(rows[1].gd, own[0].gd), 1e-10);
-  EXPECT_LT(largest_difference(rows[3].gd, own[1].gd), 1e-10);
+  // The same runs again: within their density test of each other above one
+  // thread, as in KsHessianRoute.LastAtomFollowsFromTheOthersByTranslation.
+  EXPECT_LT(largest_difference(rows[0].gd, own[2].gd), 1e-9);
+  EXPECT_LT(largest_difference(rows[2].gd, own[2].gd), 1e-9);
+  EXPECT_LT(largest_difference(rows[1].gd, own[0].gd), 1e-9);
+  EXPECT_LT(largest_difference(rows[3].gd, own[1].gd), 1e-9);
   // Derived once atoms 1 and 2 are in: within the differences' own error,
   // not its own runs' result.
-  EXPECT_GT(largest_difference(rows[4].gd, own[2].gd), 1e-10);
+  EXPECT_GT(largest_difference(rows[4].gd, own[2].gd), 1e-9);
   EXPECT_LT(largest_difference(rows[4].gd, own[2].gd), 5e-6);
   EXPECT_LT(largest_difference(rows[4].mu, own[2].mu), 5e-6);
 }
