@@ -24,31 +24,6 @@ std::string solver_name(Method method, Spin spin) {
          (spin == Spin::singlet ? "Singlet" : "Triplet");
 }
 
-// Eigenvalues wr (increasing modulus) and right eigenvectors V of M; returns
-// the general solver's status (0 for dimensions 1 and 2).
-int32_t eigenpairs(Mat M, int64_t ndim, std::vector<double>& wr, Mat V) {
-  std::vector<double> wi(ndim, 0.0);
-  if (ndim >= 3) {
-    std::vector<double> vi(ndim * (ndim + 1)), cwork(2 * ndim);
-    std::vector<int32_t> iwork(2 * ndim);
-    int32_t ill = -1;
-    foundation::heqrvd(M, ndim, foundation::Vec(wr.data(), ndim), foundation::Vec(wi.data(), ndim), V,
-                       Mat(vi.data(), ndim, ndim + 1), ndim, 1e-30, foundation::IMat(iwork.data(), 2, ndim),
-                       Mat(cwork.data(), 2, ndim), ill);
-    return ill;
-  }
-  if (ndim == 2) {
-    double vr[4], vi[4];
-    eigen2x2(CMat(M.data(), ndim, ndim), wr.data(), wi.data(), Mat(vr, 2, 2), Mat(vi, 2, 2));
-    for (int64_t j = 1; j <= 2; ++j)
-      for (int64_t i = 1; i <= 2; ++i) V(i, j) = vr[(i - 1) + 2 * (j - 1)];
-  } else {
-    wr[0] = M(1, 1);
-    V(1, 1) = 1.0;
-  }
-  return 0;
-}
-
 // A reference that is not a minimum of the Hartree-Fock energy has no real RPA
 // excitation energies.  A - B not positive definite: unstable toward complex
 // orbitals.  With A - B = U^T U positive definite, (A-B)(A+B) is similar to
@@ -73,31 +48,6 @@ std::string nonpositive_roots(const std::string& name, Spin spin, const std::vec
                 lowest);
   return " Eigensolver failed in " + name + ": A+B is not positive definite (an unstable reference toward " + roots +
          ").";
-}
-
-// After a failure of the general solver (its eigenpairs are undefined): the
-// matrices are built again, M having been destroyed and A-B freed, and the
-// symmetric form of the problem is solved in M's storage.  Returns the
-// message of an A-B that is not positive definite, else "".
-std::string solve_symmetric(const std::string& name, Method method, Spin spin, const StoredIntegrals& in, CMat eorb,
-                            CMat C, Window w, std::vector<double>& m, const std::vector<double>& aplb,
-                            std::vector<double>& wr, Mat V) {
-  const int64_t ndim = w.ndim();
-  const Mat M(m.data(), ndim, ndim);
-  SymmetricEnd end;
-  if (method == Method::rpa) {
-    std::vector<double> scratch(ndim * ndim);
-    excitation_matrices(method, spin, in, eorb, C, w, M, Mat(scratch.data(), ndim, ndim));
-    end = symmetric_rpa_eigenpairs(M, CMat(aplb.data(), ndim, ndim), Mat(scratch.data(), ndim, ndim), ndim,
-                                   wr.data(), V);
-  } else {
-    excitation_matrices(method, spin, in, eorb, C, w, M, Mat());
-    end = symmetric_tda_eigenpairs(M, ndim, wr.data(), V);
-  }
-  if (end == SymmetricEnd::not_positive_definite) return unstable_amb(name);
-  if (end == SymmetricEnd::not_converged)
-    foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", foundation::kIllNoConvergence);
-  return {};
 }
 
 // The eigenpairs in increasing order of lambda: the solvers order them by
@@ -130,32 +80,36 @@ std::string excite_unless_unstable(Method method, Spin spin, const StoredIntegra
   const std::string name = solver_name(method, spin);
   const bool rpa = method == Method::rpa, singlet = spin == Spin::singlet;
 
-  // M = A (TDA) or (A-B)(A+B) (RPA); A+B is kept for the normalisation.
-  std::vector<double> m(ndim * ndim), amb, aplb;
-  if (rpa) {
-    amb.resize(ndim * ndim);
-    aplb.resize(ndim * ndim);
-    excitation_matrices(method, spin, in, eorb, C, w, Mat(amb.data(), ndim, ndim), Mat(aplb.data(), ndim, ndim));
-    makempmat(ndim, CMat(amb.data(), ndim, ndim), CMat(aplb.data(), ndim, ndim), Mat(m.data(), ndim, ndim));
-  } else {
-    excitation_matrices(method, spin, in, eorb, C, w, Mat(m.data(), ndim, ndim), Mat());
-  }
+  // The symmetric form of the problem: A (TDA), or A - B and A + B (RPA),
+  // A + B also kept for the normalisation.  Solved as a general eigenproblem,
+  // (A-B)(A+B) or A leaves an exactly degenerate root as a 2 x 2 block whose
+  // off-diagonal elements are unequal by rounding, and the block's roots
+  // split by about the square root of the rounding (Ne's triplet set by
+  // +/-7e-7 eV in some runs); the symmetric solvers keep such roots equal.
+  std::vector<double> m(ndim * ndim), aplb(rpa ? ndim * ndim : 0);
+  excitation_matrices(method, spin, in, eorb, C, w, Mat(m.data(), ndim, ndim),
+                      rpa ? Mat(aplb.data(), ndim, ndim) : Mat());
   double sum = 0.0;
   for (double x : m) sum += x;
+  for (double x : aplb) sum += x;
   // Infinities as well as NaN: a sum can be infinite without being NaN.
   if (!std::isfinite(sum)) foundation::stop(" NaN is detected in " + name + ".");
-  // Both eigensolver paths below need A - B positive definite: the symmetric
-  // form factorises it, and only then are the roots of the product real.
-  if (rpa && !positive_definite(Mat(amb.data(), ndim, ndim), ndim)) return unstable_amb(name);
-  std::vector<double>().swap(amb);
 
   std::vector<double> wr(ndim, 0.0), vecs(ndim * (ndim + 1), 0.0);
   const Mat V(vecs.data(), ndim, ndim + 1);
-  if (eigenpairs(Mat(m.data(), ndim, ndim), ndim, wr, V) != 0) {
-    const std::string unstable = solve_symmetric(name, method, spin, in, eorb, C, w, m, aplb, wr, V);
-    if (!unstable.empty()) return unstable;
+  SymmetricEnd end;
+  if (rpa) {
+    std::vector<double> scratch(ndim * ndim);
+    end = symmetric_rpa_eigenpairs(Mat(m.data(), ndim, ndim), CMat(aplb.data(), ndim, ndim),
+                                   Mat(scratch.data(), ndim, ndim), ndim, wr.data(), V);
+  } else {
+    end = symmetric_tda_eigenpairs(Mat(m.data(), ndim, ndim), ndim, wr.data(), V);
   }
-  // Whichever path solved it: E = sqrt(E^2) only for E^2 > 0.
+  // The roots of the product are real only with A - B positive definite.
+  if (end == SymmetricEnd::not_positive_definite) return unstable_amb(name);
+  if (end == SymmetricEnd::not_converged)
+    foundation::stop_with(" Eigensolver failed in " + name + ". ILL=", foundation::kIllNoConvergence);
+  // E = sqrt(E^2) only for E^2 > 0.
   if (rpa) {
     const std::string unstable = nonpositive_roots(name, spin, wr);
     if (!unstable.empty()) return unstable;

@@ -19,10 +19,10 @@
 namespace response {
 
 // One solver core for the four method x spin combinations.  dipint (n,n,3)
-// is read for singlets only.  Where the general eigensolver fails, the
-// symmetric form of the problem is solved (excited_symmetric.hpp).  Stops for
-// an empty occupied window (with Nvir >= 1), a non-finite matrix and a
-// failure of the symmetric form too.  An unstable RPA reference returns the
+// is read for singlets only.  The problem is solved in its symmetric form
+// (excited_symmetric.hpp), which keeps degenerate roots equal.  Stops for an
+// empty occupied window (with Nvir >= 1), a non-finite matrix and a failure
+// of the symmetric solver.  An unstable RPA reference returns the
 // message that names it (the records then stay 0); otherwise "".
 [[nodiscard]] std::string excite_unless_unstable(Method method, Spin spin, const StoredIntegrals& in,
                                                  foundation::CArr3 dipint, foundation::CMat eorb, foundation::CMat C,

@@ -23,8 +23,13 @@ void symmetrise_upper(Mat a, int64_t n) {
 }
 
 // Eigenvalues and orthonormal vectors (columns of a) of the symmetric a,
-// in the order of hoqrvd (descending value).
+// in the order of hoqrvd (descending value).  The solver takes no order 1.
 bool diagonalise(Mat a, int64_t n, std::vector<double>& w) {
+  if (n == 1) {
+    w.assign(1, a(1, 1));
+    a(1, 1) = 1.0;
+    return true;
+  }
   std::vector<double> work(n);
   w.assign(n, 0.0);
   int32_t ill = 1;

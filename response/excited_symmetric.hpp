@@ -1,8 +1,9 @@
-// The excitation eigenproblems in symmetric form, for the matrices on which
-// the general eigensolver does not converge: exactly degenerate excitations
-// (atoms, molecules of high symmetry) leave subdiagonal elements of its
-// Hessenberg matrix at the rounding level of the matrix, above its deflation
-// threshold of 2e-16 ||A||_1 / n, so its QR steps run into their limit.
+// The excitation eigenproblems in symmetric form.  A general eigensolver
+// on A or (A-B)(A+B) fails on exactly degenerate excitations (atoms,
+// molecules of high symmetry): they leave subdiagonal elements of its
+// Hessenberg matrix at the rounding level, above its deflation threshold of
+// 2e-16 ||A||_1 / n, so its QR steps run into their limit, or end in a 2 x 2
+// block whose roots split by about the square root of the rounding.
 //   TDA: A is symmetric to rounding; the mean of A and A^T is diagonalised.
 //   RPA: with A - B = U^T U (Cholesky; A - B is positive definite for a
 //   reference that is stable against complex orbital rotations),

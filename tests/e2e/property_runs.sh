@@ -98,22 +98,13 @@ atoms)
     mkinput a.inp $m $basis energy 0 0 none "" $name $charge 1 "$element 0 0 0"
     run a.inp
     x=structure_${name}_${m}_${basis}_UV-Visi.txt
-    # Each member within 2e-6 (the general eigensolver splits a degenerate
-    # set by up to about 1e-6 eV with the threads' rounding of the matrices);
-    # the set's mean within two units of the printed digit: the reference SCF
-    # ends on its orbital gradient, so no run stops at a density error that
-    # would shift every root.
-    set_mean() {  # set_mean <label> <reference> <values...>
-      label=$1 reference=$2
-      shift 2
-      near "$label mean" "$(printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.9f", s / NR }')" $reference 2e-8
-    }
+    # Two units of the printed digit: the reference SCF ends on its orbital
+    # gradient, so no run stops at a density error that would shift every
+    # root, and the symmetric solvers keep a degenerate set's roots equal.
     for j in 0 1 2; do
-      near "$name $m S$((1 + j))" "$(singlet $x $((1 + j)) 1)" $s1 2e-6
-      near "$name $m S$((k + j))" "$(singlet $x $((k + j)) 1)" $bright 2e-6
+      near "$name $m S$((1 + j))" "$(singlet $x $((1 + j)) 1)" $s1 2e-8
+      near "$name $m S$((k + j))" "$(singlet $x $((k + j)) 1)" $bright 2e-8
     done
-    set_mean "$name $m S1-S3" $s1 $(for j in 1 2 3; do singlet $x $j 1; done)
-    set_mean "$name $m bright set" $bright $(for j in 0 1 2; do singlet $x $((k + j)) 1; done)
     # Any orthonormal basis of a set shares its oscillator strength equally.
     f=$(singlet $x $k 6)
     awk -v f="$f" 'BEGIN { exit !(f > 0.1) }' || { echo "FAIL: $name $m bright set f = $f"; fail=1; }
@@ -122,9 +113,8 @@ atoms)
     if [ "$t2" = 0 ]; then
       near "$name $m T1" "$(triplet $x 1)" $t1 0.005
     else
-      near "$name $m T1" "$(full_triplet $x 1)" $t1 2e-6
-      for j in 2 6; do near "$name $m T$j" "$(full_triplet $x $j)" $t2 2e-6; done
-      set_mean "$name $m T2-T6" $t2 $(for j in 2 3 4 5 6; do full_triplet $x $j; done)
+      near "$name $m T1" "$(full_triplet $x 1)" $t1 2e-8
+      for j in 2 3 4 5 6; do near "$name $m T$j" "$(full_triplet $x $j)" $t2 2e-8; done
     fi
   done <<'ROWS'
 TDA 6-31G Ne Ne 0 50.38223219 9 57.73050330 44.61705998 48.50051384
