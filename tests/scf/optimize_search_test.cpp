@@ -48,14 +48,30 @@ std::string optimize(Molecule& m, const std::string& result, int32_t nopt, doubl
 }
 
 // Every step of 1e3 angstrom^2/eV throws the atoms apart: the energy rises.
+// There O and the two H lie hundreds of angstrom apart with levels of equal
+// energy at the Fermi level, so whether a trial point's SCF meets its
+// density test within its cycles, or stops the run, follows the threads'
+// rounding: the searches with such steps run on one thread, which repeats
+// its bits.
 constexpr double kHugeStep = 1.0e3;
+
+// The team of one thread for the life of the object.
+class OneThread {
+ public:
+  OneThread() : threads_(omp_get_max_threads()) { omp_set_num_threads(1); }
+  ~OneThread() { omp_set_num_threads(threads_); }
+  OneThread(const OneThread&) = delete;
+  OneThread& operator=(const OneThread&) = delete;
+
+ private:
+  int threads_;
+};
 
 // One thread makes two runs repeat each other's bits, so the run whose
 // search was undone must end with exactly the state of the run that stopped
 // at the start geometry.
 TEST(OptimizeSearch, RejectedFirstPointRestoresTheSavedPointBitForBit) {
-  const int threads = omp_get_max_threads();
-  omp_set_num_threads(1);
+  const OneThread one;
   Molecule once = scf_test::water("STO-3G", "HF"), twice = once;
   optimize(once, scratch("once.txt"), 1, kHugeStep);
   const std::string progress = optimize(twice, scratch("twice.txt"), 2, kHugeStep);
@@ -73,15 +89,13 @@ TEST(OptimizeSearch, RejectedFirstPointRestoresTheSavedPointBitForBit) {
     EXPECT_EQ(twice.edmnuc[c], once.edmnuc[c]);
   }
   EXPECT_EQ(twice.grad, once.grad);
-  omp_set_num_threads(threads);
 }
 
 // A functional: the undone point also restores the grid and its densities,
 // and the gradient that follows, read from the basis functions rebuilt on the
 // restored grid, is the one of the run that stopped at the start geometry.
 TEST(OptimizeSearch, RejectedFirstPointRestoresTheKohnShamPointBitForBit) {
-  const int threads = omp_get_max_threads();
-  omp_set_num_threads(1);
+  const OneThread one;
   Molecule once = scf_test::water("STO-3G", "SVWN"), twice = once;
   optimize(once, scratch("kso.txt"), 1, kHugeStep, {60, 0.7, 1.0e-9});
   const std::string progress = optimize(twice, scratch("kst.txt"), 2, kHugeStep, {60, 0.7, 1.0e-9});
@@ -97,10 +111,10 @@ TEST(OptimizeSearch, RejectedFirstPointRestoresTheKohnShamPointBitForBit) {
     EXPECT_EQ(twice.edmele[c], once.edmele[c]);
   }
   EXPECT_EQ(twice.grad, once.grad);
-  omp_set_num_threads(threads);
 }
 
 TEST(OptimizeSearch, FourRejectionsInARowEndTheRun) {
+  const OneThread one;
   Molecule m = scf_test::water("STO-3G", "HF");
   const std::string result = scratch("early.txt");
   const std::string progress = optimize(m, result, 10, kHugeStep);
@@ -130,6 +144,7 @@ TEST(OptimizeSearch, EndingsAreJudged) {
       {"optimize", 3, 0.01, 2, false},
       {"gradient", 1, 0.01, 0, true},
   };
+  const OneThread one;
   for (const Case& c : cases) {
     Molecule m = scf_test::water("STO-3G", "HF");
     m.nopt = c.nopt;
