@@ -247,13 +247,9 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
   }
   double eprev = a.etot[0];
   TurningHole hole(method, c, a);
-  // Cycles past the run's own test, waiting for the orbital gradient.
+  // Cycles that passed the run's own tests while its orbital gradient was
+  // waited for.
   int32_t waited = 0;
-  const auto gradient_passed = [&] {
-    return c.orbital_gradient <= 0.0 || waited++ >= kGradientCycles ||
-           largest_commutator(a.S, a.T, a.Vne, a.X, a.north, as_const(a.gamma), as_const(a.rho)) <
-               c.orbital_gradient;
-  };
   // An incremental direct potential gathers the contributions screened out
   // of each cycle; over many atoms they move the energy by more than thresh
   // from cycle to cycle.  Once the density test has passed and only the
@@ -275,7 +271,14 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     const double de = std::fabs(out.energy_change);
     const bool energy_passed = de < c.thresh || de <= cy.rounding, density_passed = cy.rmsd < tolerance;
     if (energy_passed && !density_passed) hole.measure(cycle, cy.rmsd);
-    if (energy_passed && (density_passed || hole.at_floor(cycle) || hole.stalled(cycle)) && gradient_passed()) {
+    bool passed = energy_passed && (density_passed || hole.at_floor(cycle) || hole.stalled(cycle));
+    if (passed && c.orbital_gradient > 0.0) {
+      ++waited;
+      passed = waited > kGradientCycles ||
+               largest_commutator(a.S, a.T, a.Vne, a.X, a.north, as_const(a.gamma), as_const(a.rho)) <
+                   c.orbital_gradient;
+    }
+    if (passed) {
       out.converged = true;
       break;
     }
