@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "foundation/avx2_clones.hpp"
@@ -234,7 +235,8 @@ struct Screen {
     const double row = s.schwarz[i], pq = pair_change[i];
     for (int64_t j = i; j < npair && cut < most * row * s.bound[j]; ++j) {
       const auto [R, S] = s.shell_pairs[j];
-      const double delta = std::max({pq, pair_change[j], cp[R], cp[S], cq[R], cq[S]});
+      const double delta =
+          std::max(std::max(std::max(pq, pair_change[j]), std::max(cp[R], cp[S])), std::max(cq[R], cq[S]));
       if (cut < delta * row * s.schwarz[j]) f(j);
     }
   }
@@ -338,6 +340,15 @@ inline double lane_sum(const double* x) {
   return s;
 }
 
+// The Coulomb terms of a row's own pair (P,Q), the same for every partner:
+// T(E,C) at t and the sums of H(C,E) at h, both at l + np k for C, E the
+// l-th and k-th functions of P and Q.  The row adds h to the thread's sums
+// once, after its last partner.
+struct RowCoulomb {
+  const double* t;
+  double* h;
+};
+
 // Adds the weighted block u of fill_block to the sums.  An integral u of
 // functions A, B of R, S and C, E of P, Q adds
 //   H(A,B) += u T(E,C),   H(C,E) += u T(A,B),
@@ -345,22 +356,24 @@ inline double lane_sum(const double* x) {
 //   Y(E,A) -= u P(B,C),   Y(E,B) -= u P(A,C),
 // the sums gathered over the block in small local arrays first.  T(A,B) is
 // read from tp and H(A,B) added to hp, the pair (R,S)'s place in the pair
-// layout.  NR, the function count of R, is fixed at compile time: its loops
-// are the innermost.
-template <int NR>
+// layout; T(E,C) and H(C,E) are the row's.  NR and NS, the function counts
+// of R and S, are fixed at compile time: the loops over R are the innermost,
+// and the small blocks of s and sp shells unroll.
+template <int NR, int NS>
 VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, const double* u, const double* tp,
-                                    double* hp, double* sums) {
+                                    double* hp, RowCoulomb row, double* sums) {
   constexpr int M = kSlots;
   constexpr int nr = NR;
-  const int ns = f.ns, np = f.np, nq = f.nq;
+  constexpr int ns = NS;
+  const int np = f.np, nq = f.nq;
   const int32_t *const a = f.a, *const b = f.b, *const c = f.c, *const e = f.e;
   const int64_t n = d.n, nn = n * n;
   if (nr * ns * np * nq == 1) {
     // Four s shells: the six updates of the one integral.
     const double g = u[0];
     const int64_t A = a[0], B = b[0], C = c[0], E = e[0];
-    hp[0] += g * d.t[E + n * C];
-    sums[C + n * E] += g * tp[0];
+    hp[0] += g * row.t[0];
+    row.h[0] += g * tp[0];
     for (int sp = 0; sp < d.nspin; ++sp) {
       const double* const ps = d.spin + sp * nn;
       double* const y = sums + (1 + sp) * nn;
@@ -374,17 +387,14 @@ VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, cons
   // Coulomb: H(A,B) and H(C,E).  The sums over A of R are kept lane by
   // lane (one per function of R) and added up once per block, so that the
   // innermost loops are vector operations over the functions of R.
-  double tab[M][NR], hab[M][NR], tec[M][M], hce[M][M][NR];
+  double tab[M][NR], hab[M][NR], hce[M][M][NR];
   for (int m = 0; m < ns; ++m)
     for (int j = 0; j < nr; ++j) tab[m][j] = tp[j + nr * m], hab[m][j] = 0.0;
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) {
-      tec[k][l] = d.t[e[k] + n * c[l]];
-      std::fill_n(hce[k][l], nr, 0.0);
-    }
+    for (int l = 0; l < np; ++l) std::fill_n(hce[k][l], nr, 0.0);
   for (int k = 0; k < nq; ++k)
     for (int l = 0; l < np; ++l) {
-      const double t = tec[k][l];
+      const double t = row.t[l + np * k];
       double* const h = hce[k][l];
       for (int m = 0; m < ns; ++m) {
         const double* const g = u + nr * (m + ns * (l + np * k));
@@ -397,7 +407,7 @@ VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, cons
   for (int m = 0; m < ns; ++m)
     for (int j = 0; j < nr; ++j) hp[j + nr * m] += hab[m][j];
   for (int k = 0; k < nq; ++k)
-    for (int l = 0; l < np; ++l) sums[c[l] + n * e[k]] += lane_sum<NR>(hce[k][l]);
+    for (int l = 0; l < np; ++l) row.h[l + np * k] += lane_sum<NR>(hce[k][l]);
   // Exchange of each contracted spin.  Only Y + Y^T is used, so Y(C,A) may
   // go to (A,C) and so on: every read and write then lies in the columns of
   // C and E, which (P,Q) keeps for a whole row of partners.
@@ -444,11 +454,19 @@ using FillBlock = void (*)(const ShellPairs&, const BlockShells&, const integral
 constexpr FillBlock kFill[kSlots + 1] = {nullptr,       &fill_block<1>, &fill_block<2>, &fill_block<3>,
                                          &fill_block<4>, &fill_block<5>, &fill_block<6>, &fill_block<7>};
 using ContractBlock = void (*)(const Changes&, const BlockShells&, const double*, const double*, double*,
-                               double*);
-// contract_block by the function count of R (1 to 7).
-constexpr ContractBlock kContract[kSlots + 1] = {nullptr,           &contract_block<1>, &contract_block<2>,
-                                                 &contract_block<3>, &contract_block<4>, &contract_block<5>,
-                                                 &contract_block<6>, &contract_block<7>};
+                               RowCoulomb, double*);
+// contract_block by the function counts of R and S (1 to 7 each; S has at
+// most as many as R), at kContract[nr][ns].
+template <int NR, int... NS>
+constexpr std::array<ContractBlock, kSlots + 1> contract_row(std::integer_sequence<int, NS...>) {
+  return {nullptr, (NS + 1 <= NR ? &contract_block<NR, std::min(NS + 1, NR)> : nullptr)...};
+}
+template <int... NR>
+constexpr std::array<std::array<ContractBlock, kSlots + 1>, kSlots + 1> contract_table(
+    std::integer_sequence<int, NR...>) {
+  return {{{}, contract_row<NR + 1>(std::make_integer_sequence<int, kSlots>())...}};
+}
+constexpr auto kContract = contract_table(std::make_integer_sequence<int, kSlots>());
 
 // Lays out the slots of the cache for set-up s: the quartets of kept pairs
 // that a build can compute (Schwarz bound above drctcut for a density change
@@ -547,6 +565,13 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
 #pragma omp for schedule(dynamic, 1)
         for (int64_t i = 0; i < p.NofShPair; ++i) {
           const detail::ShellPair pq = s->shell_pairs[i];
+          const PairFunctions& rf = s->as_row[i];
+          double trow[kSlots * kSlots], hrow[kSlots * kSlots];
+          for (int k = 0; k < rf.n2; ++k)
+            for (int l = 0; l < rf.n1; ++l) {
+              trow[l + rf.n1 * k] = d.t[rf.f2[k] + n * rf.f1[l]];
+              hrow[l + rf.n1 * k] = 0.0;
+            }
           int64_t slot = cache ? cache->row[i] : 0, at = cache ? cache->start[i] : 0;
           const int64_t last = cache ? cache->row[i + 1] : 0;
           screen.kept_partners(i, [&](int64_t j) {
@@ -567,8 +592,10 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
               if (kept) cache->filled[slot] = 1;
             }
             const int64_t pj = s->pair_start[j];
-            kContract[f.nr](d, f, u, d.tpair.data() + pj, hpair.data() + pj, mine);
+            kContract[f.nr][f.ns](d, f, u, d.tpair.data() + pj, hpair.data() + pj, {trow, hrow}, mine);
           });
+          for (int k = 0; k < rf.n2; ++k)
+            for (int l = 0; l < rf.n1; ++l) mine[rf.f1[l] + n * rf.f2[k]] += hrow[l + rf.n1 * k];
         }
         each_pair_function(p, *s, [&](int64_t at, int64_t x) { mine[x] += hpair[at]; });
       },

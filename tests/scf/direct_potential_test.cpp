@@ -86,8 +86,9 @@ double max_diff(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 TEST(Updatedrctxch, IncrementsAddUpToTheStoredPotential) {
-  // Every pair kept, and a cutoff that drops the distant pairs of 6-31G*.
-  const std::pair<const char*, double> cases[] = {{"6-31Gx", 1.0e20}, {"6-31G", 2.0}};
+  // Every pair kept, and a cutoff that drops the distant pairs of 6-31G*;
+  // 6-31G** adds blocks of p shells and five-function d shells.
+  const std::pair<const char*, double> cases[] = {{"6-31Gx", 1.0e20}, {"6-31G", 2.0}, {"6-31Gxx", 1.0e20}};
   for (auto [bas, cut] : cases) {
     const WaterIntegrals w(bas, cut);
     const int32_t n = static_cast<int32_t>(w.n);
