@@ -1,7 +1,9 @@
 #include "grid/shell_values.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "foundation/stop.hpp"
 #include "integrals/gaussians_at_points.hpp"
@@ -29,7 +31,7 @@ ShellTerms shell_terms(const double* centre, int k, const double* expnt) {
 FunctionTerms function_terms(int l, int m, int k, const double* expnt, const double* ccoef) {
   const hm::Entry* e = l >= 0 && l <= 3 && integrals::pgfgrad_member(l, m) ? hm::find(l, m) : nullptr;
   if (e == nullptr) foundation::stop(" Should not come here in list_basefn.");
-  FunctionTerms f{e->eval, {}};
+  FunctionTerms f{e->eval, static_cast<int>(e - hm::kTable.data()), {}};
   for (int i = 0; i < std::clamp(k, 0, 6); ++i) f.cn[i] = ccoef[i] * integrals::pgf_normalisation(l, m, expnt[i]);
   return f;
 }
@@ -49,6 +51,26 @@ bool exponentials(double a, const double* r2, int64_t np, double* E) {
   }
   return reaches;
 }
+
+// The value and gradient of harmonic row I at np points: v[p], g[c][p].  The
+// harmonic is fixed at compile time, so the loop inlines it.
+template <size_t I>
+void angular_parts(const double (&d)[3][kChunk], int64_t np, double* v, double (&g)[3][kChunk]) {
+  constexpr hm::PolyFn Y = hm::kTable[I].eval;
+  for (int64_t p = 0; p < np; ++p) {
+    const hm::Poly y = Y(d[0][p], d[1][p], d[2][p]);
+    v[p] = y.v;
+    for (int c = 0; c < 3; ++c) g[c][p] = y.g[c];
+  }
+}
+
+using AngularParts = void (*)(const double (&)[3][kChunk], int64_t, double*, double (&)[3][kChunk]);
+template <size_t... I>
+constexpr std::array<AngularParts, sizeof...(I)> angular_table(std::index_sequence<I...>) {
+  return {&angular_parts<I>...};
+}
+// angular_parts by the harmonic's row.
+constexpr auto kAngularParts = angular_table(std::make_index_sequence<hm::kTable.size()>());
 
 // d[c][p]: point p's displacement from the shell's centre; r2[p] its square.
 void displacements(const ShellTerms& sh, const double* xyz, int64_t np, double (&d)[3][kChunk], double* r2) {
@@ -74,12 +96,7 @@ void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf,
     const double a = sh.expnt[i];
     if (!exponentials(a, r2, np, E)) continue;
     if (!angular) {
-      for (int f = 0; f < nf; ++f)
-        for (int64_t p = 0; p < np; ++p) {
-          const hm::Poly y = fns[f]->Y(dx[p], dy[p], dz[p]);
-          yv[f][p] = y.v;
-          for (int c = 0; c < 3; ++c) yg[f][c][p] = y.g[c];
-        }
+      for (int f = 0; f < nf; ++f) kAngularParts[fns[f]->harmonic](d, np, yv[f], yg[f]);
       for (int f = 0; f < nf; ++f)
         for (int c = 0; c < 4; ++c) std::fill_n(out[f] + c * cstride, np, 0.0);
       angular = true;

@@ -21,6 +21,7 @@ struct ShellTerms {
 
 struct FunctionTerms {
   integrals::harmonics::PolyFn Y;
+  int harmonic;  // Y's row of integrals::harmonics::kTable
   double cn[6];
 };
 
