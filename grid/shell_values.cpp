@@ -31,7 +31,7 @@ ShellTerms shell_terms(const double* centre, int k, const double* expnt) {
 FunctionTerms function_terms(int l, int m, int k, const double* expnt, const double* ccoef) {
   const hm::Entry* e = l >= 0 && l <= 3 && integrals::pgfgrad_member(l, m) ? hm::find(l, m) : nullptr;
   if (e == nullptr) foundation::stop(" Should not come here in list_basefn.");
-  FunctionTerms f{e->eval, static_cast<int>(e - hm::kTable.data()), {}};
+  FunctionTerms f{static_cast<int>(e - hm::kTable.data()), {}};
   for (int i = 0; i < std::clamp(k, 0, 6); ++i) f.cn[i] = ccoef[i] * integrals::pgf_normalisation(l, m, expnt[i]);
   return f;
 }
@@ -52,25 +52,29 @@ bool exponentials(double a, const double* r2, int64_t np, double* E) {
   return reaches;
 }
 
-// The value and gradient of harmonic row I at np points: v[p], g[c][p].  The
-// harmonic is fixed at compile time, so the loop inlines it.
-template <size_t I>
-void angular_parts(const double (&d)[3][kChunk], int64_t np, double* v, double (&g)[3][kChunk]) {
+// The value, gradient and (kSecond) second derivatives of harmonic row I at
+// np points: v[p], g[c][p], h[e][p].  The harmonic is fixed at compile time,
+// so the loop inlines it.
+template <size_t I, bool kSecond>
+void angular_parts(const double (&d)[3][kChunk], int64_t np, double* v, double (*g)[kChunk], double (*h)[kChunk]) {
   constexpr hm::PolyFn Y = hm::kTable[I].eval;
   for (int64_t p = 0; p < np; ++p) {
     const hm::Poly y = Y(d[0][p], d[1][p], d[2][p]);
     v[p] = y.v;
     for (int c = 0; c < 3; ++c) g[c][p] = y.g[c];
+    if constexpr (kSecond)
+      for (int e = 0; e < 6; ++e) h[e][p] = y.h[e];
   }
 }
 
-using AngularParts = void (*)(const double (&)[3][kChunk], int64_t, double*, double (&)[3][kChunk]);
-template <size_t... I>
+using AngularParts = void (*)(const double (&)[3][kChunk], int64_t, double*, double (*)[kChunk], double (*)[kChunk]);
+template <bool kSecond, size_t... I>
 constexpr std::array<AngularParts, sizeof...(I)> angular_table(std::index_sequence<I...>) {
-  return {&angular_parts<I>...};
+  return {&angular_parts<I, kSecond>...};
 }
-// angular_parts by the harmonic's row.
-constexpr auto kAngularParts = angular_table(std::make_index_sequence<hm::kTable.size()>());
+// angular_parts by the harmonic's row, without and with second derivatives.
+constexpr auto kAngularParts = angular_table<false>(std::make_index_sequence<hm::kTable.size()>());
+constexpr auto kAngularHessians = angular_table<true>(std::make_index_sequence<hm::kTable.size()>());
 
 // d[c][p]: point p's displacement from the shell's centre; r2[p] its square.
 void displacements(const ShellTerms& sh, const double* xyz, int64_t np, double (&d)[3][kChunk], double* r2) {
@@ -96,7 +100,7 @@ void chunk_values(const ShellTerms& sh, const FunctionTerms* const* fns, int nf,
     const double a = sh.expnt[i];
     if (!exponentials(a, r2, np, E)) continue;
     if (!angular) {
-      for (int f = 0; f < nf; ++f) kAngularParts[fns[f]->harmonic](d, np, yv[f], yg[f]);
+      for (int f = 0; f < nf; ++f) kAngularParts[fns[f]->harmonic](d, np, yv[f], yg[f], nullptr);
       for (int f = 0; f < nf; ++f)
         for (int c = 0; c < 4; ++c) std::fill_n(out[f] + c * cstride, np, 0.0);
       angular = true;
@@ -135,13 +139,7 @@ void chunk_hessians(const ShellTerms& sh, const FunctionTerms* const* fns, int n
     const double a = sh.expnt[i];
     if (!exponentials(a, r2, np, E)) continue;
     if (!angular) {
-      for (int f = 0; f < nf; ++f)
-        for (int64_t p = 0; p < np; ++p) {
-          const hm::Poly y = fns[f]->Y(d[0][p], d[1][p], d[2][p]);
-          yv[f][p] = y.v;
-          for (int c = 0; c < 3; ++c) yg[f][c][p] = y.g[c];
-          for (int e = 0; e < 6; ++e) yh[f][e][p] = y.h[e];
-        }
+      for (int f = 0; f < nf; ++f) kAngularHessians[fns[f]->harmonic](d, np, yv[f], yg[f], yh[f]);
       angular = true;
     }
     const double two_a = 2.0 * a, four_a2 = 4.0 * a * a;

@@ -20,8 +20,7 @@ struct ShellTerms {
 };
 
 struct FunctionTerms {
-  integrals::harmonics::PolyFn Y;
-  int harmonic;  // Y's row of integrals::harmonics::kTable
+  int harmonic;  // the function's row of integrals::harmonics::kTable
   double cn[6];
 };
 
