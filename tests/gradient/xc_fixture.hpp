@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cstdio>
 #include <string>
@@ -17,6 +16,7 @@
 #include "gradient/xc_gradient.hpp"
 #include "integrals/pair_lists.hpp"
 #include "support/scratch_path.hpp"
+#include "support/thread_count.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace xc_test {
@@ -115,14 +115,7 @@ double quiet_scf(Scf scf) {
   return e;
 }
 
-// Sets the OpenMP thread count for the lifetime of the object.
-struct ThreadCount {
-  int saved = omp_get_max_threads();
-  explicit ThreadCount(int n) { omp_set_num_threads(n); }
-  ~ThreadCount() { omp_set_num_threads(saved); }
-  ThreadCount(const ThreadCount&) = delete;
-  ThreadCount& operator=(const ThreadCount&) = delete;
-};
+using testing_support::ThreadCount;
 
 // Water and the CH3 doublet distorted so that no gradient component
 // vanishes by symmetry.

@@ -3,7 +3,6 @@
 // the run early, and the optimisation blocks go to the result file up to 20
 // atoms and to the step file beyond; how the search ended.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "support/expect_stop.h"
 #include "support/scratch_path.hpp"
+#include "support/thread_count.hpp"
 #include "tests/scf/molecule_harness.hpp"
 
 namespace {
@@ -55,23 +55,11 @@ std::string optimize(Molecule& m, const std::string& result, int32_t nopt, doubl
 // its bits.
 constexpr double kHugeStep = 1.0e3;
 
-// The team of one thread for the life of the object.
-class OneThread {
- public:
-  OneThread() : threads_(omp_get_max_threads()) { omp_set_num_threads(1); }
-  ~OneThread() { omp_set_num_threads(threads_); }
-  OneThread(const OneThread&) = delete;
-  OneThread& operator=(const OneThread&) = delete;
-
- private:
-  int threads_;
-};
-
 // One thread makes two runs repeat each other's bits, so the run whose
 // search was undone must end with exactly the state of the run that stopped
 // at the start geometry.
 TEST(OptimizeSearch, RejectedFirstPointRestoresTheSavedPointBitForBit) {
-  const OneThread one;
+  const testing_support::ThreadCount one(1);
   Molecule once = scf_test::water("STO-3G", "HF"), twice = once;
   optimize(once, scratch("once.txt"), 1, kHugeStep);
   const std::string progress = optimize(twice, scratch("twice.txt"), 2, kHugeStep);
@@ -95,7 +83,7 @@ TEST(OptimizeSearch, RejectedFirstPointRestoresTheSavedPointBitForBit) {
 // and the gradient that follows, read from the basis functions rebuilt on the
 // restored grid, is the one of the run that stopped at the start geometry.
 TEST(OptimizeSearch, RejectedFirstPointRestoresTheKohnShamPointBitForBit) {
-  const OneThread one;
+  const testing_support::ThreadCount one(1);
   Molecule once = scf_test::water("STO-3G", "SVWN"), twice = once;
   optimize(once, scratch("kso.txt"), 1, kHugeStep, {60, 0.7, 1.0e-9});
   const std::string progress = optimize(twice, scratch("kst.txt"), 2, kHugeStep, {60, 0.7, 1.0e-9});
@@ -114,7 +102,7 @@ TEST(OptimizeSearch, RejectedFirstPointRestoresTheKohnShamPointBitForBit) {
 }
 
 TEST(OptimizeSearch, FourRejectionsInARowEndTheRun) {
-  const OneThread one;
+  const testing_support::ThreadCount one(1);
   Molecule m = scf_test::water("STO-3G", "HF");
   const std::string result = scratch("early.txt");
   const std::string progress = optimize(m, result, 10, kHugeStep);
@@ -144,7 +132,7 @@ TEST(OptimizeSearch, EndingsAreJudged) {
       {"optimize", 3, 0.01, 2, false},
       {"gradient", 1, 0.01, 0, true},
   };
-  const OneThread one;
+  const testing_support::ThreadCount one(1);
   for (const Case& c : cases) {
     Molecule m = scf_test::water("STO-3G", "HF");
     m.nopt = c.nopt;
