@@ -103,7 +103,8 @@ void set_up_molecule(Run& r) {
   r.nbfpair = functions.npair;
 
   const auto& p = r.params;
-  r.sphere_frame = grid::sphere_frame(N, foundation::CMat(r.xyz.data(), 3, N), CIVec(r.kind.data(), N));
+  r.sphere_frame = grid::sphere_frame(N, foundation::CMat(r.xyz.data(), 3, N), CIVec(r.Zatom.data(), N),
+                                      CIVec(r.Zbasis.data(), N));
   if (r.functional) {
     r.nsmplpt.assign(N, 0);
     r.naccmpt.assign(N, 0);

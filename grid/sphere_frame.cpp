@@ -1,88 +1,65 @@
-// Principal axes by cyclic Jacobi rotations of the 3x3 second moment of the
-// nuclear positions about their centroid.  Where moments are degenerate the
-// frame is chosen among directions the atoms single out, as the one in which
-// the grid keeps the most of the molecule's symmetry.
+// Principal axes of the nuclear positions about their centroid; where
+// moments are degenerate, the frame among directions the atoms single out in
+// which the grid keeps the most of the molecule's symmetry, ties broken by
+// the atoms' cubic moments in the frame.
 #include "grid/sphere_frame.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
+#include <numeric>
 #include <vector>
-
-#include "foundation/vec3.hpp"
 
 namespace grid {
 namespace {
 
+using foundation::axis_of;
 using foundation::cross;
 using foundation::dot;
+using foundation::Frame;
+using foundation::frame_of;
+using foundation::in_frame;
+using foundation::normal_part;
 using foundation::unit;
 using foundation::Vec3;
 
-// An input file gives positions to some digits, and a symmetric molecule's
-// equal moments then differ by that rounding, differently in each turn: the
-// axes of such a pair follow the rounding, not the molecule.  Moments and
-// positions are therefore taken as equal well above the rounding of inputs
-// written to four decimals or more, and far below what sets real molecules'
-// axes apart.
-constexpr double kTie = 1e-4;   // principal moments this close (relative) are equal
-constexpr double kNear = 1e-4;  // positions this close (relative to the extent) coincide
+// An input gives positions to some digits, and a symmetric molecule's equal
+// moments and mirror images then differ by that rounding, differently in
+// each turn.  Positions and moments are taken as equal well above the
+// rounding of inputs written to four decimals (5e-5 angstrom a coordinate)
+// and far below what sets real molecules' shapes apart.
+constexpr double kSame = 2e-3;       // angstrom: positions this close coincide
+constexpr double kTie = 2e-3;        // principal moments this close (relative to the largest) are equal
+constexpr double kScoreTie = 1e-3;   // cubic moments this close (relative) are equal
+constexpr size_t kPairsInRing = 24;  // rings up to this size also offer the midpoints of neighbours
 
-struct Principal {
-  Vec3 moment;                   // ascending
-  std::array<Vec3, 3> axis;      // axis[k] belongs to moment[k]
+struct Centres {
+  std::vector<Vec3> d;     // from the centroid, angstrom
+  std::vector<int> label;  // nuclear charge; -basis element for a ghost
 };
 
-Principal principal(std::array<Vec3, 3> m) {
-  std::array<Vec3, 3> v = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};  // v[k] column k of the eigenvectors
-  for (int sweep = 0; sweep < 50; ++sweep) {
-    const double off = std::abs(m[0][1]) + std::abs(m[0][2]) + std::abs(m[1][2]);
-    if (off == 0.0) break;
-    for (int p = 0; p < 2; ++p)
-      for (int q = p + 1; q < 3; ++q) {
-        if (m[p][q] == 0.0) continue;
-        const double theta = (m[q][q] - m[p][p]) / (2.0 * m[p][q]);
-        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::abs(theta) + std::sqrt(theta * theta + 1.0));
-        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
-        for (int k = 0; k < 3; ++k) {  // columns p and q
-          const double a = m[k][p], b = m[k][q];
-          m[k][p] = c * a - s * b, m[k][q] = s * a + c * b;
-        }
-        for (int k = 0; k < 3; ++k) {  // rows p and q
-          const double a = m[p][k], b = m[q][k];
-          m[p][k] = c * a - s * b, m[q][k] = s * a + c * b;
-        }
-        for (int k = 0; k < 3; ++k) {
-          const double a = v[p][k], b = v[q][k];
-          v[p][k] = c * a - s * b, v[q][k] = s * a + c * b;
-        }
-      }
-  }
-  std::array<int, 3> order = {0, 1, 2};
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return m[a][a] < m[b][b]; });
-  Principal out;
-  for (int k = 0; k < 3; ++k) out.moment[k] = m[order[k]][order[k]], out.axis[k] = v[order[k]];
-  return out;
-}
+double length(const Vec3& a) { return std::sqrt(dot(a, a)); }
 
-constexpr int kMaxCandidates = 4096;  // frames scored at most, in the order made
+double distance(const Vec3& a, const Vec3& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
-// The atoms relative to their centroid, with the lengths that decide ties.
-struct Atoms {
-  std::vector<Vec3> d;
-  foundation::CIVec kind;
-  double near;  // positions closer than this coincide
-};
+Vec3 sum(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 
-// How many of the 48 swaps and reversals of the axes of f, which leave a
-// Lebedev sphere unchanged, map every atom onto an atom of its kind: the
-// symmetry the molecule keeps on the grid.
-int kept_symmetry(const SphereFrame& f, const Atoms& m) {
+// How many of the 48 swaps and reversals of the frame's axes, which map a
+// Lebedev sphere onto itself, map every centre onto a centre of its label:
+// the symmetry the molecule keeps on the grid.
+int kept_symmetry(const Frame& f, const Centres& m) {
   const size_t n = m.d.size();
   std::vector<Vec3> c(n);
-  for (size_t a = 0; a < n; ++a)
-    for (int k = 0; k < 3; ++k) c[a][k] = dot(m.d[a], f.axis[k]);
+  for (size_t a = 0; a < n; ++a) c[a] = in_frame(f, m.d[a]);
+  std::vector<size_t> by_x(n);
+  std::iota(by_x.begin(), by_x.end(), size_t{0});
+  std::sort(by_x.begin(), by_x.end(), [&](size_t a, size_t b) { return c[a][0] < c[b][0]; });
+  const auto has_centre = [&](const Vec3& p, int label) {
+    auto it = std::lower_bound(by_x.begin(), by_x.end(), p[0] - kSame, [&](size_t b, double x) { return c[b][0] < x; });
+    for (; it != by_x.end() && c[*it][0] <= p[0] + kSame; ++it)
+      if (m.label[*it] == label && distance(p, c[*it]) < kSame) return true;
+    return false;
+  };
   constexpr std::array<std::array<int, 3>, 6> kSwaps = {{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
   int kept = 0;
   for (const auto& swap : kSwaps)
@@ -91,119 +68,205 @@ int kept_symmetry(const SphereFrame& f, const Atoms& m) {
       for (size_t a = 0; a < n && all; ++a) {
         Vec3 image;
         for (int k = 0; k < 3; ++k) image[k] = (signs >> k & 1 ? -1.0 : 1.0) * c[a][swap[k]];
-        all = false;
-        for (size_t b = 0; b < n && !all; ++b)
-          all = m.kind(static_cast<int>(b) + 1) == m.kind(static_cast<int>(a) + 1) &&
-                std::abs(image[0] - c[b][0]) + std::abs(image[1] - c[b][1]) + std::abs(image[2] - c[b][2]) < m.near;
+        all = has_centre(image, m.label[a]);
       }
       kept += all;
     }
   return kept;
 }
 
-// Directions across the unit vector u (every direction when u is null) that
-// the molecule singles out: towards each atom and towards the midpoint of
-// each pair of atoms of one kind that lie alike about u.
-std::vector<Vec3> directions(const Atoms& m, const Vec3* u) {
-  const size_t n = m.d.size();
-  const auto part = [&](const Vec3& a) { return u ? foundation::normal_part(a, *u) : a; };
-  const auto length = [](const Vec3& a) { return std::sqrt(dot(a, a)); };
-  std::vector<Vec3> out;
-  for (size_t a = 0; a < n; ++a)
-    if (length(part(m.d[a])) > m.near) out.push_back(unit(part(m.d[a])));
-  for (size_t a = 0; a < n && out.size() < kMaxCandidates; ++a)
-    for (size_t b = a + 1; b < n; ++b) {
-      const Vec3 pa = part(m.d[a]), pb = part(m.d[b]);
-      const bool alike = m.kind(static_cast<int>(a) + 1) == m.kind(static_cast<int>(b) + 1) &&
-                         std::abs(length(pa) - length(pb)) < m.near &&
-                         (!u || std::abs(dot(m.d[a], *u) - dot(m.d[b], *u)) < m.near);
-      const Vec3 mid = {pa[0] + pb[0], pa[1] + pb[1], pa[2] + pb[2]};
-      if (alike && length(mid) > m.near) out.push_back(unit(mid));
+// A frame's rank among those that keep as much symmetry: the cubic moments
+// of the centres in it, which do not change under the sphere's own swaps
+// and reversals of axes, so equal ranks mean frames alike to the grid.
+struct Rank {
+  int kept;
+  double quartic, sextic;
+};
+
+Rank rank_of(const Frame& f, const Centres& m) {
+  Rank r{kept_symmetry(f, m), 0.0, 0.0};
+  for (size_t a = 0; a < m.d.size(); ++a) {
+    const Vec3 c = in_frame(f, m.d[a]);
+    const double w = std::abs(m.label[a]);
+    const double x2 = c[0] * c[0], y2 = c[1] * c[1], z2 = c[2] * c[2];
+    r.quartic += w * (x2 * x2 + y2 * y2 + z2 * z2);
+    r.sextic += w * x2 * y2 * z2;
+  }
+  return r;
+}
+
+// Whether rank a is above rank b; scale4 and scale6 the moments' sizes.
+bool above(const Rank& a, const Rank& b, double scale4, double scale6) {
+  if (a.kept != b.kept) return a.kept > b.kept;
+  if (std::abs(a.quartic - b.quartic) > kScoreTie * scale4) return a.quartic > b.quartic;
+  return a.sextic - b.sextic > kScoreTie * scale6;
+}
+
+// The centres alike to centre a under `key` (lengths within kSame, same label).
+template <class Key>
+std::vector<size_t> alike(const Centres& m, size_t a, const Key& key) {
+  std::vector<size_t> out;
+  const auto ka = key(m.d[a]);
+  for (size_t b = 0; b < m.d.size(); ++b) {
+    const auto kb = key(m.d[b]);
+    bool same = m.label[b] == m.label[a];
+    for (size_t k = 0; k < ka.size() && same; ++k) same = std::abs(ka[k] - kb[k]) < kSame;
+    if (same) out.push_back(b);
+  }
+  return out;
+}
+
+// The smallest set of alike centres off the origin under `key` (ties to the
+// one with the smallest keys, then the smallest label): a choice that does
+// not read the atom order.
+template <class Key>
+std::vector<size_t> smallest_set(const Centres& m, const Key& key, double off) {
+  std::vector<size_t> best;
+  size_t best_atom = 0;
+  for (size_t a = 0; a < m.d.size(); ++a) {
+    if (key(m.d[a])[0] <= off) continue;
+    std::vector<size_t> set = alike(m, a, key);
+    bool better = best.empty() || set.size() < best.size();
+    if (!better && set.size() == best.size()) {
+      const auto ka = key(m.d[a]), kb = key(m.d[best_atom]);
+      size_t k = 0;
+      while (k < ka.size() && std::abs(ka[k] - kb[k]) < kSame) ++k;
+      better = k < ka.size() ? ka[k] < kb[k] : m.label[a] < m.label[best_atom];
     }
+    if (better) best = std::move(set), best_atom = a;
+  }
+  return best;
+}
+
+// Directions across the unit vector u that the molecule singles out: towards
+// the atoms of its smallest ring of alike atoms about u and towards the
+// midpoints of neighbours in that ring, which between them lie in every
+// mirror plane through u.
+std::vector<Vec3> across(const Centres& m, const Vec3& u) {
+  const auto ring_key = [&](const Vec3& d) { return std::array<double, 2>{length(normal_part(d, u)), dot(d, u)}; };
+  const std::vector<size_t> ring = smallest_set(m, ring_key, kSame);
+  std::vector<Vec3> out;
+  for (size_t a : ring) out.push_back(unit(normal_part(m.d[a], u)));
+  if (out.size() < 2 || out.size() > kPairsInRing) return out;
+  std::vector<double> azimuth;
+  const Vec3 w = cross(u, out[0]);
+  for (const Vec3& v : out) azimuth.push_back(std::atan2(dot(v, w), dot(v, out[0])));
+  std::vector<size_t> order(out.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return azimuth[a] < azimuth[b]; });
+  const size_t n = out.size();
+  for (size_t k = 0; k < n; ++k) {
+    const Vec3 mid = sum(out[order[k]], out[order[(k + 1) % n]]);
+    if (length(mid) > kSame) out.push_back(unit(mid));
+  }
   return out;
 }
 
 // The frames with u along an axis of the spheres, or along the diagonal of
 // their axes (which suits a threefold axis), with v in a plane of the
-// spheres' symmetry; when no direction is singled out across u (a linear
-// molecule, whose energy does not change as the spheres turn about it), v is
-// the input axis most nearly perpendicular to u.  A planar molecule (u its
-// normal) takes u along an axis only, so that its plane is a mirror plane
-// of every sphere.
-void frames_about(const Vec3& u, const Atoms& m, std::vector<SphereFrame>& out) {
+// spheres' symmetry.  A planar molecule (u its normal) takes u along an axis
+// only, so that its plane is a mirror plane of every sphere.
+void frames_about(const Vec3& u, const Centres& m, std::vector<Frame>& out) {
   bool planar = true;
-  for (const Vec3& d : m.d) planar = planar && std::abs(dot(d, u)) < m.near;
-  std::vector<Vec3> across_u = directions(m, &u);
-  if (across_u.empty()) {
-    int k = 0;
-    for (int c = 1; c < 3; ++c)
-      if (std::abs(u[c]) < std::abs(u[k]) - kTie) k = c;
-    Vec3 e{};
-    e[k] = 1.0;
-    across_u.push_back(unit(foundation::normal_part(e, u)));
-  }
+  for (const Vec3& d : m.d) planar = planar && std::abs(dot(d, u)) < kSame;
+  std::vector<Vec3> directions = across(m, u);
+  if (directions.empty()) directions.push_back(foundation::input_axis_across(u));
   const double c0 = 1.0 / std::sqrt(3.0), c1 = std::sqrt(2.0 / 3.0);
-  for (const Vec3& v : across_u) {
-    if (out.size() >= kMaxCandidates) return;
+  for (const Vec3& v : directions) {
     const Vec3 w = cross(u, v);
-    out.push_back({{v, w, u}});
+    out.push_back(frame_of(v, w, u));
     if (planar) continue;
     std::array<Vec3, 3> diagonal;
     for (int k = 0; k < 3; ++k) {
       const double phi = 2.0 * std::numbers::pi * k / 3.0;
       for (int c = 0; c < 3; ++c) diagonal[k][c] = c0 * u[c] + c1 * (std::cos(phi) * v[c] + std::sin(phi) * w[c]);
     }
-    out.push_back({{diagonal[0], diagonal[1], cross(diagonal[0], diagonal[1])}});
+    out.push_back(frame_of(diagonal[0], diagonal[1], cross(diagonal[0], diagonal[1])));
   }
 }
 
-// Of the candidate frames, the first that keeps the most symmetry.
-SphereFrame most_symmetric(const std::vector<SphereFrame>& frames, const Atoms& m) {
-  size_t best = 0;
-  int kept = -1;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    const int k = kept_symmetry(frames[i], m);
-    if (k > kept) best = i, kept = k;
+// The unique axes a spherical top offers: towards each atom of its smallest
+// shell of alike atoms and towards the midpoints of that shell's nearest
+// pairs, each either way round.
+std::vector<Vec3> spherical_axes(const Centres& m) {
+  const auto shell_key = [](const Vec3& d) { return std::array<double, 1>{length(d)}; };
+  const std::vector<size_t> shell = smallest_set(m, shell_key, kSame);
+  std::vector<Vec3> out;
+  for (size_t a : shell) out.push_back(unit(m.d[a]));
+  double nearest = HUGE_VAL;
+  for (size_t i = 0; i < shell.size(); ++i)
+    for (size_t j = i + 1; j < shell.size(); ++j) nearest = std::min(nearest, distance(m.d[shell[i]], m.d[shell[j]]));
+  for (size_t i = 0; i < shell.size(); ++i)
+    for (size_t j = i + 1; j < shell.size(); ++j) {
+      const Vec3 mid = sum(m.d[shell[i]], m.d[shell[j]]);
+      if (distance(m.d[shell[i]], m.d[shell[j]]) < nearest + kSame && length(mid) > kSame) out.push_back(unit(mid));
+    }
+  const size_t n = out.size();
+  for (size_t k = 0; k < n; ++k) out.push_back({-out[k][0], -out[k][1], -out[k][2]});
+  return out;
+}
+
+// The centres that set the frame, about their centroid.
+Centres centres_of(int natom, foundation::CMat xyz, foundation::CIVec zatom, foundation::CIVec zbasis) {
+  int nuclei = 0;
+  for (int i = 1; i <= natom; ++i) nuclei += zatom(i) > 0;
+  const bool ghosts_count = nuclei < 2;
+  Centres m;
+  Vec3 centre{};
+  for (int i = 1; i <= natom; ++i) {
+    if (zatom(i) <= 0 && !ghosts_count) continue;
+    m.d.push_back({xyz(1, i), xyz(2, i), xyz(3, i)});
+    m.label.push_back(zatom(i) > 0 ? zatom(i) : -zbasis(i));
+    for (int c = 0; c < 3; ++c) centre[c] += xyz(c + 1, i);
   }
-  return frames[best];
+  for (double& c : centre) c /= static_cast<double>(m.d.size());
+  for (Vec3& d : m.d)
+    for (int c = 0; c < 3; ++c) d[c] -= centre[c];
+  return m;
 }
 
 }  // namespace
 
-SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec kind) {
-  const SphereFrame input = {{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
-  if (natom < 2) return input;
-  Vec3 centre{};
-  for (int i = 1; i <= natom; ++i)
-    for (int c = 0; c < 3; ++c) centre[c] += xyz(c + 1, i);
-  for (double& c : centre) c /= natom;
-  Atoms m{std::vector<Vec3>(natom), kind, 0.0};
-  std::array<Vec3, 3> moment{};
-  double extent = 0.0;
-  for (int i = 1; i <= natom; ++i) {
-    Vec3& d = m.d[i - 1];
-    for (int c = 0; c < 3; ++c) d[c] = xyz(c + 1, i) - centre[c];
+SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec zatom, foundation::CIVec zbasis) {
+  if (natom < 2) return foundation::kInputAxes;
+  const Centres m = centres_of(natom, xyz, zatom, zbasis);
+  Frame moment{};
+  for (const Vec3& d : m.d)
     for (int a = 0; a < 3; ++a)
-      for (int b = 0; b < 3; ++b) moment[a][b] += d[a] * d[b];
-    extent = std::max(extent, std::sqrt(dot(d, d)));
+      for (int b = 0; b < 3; ++b) moment[a + 3 * b] += d[a] * d[b];
+  Vec3 principal;
+  Frame axes;
+  foundation::symmetric_eigen3(moment, principal, axes);
+  const double tie = kTie * principal[2];
+  const bool low = principal[1] - principal[0] <= tie, high = principal[2] - principal[1] <= tie;
+  if (!low && !high) return frame_of(axis_of(axes, 0), axis_of(axes, 1), cross(axis_of(axes, 0), axis_of(axes, 1)));
+  std::vector<Frame> frames;
+  if (low != high) {
+    const Vec3 u = axis_of(axes, low ? 2 : 0);
+    frames_about(u, m, frames);
+    frames_about({-u[0], -u[1], -u[2]}, m, frames);
+  } else {
+    for (const Vec3& u : spherical_axes(m)) frames_about(u, m, frames);
   }
-  m.near = kNear * extent;
-  const Principal p = principal(moment);
-  const double tie = kTie * p.moment[2];
-  const bool low = p.moment[1] - p.moment[0] <= tie, high = p.moment[2] - p.moment[1] <= tie;
-  if (!low && !high) return {{p.axis[0], p.axis[1], cross(p.axis[0], p.axis[1])}};
-  std::vector<SphereFrame> frames;
-  if (low != high)
-    frames_about(low ? p.axis[2] : p.axis[0], m, frames);
-  else
-    for (const Vec3& u : directions(m, nullptr)) frames_about(u, m, frames);
-  return most_symmetric(frames, m);
+  if (frames.empty()) return frame_of(axis_of(axes, 0), axis_of(axes, 1), cross(axis_of(axes, 0), axis_of(axes, 1)));
+  double scale4 = 0.0, scale6 = 0.0;
+  for (size_t a = 0; a < m.d.size(); ++a) {
+    const double r2 = dot(m.d[a], m.d[a]), w = std::abs(m.label[a]);
+    scale4 += w * r2 * r2, scale6 += w * r2 * r2 * r2;
+  }
+  size_t best = 0;
+  Rank best_rank = rank_of(frames[0], m);
+  for (size_t i = 1; i < frames.size(); ++i) {
+    const Rank r = rank_of(frames[i], m);
+    if (above(r, best_rank, scale4, scale6)) best = i, best_rank = r;
+  }
+  return frames[best];
 }
 
 void lay_in_frame(const SphereFrame& f, foundation::Mat xyz) {
   for (int64_t p = 1; p <= xyz.extent(2); ++p) {
     const Vec3 s = {xyz(1, p), xyz(2, p), xyz(3, p)};
-    for (int c = 0; c < 3; ++c) xyz(c + 1, p) = s[0] * f.axis[0][c] + s[1] * f.axis[1][c] + s[2] * f.axis[2][c];
+    for (int c = 0; c < 3; ++c) xyz(c + 1, p) = s[0] * f[c] + s[1] * f[3 + c] + s[2] * f[6 + c];
   }
 }
 

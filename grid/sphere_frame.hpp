@@ -1,41 +1,46 @@
 // The frame in which a molecule's Lebedev spheres are laid.  Its axes are
 // fixed by the molecule itself, so the grid turns with the molecule and no
-// result depends on how the input is turned.  A run lays its per-element
-// atomic grids in the frame of its input geometry once, before the first
-// geometry; every later geometry of the run (optimisation steps, the
-// displaced runs of a Hessian) moves the points with their atoms without
-// turning them, so gradients stay the derivatives of the energy and finite
+// result depends on how the input is turned or in which order its atoms are
+// listed.  A run lays its per-element atomic grids in the frame of its input
+// geometry once, before the first geometry; the displaced runs of a Hessian
+// move the points with their atoms without turning them, so finite
 // differences see one grid.
 #pragma once
 
-#include <array>
-
 #include "foundation/array_view.hpp"
+#include "foundation/frame.hpp"
 
 namespace grid {
 
-// axis[k] is the k-th axis, a unit vector in the input's coordinates; the
+// Column k is the k-th axis, a unit vector in the input's coordinates; the
 // axes are orthonormal and right-handed.
-struct SphereFrame {
-  std::array<std::array<double, 3>, 3> axis;
-};
+using SphereFrame = foundation::Frame;
 
-// The sphere frame of atoms xyz(3,natom) (angstrom) of kinds kind(natom):
+// The sphere frame of the centres xyz(3,natom) (angstrom), of nuclear
+// charges zatom (0 for a ghost atom) and basis elements zbasis.  The frame
+// is the nuclei's; ghost atoms count only beside a lone nucleus (an atom's
+// counterpoise run), where the centres alone have a shape.
 // - three distinct principal moments: the principal axes;
-// - a symmetric top (two moments within 1e-4 of the largest, so that the
-//   rounding of written coordinates decides nothing): its unique axis along
-//   an axis of the spheres or along their diagonal (a planar one: along an
-//   axis only), and across it a direction to an atom or to the midpoint of
-//   two alike atoms, whichever keeps the most of the molecule's symmetry on
-//   the grid (the first such in atom order); a linear molecule, which has
-//   none, takes the input axis most nearly perpendicular to its own;
-// - a spherical top: the same, over every unique axis towards an atom or
-//   the midpoint of two alike atoms;
+// - a symmetric top (two moments within 2e-3 of the largest): its unique
+//   axis, either way round, along an axis of the spheres or along their
+//   diagonal (a planar one: along an axis only), and across it a direction
+//   to an atom or to the midpoint of two neighbours of one ring of alike
+//   atoms about the axis; a linear molecule, which has none, takes the input
+//   axis most nearly perpendicular to its own (no energy depends on it);
+// - a spherical top: the same about every direction to an atom of its
+//   smallest shell of alike atoms or to the midpoint of two nearest atoms of
+//   that shell;
 // - a lone atom: the input axes.
-SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec kind);
+// Of those frames the one that keeps the most of the molecule's symmetry on
+// the grid is taken, and among equals the one whose cubic moments of the
+// atoms in the frame (sum of x^4+y^4+z^4, then of x^2 y^2 z^2, weighted by
+// nuclear charge) are largest: a choice that reads neither the turn nor the
+// atom order.  Positions within 2e-3 angstrom count as equal, far above the
+// rounding of coordinates written to four decimals.
+SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec zatom, foundation::CIVec zbasis);
 
 // Lays the atomic grid points xyz(3,npoints), given in the input axes, in
-// frame f: each offset s becomes sum_k s_k axis[k].
+// frame f: each offset s becomes sum_k s_k axis k.
 void lay_in_frame(const SphereFrame& f, foundation::Mat xyz);
 
 }  // namespace grid

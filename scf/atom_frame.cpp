@@ -80,46 +80,6 @@ std::vector<double> harmonic_rotation(int32_t l, const Frame& R) {
   return AtB;
 }
 
-// Eigenvalues (ascending) and eigenvectors (columns) of a symmetric 3x3
-// matrix by cyclic Jacobi rotations.
-void symmetric_eigen(std::array<double, 9> a, Vec3& w, Frame& v) {
-  v = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  for (int sweep = 0; sweep < 50; ++sweep) {
-    const double off = a[3] * a[3] + a[6] * a[6] + a[7] * a[7];
-    if (off < 1.0e-30) break;
-    for (int p = 0; p < 2; ++p)
-      for (int q = p + 1; q < 3; ++q) {
-        const double apq = a[p + 3 * q];
-        if (std::fabs(apq) < 1.0e-300) continue;
-        const double theta = (a[q + 3 * q] - a[p + 3 * p]) / (2.0 * apq);
-        const double t = std::copysign(1.0, theta) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
-        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
-        for (int k = 0; k < 3; ++k) {  // columns p, q of a
-          const double akp = a[k + 3 * p], akq = a[k + 3 * q];
-          a[k + 3 * p] = c * akp - s * akq;
-          a[k + 3 * q] = s * akp + c * akq;
-        }
-        for (int k = 0; k < 3; ++k) {  // rows p, q of a
-          const double apk = a[p + 3 * k], aqk = a[q + 3 * k];
-          a[p + 3 * k] = c * apk - s * aqk;
-          a[q + 3 * k] = s * apk + c * aqk;
-        }
-        for (int k = 0; k < 3; ++k) {
-          const double vkp = v[k + 3 * p], vkq = v[k + 3 * q];
-          v[k + 3 * p] = c * vkp - s * vkq;
-          v[k + 3 * q] = s * vkp + c * vkq;
-        }
-      }
-  }
-  std::array<int, 3> order{0, 1, 2};
-  std::sort(order.begin(), order.end(), [&](int i, int j) { return a[i + 3 * i] < a[j + 3 * j]; });
-  const Frame u = v;
-  for (int c = 0; c < 3; ++c) {
-    w[c] = a[order[c] + 3 * order[c]];
-    for (int k = 0; k < 3; ++k) v[k + 3 * c] = u[k + 3 * order[c]];
-  }
-}
-
 // The real component m of degree l as a 3 x 3 matrix B whose B B^T is the
 // component's population tensor: for p its direction (the first column), for
 // d its traceless quadratic form; scaled to unit norm.
@@ -175,7 +135,7 @@ Frame shape_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation:
           for (int c = 0; c < 3; ++c) T[i + 3 * j] += D[m + k * mp] * B[m][i + 3 * c] * B[mp][j + 3 * c];
   Vec3 w;
   Frame v;
-  symmetric_eigen(T, w, v);
+  foundation::symmetric_eigen3(T, w, v);
   const double spread = w[2] - w[0];
   if (!(spread > kShapeTolerance * std::max(1.0, std::fabs(w[2])))) return identity;
   // Columns: the unique axis third, the larger of the other two first.
@@ -223,15 +183,7 @@ Frame atom_frame(int32_t i, foundation::CMat xyz) {
   if (!nearest(d, [](const Vec3& v) { return v; }, z)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
   z = unit(z);
   Vec3 x;
-  if (!nearest(d, [&](const Vec3& v) { return normal_part(v, z); }, x)) {
-    int least = 0;
-    for (int a = 1; a < 3; ++a)
-      if (std::fabs(z[a]) < std::fabs(z[least]) - kFrameTolerance) least = a;
-    Vec3 axis{};
-    axis[least] = 1.0;
-    x = normal_part(axis, z);
-  }
-  x = unit(x);
+  x = nearest(d, [&](const Vec3& v) { return normal_part(v, z); }, x) ? unit(x) : foundation::input_axis_across(z);
   const Vec3 y = cross(z, x);
   return {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
 }

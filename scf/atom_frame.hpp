@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/array_view.hpp"
+#include "foundation/frame.hpp"
 
 namespace scf {
 
@@ -30,7 +31,7 @@ inline constexpr double kFrameTolerance = 1.0e-6;  // angstrom
 // Relative spread of the d shape's eigenvalues below which it is isotropic.
 inline constexpr double kShapeTolerance = 1.0e-6;
 
-using Frame = std::array<double, 9>;  // column-major (3,3)
+using Frame = foundation::Frame;  // column-major (3,3)
 
 // xyz (3,natom) in angstrom.
 Frame atom_frame(int32_t i, foundation::CMat xyz);

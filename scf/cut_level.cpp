@@ -11,10 +11,7 @@ namespace scf {
 
 FunctionsInFrame functions_in_frame(const grid::SphereFrame& frame, foundation::CIMat pp2tp,
                                     foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a) {
-  Frame R;
-  for (int k = 0; k < 3; ++k)
-    for (int c = 0; c < 3; ++c) R[c + 3 * k] = frame.axis[k][c];
-  const FunctionLists rows = harmonic_turn_rows(R, pp2tp, lmsh, sh2a, 0);
+  const FunctionLists rows = harmonic_turn_rows(frame, pp2tp, lmsh, sh2a, 0);
   FunctionsInFrame columns(rows.size());
   for (size_t f = 0; f < rows.size(); ++f)
     for (const auto& [g, weight] : rows[f]) columns[g].push_back({static_cast<int64_t>(f), weight});

@@ -139,27 +139,28 @@ TEST(CutLevel, MembersInTheFrameTurnWithTheMolecule) {
   const std::vector<std::pair<Vec3, double>> turns = {
       {{1, 0, 0}, 0.0}, {{r3 * std::sqrt(1.5), -r3 * std::sqrt(1.5), 0}, std::acos(r3)}, {{0.48, -0.6, 0.64}, 2.1}};
   for (const auto& [k, t] : turns) {
-    grid::SphereFrame frame;
+    std::array<Vec3, 3> axis;
     for (int a = 0; a < 3; ++a) {
       Vec3 e{};
       e[a] = 1.0;
-      frame.axis[a] = turned(k, t, e);
+      axis[a] = turned(k, t, e);
     }
+    const grid::SphereFrame frame = foundation::frame_of(axis[0], axis[1], axis[2]);
     const scf::FunctionsInFrame in_frame = scf::functions_in_frame(frame, tp, lm, sa);
     for (double theta : {0.0, 0.4, 0.7853981633974483, 2.2}) {
       // Orbital 1 along the molecule's axis, the level across it turned by theta.
       std::vector<Vec3> across(2);
       for (int j = 0; j < 2; ++j)
         for (int c = 0; c < 3; ++c)
-          across[j][c] = std::cos(theta) * frame.axis[j][c] + (j == 0 ? 1 : -1) * std::sin(theta) * frame.axis[1 - j][c];
+          across[j][c] = std::cos(theta) * axis[j][c] + (j == 0 ? 1 : -1) * std::sin(theta) * axis[1 - j][c];
       scf::detail::SpinOrbitals o;
       o.m = 3;
       o.eig = {-5.0, 0.0, 1e-12};
       o.vec.clear();
-      for (const Vec3& e : {frame.axis[2], across[0], across[1]})
+      for (const Vec3& e : {axis[2], across[0], across[1]})
         for (double c : as_p(e)) o.vec.push_back(c);
       scf::settle_cut_level(2, S, o, &in_frame);
-      const std::vector<double> expected = as_p(frame.axis[1]);
+      const std::vector<double> expected = as_p(axis[1]);
       double overlap = 0.0;
       for (int i = 0; i < 3; ++i) overlap += o.vec[3 + i] * expected[i];
       EXPECT_NEAR(std::fabs(overlap), 1.0, 1e-12) << "turn " << t << " level basis " << theta;
