@@ -1,5 +1,7 @@
 #include "driver/scf_stage.hpp"
 
+#include <vector>
+
 #include "driver/integral_views.hpp"
 #include "foundation/warning_lines.hpp"
 #include "scf/atoms.hpp"
@@ -39,6 +41,7 @@ scf::SearchEnd run_optimize_mole(Run& r) {
   // Grid arrays exist for functionals only; the Hartree-Fock family passes
   // empty views.
   const double* no_grid = nullptr;
+  const grid::FrameSource frames{N, CIVec(r.Zatom.data(), N), CIVec(r.Zbasis.data(), N), r.sphere_frame};
   const scf::OptimizeSetup in{
       foundation::CField(r.run.theory.c, 10),
       foundation::CField(r.run.job.c, 20),
@@ -79,7 +82,7 @@ scf::SearchEnd run_optimize_mole(Run& r) {
       ng,
       r.names.restart.trimmed(),
       nullptr,
-      &r.sphere_frame};
+      &frames};
   double* no_grid_out = nullptr;
   const scf::OptimizeState out{
       foundation::Mat(r.xyzopt.data(), 3, N),
@@ -105,7 +108,17 @@ scf::SearchEnd run_optimize_mole(Run& r) {
       r.etot.data(),
       r.edmele.data(),
       &r.startflag};
-  return scf::optimize_mole(in, out);
+  const scf::SearchEnd end = scf::optimize_mole(in, out);
+  // What follows (the Hessian's displaced runs among it) keeps the grid of
+  // the last geometry, laid in that geometry's frame.
+  const grid::SphereFrame last = frames.at(foundation::CMat(r.xyzopt.data(), 3, N));
+  if (r.functional && last != r.sphere_frame) {
+    const foundation::Mat laid(r.sxyzpt.data(), 3, static_cast<int64_t>(r.npmax) * nk);
+    const std::vector<double> before(r.sxyzpt);
+    grid::lay_again(r.sphere_frame, last, foundation::CMat(before.data(), 3, laid.extent(2)), laid);
+  }
+  r.sphere_frame = last;
+  return end;
 }
 
 }  // namespace driver

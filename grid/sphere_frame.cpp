@@ -270,4 +270,11 @@ void lay_in_frame(const SphereFrame& f, foundation::Mat xyz) {
   }
 }
 
+void lay_again(const SphereFrame& from, const SphereFrame& to, foundation::CMat laid, foundation::Mat xyz) {
+  for (int64_t p = 1; p <= laid.extent(2); ++p) {
+    const Vec3 s = in_frame(from, {laid(1, p), laid(2, p), laid(3, p)});
+    for (int c = 0; c < 3; ++c) xyz(c + 1, p) = s[0] * to[c] + s[1] * to[3 + c] + s[2] * to[6 + c];
+  }
+}
+
 }  // namespace grid

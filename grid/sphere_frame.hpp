@@ -1,10 +1,10 @@
 // The frame in which a molecule's Lebedev spheres are laid.  Its axes are
 // fixed by the molecule itself, so the grid turns with the molecule and no
 // result depends on how the input is turned or in which order its atoms are
-// listed.  A run lays its per-element atomic grids in the frame of its input
-// geometry once, before the first geometry; the displaced runs of a Hessian
-// move the points with their atoms without turning them, so finite
-// differences see one grid.
+// listed.  Each geometry of an optimisation lays its atomic grids in its own
+// frame, so that its energy is that of a single point there; the displaced
+// runs of a Hessian move the points with their atoms without turning them,
+// so finite differences see one grid.
 #pragma once
 
 #include "foundation/array_view.hpp"
@@ -42,5 +42,18 @@ SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec zato
 // Lays the atomic grid points xyz(3,npoints), given in the input axes, in
 // frame f: each offset s becomes sum_k s_k axis k.
 void lay_in_frame(const SphereFrame& f, foundation::Mat xyz);
+
+// Lays the points `laid` (3,npoints), laid in frame `from`, in frame `to`.
+void lay_again(const SphereFrame& from, const SphereFrame& to, foundation::CMat laid, foundation::Mat xyz);
+
+// What a geometry's frame is found from, with the frame a run's atomic grids
+// are laid in.
+struct FrameSource {
+  int natom;
+  foundation::CIVec zatom, zbasis;  // (natom)
+  SphereFrame laid;
+
+  SphereFrame at(foundation::CMat xyz) const { return sphere_frame(natom, xyz, zatom, zbasis); }
+};
 
 }  // namespace grid

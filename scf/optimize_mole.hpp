@@ -69,12 +69,15 @@ struct OptimizeSetup {
   // The density step of the SCF when the integrals are held in memory; null:
   // the general update.  Integral-direct points always use the general one.
   const DensityStep* incore_step = nullptr;
-  // The frame in which the atomic grids were laid (grid/sphere_frame.hpp),
-  // found from the run's input geometry: a degenerate level that the
-  // occupation cuts takes its members among the basis functions laid in it,
-  // so that they turn with the molecule.  Null (a host's set-up, whose grids
-  // are laid as the host gave them): among the basis functions as they are.
-  const grid::SphereFrame* sphere_frame = nullptr;
+  // The program's own runs: where each geometry's sphere frame comes from
+  // (grid/sphere_frame.hpp).  Every point of the search lays the atomic grids
+  // in its own frame, so its energy is that of a single point at its
+  // geometry however far the search has turned the molecule, and a
+  // degenerate level that the occupation cuts takes its members among the
+  // basis functions laid in that frame, so that they turn with the molecule.
+  // Null (a host's set-up, whose grids are laid as the host gave them): the
+  // grids as given and the basis functions as they are.
+  const grid::FrameSource* frame_source = nullptr;
 };
 
 // Everything it writes (the state of the last geometry).

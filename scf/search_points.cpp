@@ -53,18 +53,36 @@ void SavedPoint::restore() {
 }
 
 SearchPoints::SearchPoints(const OptimizeSetup& in, const OptimizeState& out, PointDrivers drivers, bool on_grid)
-    : in_(in), out_(out), drivers_(drivers), functional_(!hartree_fock_family(in.theory)), on_grid_(on_grid),
-      saved_(in, out, functional_) {
-  if (in.sphere_frame) in_frame_ = functions_in_frame(*in.sphere_frame, in.pp2tp, in.basis.lmsh, in.basis.sh2a);
+    : setup_(in), in_(in), out_(out), drivers_(drivers), functional_(!hartree_fock_family(in.theory)),
+      on_grid_(on_grid), saved_(in, out, functional_) {}
+
+void SearchPoints::follow_frame() {
+  const grid::FrameSource* source = setup_.frame_source;
+  if (!source) return;
+  const grid::SphereFrame f = source->at(as_const(out_.xyz));
+  if (in_frame_ && f == frame_) return;
+  frame_ = f;
+  in_frame_ = functions_in_frame(f, in_.pp2tp, in_.basis.lmsh, in_.basis.sh2a);
+  if (!on_grid_ || f == source->laid) {
+    in_.sxyzpt = setup_.sxyzpt;
+    return;
+  }
+  const foundation::CArr3& laid = setup_.sxyzpt;
+  grids_.resize(laid.size());
+  grid::lay_again(source->laid, f, foundation::CMat(laid.data(), 3, laid.size() / 3),
+                  foundation::Mat(grids_.data(), 3, laid.size() / 3));
+  in_.sxyzpt = foundation::CArr3(grids_.data(), laid.extent(1), laid.extent(2), laid.extent(3));
 }
 
 void SearchPoints::attach(SearchHooks& hooks) {
   hooks.evaluate = [this](int32_t iopt, int32_t isrc) {
+    follow_frame();
     return evaluate_point(in_, out_, basis_, iopt, isrc, drivers_, in_frame_ ? &*in_frame_ : nullptr);
   };
   hooks.save = [this] { saved_.save(); };
   hooks.restore = [this] {
     saved_.restore();
+    follow_frame();
     if (on_grid_) basis_.place_again(shells_at(in_, as_const(out_.xyz)), as_const(out_.sxyz));
   };
   hooks.search_done = [functional = functional_] {

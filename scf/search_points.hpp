@@ -61,14 +61,22 @@ class SearchPoints {
   gradient::KsGradientInput ks_input(const PairLists& p) const;
 
  private:
-  const OptimizeSetup& in_;
+  // Lays the atomic grids (a functional's) in the frame of the current
+  // geometry and lays the basis functions in it, where the set-up gives a
+  // frame source.
+  void follow_frame();
+
+  const OptimizeSetup& setup_;
+  OptimizeSetup in_;  // the set-up, with the atomic grids of the current frame
   const OptimizeState& out_;
   PointDrivers drivers_;
   bool functional_, on_grid_;
   GridBasis basis_;  // the basis values on the grid of a functional's point
   SavedPoint saved_;
-  // The basis functions laid in the set-up's sphere frame, in which the
-  // grid's spheres stay at every point of the search; none without a frame.
+  // The current geometry's sphere frame, the atomic grids laid in it and the
+  // basis functions laid in it; none without a frame source.
+  grid::SphereFrame frame_{};
+  std::vector<double> grids_;
   std::optional<FunctionsInFrame> in_frame_;
 };
 
