@@ -24,7 +24,8 @@ void run_free_atoms(Run& r) {
                            p.dependcut,
                            foundation::kBohr,
                            foundation::kHartree,
-                           p.ramlimit};
+                           p.ramlimit,
+                           true};
   const int64_t nk = r.nkind;
   const foundation::LineCollector warnings(true);  // for the result file
   r.eatoms = scf::atoms(in, scf::Arr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
@@ -79,7 +80,9 @@ scf::SearchEnd run_optimize_mole(Run& r) {
       ng,
       r.names.restart.trimmed(),
       nullptr,
-      &r.sphere_frame};
+      &r.sphere_frame,
+      true,
+      true};
   double* no_grid_out = nullptr;
   const scf::OptimizeState out{
       foundation::Mat(r.xyzopt.data(), 3, N),

@@ -25,6 +25,7 @@
 #include "scf/density_update.hpp"
 #include "scf/grid_basis.hpp"
 #include "scf/lanes.hpp"
+#include "scf/state_on_axes.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -96,8 +97,9 @@ class FreeAtom final : public LaneWork {
     hf_outcome_ = atom_hf_scf(sys_.labels(electrons_.nalpha, electrons_.nbeta), hf_, src_, arrays(a_));
     if (in_.hf.maxiter > 0) store_blocks(a_);
     if (!functional_) return;
+    const bool on_axes = lay_state_on_axes();
     hf_state_ = a_;
-    kohn_sham_start(lay_state_on_axes());
+    kohn_sham_start(on_axes);
   }
 
   // The aufbau run, silent, at most the run's limit or kFollowCycles.
@@ -150,8 +152,9 @@ class FreeAtom final : public LaneWork {
   }
 
   // The Kohn-Sham runs again, one after the other, on the whole grid from
-  // the Hartree-Fock state as it came, for an atom whose run lost the
-  // mirrors' symmetry: what the octant could not give exactly.
+  // the same start (the Hartree-Fock state laid on the axes), for an atom
+  // whose run lost the mirrors' symmetry: what the octant could not give
+  // exactly, and what a one-atom molecule of the element runs.
   void run_on_whole_grid() {
     a_ = hf_state_;
     k_ = KsRun{};
@@ -192,9 +195,6 @@ class FreeAtom final : public LaneWork {
   // A free atom has no neighbour's core to resolve: the element's own grid.
   static constexpr grid::Cores kCores = grid::Cores::first_row;
   static constexpr std::array<double, 3> kOrigin{};
-  // Largest element between functions of different parities of a state
-  // counted as mirror-symmetric.
-  static constexpr double kMirrorTolerance = 1.0e-8;
 
   Arr3 spin(std::vector<double>& v) const { return Arr3(v.data(), n_, n_, 2); }
   ScfArrays arrays(KsRun& r) const {
@@ -204,24 +204,14 @@ class FreeAtom final : public LaneWork {
 
   bool aufbau_converged() const { return a_.outcome->converged || !keeping_may_follow(); }
 
-  // The Hartree-Fock state of a main-group atom turned so that its p shape
-  // lies along the axes, with the elements between functions of different
-  // parities set to zero; false, the state left as it was, when the turned
-  // state lacks the mirrors' symmetry (an open d shell).
+  // The Hartree-Fock state laid on the axes of its p shape (lay_on_axes),
+  // for the runs on the mirrors; false, the state as it was, where it lacks
+  // their symmetry or the run keeps the state as it came.
   bool lay_state_on_axes() {
-    if (fourth_period_metal(z_)) return false;
+    if (!in_.on_mirrors) return false;
     const integrals::BasisView bv = sys_.basis();
     parities_ = function_parities(sys_.pp2tp(), bv.lmsh);
-    // The Kohn-Sham start builds its potentials from the density anew.
-    std::vector<double> rho = a_.rho, qmt = a_.qmt;
-    const Frame axes = p_shape_axes(as_const(spin(rho)), one_.S, sys_.pp2tp(), bv.lmsh, bv.sh2a, 1);
-    const Frame onto_axes = onto_frame({1, 0, 0, 0, 1, 0, 0, 0, 1}, axes);
-    for (std::vector<double>* v : {&rho, &qmt}) rotate_atom_block(onto_axes, sys_.pp2tp(), bv.lmsh, bv.sh2a, 1, spin(*v));
-    if (mixed_parity_size(parities_, as_const(spin(rho))) > kMirrorTolerance) return false;
-    for (std::vector<double>* v : {&rho, &qmt}) drop_mixed_parity(parities_, spin(*v));
-    a_.rho = std::move(rho);
-    a_.qmt = std::move(qmt);
-    return true;
+    return lay_on_axes(z_, one_.S, sys_.pp2tp(), bv.lmsh, bv.sh2a, spin(a_.rho), spin(a_.qmt));
   }
 
   // The grid (one octant of it with `mirrors`, where the grid allows), the
@@ -298,7 +288,7 @@ class FreeAtom final : public LaneWork {
   KsRun a_, k_;  // the aufbau run (and the Hartree-Fock state before it), the keeping run
   std::vector<double> kept_;
   std::unique_ptr<AtomGrid> grid_;
-  KsRun hf_state_;  // a_ after the Hartree-Fock SCF, as it came
+  KsRun hf_state_;  // a_ after the Hartree-Fock SCF, laid on the axes where the runs are
   Parities parities_;
   bool mirrored_ = false;  // the Kohn-Sham runs on one octant of the grid
 };
