@@ -142,8 +142,8 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
 
 // An atom whose run on one octant of its grid loses the mirrors' symmetry
 // (Ga and Ge in STO-3G: aufbau moves the p electrons off the axes) runs
-// again on its whole grid from the Hartree-Fock state as it came: the
-// energies the whole grid gave before the octant was used.
+// again on its whole grid from the same start: here the energies the whole
+// grid gave before the octant was used, whose states lay on the axes already.
 TEST(Atoms, AtomsThatLoseTheirMirrorsRunOnTheWholeGrid) {
   const AtomsRun run({31, 32}, "B3LYP", "STO-3G", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
   EXPECT_NEAR(run.eelept[0] / kHartreeEv, -1901.778026971, 1.0e-9);
