@@ -26,7 +26,8 @@ void run_free_atoms(Run& r) {
                            p.dependcut,
                            foundation::kBohr,
                            foundation::kHartree,
-                           p.ramlimit};
+                           p.ramlimit,
+                           true};
   const int64_t nk = r.nkind;
   const foundation::LineCollector warnings(true);  // for the result file
   r.eatoms = scf::atoms(in, scf::Arr4(r.rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nk),
@@ -82,7 +83,9 @@ scf::SearchEnd run_optimize_mole(Run& r) {
       ng,
       r.names.restart.trimmed(),
       nullptr,
-      &frames};
+      &frames,
+      true,
+      true};
   double* no_grid_out = nullptr;
   const scf::OptimizeState out{
       foundation::Mat(r.xyzopt.data(), 3, N),

@@ -25,6 +25,10 @@ namespace scf {
 // Per function, bit k set: odd in coordinate k (x, y, z).
 using Parities = std::vector<uint8_t>;
 
+// Largest element between functions of different parities of a state
+// counted as mirror-symmetric.
+inline constexpr double kMirrorTolerance = 1.0e-8;
+
 // pp2tp (2,n): shell and slot of each function; lmsh (2,7,nshell).
 Parities function_parities(foundation::CIMat pp2tp, foundation::View<const int32_t, 3> lmsh);
 

@@ -5,11 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,17 +24,13 @@
 #include "scf/atom_system.hpp"
 #include "scf/density_update.hpp"
 #include "scf/grid_basis.hpp"
+#include "scf/lanes.hpp"
+#include "scf/state_on_axes.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
 
 namespace {
-
-// Thrown by the step of a Kohn-Sham run that is no longer wanted.
-struct RunCancelled {};
-
-// Called on the run's thread at the start of each Kohn-Sham cycle.
-using EachCycle = std::function<void()>;
 
 // The state one Kohn-Sham run of a free atom reads and writes.
 struct KsRun {
@@ -66,14 +58,15 @@ struct AtomGrid {
 // the run that keeps the Hartree-Fock state's configuration (update_keeping)
 // from the same start.  Both runs start from a copy of that start and read
 // nothing of each other, so they may run side by side; the outcome is the
-// one the rule picks, whichever ended first.
-class FreeAtom {
+// one the rule picks, whichever ended first.  The lanes (lanes.hpp) run
+// these stages.
+class FreeAtom final : public LaneWork {
  public:
   // Stops, as the basis tables and the electron counts do, for an element
-  // the basis lacks.
-  FreeAtom(const AtomsInput& in, int32_t z, int32_t kind)
-      : in_(in), z_(z), kind_(kind), functional_(!hartree_fock_family(in.theory)),
-        mult_(foundation::hundsrule(z)), electrons_(foundation::nelectron(z, 0, mult_)),
+  // the basis lacks.  The Hartree-Fock blocks go to rhoatom and qmtatom.
+  FreeAtom(const AtomsInput& in, int32_t z, int32_t kind, Arr4 rhoatom, Arr4 qmtatom)
+      : in_(in), rhoatom_(rhoatom), qmtatom_(qmtatom), z_(z), kind_(kind),
+        functional_(!hartree_fock_family(in.theory)), mult_(foundation::hundsrule(z)), electrons_(foundation::nelectron(z, 0, mult_)),
         sys_(in.basname, z, in.bohr, in.dependcut), n_(sys_.nbas()), stored_(sys_.stored()), one_(sys_.one()),
         hf_{Kind::part, "hf_scf_part", in.hf.maxiter, in.hf.ratio, in.hf.thresh},
         ks_{Kind::part, "ks_scf_part", in.ks.maxiter, in.ks.ratio, in.ks.thresh} {
@@ -82,34 +75,35 @@ class FreeAtom {
   FreeAtom(const FreeAtom&) = delete;
   FreeAtom& operator=(const FreeAtom&) = delete;
 
-  bool functional() const { return functional_; }
+  bool has_kohn_sham_runs() const override { return functional_; }
   // Points times functions squared, for a functional: what one Kohn-Sham
   // cycle costs; the Hartree-Fock atoms by their functions.
-  double cost() const {
+  double cost() const override {
     const double n = n_;
     return functional_ ? static_cast<double>(grid::nsmpl_atom(z_, kCores)) * n * n : n * n * n * n;
   }
   // The Kohn-Sham runs are wanted at all (a limit of 0 or less keeps the start).
-  bool keeping_may_follow() const { return ks_.maxiter > 0; }
+  bool keeping_may_follow() const override { return ks_.maxiter > 0; }
 
   // The Hartree-Fock SCF (its blocks stored when it ran), then for a
   // functional the grid, the Kohn-Sham start and the keeping run's copy of
   // it: on one octant of the grid where the state, turned onto the axes,
   // has the mirrors' symmetry.
-  void hartree_fock_and_start(Arr4 rhoatom, Arr4 qmtatom) {
+  void start() override {
     const int64_t n = n_;
     a_.gamma.assign(2 * n * n, 0.0);
     a_.rho = a_.qmt = a_.vdx = a_.gamma;
     hf_start_atom(in_.basname.view().data(), z_, mult_, one_, src_, spin(a_.gamma), spin(a_.rho), spin(a_.qmt));
     hf_outcome_ = atom_hf_scf(sys_.labels(electrons_.nalpha, electrons_.nbeta), hf_, src_, arrays(a_));
-    if (in_.hf.maxiter > 0) store_blocks(a_, rhoatom, qmtatom);
+    if (in_.hf.maxiter > 0) store_blocks(a_);
     if (!functional_) return;
+    const bool on_axes = lay_state_on_axes();
     hf_state_ = a_;
-    kohn_sham_start(lay_state_on_axes());
+    kohn_sham_start(on_axes);
   }
 
   // The aufbau run, silent, at most the run's limit or kFollowCycles.
-  void aufbau(const EachCycle& each_cycle) {
+  void aufbau(const EachCycle& each_cycle) override {
     const DensityStep step = [this, &each_cycle](const FockParts& f, const DensityOut& d) {
       each_cycle();
       updaterho(f, d);
@@ -124,14 +118,14 @@ class FreeAtom {
   }
   // No run is left for the lanes: aufbau converged, or no keeping run may
   // follow, or the atom is to be run again on its whole grid.
-  bool aufbau_settles() const { return a_.mirrors_lost || aufbau_converged(); }
+  bool aufbau_settles() const override { return a_.mirrors_lost || aufbau_converged(); }
   // The keeping run's outcome is the atom's (after every run has ended).
-  bool keeping_counts() const { return functional_ && !aufbau_converged(); }
+  bool keeping_counts() const override { return functional_ && !aufbau_converged(); }
   // The run that counts ended on losing the mirrors' symmetry.
   bool mirrors_lost() const { return a_.mirrors_lost || (keeping_counts() && k_.mirrors_lost); }
   // Frees the grid, its basis values and the grid densities once no
   // Kohn-Sham run is left to read them.
-  void release_grid() {
+  void release_grid() override {
     grid_.reset();
     a_.srho = std::vector<double>();
     k_.srho = std::vector<double>();
@@ -139,7 +133,7 @@ class FreeAtom {
 
   // The run that keeps the start's configuration, at most kFollowCycles;
   // it ends by RunCancelled at its next cycle once `cancelled` is set.
-  void keeping(const std::atomic<bool>& cancelled, const EachCycle& each_cycle) {
+  void keeping(const std::atomic<bool>& cancelled, const EachCycle& each_cycle) override {
     KsGrid grid = *grid_->ks;
     grid.srho = Mat(k_.srho.data(), 8, grid.ngrid);
     const CArr3 kept(kept_.data(), n_, n_, 2);
@@ -158,8 +152,9 @@ class FreeAtom {
   }
 
   // The Kohn-Sham runs again, one after the other, on the whole grid from
-  // the Hartree-Fock state as it came, for an atom whose run lost the
-  // mirrors' symmetry: what the octant could not give exactly.
+  // the same start (the Hartree-Fock state laid on the axes), for an atom
+  // whose run lost the mirrors' symmetry: what the octant could not give
+  // exactly, and what a one-atom molecule of the element runs.
   void run_on_whole_grid() {
     a_ = hf_state_;
     k_ = KsRun{};
@@ -171,7 +166,7 @@ class FreeAtom {
 
   // The energy (eV) of the SCF the rules keep, its blocks stored when the
   // Hartree-Fock SCF did not run, and a warning when it stopped at its limit.
-  double finish(Arr4 rhoatom, Arr4 qmtatom) {
+  double finish() {
     const KsRun& kept = keeping_counts() ? k_ : a_;
     const ScfOutcome last = functional_ ? *kept.outcome : hf_outcome_;
     // The SCF whose energy is kept: one stopped at its limit spoils Edif.
@@ -183,7 +178,7 @@ class FreeAtom {
                                functional_ ? ks_.name : hf_.name, symbol.c_str(), last.cycles, last.energy_change,
                                last.density_change);
     }
-    if (in_.hf.maxiter == 0) store_blocks(kept, rhoatom, qmtatom);
+    if (in_.hf.maxiter == 0) store_blocks(kept);
     if (functional_) return kept.eele[0] + kept.exc[0];
     if (!in_.theory.equals("MP2") || z_ == 1) return a_.etot[0];
     // The MP2 energy on top of the Hartree-Fock atom.
@@ -200,9 +195,6 @@ class FreeAtom {
   // A free atom has no neighbour's core to resolve: the element's own grid.
   static constexpr grid::Cores kCores = grid::Cores::first_row;
   static constexpr std::array<double, 3> kOrigin{};
-  // Largest element between functions of different parities of a state
-  // counted as mirror-symmetric.
-  static constexpr double kMirrorTolerance = 1.0e-8;
 
   Arr3 spin(std::vector<double>& v) const { return Arr3(v.data(), n_, n_, 2); }
   ScfArrays arrays(KsRun& r) const {
@@ -212,24 +204,14 @@ class FreeAtom {
 
   bool aufbau_converged() const { return a_.outcome->converged || !keeping_may_follow(); }
 
-  // The Hartree-Fock state of a main-group atom turned so that its p shape
-  // lies along the axes, with the elements between functions of different
-  // parities set to zero; false, the state left as it was, when the turned
-  // state lacks the mirrors' symmetry (an open d shell).
+  // The Hartree-Fock state laid on the axes of its p shape (lay_on_axes),
+  // for the runs on the mirrors; false, the state as it was, where it lacks
+  // their symmetry or the run keeps the state as it came.
   bool lay_state_on_axes() {
-    if (fourth_period_metal(z_)) return false;
+    if (!in_.on_mirrors) return false;
     const integrals::BasisView bv = sys_.basis();
     parities_ = function_parities(sys_.pp2tp(), bv.lmsh);
-    // The Kohn-Sham start builds its potentials from the density anew.
-    std::vector<double> rho = a_.rho, qmt = a_.qmt;
-    const Frame axes = p_shape_axes(as_const(spin(rho)), one_.S, sys_.pp2tp(), bv.lmsh, bv.sh2a, 1);
-    const Frame onto_axes = onto_frame({1, 0, 0, 0, 1, 0, 0, 0, 1}, axes);
-    for (std::vector<double>* v : {&rho, &qmt}) rotate_atom_block(onto_axes, sys_.pp2tp(), bv.lmsh, bv.sh2a, 1, spin(*v));
-    if (mixed_parity_size(parities_, as_const(spin(rho))) > kMirrorTolerance) return false;
-    for (std::vector<double>* v : {&rho, &qmt}) drop_mixed_parity(parities_, spin(*v));
-    a_.rho = std::move(rho);
-    a_.qmt = std::move(qmt);
-    return true;
+    return lay_on_axes(z_, one_.S, sys_.pp2tp(), bv.lmsh, bv.sh2a, spin(a_.rho), spin(a_.qmt));
   }
 
   // The grid (one octant of it with `mirrors`, where the grid allows), the
@@ -283,14 +265,15 @@ class FreeAtom {
     if (mirrored_ && mixed_parity_size(parities_, as_const(d.rho)) > kMirrorTolerance) throw MirrorsLost{};
   }
 
-  void store_blocks(const KsRun& r, Arr4 rhoatom, Arr4 qmtatom) const {
+  void store_blocks(const KsRun& r) const {
     foundation::embe3dim(CArr3(r.rho.data(), n_, n_, 2),
-                         Arr3(rhoatom.ptr(1, 1, 1, kind_), rhoatom.extent(1), rhoatom.extent(2), 2));
+                         Arr3(rhoatom_.ptr(1, 1, 1, kind_), rhoatom_.extent(1), rhoatom_.extent(2), 2));
     foundation::embe3dim(CArr3(r.qmt.data(), n_, n_, 2),
-                         Arr3(qmtatom.ptr(1, 1, 1, kind_), qmtatom.extent(1), qmtatom.extent(2), 2));
+                         Arr3(qmtatom_.ptr(1, 1, 1, kind_), qmtatom_.extent(1), qmtatom_.extent(2), 2));
   }
 
   const AtomsInput& in_;
+  Arr4 rhoatom_, qmtatom_;
   int32_t z_, kind_;
   bool functional_;
   int32_t mult_;
@@ -305,181 +288,10 @@ class FreeAtom {
   KsRun a_, k_;  // the aufbau run (and the Hartree-Fock state before it), the keeping run
   std::vector<double> kept_;
   std::unique_ptr<AtomGrid> grid_;
-  KsRun hf_state_;  // a_ after the Hartree-Fock SCF, as it came
+  KsRun hf_state_;  // a_ after the Hartree-Fock SCF, laid on the axes where the runs are
   Parities parities_;
   bool mirrored_ = false;  // the Kohn-Sham runs on one octant of the grid
 };
-
-// The free atoms' work handed out to lanes, the costliest element first: an
-// element's Hartree-Fock SCF, start and aufbau run in one go, followed by
-// its keeping run where aufbau missed.  A lane with no element left to start
-// takes up the keeping run of an element whose aufbau is still under way,
-// which is dropped once that aufbau settles the atom.  Which lane runs what
-// changes no number: every run is the same on any lane.  The threads that
-// no lane holds, and those of lanes with nothing left to take, join the grid
-// loops of the Kohn-Sham runs still under way (their results do not depend
-// on the team), so that the last runs do not leave threads idle.
-class Lanes {
- public:
-  // `lend`: the lanes are threads of one region, beside `spare` threads of
-  // the thread count that the runs may borrow too.
-  Lanes(std::vector<std::unique_ptr<FreeAtom>>& atoms, Arr4 rhoatom, Arr4 qmtatom, bool lend, int spare)
-      : atoms_(atoms), rhoatom_(rhoatom), qmtatom_(qmtatom), lend_(lend), idle_(spare), state_(atoms.size()),
-        order_(atoms.size()) {
-    std::iota(order_.begin(), order_.end(), size_t{0});
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](size_t i, size_t j) { return atoms[i]->cost() > atoms[j]->cost(); });
-  }
-
-  // Works until nothing is left for this lane; a failure is kept for rethrow().
-  void work() {
-    try {
-      while (take_element() || take_keeping()) {
-      }
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (!failure_) failure_ = std::current_exception();
-    }
-    ++idle_;
-  }
-  void rethrow() const {
-    if (failure_) std::rethrow_exception(failure_);
-  }
-  // The warning lines of an element's runs that count, in the order one at
-  // a time would print them.
-  std::string lines(size_t i) const {
-    const State& s = state_[i];
-    return s.lines[kStart] + s.lines[kAufbau] + (atoms_[i]->keeping_counts() ? s.lines[kKeeping] : "");
-  }
-  const std::string& start_lines(size_t i) const { return state_[i].lines[kStart]; }
-
- private:
-  enum Stage { kStart, kAufbau, kKeeping };
-  struct State {
-    bool aufbau_running = false, keeping_taken = false;
-    int readers = 0;  // Kohn-Sham runs under way on the grid
-    std::atomic<bool> cancel{false};
-    std::string lines[3];  // each stage's warning lines, written by the lane that runs it
-  };
-  // Collects the warning lines of one stage while it lives, a failing
-  // stage's included.
-  class StageLines {
-   public:
-    explicit StageLines(std::string& into) : into_(into) {}
-    ~StageLines() { into_ = collector_.lines(); }
-    StageLines(const StageLines&) = delete;
-    StageLines& operator=(const StageLines&) = delete;
-
-   private:
-    std::string& into_;
-    foundation::LineCollector collector_;
-  };
-
-  // One Kohn-Sham run under way on this lane: each of its cycles opens its
-  // grid loops on this thread and its share of the threads to lend.
-  class Borrowing {
-   public:
-    explicit Borrowing(Lanes& lanes) : lanes_(lanes) { ++lanes_.running_; }
-    ~Borrowing() { --lanes_.running_; }
-    Borrowing(const Borrowing&) = delete;
-    Borrowing& operator=(const Borrowing&) = delete;
-    EachCycle each_cycle() {
-      return [this] {
-        if (lanes_.lend_) team_.set(1 + lanes_.idle_.load() / std::max(1, lanes_.running_.load()));
-      };
-    }
-
-   private:
-    Lanes& lanes_;
-    foundation::PointLoopTeam team_;
-  };
-
-  bool take_element() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (next_ == order_.size()) return false;
-    const size_t i = order_[next_++];
-    lock.unlock();
-    FreeAtom& atom = *atoms_[i];
-    State& s = state_[i];
-    {
-      const StageLines lines(s.lines[kStart]);
-      atom.hartree_fock_and_start(rhoatom_, qmtatom_);
-    }
-    if (!atom.functional()) return true;
-    lock.lock();
-    s.aufbau_running = true;
-    s.readers = 1;
-    lock.unlock();
-    {
-      const StageLines lines(s.lines[kAufbau]);
-      Borrowing borrowing(*this);
-      atom.aufbau(borrowing.each_cycle());
-    }
-    lock.lock();
-    s.aufbau_running = false;
-    const bool settled = atom.aufbau_settles();
-    if (settled) s.cancel = true;
-    const bool keep_here = !settled && !s.keeping_taken;
-    s.keeping_taken = true;
-    if (!keep_here) run_ended(i);
-    lock.unlock();
-    if (keep_here) {
-      {
-        const StageLines lines(s.lines[kKeeping]);
-        Borrowing borrowing(*this);
-        atom.keeping(s.cancel, borrowing.each_cycle());
-      }
-      lock.lock();
-      run_ended(i);
-    }
-    return true;
-  }
-
-  bool take_keeping() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (const size_t i : order_) {
-      State& s = state_[i];
-      if (!s.aufbau_running || s.keeping_taken || !atoms_[i]->keeping_may_follow()) continue;
-      s.keeping_taken = true;
-      ++s.readers;
-      lock.unlock();
-      try {
-        const StageLines lines(s.lines[kKeeping]);
-        Borrowing borrowing(*this);
-        atoms_[i]->keeping(s.cancel, borrowing.each_cycle());
-      } catch (const RunCancelled&) {
-      }
-      lock.lock();
-      run_ended(i);
-      return true;
-    }
-    return false;
-  }
-
-  // With the lock held: one of the element's Kohn-Sham runs has ended; the
-  // last one frees the grid, so that the lanes hold the grids of the
-  // elements under way only.
-  void run_ended(size_t i) {
-    if (--state_[i].readers == 0) atoms_[i]->release_grid();
-  }
-
-  std::vector<std::unique_ptr<FreeAtom>>& atoms_;
-  Arr4 rhoatom_, qmtatom_;
-  bool lend_;
-  std::atomic<int> idle_, running_{0};  // threads to lend, Kohn-Sham runs under way
-  std::vector<State> state_;
-  std::vector<size_t> order_;
-  size_t next_ = 0;
-  std::mutex mutex_;
-  std::exception_ptr failure_;
-};
-
-// Lanes that the free atoms can keep busy: up to two runs an element.
-int lanes_for(const std::vector<std::unique_ptr<FreeAtom>>& atoms) {
-  if (omp_in_parallel() || atoms.empty()) return 1;
-  const int runs = static_cast<int>(atoms.size()) * (atoms.front()->functional() ? 2 : 1);
-  return std::max(1, std::min(omp_get_max_threads(), runs));
-}
 
 }  // namespace
 
@@ -500,7 +312,7 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
     for (const int32_t i : first_atom) seen = seen || in.Zatom(i) == z;
     if (seen) continue;
     const foundation::SerialSumsPhase serial;
-    atoms.push_back(std::make_unique<FreeAtom>(in, z, in.kind(j)));
+    atoms.push_back(std::make_unique<FreeAtom>(in, z, in.kind(j), rhoatom, qmtatom));
     first_atom.push_back(j);
   }
   // A free atom is a few functions: its regions other than the grid loops
@@ -510,8 +322,10 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
   // and only threads that no run holds join the grid loops of the runs
   // still under way; on one lane the grid loops keep the team.  The grid
   // loops' sums do not depend on the team, so neither do the energies.
-  const int nlanes = lanes_for(atoms);
-  Lanes lanes(atoms, rhoatom, qmtatom, nlanes > 1, std::max(0, omp_get_max_threads() - nlanes));
+  std::vector<LaneWork*> work;
+  for (const auto& atom : atoms) work.push_back(atom.get());
+  const int nlanes = lanes_for(work);
+  Lanes lanes(work, nlanes > 1, std::max(0, omp_get_max_threads() - nlanes));
   if (nlanes == 1) {
     const foundation::SerialSumsPhase serial;
     lanes.work();
@@ -533,7 +347,7 @@ double atoms(const AtomsInput& in, Arr4 rhoatom, Arr4 qmtatom, foundation::Vec e
     }
     foundation::print_lines(lines);
     const int32_t j = first_atom[e];
-    eelept(j) = atoms[e]->finish(rhoatom, qmtatom);
+    eelept(j) = atoms[e]->finish();
     output::write_eelept(j, in.Zatom(j), eelept(j), in.hartree, in.resultfile);
   }
   for (int32_t j = 1; j <= in.natom; ++j)

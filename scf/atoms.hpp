@@ -29,6 +29,12 @@ struct AtomsInput {
   // GB: the Kohn-Sham basis values on an atom's grid are stored only where
   // they fit beside its stored integrals (stores_basis_values).
   double ramlimit;
+  // The program's own free atoms: the Kohn-Sham runs of an atom outside
+  // K..Zn start from its Hartree-Fock state laid on the axes of its p shape
+  // and run on one octant of the grid (atom_mirrors.hpp), the same state in
+  // the same place in every run.  A host's free atoms (false) keep the state
+  // as their SCF left it, on the whole grid.
+  bool on_mirrors = false;
 };
 
 // rhoatom, qmtatom (m,m,2,nkind) out; eelept (natom) out, eV.  With `hehpl`

@@ -78,6 +78,15 @@ struct OptimizeSetup {
   // Null (a host's set-up, whose grids are laid as the host gave them): the
   // grids as given and the basis functions as they are.
   const grid::FrameSource* frame_source = nullptr;
+  // The program's own runs, which a host's set-up leaves off.  With
+  // screened_start the integral-direct Hartree-Fock start screens its build
+  // with drctcut as every later cycle does (a host's start computes every
+  // quartet).  With atom_on_axes a one-atom Kohn-Sham molecule lays its
+  // Hartree-Fock state on the axes of its p shape before its Kohn-Sham SCF
+  // (lay_on_axes), as the program's free atoms do (AtomsInput::on_mirrors),
+  // so that its energy is its free atom's.
+  bool screened_start = false;
+  bool atom_on_axes = false;
 };
 
 // Everything it writes (the state of the last geometry).

@@ -29,6 +29,7 @@
 #include "scf/lone_metal.hpp"
 #include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
+#include "scf/state_on_axes.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -254,10 +255,10 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   const bool hf_built = plain || in.hf.maxiter >= 1;
   std::vector<double> hf_exchange;
   TwoElectronSource hf_src = src;
-  // The molecule's start screens its build as every later cycle does: the
+  // The program's start screens its build as every later cycle does: the
   // quartets left out add less than drctcut each, as in any cycle, and the
   // build that passes the density test is made anew with the same screen.
-  hf_src.full_cut = src.drctcut;
+  if (in.screened_start) hf_src.full_cut = src.drctcut;
   if (functional && !dryrun && src.direct && hf_built && !restart && !skip_hf && !lone_atom && metal == 0) {
     hf_exchange.assign(2 * static_cast<size_t>(n) * n, 0.0);
     hf_src.exchange = Arr3(hf_exchange.data(), n, n, 2);
@@ -300,6 +301,8 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   const CArr3 gathered = hf_exchange.empty() ? CArr3{} : CArr3(hf_exchange.data(), n, n, 2);
 
   if (functional && !dryrun) {
+    if (lone_atom && in.atom_on_axes)
+      lay_on_axes(in.Zatom(1), one.S, in.pp2tp, in.basis.lmsh, in.basis.sh2a, out.rho, out.qmt);
     KsGrid grid{nshell, flags, in.pp2tp, in.ngrid, as_const(out.wght), basis.source(), out.srho, in.theory};
     const grid::BlockPlan plan = ks_start(shells, as_const(out.sxyz), grid, {}, src, as_const(out.rho),
                                           restart && keep_potentials, build, out.vdx, out.gamma, gathered);

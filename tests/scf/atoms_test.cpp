@@ -27,7 +27,7 @@ struct AtomsRun {
 
   AtomsRun(std::vector<int32_t> z, const std::string& method, const std::string& bas, bool hehpl = false,
            scf::ScfSettings hf = {100, 0.5, 1.0e-9}, double ramlimit = 100.0,
-           scf::ScfSettings ks = {100, 0.5, 1.0e-9})
+           scf::ScfSettings ks = {100, 0.5, 1.0e-9}, bool on_mirrors = true)
       : Z(std::move(z)), theory(foundation::padded(method, 10)), basname(foundation::padded(bas, 20)) {
     result = testing_support::scratch_path("scf_atoms.txt");
     std::remove(result.c_str());
@@ -49,7 +49,7 @@ struct AtomsRun {
     eelept.assign(std::max(natom, 2), -1.0);
     const scf::AtomsInput in{foundation::CField(theory.data(), 10), foundation::CField(basname.data(), 20), result,
                              natom, foundation::CIVec(Z.data(), natom), foundation::CIVec(kind.data(), natom), hf,
-                             ks, 1.0e-6, foundation::kBohr, kHartreeEv, ramlimit};
+                             ks, 1.0e-6, foundation::kBohr, kHartreeEv, ramlimit, on_mirrors};
     eatoms = scf::atoms(in, scf::Arr4(rhoatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
                         scf::Arr4(qmtatom.data(), kMaxBfAtom, kMaxBfAtom, 2, nkind),
                         foundation::Vec(eelept.data(), natom), hehpl);
@@ -142,8 +142,8 @@ TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
 
 // An atom whose run on one octant of its grid loses the mirrors' symmetry
 // (Ga and Ge in STO-3G: aufbau moves the p electrons off the axes) runs
-// again on its whole grid from the Hartree-Fock state as it came: the
-// energies the whole grid gave before the octant was used.
+// again on its whole grid from the same start: here the energies the whole
+// grid gave before the octant was used, whose states lay on the axes already.
 TEST(Atoms, AtomsThatLoseTheirMirrorsRunOnTheWholeGrid) {
   const AtomsRun run({31, 32}, "B3LYP", "STO-3G", false, {32, 0.5, 1.0e-9}, 100.0, {24, 0.5, 1.0e-9});
   EXPECT_NEAR(run.eelept[0] / kHartreeEv, -1901.778026971, 1.0e-9);
