@@ -82,6 +82,12 @@ ends_with 1 "The parameter file structure_W_HF_STO-3Gtest.log would be overwritt
 cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file named as the log changed"; fail=1; }
 [ "$(ls | sort | tr '\n' ' ')" = "in.inp p.txt structure_W_HF_STO-3Gtest.log structure_W_HF_STO-3Gtest.txt " ] ||
   { echo "FAIL: inputs named as outputs: files written: $(ls)"; fail=1; }
+# Ghost ranges from atom 0 or below ran the whole molecule without ghosts:
+# only "0 0" asks for none.
+for GHOST in "0 2" "-1 2" "0 3" "-1 0" "-5 -3"; do
+  refuse clean 'Invalid ghost atoms.' HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+done
+GHOST="0 0"
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
