@@ -8,7 +8,6 @@
 #include <string>
 
 #include "driver/input_checks.hpp"
-#include "driver/input_names.hpp"
 #include "foundation/stop.hpp"
 
 namespace driver {
@@ -58,9 +57,6 @@ void read_settings(int argc, char** argv, Run& r) {
                                      foundation::Mat(r.xyz.data(), 3, kMaxAtom)};
   foundation::setup_ks(kMaxAtom, kMaxCube, r.input.view(), r.param.view(), r.params, r.run, r.natom, r.nghost, atoms);
 
-  // Names that go into file names and the method, checked before anything is
-  // written.
-  check_input_names(r.input.trimmed());
   if (!is_known_method(r.run.theory.view()))
     foundation::stop(" Unknown method \"" + std::string(r.run.theory.trimmed()) +
                      "\": use HF, MP2, RPA, TDA, SVWN, SVWN5, SVWN3, SPL, SGL, BLYP, B3LYP, B3LYP5, B3LYP3, BOP, B1OP, "

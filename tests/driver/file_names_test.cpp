@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver/file_names.hpp"
-#include "driver/input_names.hpp"
+#include "foundation/input_names.hpp"
 #include "driver/run_settings.hpp"
 #include "scf/restart_file.hpp"
 #include "support/expect_stop.h"
@@ -81,9 +81,9 @@ TEST(FileNames, OrbitalCubeNumbers) {
 
 TEST(FileNames, TextsThatMayNotGoIntoAName) {
   for (const char* bad : {"a/b", "a\\b", "..", "x..y", "tab\there", "bell\x07", "del\x7f"})
-    EXPECT_FALSE(driver::file_name_fault(bad).empty()) << bad;
+    EXPECT_FALSE(foundation::file_name_fault(bad).empty()) << bad;
   for (const char* good : {"H2O", "6-31G++xx", "_run.2", " lead", "B3LYP"})
-    EXPECT_TRUE(driver::file_name_fault(good).empty()) << good;
+    EXPECT_TRUE(foundation::file_name_fault(good).empty()) << good;
 }
 
 // The water input with the start-file, suffix and molecule-name lines as
@@ -98,8 +98,8 @@ std::string water_input(const std::string& suffix, const std::string& molname, c
   return path;
 }
 
-driver::Run read_water(const std::string& suffix, const std::string& molname) {
-  std::string input = water_input(suffix, molname);
+driver::Run read_water(const std::string& suffix, const std::string& molname, const std::string& start = "none") {
+  std::string input = water_input(suffix, molname, start);
   char program[] = "Vodivaze";
   char* argv[] = {program, input.data()};
   driver::Run r;
@@ -155,7 +155,7 @@ TEST(FileNames, StartFileCutAtASlash) {
                         {"none", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(driver::start_file_cut_at_slash(water_input("run1", "W", c.line)), c.written);
+    EXPECT_EQ(read_water("run1", "W", c.line).run.startfile_as_written, c.written);
   }
 }
 

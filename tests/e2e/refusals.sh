@@ -82,6 +82,35 @@ ends_with 1 "The parameter file structure_W_HF_STO-3Gtest.log would be overwritt
 cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file named as the log changed"; fail=1; }
 [ "$(ls | sort | tr '\n' ' ')" = "in.inp p.txt structure_W_HF_STO-3Gtest.log structure_W_HF_STO-3Gtest.txt " ] ||
   { echo "FAIL: inputs named as outputs: files written: $(ls)"; fail=1; }
+# An input read from a pipe is read once: its names are checked on that read
+# ("H2O/ice" ran as H2O, a 24-byte name was cut to 20, a control byte went
+# into the file names).  piped <message> <molecule name line> [suffix line]
+piped() {
+  rm -f ./*
+  mkinput in.inp HF STO-3G energy 0 0 none "" M 0 1 "$w" "$WATER_H1" "$WATER_H2"
+  awk -v name="$2" -v suffix="${3:-\"\"}" 'NR == 18 { print name; next } NR == 14 { print suffix; next } { print }' \
+    in.inp >piped.inp
+  rm in.inp
+  out=$(cat piped.inp | "$prog" /dev/stdin 2>&1)
+  status=$?
+  if [ "$status" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$1"; then
+    echo "FAIL: piped input $2: status $status, expected 1 with \"$1\"; output: $out"
+    fail=1
+  fi
+  [ "$(ls)" = piped.inp ] || { echo "FAIL: piped input $2: files left behind: $(ls)"; fail=1; }
+}
+while IFS='|' read -r want name suffix; do
+  piped "$want" "$name" "$suffix"
+done <<EOF2
+The molecule name "H2O/ice" holds a path separator, which a file name may not contain.|H2O/ice|
+The molecule name "$water8" is 24 bytes long, more than its field's 20 $longer|$water8|
+The file-name suffix "a$(printf '\001')b" holds a control character, which a file name may not contain.|M|'a$(printf '\001')b'
+EOF2
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+out=$(cat in.inp | "$prog" /dev/stdin 2>&1) && [ -f structure_W_HF_STO-3G.txt ] ||
+  { echo "FAIL: water read from a pipe: $out"; fail=1; }
+near "water read from a pipe" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
 # Ghost ranges from atom 0 or below ran the whole molecule without ghosts:
 # only "0 0" asks for none.
 for GHOST in "0 2" "-1 2" "0 3" "-1 0" "-5 -3"; do
