@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -42,9 +41,16 @@ bool is_known_method(std::string_view theory) {
 
 void read_settings(int argc, char** argv, Run& r) {
   if (argc < 2 || argc > 3) foundation::stop("usage: Durorazo.vov  input_file  (param_file)");
-  for (int i = 1; i < argc; ++i)
-    if (std::strlen(argv[i]) > static_cast<size_t>(kNameWidth))
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name(argv[i]);
+    if (name.size() > static_cast<size_t>(kNameWidth))
       foundation::stop_with(" File name longer than 120 characters:", argv[i]);
+    // A name travels in a blank-padded field, which drops trailing blanks:
+    // "w.inp " would read w.inp.
+    if (!name.empty() && name.back() == ' ')
+      foundation::stop(" File name ends in a blank, which its blank-padded field drops: \"" + std::string(name) +
+                       "\"");
+  }
   r.input = foundation::Text<120>(argv[1]);
   r.param = foundation::Text<120>(argc == 3 ? argv[2] : "");
   set_defaults(r.params);

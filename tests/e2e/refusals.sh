@@ -111,6 +111,16 @@ mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
 out=$(cat in.inp | "$prog" /dev/stdin 2>&1) && [ -f structure_W_HF_STO-3G.txt ] ||
   { echo "FAIL: water read from a pipe: $out"; fail=1; }
 near "water read from a pipe" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
+# A file name with a trailing blank lost it in its blank-padded field, and
+# the run read the file of the name without it.
+rm -f ./*
+mkinput w.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+cp w.inp "w.inp "
+edited_params 2 5.0
+blank_ended="File name ends in a blank, which its blank-padded field drops:"
+ends_with 1 "$blank_ended \"w.inp \"" "w.inp "
+ends_with 1 "$blank_ended \"p.txt \"" w.inp "p.txt "
+[ "$(ls | sort | tr '\n' '|')" = "p.txt|w.inp|w.inp |" ] || { echo "FAIL: blank-ended names: files written: $(ls)"; fail=1; }
 # Ghost ranges from atom 0 or below ran the whole molecule without ghosts:
 # only "0 0" asks for none.
 for GHOST in "0 2" "-1 2" "0 3" "-1 0" "-5 -3"; do
