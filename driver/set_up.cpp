@@ -144,6 +144,7 @@ void set_up_molecule(Run& r) {
                                "\" (a / outside quotes ends the values of an input line: write the whole path in "
                                "quotes): no start file is used; starting from " + scf::start_name(N > 1) + ".";
   r.startflag = !cut && !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
+  if (r.startflag == 1) check_not_written(r.names, kStartFile, start);
   if (cut) {
     std::printf("%s\n", cut_note.c_str());
     std::fflush(stdout);

@@ -56,6 +56,7 @@ TEST(FileNames, BaseAndEndings) {
     const std::string stem(f.filebase.trimmed());
     EXPECT_EQ(f.log.trimmed(), stem + ".log");
     EXPECT_EQ(f.restart.trimmed(), stem + ".bin");
+    EXPECT_EQ(f.steps.trimmed(), stem + ".opt");
     EXPECT_EQ(f.spectra.trimmed(), stem + "_Spectra.txt");
     EXPECT_EQ(f.modes.trimmed(), stem + "_Vibrate.xyz");
     EXPECT_EQ(f.excited.trimmed(), stem + "_UV-Visi.txt");
@@ -178,9 +179,11 @@ TEST(FileNames, InputsThatTheRunWouldOverwrite) {
   const driver::FileNames f = driver::build_file_names(settings("W", "HF", "STO-3G", "test", 0, 2));
   for (const char* name : {"structure_W_HF_STO-3Gtest.txt", "structure_W_HF_STO-3Gtest.log",
                            "structure_W_HF_STO-3Gtest.bin", "structure_W_HF_STO-3Gtest_Orb002.cube",
-                           "structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_Vibrate.xyz"})
+                           "structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_Vibrate.xyz",
+                           "structure_W_HF_STO-3Gtest.opt"})
     std::ofstream(name) << "input\n";
   fs::create_symlink("structure_W_HF_STO-3Gtest.txt", "link.inp");
+  fs::create_hard_link("structure_W_HF_STO-3Gtest.log", "hard.inp");
   std::ofstream("other.inp") << "input\n";
   struct Case {
     std::string file, written;
@@ -191,11 +194,23 @@ TEST(FileNames, InputsThatTheRunWouldOverwrite) {
                           {"structure_W_HF_STO-3Gtest_Orb002.cube", "structure_W_HF_STO-3Gtest_Orb002.cube"},
                           {"structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_PotLIo.cube"},
                           {"structure_W_HF_STO-3Gtest_Vibrate.xyz", "structure_W_HF_STO-3Gtest_Vibrate.xyz"},
-                          {"link.inp", "structure_W_HF_STO-3Gtest.txt"}};
+                          {"structure_W_HF_STO-3Gtest.opt", "structure_W_HF_STO-3Gtest.opt"},
+                          {"link.inp", "structure_W_HF_STO-3Gtest.txt"},
+                          {"hard.inp", "structure_W_HF_STO-3Gtest.log"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.file);
     EXPECT_STOPS(driver::check_not_written(f, "input file", c.file),
                  " The input file " + c.file + " would be overwritten by this run, which writes " + c.written + ":");
+    // A start file is read only after the outputs are written, the restart
+    // file's excepted, which the run writes after reading it.
+    if (c.written == "structure_W_HF_STO-3Gtest.bin") {
+      EXPECT_EQ(testing_support::run_captured([&] { driver::check_not_written(f, driver::kStartFile, c.file); })
+                    .exit_status,
+                0);
+    } else {
+      EXPECT_STOPS(driver::check_not_written(f, driver::kStartFile, c.file),
+                   " The start file " + c.file + " would be overwritten by this run, which writes " + c.written);
+    }
   }
   EXPECT_STOPS(driver::check_not_written(f, "parameter file", "structure_W_HF_STO-3Gtest.log"),
                " The parameter file structure_W_HF_STO-3Gtest.log would be overwritten");

@@ -82,6 +82,17 @@ ends_with 1 "The parameter file structure_W_HF_STO-3Gtest.log would be overwritt
 cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file named as the log changed"; fail=1; }
 [ "$(ls | sort | tr '\n' ' ')" = "in.inp p.txt structure_W_HF_STO-3Gtest.log structure_W_HF_STO-3Gtest.txt " ] ||
   { echo "FAIL: inputs named as outputs: files written: $(ls)"; fail=1; }
+# The optimisation step file of more than 20 atoms is one of the run's own
+# files too (an input of its name was overwritten).
+rm -f ./*
+STEPS=2
+mkinput structure_P_HF_STO-3G.opt HF STO-3G optimize 0 0 none "" P 0 1
+STEPS=0
+alkane 7 >>structure_P_HF_STO-3G.opt
+cp structure_P_HF_STO-3G.opt in.inp
+ends_with 1 "The input file structure_P_HF_STO-3G.opt would be overwritten by this run, which writes structure_P_HF_STO-3G.opt:" \
+  structure_P_HF_STO-3G.opt
+cmp -s in.inp structure_P_HF_STO-3G.opt || { echo "FAIL: the input named as the step file changed"; fail=1; }
 # An input read from a pipe is read once: its names are checked on that read
 # ("H2O/ice" ran as H2O, a 24-byte name was cut to 20, a control byte went
 # into the file names).  piped <message> <molecule name line> [suffix line]
@@ -292,6 +303,25 @@ for name in empty cut over1 over2 over3 over4 folder; do
   refuse clean "Cannot read the start file $keep/$name.bin" HF STO-3G energy 0 0 "$keep/$name.bin" "" W 0 1 \
     "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
+# A start file that is also one of the run's outputs under another name (a
+# hard link) was destroyed by the run before it was read; the run's own
+# restart file, written only after the read, stays a start.
+for ending in .log .txt _RhoTot.cube _Orb001.cube; do
+  rm -f ./*
+  cp "$keep/a.bin" s.bin
+  ln s.bin "structure_W_HF_STO-3G$ending"
+  mkinput in.inp HF STO-3G energy 0 0 s.bin "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  ends_with 1 "The start file s.bin would be overwritten by this run, which writes structure_W_HF_STO-3G$ending:" in.inp
+  cmp -s s.bin "$keep/a.bin" || { echo "FAIL: the start file linked as $ending changed"; fail=1; }
+  [ "$(ls | sort | tr '\n' ' ')" = "in.inp s.bin structure_W_HF_STO-3G$ending " ] ||
+    { echo "FAIL: start file linked as $ending: files written: $(ls)"; fail=1; }
+done
+rm -f ./*
+cp "$keep/a.bin" s.bin
+ln s.bin structure_W_HF_STO-3G.bin
+mkinput in.inp HF STO-3G energy 0 0 s.bin "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+run in.inp
+grep -qF 'loaded from [ s.bin ]' structure_W_HF_STO-3G.txt || { echo "FAIL: the run's own restart file as start file not loaded"; fail=1; }
 record=$((size / 3))
 for value in "nan 28 \000\000\000\000\000\000\370\177 1_element_4_is_nan" \
   "inf $((record + 4)) \000\000\000\000\000\000\360\377 2_element_1_is_-inf" \
