@@ -303,6 +303,9 @@ for name in empty cut over1 over2 over3 over4 folder; do
   refuse clean "Cannot read the start file $keep/$name.bin" HF STO-3G energy 0 0 "$keep/$name.bin" "" W 0 1 \
     "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
+# No regular file: /dev/zero was scanned without end while memory grew.
+refuse clean "Cannot read the start file /dev/zero" HF STO-3G energy 0 0 /dev/zero "" W 0 1 \
+  "$WATER_O" "$WATER_H1" "$WATER_H2"
 # A start file that is also one of the run's outputs under another name (a
 # hard link) was destroyed by the run before it was read; the run's own
 # restart file, written only after the read, stays a start.
