@@ -52,6 +52,7 @@ constexpr int32_t kLargestMask = 7;
 // empty value kept the caller's text: another run's file names, no start
 // file); what follows the text is ignored.
 constexpr RecordRule text_line(std::string_view name, std::string_view needs) { return {true, false, name, needs}; }
+
 // Each text record, the name its messages give the text, and whether the
 // text becomes part of the run's file names.
 struct TextRecord {

@@ -85,14 +85,14 @@ cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file n
 # The optimisation step file of more than 20 atoms is one of the run's own
 # files too (an input of its name was overwritten).
 rm -f ./*
+step_file=structure_P_HF_STO-3G.opt
 STEPS=2
-mkinput structure_P_HF_STO-3G.opt HF STO-3G optimize 0 0 none "" P 0 1
+mkinput $step_file HF STO-3G optimize 0 0 none "" P 0 1
 STEPS=0
-alkane 7 >>structure_P_HF_STO-3G.opt
-cp structure_P_HF_STO-3G.opt in.inp
-ends_with 1 "The input file structure_P_HF_STO-3G.opt would be overwritten by this run, which writes structure_P_HF_STO-3G.opt:" \
-  structure_P_HF_STO-3G.opt
-cmp -s in.inp structure_P_HF_STO-3G.opt || { echo "FAIL: the input named as the step file changed"; fail=1; }
+alkane 7 >>$step_file
+cp $step_file in.inp
+ends_with 1 "The input file $step_file would be overwritten by this run, which writes $step_file:" $step_file
+cmp -s in.inp $step_file || { echo "FAIL: the input named as the step file changed"; fail=1; }
 # An input read from a pipe is read once: its names are checked on that read
 # ("H2O/ice" ran as H2O, a 24-byte name was cut to 20, a control byte went
 # into the file names).  piped <message> <molecule name line> [suffix line]
@@ -131,7 +131,8 @@ edited_params 2 5.0
 blank_ended="File name ends in a blank, which its blank-padded field drops:"
 ends_with 1 "$blank_ended \"w.inp \"" "w.inp "
 ends_with 1 "$blank_ended \"p.txt \"" w.inp "p.txt "
-[ "$(ls | sort | tr '\n' '|')" = "p.txt|w.inp|w.inp |" ] || { echo "FAIL: blank-ended names: files written: $(ls)"; fail=1; }
+[ "$(ls | sort | tr '\n' '|')" = "p.txt|w.inp|w.inp |" ] ||
+  { echo "FAIL: blank-ended names: files written: $(ls)"; fail=1; }
 # Ghost ranges from atom 0 or below ran the whole molecule without ghosts:
 # only "0 0" asks for none.
 for GHOST in "0 2" "-1 2" "0 3" "-1 0" "-5 -3"; do
@@ -324,7 +325,8 @@ cp "$keep/a.bin" s.bin
 ln s.bin structure_W_HF_STO-3G.bin
 mkinput in.inp HF STO-3G energy 0 0 s.bin "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
 run in.inp
-grep -qF 'loaded from [ s.bin ]' structure_W_HF_STO-3G.txt || { echo "FAIL: the run's own restart file as start file not loaded"; fail=1; }
+grep -qF 'loaded from [ s.bin ]' structure_W_HF_STO-3G.txt ||
+  { echo "FAIL: the run's own restart file as start file not loaded"; fail=1; }
 record=$((size / 3))
 for value in "nan 28 \000\000\000\000\000\000\370\177 1_element_4_is_nan" \
   "inf $((record + 4)) \000\000\000\000\000\000\360\377 2_element_1_is_-inf" \

@@ -611,7 +611,8 @@ TEST(Input, TextsAreCheckedOnTheOneRead) {
   // a second time, which a pipe no longer held, and setup_hf had none).
   const std::string separator = " holds a path separator, which a file name may not contain.";
   const std::string longer = " (a character beyond ASCII takes 2 to 4 bytes).";
-  const std::string water8 = "\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4\xe6\xb0\xb4";
+  std::string water8;  // eight characters of three bytes each
+  for (int i = 0; i < 8; ++i) water8 += "\xe6\xb0\xb4";
   struct Case {
     std::string InputRecords::*record;
     std::string line, message;
@@ -625,7 +626,8 @@ TEST(Input, TextsAreCheckedOnTheOneRead) {
       {&InputRecords::basis, "6-31G..x", " The basis name \"6-31G..x\" holds \"..\""},
       {&InputRecords::theory, "B3LYPB3LYPX", " The method \"B3LYPB3LYPX\" is 11 bytes long, more than its field's 10"},
       {&InputRecords::job, "energy_energy_energy_ 0", " The job \"energy_energy_energy_\" is 21 bytes long"},
-      {&InputRecords::startfile, std::string(121, 'a'), " The start file name \"" + std::string(121, 'a') + "\" is 121 bytes"},
+      {&InputRecords::startfile, std::string(121, 'a'),
+       " The start file name \"" + std::string(121, 'a') + "\" is 121 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
