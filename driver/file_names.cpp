@@ -24,7 +24,7 @@ std::string zero_filled(int32_t k, int width) {
 // Every file name of the run, the cube files' included.
 std::vector<std::string> all_names(const FileNames& f) {
   std::vector<std::string> names;
-  for (const auto* name : {&f.result, &f.log, &f.restart, &f.spectra, &f.modes, &f.excited})
+  for (const auto* name : {&f.result, &f.log, &f.restart, &f.steps, &f.spectra, &f.modes, &f.excited})
     names.emplace_back(name->trimmed());
   for (const std::string* fields : {&f.orbitals, &f.densities, &f.potentials})
     for (size_t at = 0; at + kNameWidth <= fields->size(); at += kNameWidth)
@@ -51,6 +51,7 @@ FileNames build_file_names(const foundation::RunSettings& run) {
   f.result = name(".txt");
   f.log = name(".log");
   f.restart = name(".bin");
+  f.steps = name(".opt");  // the result's name with "opt" for its last three characters
   for (int32_t i = 1; i <= run.norbcube; ++i)
     f.orbitals += field(orbital_cube_ending(run.norbskip + i, run.norbskip, run.norbcube));
   for (std::string_view e : {"_RhoTot.cube", "_RhoSpn.cube", "_RhoAlp.cube", "_RhoBet.cube"}) f.densities += field(e);
@@ -63,9 +64,10 @@ FileNames build_file_names(const foundation::RunSettings& run) {
 
 void check_not_written(const FileNames& f, std::string_view what, std::string_view file) {
   // Only an existing output can be the same file, so a name that exists
-  // nowhere yet is no conflict; equivalent() also sees "./name", absolute
-  // paths and links.
+  // nowhere yet is no conflict; equivalent() compares device and inode, so
+  // it also sees "./name", absolute paths and links, hard links included.
   for (const std::string& name : all_names(f)) {
+    if (what == kStartFile && name == f.restart.trimmed()) continue;
     std::error_code ec;
     if (std::filesystem::equivalent(std::string(file), name, ec))
       foundation::stop(" The " + std::string(what) + " " + std::string(file) +

@@ -16,9 +16,13 @@ namespace driver {
 // density cubes, potential cubes, spectra, normal modes, excited states.
 FileNames build_file_names(const foundation::RunSettings& run);
 
+// What check_not_written calls the start file.
+inline constexpr std::string_view kStartFile = "start file";
+
 // Stops before any file is written when `file` (`what`: "input file",
-// "parameter file") is one of the files the run writes, which would
-// overwrite it.
+// "parameter file", kStartFile) is one of the files the run writes, which
+// would overwrite it (a start file before it is read).  A start file may be
+// the run's own restart file, which is written only after it has been read.
 void check_not_written(const FileNames& f, std::string_view what, std::string_view file);
 
 // Takes an exclusive lock on the result file, held until the process ends,

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "driver/input_checks.hpp"
-#include "driver/input_names.hpp"
 #include "foundation/stop.hpp"
 
 namespace driver {
@@ -43,9 +41,16 @@ bool is_known_method(std::string_view theory) {
 
 void read_settings(int argc, char** argv, Run& r) {
   if (argc < 2 || argc > 3) foundation::stop("usage: Durorazo.vov  input_file  (param_file)");
-  for (int i = 1; i < argc; ++i)
-    if (std::strlen(argv[i]) > static_cast<size_t>(kNameWidth))
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name(argv[i]);
+    if (name.size() > static_cast<size_t>(kNameWidth))
       foundation::stop_with(" File name longer than 120 characters:", argv[i]);
+    // A name travels in a blank-padded field, which drops trailing blanks:
+    // "w.inp " would read w.inp.
+    if (!name.empty() && name.back() == ' ')
+      foundation::stop(" File name ends in a blank, which its blank-padded field drops: \"" + std::string(name) +
+                       "\"");
+  }
   r.input = foundation::Text<120>(argv[1]);
   r.param = foundation::Text<120>(argc == 3 ? argv[2] : "");
   set_defaults(r.params);
@@ -58,9 +63,6 @@ void read_settings(int argc, char** argv, Run& r) {
                                      foundation::Mat(r.xyz.data(), 3, kMaxAtom)};
   foundation::setup_ks(kMaxAtom, kMaxCube, r.input.view(), r.param.view(), r.params, r.run, r.natom, r.nghost, atoms);
 
-  // Names that go into file names and the method, checked before anything is
-  // written.
-  check_input_names(r.input.trimmed());
   if (!is_known_method(r.run.theory.view()))
     foundation::stop(" Unknown method \"" + std::string(r.run.theory.trimmed()) +
                      "\": use HF, MP2, RPA, TDA, SVWN, SVWN5, SVWN3, SPL, SGL, BLYP, B3LYP, B3LYP5, B3LYP3, BOP, B1OP, "

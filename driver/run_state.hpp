@@ -26,9 +26,10 @@ inline constexpr int64_t kNameWidth = 120;  // file-name fields
 inline constexpr int64_t kUvPoints = 1581;  // points of the UV-visible curve, 10 to 800 nm
 
 // Output file names, each a 120-character field; the orbital, density and
-// potential cube names are consecutive fields in one string.
+// potential cube names are consecutive fields in one string.  `steps` is the
+// optimisation step file of more than 20 atoms.
 struct FileNames {
-  foundation::Text<120> filebase, result, log, restart, spectra, modes, excited;
+  foundation::Text<120> filebase, result, log, restart, steps, spectra, modes, excited;
   std::string orbitals, densities, potentials;
 };
 

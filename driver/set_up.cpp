@@ -10,7 +10,6 @@
 #include "driver/element_kinds.hpp"
 #include "driver/file_names.hpp"
 #include "driver/input_checks.hpp"
-#include "driver/input_names.hpp"
 #include "driver/run_settings.hpp"
 #include "foundation/index_maps.hpp"
 #include "foundation/memory.hpp"
@@ -140,12 +139,13 @@ void set_up_molecule(Run& r) {
   const std::string start(r.run.startfile.trimmed());
   // A start-file name cut at a slash is not the file the input means (a
   // path outside quotes): no start file is used, and the run says what it read.
-  const std::string written = start_file_cut_at_slash(r.input.trimmed());
+  const std::string& written = r.run.startfile_as_written;
   const bool cut = !written.empty();
   const std::string cut_note = "Start file " + written + " read as \"" + start +
                                "\" (a / outside quotes ends the values of an input line: write the whole path in "
                                "quotes): no start file is used; starting from " + scf::start_name(N > 1) + ".";
   r.startflag = !cut && !start.empty() && std::filesystem::exists(start, ec) ? 1 : 0;
+  if (r.startflag == 1) check_not_written(r.names, kStartFile, start);
   if (cut) {
     std::printf("%s\n", cut_note.c_str());
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "foundation/elements.hpp"
 #include "foundation/free_format.hpp"
 #include "foundation/input.h"
+#include "foundation/input_names.hpp"
 #include "foundation/stop.hpp"
 
 namespace foundation {
@@ -51,11 +52,19 @@ constexpr int32_t kLargestMask = 7;
 // empty value kept the caller's text: another run's file names, no start
 // file); what follows the text is ignored.
 constexpr RecordRule text_line(std::string_view name, std::string_view needs) { return {true, false, name, needs}; }
-constexpr RecordRule kMethodLine = text_line("the method line", "a method name");
-constexpr RecordRule kBasisLine = text_line("the basis line", "a basis-set name");
-constexpr RecordRule kStartFileLine = text_line("the start-file line", "a file name or none");
-constexpr RecordRule kSuffixLine = text_line("the suffix line", "a text (\"\" for none)");
-constexpr RecordRule kMoleculeNameLine = text_line("the molecule-name line", "a name");
+
+// Each text record, the name its messages give the text, and whether the
+// text becomes part of the run's file names.
+struct TextRecord {
+  RecordRule rule;
+  std::string_view label;
+  bool names_files;
+};
+constexpr TextRecord kMethod = {text_line("the method line", "a method name"), "method", true};
+constexpr TextRecord kBasis = {text_line("the basis line", "a basis-set name"), "basis name", true};
+constexpr TextRecord kStartFile = {text_line("the start-file line", "a file name or none"), "start file name", false};
+constexpr TextRecord kSuffix = {text_line("the suffix line", "a text (\"\" for none)"), "file-name suffix", true};
+constexpr TextRecord kMoleculeName = {text_line("the molecule-name line", "a name"), "molecule name", true};
 
 // A parameter line may leave values empty ("4*" keeps the caller's four
 // iteration limits), but nothing may follow its last value.
@@ -150,22 +159,33 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
                                                  " is none of 0 to " + std::to_string(kLargestMask) + " (" +
                                                  std::string(line.bits) + ", or a sum of them).");
   };
+  // A text is read whole and checked on this one read before it fills its
+  // field: one longer than the field would be cut, and a file-name part is
+  // judged as its line holds it ("H2O/ice" reads as "H2O").
+  const auto text = [&](Field field, const TextRecord& record) {
+    in.comment();
+    std::string value;
+    in.record({&value}, record.rule);
+    check_text_fits(record.label, value, field.width());
+    if (record.names_files) check_file_name_part(record.label, in.reader().last_value_as_written());
+    field.assign(value);
+  };
+  text(run.theory.field(), kMethod);
+  text(run.BasName.field(), kBasis);
   in.comment();
-  in.record({run.theory.field()}, kMethodLine);
-  in.comment();
-  in.record({run.BasName.field()}, kBasisLine);
-  in.comment();
-  in.record({run.job.field(), &run.nopt}, kJobLine);
+  std::string job;
+  in.record({&job, &run.nopt}, kJobLine);
+  check_text_fits("job", job, run.job.field().width());
+  run.job.field().assign(job);
   mask(run.propmask, kPropertyMask);
   mask(run.cubemask, kCubeMask);
-  in.comment();
-  in.record({run.startfile.field()}, kStartFileLine);
-  in.comment();
-  in.record({run.suffix.field()}, kSuffixLine);
+  text(run.startfile.field(), kStartFile);
+  run.startfile_as_written.clear();
+  if (in.reader().last_value_cut_at_slash()) run.startfile_as_written = in.reader().last_value_as_written();
+  text(run.suffix.field(), kSuffix);
   in.comment();
   in.record({&ghost[0], &ghost[1]}, kGhostLine);
-  in.comment();
-  in.record({run.molname.field()}, kMoleculeNameLine);
+  text(run.molname.field(), kMoleculeName);
   in.comment();
   in.record({&run.charge}, kChargeLine);
   in.comment();
@@ -211,10 +231,14 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
 // Ghost atoms, electron counts and the cube range (shared by both readers).
 void derive_counts(int32_t maxcube, int32_t natom, const std::array<int32_t, 2>& ghost, RunSettings& run,
                    int32_t& nghost, const AtomArrays& atoms) {
+  // "0 0" asks for no ghosts; any other range names atoms of the list, so a
+  // first atom of 0 or less ("0 3", "-1 2") is refused rather than read as
+  // none, which ran the whole molecule without the ghosts it asked for.
   const auto [first, last] = ghost;
-  if (last < first || last > natom) stop("Invalid ghost atoms.");
+  const bool none = first == 0 && last == 0;
+  if (!none && (first < 1 || last < first || last > natom)) stop("Invalid ghost atoms.");
   nghost = 0;
-  if (first >= 1) {
+  if (!none) {
     for (int32_t i = first; i <= last; ++i) atoms.Zatom(i) = 0;
     nghost = last - first + 1;
   }

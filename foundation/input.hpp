@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/array_view.hpp"
@@ -50,6 +51,9 @@ struct RunSettings {
   int32_t propmask = 0;
   int32_t cubemask = 0;
   Text<120> startfile;
+  // The start-file path as its line holds it where a "/" outside quotes cut
+  // the name read ("runs/a.bin" or "'runs'/a.bin" read as "runs"), else empty.
+  std::string startfile_as_written;
   Text<20> suffix;
   Text<20> molname;
   int32_t charge = 0;
@@ -68,7 +72,9 @@ struct AtomArrays {
 };
 
 // Reads the input file and, when param_file is not blank, the parameter
-// file.  At most maxatom - 1 atoms are accepted.  Every failure stops.
+// file, each once (a pipe reads as a file).  At most maxatom - 1 atoms are
+// accepted.  Every failure stops, a text too long for its field and a
+// file-name part unfit for a file name (input_names.hpp) included.
 void setup_ks(int32_t maxatom, int32_t maxcube, std::string_view input_file, std::string_view param_file,
               KsParameters& params, RunSettings& run, int32_t& natom, int32_t& nghost, const AtomArrays& atoms);
 void setup_hf(int32_t maxatom, int32_t maxcube, std::string_view input_file, std::string_view param_file,

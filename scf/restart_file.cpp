@@ -1,5 +1,9 @@
 #include "scf/restart_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,8 +28,13 @@ using File = std::unique_ptr<std::FILE, Closer>;
 
 bool put_marker(std::FILE* f, int32_t m) { return std::fwrite(&m, sizeof m, 1, f) == 1; }
 
+// The most records a restart file holds: a functional's rho, qmt, gamma, vdx.
+constexpr size_t kMostRecords = 4;
+
 // Lengths in bytes of the logical records of the file, or false when its
-// framing is broken (truncated file, markers that disagree).
+// framing is broken (truncated file, markers that disagree) or it goes on
+// after kMostRecords records, which no run writes (the scan ends there, so
+// that a long file of empty records is not scanned to its end).
 bool scan_records(std::FILE* f, std::vector<int64_t>& lengths) {
   for (;;) {
     // The file ends cleanly only where a record would start; 1 to 3 bytes
@@ -33,6 +42,7 @@ bool scan_records(std::FILE* f, std::vector<int64_t>& lengths) {
     int32_t head = 0;
     const size_t got = std::fread(&head, 1, sizeof head, f);
     if (got != sizeof head) return got == 0 && std::feof(f) != 0;
+    if (lengths.size() == kMostRecords) return false;
     int64_t total = 0;
     bool first = true;
     for (;;) {
@@ -97,11 +107,30 @@ void write_restart(std::string_view file, foundation::CArr3 rho, foundation::CAr
 
 namespace {
 
+// Opens the file for reading; stops unless it is a regular file.  A device
+// (/dev/zero) or a pipe has no end to find, and a pipe read once by the
+// check would be empty for the read; the open does not wait for a pipe's
+// writer.
+File open_regular(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) foundation::stop_with("Cannot open the start file", name);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    foundation::stop_with("Cannot read the start file", name);
+  }
+  File f(::fdopen(fd, "rb"));
+  if (!f) {
+    ::close(fd);
+    foundation::stop_with("Cannot open the start file", name);
+  }
+  return f;
+}
+
 // Opens the file and stops unless it is a whole sequence of records holding
 // exactly the records of the method (3 or 4), each of `bytes` bytes.
 File open_matching(const std::string& name, bool functional, int64_t bytes) {
-  File f(std::fopen(name.c_str(), "rb"));
-  if (!f) foundation::stop_with("Cannot open the start file", name);
+  File f = open_regular(name);
   std::vector<int64_t> lengths;
   if (!scan_records(f.get(), lengths) || lengths.empty()) foundation::stop_with("Cannot read the start file", name);
   const size_t records = functional ? 4 : 3;

@@ -25,8 +25,9 @@ void write_restart(std::string_view file, foundation::CArr3 rho, foundation::CAr
 inline constexpr double kLargestRestartValue = 1.0e10;
 
 // Reads the records into rho, qmt, gamma (and vdx for a functional).  The
-// run stops when the file cannot be read (it is no whole sequence of framed
-// records: empty, cut short, with bytes left over, a folder), when it does not
+// run stops when the file cannot be read (it is no regular file, such as a
+// folder, a device or a pipe, or no whole sequence of at most 4 framed
+// records: empty, cut short, with bytes left over), when it does not
 // hold exactly 3 (Hartree-Fock family) or 4 (functional) records of 16 nbas^2
 // bytes (another basis or method), and when a value is not finite or beyond
 // kLargestRestartValue.

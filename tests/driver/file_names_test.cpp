@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver/file_names.hpp"
-#include "driver/input_names.hpp"
+#include "foundation/input_names.hpp"
 #include "driver/run_settings.hpp"
 #include "scf/restart_file.hpp"
 #include "support/expect_stop.h"
@@ -56,6 +56,7 @@ TEST(FileNames, BaseAndEndings) {
     const std::string stem(f.filebase.trimmed());
     EXPECT_EQ(f.log.trimmed(), stem + ".log");
     EXPECT_EQ(f.restart.trimmed(), stem + ".bin");
+    EXPECT_EQ(f.steps.trimmed(), stem + ".opt");
     EXPECT_EQ(f.spectra.trimmed(), stem + "_Spectra.txt");
     EXPECT_EQ(f.modes.trimmed(), stem + "_Vibrate.xyz");
     EXPECT_EQ(f.excited.trimmed(), stem + "_UV-Visi.txt");
@@ -81,9 +82,9 @@ TEST(FileNames, OrbitalCubeNumbers) {
 
 TEST(FileNames, TextsThatMayNotGoIntoAName) {
   for (const char* bad : {"a/b", "a\\b", "..", "x..y", "tab\there", "bell\x07", "del\x7f"})
-    EXPECT_FALSE(driver::file_name_fault(bad).empty()) << bad;
+    EXPECT_FALSE(foundation::file_name_fault(bad).empty()) << bad;
   for (const char* good : {"H2O", "6-31G++xx", "_run.2", " lead", "B3LYP"})
-    EXPECT_TRUE(driver::file_name_fault(good).empty()) << good;
+    EXPECT_TRUE(foundation::file_name_fault(good).empty()) << good;
 }
 
 // The water input with the start-file, suffix and molecule-name lines as
@@ -98,8 +99,8 @@ std::string water_input(const std::string& suffix, const std::string& molname, c
   return path;
 }
 
-driver::Run read_water(const std::string& suffix, const std::string& molname) {
-  std::string input = water_input(suffix, molname);
+driver::Run read_water(const std::string& suffix, const std::string& molname, const std::string& start = "none") {
+  std::string input = water_input(suffix, molname, start);
   char program[] = "Vodivaze";
   char* argv[] = {program, input.data()};
   driver::Run r;
@@ -155,7 +156,7 @@ TEST(FileNames, StartFileCutAtASlash) {
                         {"none", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(driver::start_file_cut_at_slash(water_input("run1", "W", c.line)), c.written);
+    EXPECT_EQ(read_water("run1", "W", c.line).run.startfile_as_written, c.written);
   }
 }
 
@@ -178,9 +179,11 @@ TEST(FileNames, InputsThatTheRunWouldOverwrite) {
   const driver::FileNames f = driver::build_file_names(settings("W", "HF", "STO-3G", "test", 0, 2));
   for (const char* name : {"structure_W_HF_STO-3Gtest.txt", "structure_W_HF_STO-3Gtest.log",
                            "structure_W_HF_STO-3Gtest.bin", "structure_W_HF_STO-3Gtest_Orb002.cube",
-                           "structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_Vibrate.xyz"})
+                           "structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_Vibrate.xyz",
+                           "structure_W_HF_STO-3Gtest.opt"})
     std::ofstream(name) << "input\n";
   fs::create_symlink("structure_W_HF_STO-3Gtest.txt", "link.inp");
+  fs::create_hard_link("structure_W_HF_STO-3Gtest.log", "hard.inp");
   std::ofstream("other.inp") << "input\n";
   struct Case {
     std::string file, written;
@@ -191,11 +194,23 @@ TEST(FileNames, InputsThatTheRunWouldOverwrite) {
                           {"structure_W_HF_STO-3Gtest_Orb002.cube", "structure_W_HF_STO-3Gtest_Orb002.cube"},
                           {"structure_W_HF_STO-3Gtest_PotLIo.cube", "structure_W_HF_STO-3Gtest_PotLIo.cube"},
                           {"structure_W_HF_STO-3Gtest_Vibrate.xyz", "structure_W_HF_STO-3Gtest_Vibrate.xyz"},
-                          {"link.inp", "structure_W_HF_STO-3Gtest.txt"}};
+                          {"structure_W_HF_STO-3Gtest.opt", "structure_W_HF_STO-3Gtest.opt"},
+                          {"link.inp", "structure_W_HF_STO-3Gtest.txt"},
+                          {"hard.inp", "structure_W_HF_STO-3Gtest.log"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.file);
     EXPECT_STOPS(driver::check_not_written(f, "input file", c.file),
                  " The input file " + c.file + " would be overwritten by this run, which writes " + c.written + ":");
+    // A start file is read only after the outputs are written, the restart
+    // file's excepted, which the run writes after reading it.
+    if (c.written == "structure_W_HF_STO-3Gtest.bin") {
+      EXPECT_EQ(testing_support::run_captured([&] { driver::check_not_written(f, driver::kStartFile, c.file); })
+                    .exit_status,
+                0);
+    } else {
+      EXPECT_STOPS(driver::check_not_written(f, driver::kStartFile, c.file),
+                   " The start file " + c.file + " would be overwritten by this run, which writes " + c.written);
+    }
   }
   EXPECT_STOPS(driver::check_not_written(f, "parameter file", "structure_W_HF_STO-3Gtest.log"),
                " The parameter file structure_W_HF_STO-3Gtest.log would be overwritten");

@@ -82,6 +82,63 @@ ends_with 1 "The parameter file structure_W_HF_STO-3Gtest.log would be overwritt
 cmp -s p.txt structure_W_HF_STO-3Gtest.log || { echo "FAIL: the parameter file named as the log changed"; fail=1; }
 [ "$(ls | sort | tr '\n' ' ')" = "in.inp p.txt structure_W_HF_STO-3Gtest.log structure_W_HF_STO-3Gtest.txt " ] ||
   { echo "FAIL: inputs named as outputs: files written: $(ls)"; fail=1; }
+# The optimisation step file of more than 20 atoms is one of the run's own
+# files too (an input of its name was overwritten).
+rm -f ./*
+step_file=structure_P_HF_STO-3G.opt
+STEPS=2
+mkinput $step_file HF STO-3G optimize 0 0 none "" P 0 1
+STEPS=0
+alkane 7 >>$step_file
+cp $step_file in.inp
+ends_with 1 "The input file $step_file would be overwritten by this run, which writes $step_file:" $step_file
+cmp -s in.inp $step_file || { echo "FAIL: the input named as the step file changed"; fail=1; }
+# An input read from a pipe is read once: its names are checked on that read
+# ("H2O/ice" ran as H2O, a 24-byte name was cut to 20, a control byte went
+# into the file names).  piped <message> <molecule name line> [suffix line]
+piped() {
+  rm -f ./*
+  mkinput in.inp HF STO-3G energy 0 0 none "" M 0 1 "$w" "$WATER_H1" "$WATER_H2"
+  awk -v name="$2" -v suffix="${3:-\"\"}" 'NR == 18 { print name; next } NR == 14 { print suffix; next } { print }' \
+    in.inp >piped.inp
+  rm in.inp
+  out=$(cat piped.inp | "$prog" /dev/stdin 2>&1)
+  status=$?
+  if [ "$status" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$1"; then
+    echo "FAIL: piped input $2: status $status, expected 1 with \"$1\"; output: $out"
+    fail=1
+  fi
+  [ "$(ls)" = piped.inp ] || { echo "FAIL: piped input $2: files left behind: $(ls)"; fail=1; }
+}
+while IFS='|' read -r want name suffix; do
+  piped "$want" "$name" "$suffix"
+done <<EOF2
+The molecule name "H2O/ice" holds a path separator, which a file name may not contain.|H2O/ice|
+The molecule name "$water8" is 24 bytes long, more than its field's 20 $longer|$water8|
+The file-name suffix "a$(printf '\001')b" holds a control character, which a file name may not contain.|M|'a$(printf '\001')b'
+EOF2
+rm -f ./*
+mkinput in.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+out=$(cat in.inp | "$prog" /dev/stdin 2>&1) && [ -f structure_W_HF_STO-3G.txt ] ||
+  { echo "FAIL: water read from a pipe: $out"; fail=1; }
+near "water read from a pipe" "$(emol structure_W_HF_STO-3G.txt)" -74.963023139 1e-6
+# A file name with a trailing blank lost it in its blank-padded field, and
+# the run read the file of the name without it.
+rm -f ./*
+mkinput w.inp HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+cp w.inp "w.inp "
+edited_params 2 5.0
+blank_ended="File name ends in a blank, which its blank-padded field drops:"
+ends_with 1 "$blank_ended \"w.inp \"" "w.inp "
+ends_with 1 "$blank_ended \"p.txt \"" w.inp "p.txt "
+[ "$(ls | sort | tr '\n' '|')" = "p.txt|w.inp|w.inp |" ] ||
+  { echo "FAIL: blank-ended names: files written: $(ls)"; fail=1; }
+# Ghost ranges from atom 0 or below ran the whole molecule without ghosts:
+# only "0 0" asks for none.
+for GHOST in "0 2" "-1 2" "0 3" "-1 0" "-5 -3"; do
+  refuse clean 'Invalid ghost atoms.' HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
+done
+GHOST="0 0"
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
@@ -247,6 +304,29 @@ for name in empty cut over1 over2 over3 over4 folder; do
   refuse clean "Cannot read the start file $keep/$name.bin" HF STO-3G energy 0 0 "$keep/$name.bin" "" W 0 1 \
     "$WATER_O" "$WATER_H1" "$WATER_H2"
 done
+# No regular file: /dev/zero was scanned without end while memory grew.
+refuse clean "Cannot read the start file /dev/zero" HF STO-3G energy 0 0 /dev/zero "" W 0 1 \
+  "$WATER_O" "$WATER_H1" "$WATER_H2"
+# A start file that is also one of the run's outputs under another name (a
+# hard link) was destroyed by the run before it was read; the run's own
+# restart file, written only after the read, stays a start.
+for ending in .log .txt _RhoTot.cube _Orb001.cube; do
+  rm -f ./*
+  cp "$keep/a.bin" s.bin
+  ln s.bin "structure_W_HF_STO-3G$ending"
+  mkinput in.inp HF STO-3G energy 0 0 s.bin "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+  ends_with 1 "The start file s.bin would be overwritten by this run, which writes structure_W_HF_STO-3G$ending:" in.inp
+  cmp -s s.bin "$keep/a.bin" || { echo "FAIL: the start file linked as $ending changed"; fail=1; }
+  [ "$(ls | sort | tr '\n' ' ')" = "in.inp s.bin structure_W_HF_STO-3G$ending " ] ||
+    { echo "FAIL: start file linked as $ending: files written: $(ls)"; fail=1; }
+done
+rm -f ./*
+cp "$keep/a.bin" s.bin
+ln s.bin structure_W_HF_STO-3G.bin
+mkinput in.inp HF STO-3G energy 0 0 s.bin "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
+run in.inp
+grep -qF 'loaded from [ s.bin ]' structure_W_HF_STO-3G.txt ||
+  { echo "FAIL: the run's own restart file as start file not loaded"; fail=1; }
 record=$((size / 3))
 for value in "nan 28 \000\000\000\000\000\000\370\177 1_element_4_is_nan" \
   "inf $((record + 4)) \000\000\000\000\000\000\360\377 2_element_1_is_-inf" \

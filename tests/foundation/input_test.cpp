@@ -1,5 +1,6 @@
 // Reading the input file and the parameter file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -421,9 +422,7 @@ TEST(Input, GhostRanges) {
   };
   const Case cases[] = {
       {"0 0", 0, {6, 8, 8, 1}, "2", 12, 11},
-      {"0, 3", 0, {6, 8, 8, 1}, "2", 12, 11},
-      {"-2 4", 0, {6, 8, 8, 1}, "2", 12, 11},
-      {"-3 -1", 0, {6, 8, 8, 1}, "2", 12, 11},
+      {"0, 0", 0, {6, 8, 8, 1}, "2", 12, 11},
       {"2 3", 2, {6, 0, 0, 1}, "2", 4, 3},
       {"4 4", 1, {6, 8, 8, 0}, "1", 11, 11},
   };
@@ -438,8 +437,10 @@ TEST(Input, GhostRanges) {
     EXPECT_EQ(r.run.nalpha, c.nalpha);
     EXPECT_EQ(r.run.nbeta, c.nbeta);
   }
-  // A first atom of 0 or less makes no ghosts only in a valid range.
-  for (const char* bad : {"0 5", "-1 -3", "3 2", "1 0"}) {
+  // Only "0 0" asks for none: a range from atom 0 or below ran the whole
+  // molecule without the ghosts it named.
+  for (const char* bad : {"0 5", "-1 -3", "3 2", "1 0", "0, 3", "0 2", "-1 2", "-2 4", "-1 0", "-3 -1", "-5 -3"}) {
+    SCOPED_TRACE(bad);
     s.ghost = bad;
     const auto path = write_file(std::string("ghost_bad.inp"), s.render());
     EXPECT_STOPS(read_ks(path), "Invalid ghost atoms.");
@@ -575,6 +576,74 @@ TEST(Input, MissingAndBrokenFilesStop) {
   shortfile.resize(shortfile.find("# comment 21"));
   EXPECT_STOPS(read_ks(write_file("short.inp", shortfile)), "ends before record 21.");
   EXPECT_STOPS(read_ks(good, write_file("short.par", "# ram\n1.0\n# cube\n")), "short.par ends before record 4.");
+}
+
+// The input file read through the library's setup_hf, as a host calls it.
+void read_hf(const std::string& path) {
+  const std::string input = padded(path, 120), param = padded("", 120);
+  int32_t maxatom = 10, maxcube = 10, npcube = 0, maxiter[2] = {0, 0};
+  double ramlimit = 0, ratio[2], thresh[2], ovlpcut, drctcut, dependcut, optstep;
+  char theory[10], basis[20], job[20], startfile[120], suffix[20], molname[20];
+  int32_t nopt, propmask, cubemask, charge, mult, nalpha, nbeta, norbcube, norbskip, natom, nghost;
+  int32_t Zatom[10], Zbasis[10];
+  double xyz[30];
+  ::setup_hf(&maxatom, &maxcube, input.data(), param.data(), &ramlimit, &npcube, &maxiter[0], &maxiter[1], &ratio[0],
+             &ratio[1], &thresh[0], &thresh[1], &ovlpcut, &drctcut, &dependcut, &optstep, theory, basis, job, &nopt,
+             &propmask, &cubemask, startfile, suffix, molname, &charge, &mult, &nalpha, &nbeta, &norbcube, &norbskip,
+             &natom, &nghost, Zatom, Zbasis, xyz);
+}
+
+// Reads `text` as the input file from a pipe on standard input (in the child
+// process of EXPECT_STOPS, whose standard input it replaces).
+void read_ks_from_pipe(const std::string& text) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  if (write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+  close(fds[1]);
+  dup2(fds[0], 0);
+  read_ks("/dev/stdin");
+}
+
+TEST(Input, TextsAreCheckedOnTheOneRead) {
+  // Too long for their fields (cut silently) or unfit for a file name: the
+  // reader refuses them itself, so a pipe, read only once, and the library's
+  // readers are checked as the program's file is (the checks read the file
+  // a second time, which a pipe no longer held, and setup_hf had none).
+  const std::string separator = " holds a path separator, which a file name may not contain.";
+  const std::string longer = " (a character beyond ASCII takes 2 to 4 bytes).";
+  std::string water8;  // eight characters of three bytes each
+  for (int i = 0; i < 8; ++i) water8 += "\xe6\xb0\xb4";
+  struct Case {
+    std::string InputRecords::*record;
+    std::string line, message;
+  };
+  const Case cases[] = {
+      {&InputRecords::molname, "H2O/ice", " The molecule name \"H2O/ice\"" + separator},
+      {&InputRecords::molname, "'H2O'/ice", " The molecule name \"H2O/ice\"" + separator},
+      {&InputRecords::molname, "\"" + water8 + "\"",
+       " The molecule name \"" + water8 + "\" is 24 bytes long, more than its field's 20" + longer},
+      {&InputRecords::suffix, "'a\x01b'", " The file-name suffix \"a\x01b\" holds a control character"},
+      {&InputRecords::basis, "6-31G..x", " The basis name \"6-31G..x\" holds \"..\""},
+      {&InputRecords::theory, "B3LYPB3LYPX", " The method \"B3LYPB3LYPX\" is 11 bytes long, more than its field's 10"},
+      {&InputRecords::job, "energy_energy_energy_ 0", " The job \"energy_energy_energy_\" is 21 bytes long"},
+      {&InputRecords::startfile, std::string(121, 'a'),
+       " The start file name \"" + std::string(121, 'a') + "\" is 121 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    InputRecords s;
+    s.*c.record = c.line;
+    const std::string path = write_file("texts.inp", s.render());
+    EXPECT_STOPS(read_ks(path), c.message);
+    EXPECT_STOPS(read_hf(path), c.message);
+    EXPECT_STOPS(read_ks_from_pipe(s.render()), c.message);
+  }
+  // A start-file path that a slash outside quotes cut is kept as written.
+  InputRecords s;
+  s.startfile = "'runs'/a.bin";
+  EXPECT_EQ(read_records(s, "cut_start.inp").run.startfile_as_written, "runs/a.bin");
+  s.startfile = "'runs/a.bin'";
+  EXPECT_EQ(read_records(s, "whole_start.inp").run.startfile_as_written, "");
 }
 
 TEST(Input, HartreeFockReaderAndCInterface) {

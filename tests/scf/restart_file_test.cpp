@@ -3,6 +3,7 @@
 // file at any geometry or, when the file holds other electron counts or no
 // density, as without it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,11 @@ TEST(RestartFile, RefusesFilesThatDoNotFitCannotBeReadOrAreCorrupt) {
   const std::vector<char> cut(raw.begin(), raw.end() - 4), head(raw.begin(), raw.begin() + record + 20);
   std::vector<char> extra = raw;
   extra.insert(extra.end(), 4, '\0');
+  // A fifth record, and a long run of empty ones (zero bytes), which no run
+  // writes: the scan stops after the fourth.
+  std::vector<char> five = raw;
+  five.insert(five.end(), raw.begin(), raw.begin() + record);
+  const std::vector<char> zeros(1 << 16, '\0');
   const Case cases[] = {
       {"three", {raw.begin(), raw.begin() + 3 * record}, false, true, n, other, " records 3 expected 4 of bytes 64"},
       {"four", raw, false, false, n, other, " records 4 expected 3 of bytes 64"},
@@ -137,6 +143,8 @@ TEST(RestartFile, RefusesFilesThatDoNotFitCannotBeReadOrAreCorrupt) {
       {"cut", cut, false, true, n, unreadable, ""},
       {"head", head, false, true, n, unreadable, ""},
       {"extra", extra, false, true, n, unreadable, ""},
+      {"five", five, false, true, n, unreadable, ""},
+      {"zeros", zeros, false, false, n, unreadable, ""},
       {"folder", {}, true, true, n, unreadable, ""},
       {"nan", with_value(1, 3, nan), false, true, n, corrupt, " record 1 element 3 is nan"},
       {"inf", with_value(2, 8, -inf), false, true, n, corrupt, " record 2 element 8 is -inf"},
@@ -167,6 +175,15 @@ TEST(RestartFile, RefusesFilesThatDoNotFitCannotBeReadOrAreCorrupt) {
   EXPECT_EQ(r1[0], -scf::kLargestRestartValue);
   const Arr3 w(r1.data(), n, n, 2);
   EXPECT_STOPS(scf::read_restart(temp_name("missing.bin"), false, w, w, w, w), "Cannot open the start file");
+  // No regular file: a device without end (scanned while memory grew) and a
+  // pipe without a writer (the open waited for one).
+  const std::string fifo = temp_name("fifo.bin");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {std::string("/dev/zero"), fifo}) {
+    EXPECT_STOPS(scf::check_restart(file, false, n), "Cannot read the start file " + file);
+    EXPECT_STOPS(scf::read_restart(file, false, w, w, w, w), "Cannot read the start file " + file);
+  }
+  std::remove(fifo.c_str());
 }
 
 int count_lines(const std::string& file) {
