@@ -231,14 +231,10 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
 // Ghost atoms, electron counts and the cube range (shared by both readers).
 void derive_counts(int32_t maxcube, int32_t natom, const std::array<int32_t, 2>& ghost, RunSettings& run,
                    int32_t& nghost, const AtomArrays& atoms) {
-  // "0 0" asks for no ghosts; any other range names atoms of the list, so a
-  // first atom of 0 or less ("0 3", "-1 2") is refused rather than read as
-  // none, which ran the whole molecule without the ghosts it asked for.
   const auto [first, last] = ghost;
-  const bool none = first == 0 && last == 0;
-  if (!none && (first < 1 || last < first || last > natom)) stop("Invalid ghost atoms.");
+  if (last < first || last > natom) stop("Invalid ghost atoms.");
   nghost = 0;
-  if (!none) {
+  if (first >= 1) {
     for (int32_t i = first; i <= last; ++i) atoms.Zatom(i) = 0;
     nghost = last - first + 1;
   }

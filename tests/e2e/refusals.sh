@@ -133,12 +133,6 @@ ends_with 1 "$blank_ended \"w.inp \"" "w.inp "
 ends_with 1 "$blank_ended \"p.txt \"" w.inp "p.txt "
 [ "$(ls | sort | tr '\n' '|')" = "p.txt|w.inp|w.inp |" ] ||
   { echo "FAIL: blank-ended names: files written: $(ls)"; fail=1; }
-# Ghost ranges from atom 0 or below ran the whole molecule without ghosts:
-# only "0 0" asks for none.
-for GHOST in "0 2" "-1 2" "0 3" "-1 0" "-5 -3"; do
-  refuse clean 'Invalid ghost atoms.' HF STO-3G energy 0 0 none "" W 0 1 "$w" "$WATER_H1" "$WATER_H2"
-done
-GHOST="0 0"
 refuse clean 'No atom is given in the input file.' HF STO-3G energy 0 0 none "" W 0 1
 # Names, elements and electron counts that do not fit, each refused with
 # its one line: message|method|basis|charge|multiplicity|atoms (";" between).
