@@ -9,6 +9,7 @@
 
 #include "foundation/elements.hpp"
 #include "foundation/free_format.hpp"
+#include "foundation/host_arguments.hpp"
 #include "foundation/input.h"
 #include "foundation/input_names.hpp"
 #include "foundation/stop.hpp"
@@ -444,7 +445,7 @@ void setup_ks(const int32_t* maxatom_,  // in: capacity of the atom arrays
               int32_t* Zbasis_,  // out (maxatom)
               double* xyz_) {    // out (3,maxatom)
   const int32_t maxatom = *maxatom_;
-  const int32_t maxcube = *maxcube_;
+  const int32_t maxcube = foundation::count_arg<"maxcube">(maxcube_);
   const std::string_view input_file(inputfile, kNameWidth);
   const std::string_view param_file(paramfile, kNameWidth);
   const RunFields fields{theory, BasName, job,    nopt,  propmask, cubemask, startfile, suffix,
@@ -505,7 +506,7 @@ void setup_hf(const int32_t* maxatom_,  // in: capacity of the atom arrays
               int32_t* Zbasis_,  // out (maxatom)
               double* xyz_) {    // out (3,maxatom)
   const int32_t maxatom = *maxatom_;
-  const int32_t maxcube = *maxcube_;
+  const int32_t maxcube = foundation::count_arg<"maxcube">(maxcube_);
   const std::string_view input_file(inputfile, kNameWidth);
   const std::string_view param_file(paramfile, kNameWidth);
   const RunFields fields{theory, BasName, job,    nopt,  propmask, cubemask, startfile, suffix,

@@ -72,9 +72,13 @@ void list_basis(const int32_t* natom_, const double* xyz_, const int32_t* nbas_,
                 const int32_t* shltyp_, const int32_t* sh2a_, const int32_t* tp2pp_, const int32_t* lmsh_,
                 const int32_t* kcntr_, const double* expnt_, const double* ccoef_, const int32_t* ngrid_,
                 const double* sxyz_, double* baslist_) {
-  const int32_t natom = foundation::count_arg<"natom">(natom_);  // only a dimension
+  // natom bounds the shells' atoms, so it is read.
+  const int32_t natom = foundation::given_count_arg<"natom">(natom_);
   const int32_t nbas = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_);
   const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
+  foundation::shell_tables(foundation::CIVec(shltyp_, nshell), foundation::CIVec(sh2a_, nshell),
+                           foundation::CIVec(kcntr_, nshell), foundation::CIMat(tp2pp_, 7, nshell),
+                           foundation::CIMat() /* no Cartesian terms read */, natom, nbas);
   const grid::ShellsOnAtoms shells{foundation::CMat(xyz_, 3, natom),           // in (3,natom)
                                    nbas,
                                    nshell,

@@ -204,6 +204,8 @@ void intg_density(const int32_t* ngrid_, const double* wght_, const double* srho
                      nelgrid);                                // out (3)
 }
 
-void integmain(const int32_t* n, const double* f, const double* w, double* s) { *s = grid::integmain(*n, f, w); }
+void integmain(const int32_t* n, const double* f, const double* w, double* s) {
+  *s = grid::integmain(foundation::count_arg<"n">(n), f, w);
+}
 
 }  // extern "C"

@@ -23,6 +23,8 @@ void calcmtrx(const int32_t* natom_, const int32_t* Zatom_, const double* xyz_, 
               double* dipint_) {     // out (nbas,nbas,3)
   const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
                 nshell = foundation::count_arg<"nshell">(nshell_);
+  foundation::shell_tables(CIVec(shltyp, nshell), CIVec(sh2a, nshell), CIVec(kcntr, nshell), CIMat(tp2pp, 7, nshell),
+                           CIMat(ncart, 7, nshell), natom, nbas);
   const double ovlpcut = *ovlpcut_;
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
@@ -66,6 +68,7 @@ void remove_sh_pair(const int32_t* nshell_, const int32_t* tu_, const int32_t* s
                     int32_t* shpairmap_) {  // out (nshell(nshell+1)/2)
   const int32_t nshell = foundation::count_arg<"nshell">(nshell_);
   const int64_t npair = static_cast<int64_t>(nshell) * (nshell + 1) / 2;
+  foundation::index_entries<"tu">(CIVec(tu_, 2 * npair), nshell);  // each pair's two shells
   const CIMat tu(tu_, 2, npair);
   const CIMat shpairflag(shpairflag_, nshell, nshell);
   const foundation::IVec shpairlist(shpairlist_, npair), shpairmap(shpairmap_, npair);

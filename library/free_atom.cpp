@@ -7,7 +7,6 @@
 #include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
 #include "integrals/gaussians_at_points.hpp"
-#include "library/host_binding.hpp"
 #include "library/library.h"
 #include "scf/density_update.hpp"
 #include "scf/fock_solve.hpp"
@@ -113,12 +112,15 @@ void plot_atom(const int32_t* natom, const double* xyz_, const int32_t* n_, cons
                const int32_t* npts_,
                const double* x_,     // in (npts), angstrom
                double* out_) {       // out (npts,3)
-  (void)natom;
-  const int64_t n = foundation::count_arg<"n">(n_), nshell = foundation::count_arg<"nshell">(nshell_),
-                npts = foundation::count_arg<"npts">(npts_);
+  // natom bounds the shells' atoms, so it is read.
+  const int64_t na = foundation::given_count_arg<"natom">(natom), n = foundation::count_arg<"n">(n_),
+                nshell = foundation::count_arg<"nshell">(nshell_), npts = foundation::count_arg<"npts">(npts_);
+  foundation::shell_tables(foundation::CIVec(shltyp, nshell), foundation::CIVec(sh2a, nshell),
+                           foundation::CIVec(kcntr, nshell), foundation::CIMat(tp2pp, 7, nshell),
+                           foundation::CIMat() /* no Cartesian terms read */, na, n);
   const auto b = integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, nullptr, nullptr, nullptr, expnt,
                                        ccoef);
-  const CMat xyz(xyz_, 3, library::atoms_of(b));
+  const CMat xyz(xyz_, 3, na);
   library::plot_atom(xyz, b, CArr3(P_, n, n, 2), foundation::CVec(x_, npts), foundation::Mat(out_, npts, 3));
 }
 

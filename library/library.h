@@ -16,8 +16,8 @@
 VOD_BEGIN_C
 
 /* Free atoms.  plot_atom: P(n,n,2), x(npts) in angstrom, out(npts,3) =
-   (rho_a + rho_b, rho_a, rho_b) in 1/angstrom^3 on the x axis; natom is not
-   read.  occupancy: BasName 20 characters, S, h1, h2 (n,n), G, P (n,n,2),
+   (rho_a + rho_b, rho_a, rho_b) in 1/angstrom^3 on the x axis; natom bounds
+   the shells' atoms in xyz(3,natom).  occupancy: BasName 20 characters, S, h1, h2 (n,n), G, P (n,n,2),
    occ(2,2) out (flag, level) per spin. */
 RUZEVOD_API void plot_atom(const int32_t* natom, const double* xyz, const int32_t* n, const int32_t* nshell, const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr, const double* expnt, const double* ccoef, const double* P, const int32_t* npts, const double* x, double* out);
 RUZEVOD_API void occupancy(const char* BasName, const int32_t* Z, const int32_t* n, const double* S, const double* h1, const double* h2, const double* G, const double* P, int32_t* occ);

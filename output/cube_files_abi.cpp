@@ -232,7 +232,8 @@ void spin_density(const int32_t* natom, const double* xyz, const int32_t* nbas, 
 }
 
 void nuclearpot(const int32_t* natom, const int32_t* Zatom, const double* xyz, const double* C, double* V) {
-  const int64_t na = foundation::count_arg<"natom">(natom);
+  // A null natom would read as no atoms and give V = 0.
+  const int64_t na = foundation::given_count_arg<"natom">(natom);
   *V = output::nuclearpot(CIVec(Zatom, na), CMat(xyz, 3, na), C);
 }
 

@@ -105,5 +105,5 @@ void write_spectrum(const int32_t* npoints, const double* spect, const char* fil
   output::write_spectrum(foundation::count_arg<"npoints">(npoints), spect, file_arg(file));
 }
 void write_atom_density(const int32_t* npoints, const double* x, const double* rho, const char* file) {
-  output::write_atom_density(*npoints, x, rho, file_arg(file));
+  output::write_atom_density(foundation::count_arg<"npoints">(npoints), x, rho, file_arg(file));
 }

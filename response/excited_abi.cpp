@@ -192,7 +192,8 @@ void eigen2x2(const double* M, double* wr, double* wi, double* VR, double* VI) {
 
 void uvvisi_spect(const int32_t* Ndim, const double* extros1, const int32_t* npoint, const double* lmin,
                   const double* lmax, double* uvvisi) {
-  const int64_t d = foundation::count_arg<"Ndim">(Ndim), np = foundation::count_arg<"npoint">(npoint);
+  // The step between points divides by npoint - 1.
+  const int64_t d = foundation::count_arg<"Ndim">(Ndim), np = foundation::count_arg<"npoint", 2>(npoint);
   response::uvvisi_spect(*Ndim, CMat(extros1, 5, d), np, *lmin, *lmax, Mat(uvvisi, 3, np));
 }
 

@@ -92,7 +92,8 @@ void center_mass(const int32_t* natom_,  // in
                  const double* matom_,   // in (natom) eV
                  const double* xyz_,     // in (3,natom) angstrom
                  double* com_) {         // out (3) angstrom
-  const int64_t natom = foundation::count_arg<"natom">(natom_);
+  // No atoms: no mass to divide by.
+  const int64_t natom = foundation::count_arg<"natom", 1>(natom_);
   vibration::center_mass(foundation::CVec(matom_, natom), foundation::CMat(xyz_, 3, natom), foundation::Vec(com_, 3));
 }
 
@@ -116,6 +117,7 @@ void entropy(const int32_t* linear,    // in 1 for a linear molecule
              const double* scalefac,   // in
              double* stherm_) {        // out (3) eV/K
   const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom_)};
-  vibration::entropy(*linear, *sigma, *mtotal, foundation::CVec(pmoment_, 3), foundation::CVec(vibeig_, n3),
-                     *scalefac, foundation::Vec(stherm_, 3));
+  // The rotational partition function is divided by sigma.
+  vibration::entropy(*linear, foundation::count_arg<"sigma", 1>(sigma), *mtotal, foundation::CVec(pmoment_, 3),
+                     foundation::CVec(vibeig_, n3), *scalefac, foundation::Vec(stherm_, 3));
 }

@@ -7,7 +7,7 @@
    and a message naming the argument before anything is written; the same
    calls with entries that fit must still return.
    usage: host_bounds_output <path of libruzevod.so> <test data directory> */
-#include "host_guarded.h"
+#include "host_shells.h"
 
 #define ROUTINES(X)                                                                                      \
   X(plot_dn) X(write_dn_cube) X(combine) X(density) X(spin_density) X(calcespi_sub) X(rotetmpt5)          \
@@ -21,40 +21,7 @@ static const int32_t kWaterZ[3] = {8, 1, 1};
 static const double kWaterXyz[9] = {0.0, 0.0, 0.1173, 0.0, 0.7572, -0.4692, 0.0, -0.7572, -0.4692};
 static struct host_basis water;
 
-/* The tables a case passes, each in an array of exactly its stated size; a
-   case spoils one entry before its call. */
-struct shells {
-  int32_t natom, nbas, nshell;
-  int32_t *shltyp, *sh2a, *tp2pp, *lmsh, *kcntr, *ncart, *lmncart;
-  double *xyz, *expnt, *ccoef, *cfcart, *rho, *corb;
-};
-
-static struct shells water_shells(void) {
-  struct shells s;
-  const size_t ns = (size_t)water.nshell, n = (size_t)water.nbas;
-  s.natom = water.natom;
-  s.nbas = water.nbas;
-  s.nshell = water.nshell;
-  s.shltyp = guarded_ints_from(water.shltyp, ns);
-  s.sh2a = guarded_ints_from(water.sh2a, ns);
-  s.tp2pp = guarded_ints_from(water.tp2pp, 7 * ns);
-  s.lmsh = guarded_ints_from(water.lmsh, 2 * 7 * ns);
-  s.kcntr = guarded_ints_from(water.kcntr, ns);
-  s.ncart = guarded_ints_from(water.ncart, 7 * ns);
-  s.lmncart = guarded_ints_from(water.lmncart, 3 * 3 * 7 * ns);
-  s.xyz = guarded_reals_from(kWaterXyz, 9);
-  s.expnt = guarded_reals_from(water.expnt, 6 * ns);
-  s.ccoef = guarded_reals_from(water.ccoef, 6 * 7 * ns);
-  s.cfcart = guarded_reals_from(water.cfcart, 3 * 7 * ns);
-  /* Half an electron in each function of each spin, unit orbitals. */
-  s.rho = GUARDED_REALS(2 * n * n);
-  s.corb = GUARDED_REALS(2 * n * n);
-  for (size_t k = 0; k < n; ++k)
-    for (size_t spin = 0; spin < 2; ++spin) s.rho[k + n * k + n * n * spin] = s.corb[k + n * k + n * n * spin] = 0.5;
-  return s;
-}
-
-#define LAST_SHELL(s) ((s).nshell - 1)
+static struct shells water_shells(void) { return guarded_shells(&water, kWaterXyz); }
 
 static void call_combine(const struct shells* s, const int32_t* natom) {
   const int32_t iorb = 1, spin = 1;

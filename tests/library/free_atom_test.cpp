@@ -22,9 +22,9 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 std::vector<double> profile(const fixture::Molecule& m, const std::vector<double>& P, const std::vector<double>& x) {
-  const int32_t npts = static_cast<int32_t>(x.size()), natom = 0;
+  const int32_t npts = static_cast<int32_t>(x.size());
   std::vector<double> out(3 * x.size());
-  plot_atom(&natom, m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), m.tp2pp.data(),
+  plot_atom(&m.natom, m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(), m.tp2pp.data(),
             m.shells.lmsh.data(), m.shells.kcntr.data(), m.shells.expnt.data(), m.shells.ccoef.data(), P.data(),
             &npts, x.data(), out.data());
   return out;
