@@ -204,8 +204,7 @@ void intg_density(const int32_t* ngrid_, const double* wght_, const double* srho
                      nelgrid);                                // out (3)
 }
 
-void integmain(const int32_t* n, const double* f, const double* w, double* s) {
-  *s = grid::integmain(foundation::count_arg<"n">(n), f, w);
-}
+// A length below 1 sums nothing: s = 0.
+void integmain(const int32_t* n, const double* f, const double* w, double* s) { *s = grid::integmain(*n, f, w); }
 
 }  // extern "C"

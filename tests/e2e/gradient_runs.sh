@@ -253,6 +253,70 @@ C2H|2|1e-8|448.53 448.53 2079.01 3495.80|H 0 0 -1.5453679789;C 0 0 -0.4797065469
 N3|2|1e-8|1290.92 1601.61|N 0 0 -1.2033826;N 0 0 0;N 0 0 1.2033826
 EOF
   ;;
+threefold_tops_turns)
+  # Threefold tops (B3LYP/6-31G): the grid's frame puts the threefold axis
+  # along the spheres' diagonal, and which way round and how far turned
+  # about it was left to the eigensolver's sign and the atom order (NH3 and
+  # its half turn about x, 0.19 uEh apart; CH3Cl up and down, 0.11 uEh;
+  # ethane's modes 1.7 cm^-1 apart with its atoms reversed).  Each molecule
+  # as written, turned half a turn about x, on the diagonal and turned, and
+  # with its atoms reversed: `Emol` the same to its printed digits; ethane's
+  # wave numbers (`vibration 0`, as written and reversed) within 0.05 cm^-1.
+  # Columns: name, job, atom lines (";" between).
+  half_x="h 1 0 0 0 -1 0 0 0 -1"
+  while IFS='|' read -r name job atoms; do
+    first="" nus_first=""
+    if [ "$job" = vibration ]; then turns=$(printf '%s\n' "$TURNS" | head -n 1); else turns=$(printf '%s\n%s' "$TURNS" "$half_x"); fi
+    while read -r turn axes; do
+      for order in w r; do
+        printf '%s\n' "$atoms" | tr ';' '\n' | turned "$axes" >atoms.txt
+        if [ "$order" = r ]; then
+          awk '{ line[NR] = $0 } END { for (i = NR; i >= 1; i--) print line[i] }' atoms.txt >reversed.txt
+          mv reversed.txt atoms.txt
+        fi
+        STEPS=0 mkinput_lines in.inp B3LYP 6-31G "$job" 0 0 none "" "$name$turn$order" 0 1 "$(cat atoms.txt)"
+        run in.inp
+        result="structure_$name$turn${order}_B3LYP_6-31G.txt"
+        e=$(first_emol "$result")
+        [ -n "$first" ] || first=$e
+        near "$name$turn$order Emol against the first" "$e" "$first" 1e-9
+        [ "$job" = vibration ] || continue
+        nus=$(awk '/^# Harmonic frequencies \(wave/ { getline; $1 = ""; print; exit }' "$result")
+        [ -n "$nus_first" ] || nus_first=$nus
+        # shellcheck disable=SC2086
+        set -- $nus
+        for nu in $nus_first; do
+          near "$name$turn$order wave number against the first" "${1:-}" "$nu" 0.05
+          shift
+        done
+      done
+    done <<EOF
+$turns
+EOF
+  done <<EOF
+NH3|energy|N 0 0 0;H 0.9375295737 0 -0.3810279498;H -0.4687647868 0.8119244276 -0.3810279498;H -0.4687647868 -0.8119244276 -0.3810279498
+CH3Cl|energy|C 0 0 0;Cl 0 0 1.776;H 1.0311 0 -0.3448;H -0.5156 0.8930 -0.3448;H -0.5156 -0.8930 -0.3448
+C2H6|vibration|C 0 0 0.7650;C 0 0 -0.7650;H 1.0199622385 0 1.1606172797;H -0.5099811193 0.8833132095 1.1606172797;H -0.5099811193 -0.8833132095 1.1606172797;H 0.5099811193 0.8833132095 -1.1606172797;H -1.0199622385 0 -1.1606172797;H 0.5099811193 -0.8833132095 -1.1606172797
+EOF
+  ;;
+optimised_frame)
+  # An optimisation's last energy is a single point's at its last geometry:
+  # each geometry lays the grid in its own frame, so the search cannot turn
+  # the molecule against a grid fixed at the start (CH3CH2F ended 2.7 uEh
+  # below an `energy` job at its own final geometry).  HOF from a distorted
+  # start (B3LYP/6-31G, 12 steps): the last `Emol` of the search within 1e-7
+  # Eh of an `energy` run at its last printed geometry.
+  STEPS=12 mkinput in.inp B3LYP 6-31G optimize 0 0 none "" HOF 0 1 "O 0 0 0" "H 1.02 0.1 0" "F -0.35 1.38 0.05"
+  run in.inp
+  result=structure_HOF_B3LYP_6-31G.txt
+  awk '/^# Position of atoms \[A\]/ { n = 0 } /-th atom/ && n < 3 && !grad { gsub(/[()]/, " "); a[++n] = $4 " " $5 " " $6 }
+       /^# Position of atoms/ { grad = 0 } /^# Gradient/ { grad = 1 }
+       END { split("O H F", s, " "); for (i = 1; i <= 3; i++) print s[i], a[i] }' "$result" >last.txt
+  e_search=$(awk '/^# Emol = .*\[eV\]/ { e = $4 } END { printf "%.9f", e / 27.211385041184638 }' "$result")
+  STEPS=0 mkinput_lines in.inp B3LYP 6-31G energy 0 0 none "" HOFsp 0 1 "$(cat last.txt)"
+  run in.inp
+  near "HOF search's last Emol against an energy run there" "$e_search" "$(first_emol structure_HOFsp_B3LYP_6-31G.txt)" 1e-7
+  ;;
 *) unknown_case ;;
 esac
 exit $fail
