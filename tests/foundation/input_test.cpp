@@ -578,20 +578,29 @@ TEST(Input, MissingAndBrokenFilesStop) {
   EXPECT_STOPS(read_ks(good, write_file("short.par", "# ram\n1.0\n# cube\n")), "short.par ends before record 4.");
 }
 
-// The input file read through the library's setup_hf, as a host calls it.
-void read_hf(const std::string& path) {
-  const std::string input = padded(path, 120), param = padded("", 120);
+// Everything the library's setup_hf gives.
+struct HfSetup {
   int32_t maxatom = 10, maxcube = 10, npcube = 0, maxiter[2] = {0, 0};
   double ramlimit = 0, ratio[2], thresh[2], ovlpcut, drctcut, dependcut, optstep;
   char theory[10], basis[20], job[20], startfile[120], suffix[20], molname[20];
   int32_t nopt, propmask, cubemask, charge, mult, nalpha, nbeta, norbcube, norbskip, natom, nghost;
   int32_t Zatom[10], Zbasis[10];
   double xyz[30];
-  ::setup_hf(&maxatom, &maxcube, input.data(), param.data(), &ramlimit, &npcube, &maxiter[0], &maxiter[1], &ratio[0],
-             &ratio[1], &thresh[0], &thresh[1], &ovlpcut, &drctcut, &dependcut, &optstep, theory, basis, job, &nopt,
-             &propmask, &cubemask, startfile, suffix, molname, &charge, &mult, &nalpha, &nbeta, &norbcube, &norbskip,
-             &natom, &nghost, Zatom, Zbasis, xyz);
+};
+
+// The input and parameter files read through setup_hf, as a host calls it.
+HfSetup setup_hf_of(const std::string& path, const std::string& param_path = "") {
+  const std::string input = padded(path, 120), param = padded(param_path, 120);
+  HfSetup o;
+  ::setup_hf(&o.maxatom, &o.maxcube, input.data(), param.data(), &o.ramlimit, &o.npcube, &o.maxiter[0],
+             &o.maxiter[1], &o.ratio[0], &o.ratio[1], &o.thresh[0], &o.thresh[1], &o.ovlpcut, &o.drctcut,
+             &o.dependcut, &o.optstep, o.theory, o.basis, o.job, &o.nopt, &o.propmask, &o.cubemask, o.startfile,
+             o.suffix, o.molname, &o.charge, &o.mult, &o.nalpha, &o.nbeta, &o.norbcube, &o.norbskip, &o.natom,
+             &o.nghost, o.Zatom, o.Zbasis, o.xyz);
+  return o;
 }
+
+void read_hf(const std::string& path) { setup_hf_of(path); }
 
 // Reads `text` as the input file from a pipe on standard input (in the child
 // process of EXPECT_STOPS, whose standard input it replaces).
@@ -647,32 +656,22 @@ TEST(Input, TextsAreCheckedOnTheOneRead) {
 }
 
 TEST(Input, HartreeFockReaderAndCInterface) {
-  const std::string input = padded(std::string(VOD_TEST_DATA) + "/water.inp", 120);
-  const std::string param = padded(write_file("hf.par",
-                                              "# ram\n3.0\n# cube\n50\n# maxiter\n20 25\n# ratio\n0.3 0.4\n"
-                                              "# thresh\n1d-5 1d-6\n# ovlp\n1e-9\n# drct\n1e-8\n# depend\n1e-4\n"
-                                              "# step\n0.25\n"),
-                                   120);
-  int32_t maxatom = 10, maxcube = 10, npcube = 0, maxiter[2] = {0, 0};
-  double ramlimit = 0, ratio[2], thresh[2], ovlpcut, drctcut, dependcut, optstep;
-  char theory[10], basis[20], job[20], startfile[120], suffix[20], molname[20];
-  int32_t nopt, propmask, cubemask, charge, mult, nalpha, nbeta, norbcube, norbskip, natom, nghost;
-  int32_t Zatom[10], Zbasis[10];
-  double xyz[30];
-  ::setup_hf(&maxatom, &maxcube, input.data(), param.data(), &ramlimit, &npcube, &maxiter[0], &maxiter[1], &ratio[0],
-             &ratio[1], &thresh[0], &thresh[1], &ovlpcut, &drctcut, &dependcut, &optstep, theory, basis, job, &nopt,
-             &propmask, &cubemask, startfile, suffix, molname, &charge, &mult, &nalpha, &nbeta, &norbcube, &norbskip,
-             &natom, &nghost, Zatom, Zbasis, xyz);
-  EXPECT_EQ(std::string(theory, 10), padded("B3LYP", 10));
-  EXPECT_EQ(std::string(basis, 20), padded("6-31Gxx", 20));
-  EXPECT_EQ(natom, 3);
-  EXPECT_EQ(nalpha, 5);
-  EXPECT_EQ(maxiter[0], 20);
-  EXPECT_EQ(maxiter[1], 25);
-  EXPECT_EQ(ramlimit, 3.0);
-  EXPECT_EQ(npcube, 50);
-  EXPECT_EQ(thresh[1], 1e-6);
-  EXPECT_EQ(optstep, 0.25);
-  EXPECT_EQ(Zatom[9], 0);
-  EXPECT_EQ(xyz[29], 0.0);
+  const std::string input = std::string(VOD_TEST_DATA) + "/water.inp";
+  const std::string param = write_file("hf.par",
+                                       "# ram\n3.0\n# cube\n50\n# maxiter\n20 25\n# ratio\n0.3 0.4\n"
+                                       "# thresh\n1d-5 1d-6\n# ovlp\n1e-9\n# drct\n1e-8\n# depend\n1e-4\n"
+                                       "# step\n0.25\n");
+  const HfSetup o = setup_hf_of(input, param);
+  EXPECT_EQ(std::string(o.theory, 10), padded("B3LYP", 10));
+  EXPECT_EQ(std::string(o.basis, 20), padded("6-31Gxx", 20));
+  EXPECT_EQ(o.natom, 3);
+  EXPECT_EQ(o.nalpha, 5);
+  EXPECT_EQ(o.maxiter[0], 20);
+  EXPECT_EQ(o.maxiter[1], 25);
+  EXPECT_EQ(o.ramlimit, 3.0);
+  EXPECT_EQ(o.npcube, 50);
+  EXPECT_EQ(o.thresh[1], 1e-6);
+  EXPECT_EQ(o.optstep, 0.25);
+  EXPECT_EQ(o.Zatom[9], 0);
+  EXPECT_EQ(o.xyz[29], 0.0);
 }
