@@ -17,7 +17,6 @@
 #include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
 #include "foundation/warning_lines.hpp"
-#include "foundation/working_set.hpp"
 #include "secondderiv/allocation_guard.hpp"
 
 namespace secondderiv {
