@@ -125,6 +125,7 @@ vibration::HessianJob hessian_job(const Run& r, const foundation::LargeVector& v
       {r.natom, Zatom, {pairs, basis, xyz}, rho, qmt},
       std::nullopt};
   job.setup.ramlimit = p.ramlimit;
+  job.setup.axes = &r.sphere_frame;
   if (stored && method == vibration::HessianMethod::hartree_fock)
     job.stored_hf = vibration::StoredHartreeFock{
         {r.natom, Zatom, xyz, basis, stored_set(r, vint), r.run.nalpha, r.run.nbeta, CArr3(r.dipint.data(), n, n, 3),

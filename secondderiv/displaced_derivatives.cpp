@@ -17,7 +17,6 @@
 #include "foundation/stop.hpp"
 #include "foundation/teams.hpp"
 #include "foundation/warning_lines.hpp"
-#include "foundation/working_set.hpp"
 #include "secondderiv/allocation_guard.hpp"
 
 namespace secondderiv {
@@ -114,14 +113,22 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
   if (side_by_side <= 0) side_by_side = side_by_side_runs(mode, setup);
   const int64_t n = setup.nbas, nn = n * n, runs = 6 * static_cast<int64_t>(moved.size());
 
-  // Run r moves atom moved[r / 6] along direction (r % 6) / 2 + 1, by plus
-  // for even r.
+  // Run r moves atom moved[r / 6] along axis (r % 6) / 2 of `axes`, by plus
+  // for even r.  Along the axes of the grid's frame a displaced run keeps
+  // what symmetry the molecule has on the grid: a Pi radical's hole, laid
+  // along one of those axes, then lies in or across the plane of each bend,
+  // where it stays, in every turn of the input.  Along axes at an angle to
+  // the hole, its runs turned it by amounts that depended on where their SCF
+  // stopped, and the bend came out over 1 cm^-1 apart between turns.
+  const foundation::Frame& axes = setup.axes ? *setup.axes : foundation::kInputAxes;
   const int64_t ncoord = 3 * int64_t{setup.natom};
   std::vector<double> positions(runs * ncoord);
-  for (int64_t r = 0; r < runs; r += 2) {
-    const int32_t k = static_cast<int32_t>(r % 6) / 2 + 1;
-    foundation::posiplusmnus(k, moved[r / 6], kDisplacement, xyz, Mat(positions.data() + r * ncoord, 3, setup.natom),
-                             Mat(positions.data() + (r + 1) * ncoord, 3, setup.natom));
+  for (int64_t r = 0; r < runs; ++r) {
+    const Mat at(positions.data() + r * ncoord, 3, setup.natom);
+    std::copy_n(xyz.data(), ncoord, at.data());
+    const foundation::Vec3 axis = foundation::axis_of(axes, static_cast<int>(r % 6) / 2);
+    const double step = r % 2 == 0 ? kDisplacement : -kDisplacement;
+    for (int c = 0; c < 3; ++c) at(c + 1, moved[r / 6]) += step * axis[c];
   }
   // The runs that one thread makes one after another share its basis-value
   // store.
@@ -184,25 +191,34 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
         if (failures[r]) std::rethrow_exception(failures[r]);
       }
     }
+    // The difference along axis a adds its share a_k to the derivative
+    // along each input axis k (along the input axes: to that axis alone).
     for (int64_t r = first; r < first + batch; r += 2) {
-      const int32_t k = static_cast<int32_t>(r % 6) / 2 + 1;
+      const foundation::Vec3 axis = foundation::axis_of(axes, static_cast<int>(r % 6) / 2);
       const DensityDerivatives& out = *moved_out[r / 6];
       const PointBuffers &plus = buffers[r - first], &minus = buffers[r - first + 1];
-      for (int32_t s = 1; s <= 2; ++s)
-        for (int64_t nu = 1; nu <= n; ++nu)
-          for (int64_t mu = 1; mu <= n; ++mu) {
-            const int64_t i = (mu - 1) + n * (nu - 1) + nn * (s - 1);
-            out.gdmtr(k, mu, nu, s) = (plus.P[i] - minus.P[i]) / kDivisor;
-            out.gwmtr(k, mu, nu, s) = (plus.W[i] - minus.W[i]) / kDivisor;
-          }
-      for (int32_t c = 1; c <= 3; ++c) out.gmurow(k, c) = (plus.mu[c - 1] - minus.mu[c - 1]) / kDivisor;
-      out.gmurow(k, k) += static_cast<double>(setup.Zatom(moved[r / 6]));
-      if (raman_requested(setup.propmask))
-        for (int32_t m = 1; m <= 9; ++m) out.galrow(k, m) = (plus.polar[m - 1] - minus.polar[m - 1]) / kDivisor;
-      if (ks)
-        for (int64_t c = 1; c <= ncoord; ++c) out.gxcrow(k, c) = (plus.xcgrad[c - 1] - minus.xcgrad[c - 1]) / kDivisor;
+      for (int32_t k = 1; k <= 3; ++k) {
+        const double share = axis[k - 1];
+        if (share == 0.0) continue;
+        for (int32_t s = 1; s <= 2; ++s)
+          for (int64_t nu = 1; nu <= n; ++nu)
+            for (int64_t mu = 1; mu <= n; ++mu) {
+              const int64_t i = (mu - 1) + n * (nu - 1) + nn * (s - 1);
+              out.gdmtr(k, mu, nu, s) += share * ((plus.P[i] - minus.P[i]) / kDivisor);
+              out.gwmtr(k, mu, nu, s) += share * ((plus.W[i] - minus.W[i]) / kDivisor);
+            }
+        for (int32_t c = 1; c <= 3; ++c) out.gmurow(k, c) += share * ((plus.mu[c - 1] - minus.mu[c - 1]) / kDivisor);
+        if (raman_requested(setup.propmask))
+          for (int32_t m = 1; m <= 9; ++m)
+            out.galrow(k, m) += share * ((plus.polar[m - 1] - minus.polar[m - 1]) / kDivisor);
+        if (ks)
+          for (int64_t c = 1; c <= ncoord; ++c)
+            out.gxcrow(k, c) += share * ((plus.xcgrad[c - 1] - minus.xcgrad[c - 1]) / kDivisor);
+      }
     }
   }
+  for (size_t a = 0; a < moved.size(); ++a)
+    for (int32_t k = 1; k <= 3; ++k) moved_out[a]->gmurow(k, k) += static_cast<double>(setup.Zatom(moved[a]));
 }
 
 }  // namespace secondderiv

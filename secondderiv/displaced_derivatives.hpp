@@ -1,8 +1,9 @@
 // Derivatives of the SCF state with respect to the three coordinates of one
-// atom A by central differences of displaced single points: for k = x, y, z
-// atom A moves by +0.001 and -0.001 angstrom (posiplusmnus), a complete single
-// point runs at each position from a fresh start (from the reference state
-// when the setup holds it), and
+// atom A by central differences of displaced single points: along each axis
+// of setup.axes (the input's x, y, z when null) atom A moves by +0.001 and
+// -0.001 angstrom, a complete single point runs at each position from a
+// fresh start (from the reference state when the setup holds it), and the
+// differences, turned back to the input axes k, give
 //   gdmtr(k,:,:,s) = (P+_s - P-_s)/0.002,  gwmtr(k,:,:,s) = (W+_s - W-_s)/0.002,
 //   gmurow(k,c)    = (mu+_c - mu-_c)/0.002, then gmurow(k,k) += Zatom(A),
 // the nuclear part of the dipole derivative.  A ghost atom (Zatom 0) gives

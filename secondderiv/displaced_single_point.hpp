@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "foundation/array_view.hpp"
+#include "foundation/frame.hpp"
 #include "integrals/basis_view.hpp"
 #include "scf/grid_basis.hpp"
 #include "scf/scf_engine.hpp"
@@ -73,6 +74,10 @@ struct DisplacedSetup {
   CIMat tu, pq2i;              // (2,nshell(nshell+1)/2), (nbas,nbas)
   KohnShamSetup ks{};
   ReferenceState reference{};  // the start of every run when given
+  // The axes (columns, in the input's coordinates) along which the atoms
+  // are displaced: the frame of the grid's spheres, where the run has one;
+  // null: the input axes.  The derivatives are returned along the input axes.
+  const foundation::Frame* axes = nullptr;
   // The RAM limit (GB) of the job, which bounds how many displaced runs may
   // hold their arrays side by side beside the job's own, and where a run
   // stores its grid's basis values (scf::stores_basis_values); 0: one run at

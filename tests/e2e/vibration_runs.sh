@@ -310,6 +310,41 @@ nco_direct_diagonal)
   grep -q '^# Not converged' $r && { echo "FAIL: NCO: the result file reports SCFs stopped short"; fail=1; }
   check_row "NCO wave numbers" $r "$HARM" 443.54/0.05 487.45/0.05 1176.08/0.05 1777.16/0.05
   ;;
+pi_bend_turns)
+  # HCN+ (2Pi), B3LYP/6-31G `vibration 0` at psi4 1.3.2's minimum, in four
+  # turns of the input: along z, on the body diagonal and two general Euler
+  # turns.  The displaced runs moved the atoms along the input axes, at an
+  # angle to the pi hole, which each run turned by an amount that depended on
+  # where its SCF stopped: the soft bend came out -180.11 to -181.98 cm^-1
+  # and the rotations' residual reached -817 1/cm^2.  Along the axes of the
+  # grid's frame the hole stays in or across each bend's plane, and every
+  # turn gives one Hessian.  psi4 (UKS b3lyp5, 200 x 974 points, the same
+  # geometry and atomic weights) gives the bend -180.83 cm^-1.
+  first=
+  while read -r turn axes; do
+    printf 'H 0 0 -1.6576826356\nC 0 0 -0.5636149534\nN 0 0 0.6712975890\n' | turned "$axes" >atoms.txt
+    mkinput_lines v.inp B3LYP 6-31G vibration 0 0 none "" "HCNp$turn" 1 2 "$(cat atoms.txt)"
+    OMP_NUM_THREADS=2 run v.inp
+    r=structure_HCNp${turn}_B3LYP_6-31G.txt
+    printf '%s' "$out" | grep -q 'not converged' && { echo "FAIL: turn $turn: an SCF stopped short"; fail=1; }
+    nus=$(awk '/^# Harmonic frequencies \(wave/ { getline; $1 = ""; print; exit }' $r)
+    near "turn $turn: bend against psi4" "$(row_value $r "$HARM" 1)" -180.83 0.5
+    if [ -z "$first" ]; then
+      first=$nus e_first=$(first_emol $r)
+      continue
+    fi
+    # shellcheck disable=SC2086
+    set -- $nus
+    for nu in $first; do
+      near "turn $turn: wave number against the first turn" "$1" "$nu" 0.01
+      shift
+    done
+    same "turn $turn: Emol" "$e_first" "$(first_emol $r)"
+  done <<EOF
+$TURNS
+e -0.62937505 0.14388175 0.76366556 0.37318028 -0.80602172 0.45941862 0.68163299 0.57413154 0.45359612
+EOF
+  ;;
 pi_radicals)
   # 2Pi radicals, B3LYP/6-31G `vibration 0`, along z and on the body
   # diagonal, at 1 and 2 threads, against psi4 1.3.2's stretch (UKS b3lyp5,

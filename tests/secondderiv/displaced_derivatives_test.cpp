@@ -246,3 +246,31 @@ TEST(DisplacedDerivatives, ScfAtItsIterationLimitWarnsOncePerRunAndIsUsed) {
   EXPECT_EQ(lines, 6) << out;
   EXPECT_TRUE(std::any_of(r.gd.begin(), r.gd.end(), [](double x) { return x != 0.0; }));
 }
+
+// Atoms moved along turned axes (those of a grid frame) give the derivatives
+// along the input axes that moving along the input axes gives, to the
+// central difference's truncation and the SCF's convergence.
+TEST(DisplacedDerivatives, TurnedAxesGiveTheInputAxesDerivatives) {
+  const scf_test::Molecule m = scf_test::water("STO-3G", "HF");
+  const int64_t n = m.nbas;
+  const foundation::Frame turned = {-0.62937505, 0.14388175, 0.76366556, 0.37318028, -0.80602172,
+                                    0.45941862,  0.68163299, 0.57413154, 0.45359612};
+  const auto derivatives = [&](const foundation::Frame* axes) {
+    Row r(n, 7.0);
+    sd::DisplacedSetup setup = setup_of(m);
+    setup.axes = axes;
+    sd::displaced_derivatives(scf::Method::hf, sd::IntegralMode::stored, "test", 2, setup, coords(m),
+                              {foundation::Arr4(r.gd.data(), 3, n, n, 2), foundation::Arr4(r.gw.data(), 3, n, n, 2),
+                               foundation::Mat(r.mu.data(), 3, 3), foundation::Mat(r.al.data(), 3, 9)});
+    return r;
+  };
+  const Row input = derivatives(nullptr), frame = derivatives(&turned);
+  const auto expect_near = [](const std::vector<double>& a, const std::vector<double>& b, double within) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], within) << i;
+  };
+  expect_near(frame.gd, input.gd, 1.0e-5);
+  expect_near(frame.gw, input.gw, 1.0e-3);  // eV/angstrom
+  expect_near(frame.mu, input.mu, 1.0e-5);
+  expect_near(frame.al, input.al, 0.0);
+}
