@@ -48,7 +48,7 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 
 // The grids of H..Ne in molecules of H..Ne: the cell weights leave a small
 // tail of every atom's cell over its neighbours' cores, 1 to 4.5 bohr out,
-// where a first-row core is steep. B..O and Ne sample it on 75 shells with
+// where a first-row core is steep. B..O sample it on 75 shells with
 // 302-point spheres from 0.8 to 5.8 radius scales; on 50 shells, 0.4 bohr
 // apart over the neighbour's core, stretches and bends missed the converged
 // grid by up to 5 cm-1.
@@ -57,8 +57,12 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // 302-point spheres from 0.88 to 3.75 bohr (194-point ones beyond 2.13 bohr
 // moved 24 waters by 107 uEh); 86-point spheres reach 6.3 bohr and 26-point
 // ones the thin tail beyond, where the density is nearly spherical.
+// B..O: beyond 5.8 radius scales (5 to 7.5 bohr) 146-point spheres out to
+// 28 radius scales (25 to 43 bohr), where a distant neighbour's valence can
+// lie (on 86-point ones N...He at 8 A integrated 2e-5 electrons too many),
+// 26-point ones beyond.
 constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {302, 60}, {86, 65}, {26, 90}}}};
-constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {86, 75}}}};
+constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {146, 64}, {26, 75}}}};
 // Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids,
 // and Li and Be have large radius scales, so the bands are set there in bohr:
 // 75 shells with 590-point spheres from 1.6 to 4.2 bohr, 302-point ones
@@ -91,15 +95,22 @@ struct RadialPlan {
 // mode that swings it past the sphere's points (a torsion) feels the ripple.
 constexpr RadialPlan kBeyondNeonH = {
     100, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
+// Helium, not bonded, has a distant neighbour's valence in its cell's tail:
+// 302-point spheres to 9 bohr and 194-point ones to 25 bohr (on 86- and
+// 38-point ones Ar-He at 5 to 12 A lay 9 to 37 uEh low).
+constexpr RadialPlan kBeyondNeonHe = {
+    100, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {974, 4.8}, {302, 9.0}, {194, 25.0}, {38, 1e30}}}};
 // A core beyond argon is sharper: 150 shells, 0.17 bohr apart at 3 bohr,
 // with 770-point spheres over it (on 125 shells AgH's stretch was 6 cm-1
 // high).
 constexpr RadialPlan kBeyondArgonH = {
     150, {{{6, 0.0185}, {38, 0.099}, {86, 0.81}, {302, 1.6}, {770, 4.8}, {302, 7.32}, {86, 10.66}, {38, 1e30}}}};
 // Li..Ar: the 38- and 86-point spheres near the nucleus integrate products
-// of d and f functions; 194-point ones the atom's own core.
+// of d and f functions; 194-point ones the atom's own core, and from 8 to
+// 25 bohr a distant neighbour's valence (on 86-point ones Ar-He at 5 and 8 A
+// integrated 2e-5 electrons too few and too many).
 constexpr RadialPlan kBeyondNeon = {
-    125, {{{6, 0.03}, {38, 0.15}, {86, 0.2}, {194, 1.2}, {590, 5.0}, {302, 8.0}, {86, 1e30}}}};
+    125, {{{6, 0.03}, {38, 0.15}, {86, 0.2}, {194, 1.2}, {590, 5.0}, {302, 8.0}, {194, 25.0}, {26, 1e30}}}};
 // K..Xe: 194-point spheres from 0.03 bohr integrate the core's own
 // non-spherical d density.
 constexpr RadialPlan kBeyondNeonD = {
@@ -123,10 +134,29 @@ constexpr Scheme in_shells(const RadialPlan& p, double r_scale) {
   return s;
 }
 
+// Helium and neon in molecules of H..Ne, set in bohr. A rare gas's cell
+// reaches halfway to a neighbour that is not bonded to it, 2.5 to 12 A
+// away, and the neighbour's valence lies in the cell's tail far out on the
+// rare gas's grid, where the cell weight is far from spherical; with the
+// spheres of hydrogen's grid (26 points beyond 2.2 bohr for helium's small
+// radius scale) He2 at 3 A integrated 6e-4 electrons too many and lay 0.67
+// mEh low. 302-point spheres reach 6 bohr, 194-point ones 25 bohr.
+// Neon's compact core, 5.9 bohr out in Ne2, asks for 100 shells (0.5 bohr
+// apart there) with 590-point spheres from 2 to 9 bohr.
+constexpr RadialPlan kFirstRowHePlan = {90, {{{6, 0.13}, {38, 0.28}, {86, 0.48}, {302, 6.0}, {194, 25.0}, {26, 1e30}}}};
+constexpr RadialPlan kFirstRowNePlan = {
+    100, {{{6, 0.088}, {38, 0.33}, {86, 0.5}, {302, 2.0}, {590, 9.0}, {194, 25.0}, {26, 1e30}}}};
+constexpr Scheme kFirstRowHe = in_shells(kFirstRowHePlan, kRadiusFactor[1]);
+constexpr Scheme kFirstRowNe = in_shells(kFirstRowNePlan, kRadiusFactor[9]);
+
 constexpr std::array<Scheme, 54> kBeyondNeonGrids = [] {
   std::array<Scheme, 54> grids{};
   for (int z = 1; z <= 54; ++z)
-    grids[z - 1] = in_shells(z <= 2 ? kBeyondNeonH : z <= 18 ? kBeyondNeon : kBeyondNeonD, kRadiusFactor[z - 1]);
+    grids[z - 1] = in_shells(z == 1   ? kBeyondNeonH
+                             : z == 2 ? kBeyondNeonHe
+                             : z <= 18 ? kBeyondNeon
+                                       : kBeyondNeonD,
+                             kRadiusFactor[z - 1]);
   return grids;
 }();
 constexpr std::array<Scheme, 2> kBeyondArgonGridsH = {in_shells(kBeyondArgonH, kRadiusFactor[0]),
@@ -157,10 +187,12 @@ constexpr const Scheme& scheme_of(int z, Cores cores) {
   if (z <= 2 && cores == Cores::beyond_argon) return kBeyondArgonGridsH[z - 1];
   if (z > 10 || cores != Cores::first_row) return kBeyondNeonGrids[z - 1];
   switch (z) {
-    case 1: case 2: return kFirstRowH;
+    case 1: return kFirstRowH;
+    case 2: return kFirstRowHe;
     case 3: return kFirstRowLi;
     case 4: return kFirstRowBe;
     case 9: return kFirstRowF;
+    case 10: return kFirstRowNe;
     default: return kFirstRow;
   }
 }
@@ -170,7 +202,8 @@ constexpr bool every_grid_fits() {
     if (count(s) > kMaxAtomicPoints) return false;
   for (const Scheme& s : kBeyondArgonGridsH)
     if (count(s) > kMaxAtomicPoints) return false;
-  return count(kFirstRowH) <= kMaxAtomicPoints && count(kFirstRowLi) <= kMaxAtomicPoints;
+  return count(kFirstRowH) <= kMaxAtomicPoints && count(kFirstRowLi) <= kMaxAtomicPoints &&
+         count(kFirstRowNe) <= kMaxAtomicPoints;
 }
 static_assert(every_grid_fits());
 

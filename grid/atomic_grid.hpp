@@ -1,8 +1,8 @@
 // Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
-// H..Ne have first-row grids (7208 points on 90 shells for H and He, 8210 on
-// 75 shells for B..O and Ne, 75 shells for Li, Be and F; the named generators
-// keep their own). Every atom of a molecule that holds an atom beyond neon
+// H..Ne have first-row grids (7208 points on 90 shells for H, 10904 for He,
+// 8210 on 75 shells for B..O, 75 shells for Li, Be and F, 100 for Ne; the
+// named generators keep their own). Every atom of a molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the
 // nucleus (H and He on 100 shells beside Na..Ar, 150 beside an atom beyond
 // argon; Li..Xe on 125; 19000 to 27500 points):

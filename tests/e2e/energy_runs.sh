@@ -288,6 +288,39 @@ far_apart)
     same "$c origin" "-1137.6" "$(awk 'NR == 3 { printf "%.1f", $2 }' "$c")"
   done
   ;;
+rare_gas_pairs)
+  # Atoms that are not bonded, B3LYP/6-31G, against psi4 1.3.2 (b3lyp5,
+  # 200 radial x 974 spherical points, no pruning, scf_type pk, five d,
+  # e/d_convergence 1e-10; RKS, UKS for the quartet): the electrons on the
+  # grid within 1e-5 (their printed digits) and Emol within 5 uEh.  Each
+  # atom's cell reaches halfway to the other, where the neighbour's valence
+  # lies far out on the atom's grid: on 26- to 86-point spheres there He2 at
+  # 3 A held 4.00059 electrons and lay 0.67 mEh low, He-Ne at 3.2 A 2.9 mEh.
+  # Columns: atoms, distance (angstrom), axis (z or the body diagonal d),
+  # multiplicity, electrons, psi4's energy.
+  while read -r a b r axis mult nel e_psi4; do
+    case $axis in z) u="0 0 1" ;; d) u="0.5773502691896258 0.5773502691896258 0.5773502691896258" ;; esac
+    far=$(printf '%s\n' "$u" | awk -v x="$b" -v r="$r" '{ printf "%s %.10f %.10f %.10f", x, r * $1, r * $2, r * $3 }')
+    mkinput pair.inp B3LYP 6-31G energy 0 0 none "" P 0 "$mult" "$a 0 0 0" "$far"
+    run pair.inp
+    r_file=structure_P_B3LYP_6-31G.txt
+    near "$a-$b $r A ($axis) electrons" "$(awk '/Number of electron from density/ { getline; print $NF }' $r_file)" "$nel" 1e-5
+    near "$a-$b $r A ($axis) Emol" "$(emol $r_file)" "$e_psi4" 5e-6
+  done <<EOF
+He He 2.5 z 1 4 -5.7997314243
+He He 3.0 d 1 4 -5.7998084183
+He He 5.0 z 1 4 -5.7998406917
+He He 8.0 d 1 4 -5.7998407036
+He He 12.0 z 1 4 -5.7998407261
+He Ne 3.2 z 1 12 -131.7558537728
+He Ne 8.0 d 1 12 -131.7558606809
+Ne Ne 3.1 z 1 20 -257.7119258982
+Ar He 3.5 d 1 20 -530.3436007813
+Ar He 8.0 z 1 20 -530.3436346898
+N He 5.0 z 4 9 -57.4578003727
+N He 8.0 d 4 9 -57.4578008077
+EOF
+  ;;
 water_hf)
   # Water in STO-3G at the geometry of the Crawford group's SCF programming
   # project (#3): E = -74.942079928 hartree.  The free hydrogen atom in

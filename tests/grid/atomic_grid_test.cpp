@@ -18,15 +18,15 @@ constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
 constexpr int kFine = grid::kMaxAtomicPoints;  // no atomic grid is larger
-constexpr int kH = 7208, kLiNe = 8210;          // the first-row grids of H..He and B..Ne
+constexpr int kH = 7208, kLiNe = 8210;          // the first-row grids of H and B..O
 constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and F
 
 // Point counts of each element alone and beside an atom beyond neon, where
 // the spheres are set in bohr and so differ with the element's radius scale.
 TEST(AtomicGrid, PointCounts) {
-  const int cases[][4] = {{1, kH, 20312, 26232},     {2, kH, 19064, 24520},     {3, kLi, 24426},    {4, kBe, 24386},
-                          {5, kLiNe, 24070},  {9, kF, 23082},     {10, kLiNe, 22450}, {11, 24478, 24478},
-                          {17, 24238, 24238}, {18, 23942, 23942}, {19, 25606, 25606}, {53, 26962, 26962},
+  const int cases[][4] = {{1, kH, 20312, 26232},     {2, 10904, 20540, 24520},  {3, kLi, 24234},    {4, kBe, 24218},
+                          {5, kLiNe, 23974},  {9, kF, 23190},     {10, 17452, 22618}, {11, 24046, 24046},
+                          {17, 24202, 24202}, {18, 23966, 23966}, {19, 25606, 25606}, {53, 26962, 26962},
                           {54, 27466, 27466}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid::nsmpl_atom(c[0], grid::Cores::first_row), c[1]) << "Z " << c[0];
@@ -75,7 +75,7 @@ TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t hcl[] = {1, 17};
   EXPECT_EQ(grid::cores_present(two, foundation::CIVec(hcl, two)), grid::Cores::beyond_neon);
   nsmpl_mole(&two, hcl, nsmplpt, naccmpt, &ngrid);
-  EXPECT_EQ(ngrid, 20312 + 24238);
+  EXPECT_EQ(ngrid, 20312 + 24202);
   EXPECT_EQ(naccmpt[1], 20312);
   // Beside bromine hydrogen resolves the sharper core on finer spheres.
   const int32_t hbr[] = {1, 35};
@@ -156,14 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
     ::testing::Values(Generator{1, kH, 1.0,
                                 shells({{29, 6}, {8, 38}, {6, 86}, {17, 302}, {5, 86}, {25, 26}})},
-                      Generator{8, kLiNe, 0.8791, shells({{20, 6}, {11, 38}, {4, 86}, {18, 302}, {22, 86}})},
+                      Generator{8, kLiNe, 0.8791, shells({{20, 6}, {11, 38}, {4, 86}, {18, 302}, {11, 146}, {11, 26}})},
+                      Generator{2, 10904, 0.5882, shells({{29, 6}, {8, 38}, {6, 86}, {26, 302}, {9, 194}, {12, 26}})},
+                      Generator{10, 17452, 0.6838,
+                                shells({{26, 6}, {15, 38}, {5, 86}, {17, 302}, {16, 590}, {7, 194}, {14, 26}})},
                       Generator{0, 3720, 1.0, shells({{17, 6}, {4, 38}, {4, 86}, {9, 194}, {16, 86}})},
                       Generator{0, 3816, 1.0, shells({{14, 6}, {7, 38}, {3, 86}, {9, 194}, {17, 86}})},
                       Generator{0, 3760, 1.0, shells({{12, 6}, {7, 38}, {5, 86}, {7, 194}, {19, 86}})},
                       Generator{0, 5476, 1.0, shells({{6, 6}, {6, 38}, {3, 86}, {18, 194}, {17, 86}})},
                       Generator{0, 9700, 1.0, shells({{50, 194}})},
-                      Generator{17, 24238, 1.4754,
-                                shells({{15, 6}, {15, 38}, {3, 86}, {26, 194}, {22, 590}, {7, 302}, {37, 86}})},
+                      Generator{17, 24202, 1.4754,
+                                shells({{15, 6}, {15, 38}, {3, 86}, {26, 194}, {22, 590}, {7, 302}, {13, 194}, {24, 26}})},
                       Generator{1, 20312, 1.0,
                                 shells({{12, 6}, {12, 38}, {23, 86}, {9, 302}, {13, 974}, {4, 302}, {4, 86}, {23, 38}}),
                                 grid::Cores::beyond_neon},
