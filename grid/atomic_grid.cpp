@@ -57,12 +57,15 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // 302-point spheres from 0.88 to 3.75 bohr (194-point ones beyond 2.13 bohr
 // moved 24 waters by 107 uEh); 86-point spheres reach 6.3 bohr and 26-point
 // ones the thin tail beyond, where the density is nearly spherical.
-// B..O: beyond 5.8 radius scales (5 to 7.5 bohr) 146-point spheres out to
-// 28 radius scales (25 to 43 bohr), where a distant neighbour's valence can
-// lie (on 86-point ones N...He at 8 A integrated 2e-5 electrons too many),
-// 26-point ones beyond.
 constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {302, 60}, {86, 65}, {26, 90}}}};
-constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {146, 64}, {26, 75}}}};
+constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {86, 75}}}};
+// B..O beside a rare gas, which is bonded to nothing: beyond 5.8 radius
+// scales (5 to 7.5 bohr) 146-point spheres out to 28 radius scales (25 to
+// 43 bohr), where the valence of a neighbour 2.5 to 12 A away lies in the
+// tail of the atom's cell (on 86-point ones N...He at 8 A integrated 2e-5
+// electrons too many), 38-point ones beyond.  Bonded neighbours lie within
+// the 302-point band, so other molecules keep the cheaper tail.
+constexpr Scheme kFirstRowFarTail = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {146, 64}, {38, 75}}}};
 // Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids,
 // and Li and Be have large radius scales, so the bands are set there in bohr:
 // 75 shells with 590-point spheres from 1.6 to 4.2 bohr, 302-point ones
@@ -185,7 +188,7 @@ constexpr const Scheme& named(int npoints) {
 // neighbours' cores.
 constexpr const Scheme& scheme_of(int z, Cores cores) {
   if (z <= 2 && cores == Cores::beyond_argon) return kBeyondArgonGridsH[z - 1];
-  if (z > 10 || cores != Cores::first_row) return kBeyondNeonGrids[z - 1];
+  if (z > 10 || (cores != Cores::first_row && cores != Cores::rare_gas)) return kBeyondNeonGrids[z - 1];
   switch (z) {
     case 1: return kFirstRowH;
     case 2: return kFirstRowHe;
@@ -193,7 +196,7 @@ constexpr const Scheme& scheme_of(int z, Cores cores) {
     case 4: return kFirstRowBe;
     case 9: return kFirstRowF;
     case 10: return kFirstRowNe;
-    default: return kFirstRow;
+    default: return cores == Cores::rare_gas ? kFirstRowFarTail : kFirstRow;
   }
 }
 
@@ -267,7 +270,11 @@ int nsmpl_atom(int z, Cores cores) {
 Cores cores_present(int natom, foundation::CIVec zatom) {
   int heaviest = 0;
   for (int i = 1; i <= natom; ++i) heaviest = std::max(heaviest, zatom(i));
-  return heaviest > 18 ? Cores::beyond_argon : heaviest > 10 ? Cores::beyond_neon : Cores::first_row;
+  if (heaviest > 18) return Cores::beyond_argon;
+  if (heaviest > 10) return Cores::beyond_neon;
+  for (int i = 1; i <= natom; ++i)
+    if (zatom(i) == 2 || zatom(i) == 10) return Cores::rare_gas;
+  return Cores::first_row;
 }
 
 void nsmpl_mole(int natom, foundation::CIVec zatom, foundation::IVec nsmplpt, foundation::IVec naccmpt,
@@ -355,7 +362,7 @@ void grid_atom(const int32_t* z, const int32_t* n, const double* scale, double* 
   // own grid, unchecked, as before the count bound the arrays.
   if (*z >= 1 && *z <= 54 && n != nullptr) {
     if (*n != grid::nsmpl_atom(*z, kOwnGrid))
-      for (const grid::Cores c : {grid::Cores::beyond_neon, grid::Cores::beyond_argon})
+      for (const grid::Cores c : {grid::Cores::rare_gas, grid::Cores::beyond_neon, grid::Cores::beyond_argon})
         if (*n == grid::nsmpl_atom(*z, c)) cores = c;
     foundation::count_from<"n">(n, grid::nsmpl_atom(*z, cores));
   }

@@ -1,8 +1,9 @@
 // Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
 // H..Ne have first-row grids (7208 points on 90 shells for H, 10904 for He,
-// 8210 on 75 shells for B..O, 75 shells for Li, Be and F, 100 for Ne; the
-// named generators keep their own). Every atom of a molecule that holds an atom beyond neon
+// 8210 on 75 shells for B..O (8342 beside a rare gas), 75 shells for Li, Be
+// and F, 100 for Ne; the named generators keep their own). Every atom of a
+// molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the
 // nucleus (H and He on 100 shells beside Na..Ar, 150 beside an atom beyond
 // argon; Li..Xe on 125; 19000 to 27500 points):
@@ -23,9 +24,11 @@ namespace grid {
 inline constexpr int kMaxAtomicPoints = 27466;  // points of the largest atomic grid
 
 // The heaviest row among a molecule's atoms, which sets the cores every
-// atom's grid must resolve; a free atom's grid is its element's own
+// atom's grid must resolve, and in a molecule of H..Ne whether it holds a
+// rare gas (He, Ne), whose neighbours are not bonded to it and lie far out
+// on B..O's grids; a free atom's grid is its element's own
 // (Cores::first_row).
-enum class Cores { first_row, beyond_neon, beyond_argon };
+enum class Cores { first_row, rare_gas, beyond_neon, beyond_argon };
 
 // The cores of the molecule of atoms zatom(1..natom).
 Cores cores_present(int natom, foundation::CIVec zatom);

@@ -56,6 +56,8 @@ TEST(AtomicGrid, RefusesTooSmallArrays) {
 TEST(AtomicGrid, WaterCountsAndOffsets) {
   const int32_t natom = 3, z[] = {1, 8, 1};
   EXPECT_EQ(grid::cores_present(natom, foundation::CIVec(z, natom)), grid::Cores::first_row);
+  const int32_t beside_helium[] = {8, 2};
+  EXPECT_EQ(grid::cores_present(2, foundation::CIVec(beside_helium, 2)), grid::Cores::rare_gas);
   int32_t nsmplpt[3], naccmpt[3], ngrid = -1;
   nsmpl_mole(&natom, z, nsmplpt, naccmpt, &ngrid);
   EXPECT_EQ(ngrid, 2 * kH + kLiNe);
@@ -156,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
     ::testing::Values(Generator{1, kH, 1.0,
                                 shells({{29, 6}, {8, 38}, {6, 86}, {17, 302}, {5, 86}, {25, 26}})},
-                      Generator{8, kLiNe, 0.8791, shells({{20, 6}, {11, 38}, {4, 86}, {18, 302}, {11, 146}, {11, 26}})},
+                      Generator{8, kLiNe, 0.8791, shells({{20, 6}, {11, 38}, {4, 86}, {18, 302}, {22, 86}})},
+                      Generator{8, 8342, 0.8791, shells({{20, 6}, {11, 38}, {4, 86}, {18, 302}, {11, 146}, {11, 38}}),
+                                grid::Cores::rare_gas},
                       Generator{2, 10904, 0.5882, shells({{29, 6}, {8, 38}, {6, 86}, {26, 302}, {9, 194}, {12, 26}})},
                       Generator{10, 17452, 0.6838,
                                 shells({{26, 6}, {15, 38}, {5, 86}, {17, 302}, {16, 590}, {7, 194}, {14, 26}})},
