@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 #include <vector>
 
@@ -162,27 +161,18 @@ std::vector<Vec3> across(const Centres& m, const Vec3& u) {
   return out;
 }
 
-// The frames with u along an axis of the spheres, or along the diagonal of
-// their axes (which suits a threefold axis), with v in a plane of the
-// spheres' symmetry.  A planar molecule (u its normal) takes u along an axis
-// only, so that its plane is a mirror plane of every sphere.
+// The frames with u along an axis of the spheres and v, across it, in a
+// plane of the spheres' symmetry.  Along the spheres' diagonal a threefold
+// axis would keep more of a molecule's symmetry, but the diagonal is a
+// threefold axis of the spheres too: a methyl group turning about it meets
+// their anisotropy in step with its own threefold turn (ethane's B3LYP/6-31G
+// torsion 311.6 cm^-1 against 304.3 on a converged grid, its energy 12 uEh
+// below), where along an axis only twelvefold terms remain (303.3, 1.7 uEh
+// above).
 void frames_about(const Vec3& u, const Centres& m, std::vector<Frame>& out) {
-  bool planar = true;
-  for (const Vec3& d : m.d) planar = planar && std::abs(dot(d, u)) < kSame;
   std::vector<Vec3> directions = across(m, u);
   if (directions.empty()) directions.push_back(foundation::input_axis_across(u));
-  const double c0 = 1.0 / std::sqrt(3.0), c1 = std::sqrt(2.0 / 3.0);
-  for (const Vec3& v : directions) {
-    const Vec3 w = cross(u, v);
-    out.push_back(frame_of(v, w, u));
-    if (planar) continue;
-    std::array<Vec3, 3> diagonal;
-    for (int k = 0; k < 3; ++k) {
-      const double phi = 2.0 * std::numbers::pi * k / 3.0;
-      for (int c = 0; c < 3; ++c) diagonal[k][c] = c0 * u[c] + c1 * (std::cos(phi) * v[c] + std::sin(phi) * w[c]);
-    }
-    out.push_back(frame_of(diagonal[0], diagonal[1], cross(diagonal[0], diagonal[1])));
-  }
+  for (const Vec3& v : directions) out.push_back(frame_of(v, cross(u, v), u));
 }
 
 // The unique axes a spherical top offers: towards each atom of its smallest

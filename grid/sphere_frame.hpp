@@ -22,11 +22,11 @@ using SphereFrame = foundation::Frame;
 // counterpoise run), where the centres alone have a shape.
 // - three distinct principal moments: the principal axes;
 // - a symmetric top (two moments within 2e-3 of the largest): its unique
-//   axis, either way round, along an axis of the spheres or along their
-//   diagonal (a planar one: along an axis only), and across it a direction
-//   to an atom or to the midpoint of two neighbours of one ring of alike
-//   atoms about the axis; a linear molecule, which has none, takes the input
-//   axis most nearly perpendicular to its own (no energy depends on it);
+//   axis, either way round, along an axis of the spheres, and across it a
+//   direction to an atom or to the midpoint of two neighbours of one ring of
+//   alike atoms about the axis; a linear molecule, which has none, takes the
+//   input axis most nearly perpendicular to its own (no energy depends on
+//   it);
 // - a spherical top: the same about every direction to an atom of its
 //   smallest shell of alike atoms or to the midpoint of two nearest atoms of
 //   that shell;

@@ -254,17 +254,21 @@ N3|2|1e-8|1290.92 1601.61|N 0 0 -1.2033826;N 0 0 0;N 0 0 1.2033826
 EOF
   ;;
 threefold_tops_turns)
-  # Threefold tops (B3LYP/6-31G): the grid's frame puts the threefold axis
-  # along the spheres' diagonal, and which way round and how far turned
+  # Threefold tops (B3LYP/6-31G): the grid's frame once put the threefold
+  # axis along the spheres' diagonal, and which way round and how far turned
   # about it was left to the eigensolver's sign and the atom order (NH3 and
   # its half turn about x, 0.19 uEh apart; CH3Cl up and down, 0.11 uEh;
   # ethane's modes 1.7 cm^-1 apart with its atoms reversed).  Each molecule
   # as written, turned half a turn about x, on the diagonal and turned, and
   # with its atoms reversed: `Emol` the same to its printed digits; ethane's
-  # wave numbers (`vibration 0`, as written and reversed) within 0.05 cm^-1.
-  # Columns: name, job, atom lines (";" between).
+  # wave numbers (`vibration 0` at psi4's minimum, as written and reversed)
+  # within 0.05 cm^-1, and its torsion within 2 cm^-1 of psi4 1.3.2's 304.26
+  # (b3lyp5, 200 x 974 points; on the spheres' diagonal, where the methyls'
+  # threefold turn met the spheres' own, it was 311.6).
+  # Columns: name, job, psi4's lowest wave number or -, atom lines (";"
+  # between).
   half_x="h 1 0 0 0 -1 0 0 0 -1"
-  while IFS='|' read -r name job atoms; do
+  while IFS='|' read -r name job nu_psi4 atoms; do
     first="" nus_first=""
     if [ "$job" = vibration ]; then turns=$(printf '%s\n' "$TURNS" | head -n 1); else turns=$(printf '%s\n%s' "$TURNS" "$half_x"); fi
     while read -r turn axes; do
@@ -285,6 +289,7 @@ threefold_tops_turns)
         [ -n "$nus_first" ] || nus_first=$nus
         # shellcheck disable=SC2086
         set -- $nus
+        [ "$nu_psi4" = - ] || near "$name$turn$order lowest wave number against psi4" "${1:-}" "$nu_psi4" 2
         for nu in $nus_first; do
           near "$name$turn$order wave number against the first" "${1:-}" "$nu" 0.05
           shift
@@ -294,9 +299,9 @@ threefold_tops_turns)
 $turns
 EOF
   done <<EOF
-NH3|energy|N 0 0 0;H 0.9375295737 0 -0.3810279498;H -0.4687647868 0.8119244276 -0.3810279498;H -0.4687647868 -0.8119244276 -0.3810279498
-CH3Cl|energy|C 0 0 0;Cl 0 0 1.776;H 1.0311 0 -0.3448;H -0.5156 0.8930 -0.3448;H -0.5156 -0.8930 -0.3448
-C2H6|vibration|C 0 0 0.7650;C 0 0 -0.7650;H 1.0199622385 0 1.1606172797;H -0.5099811193 0.8833132095 1.1606172797;H -0.5099811193 -0.8833132095 1.1606172797;H 0.5099811193 0.8833132095 -1.1606172797;H -1.0199622385 0 -1.1606172797;H 0.5099811193 -0.8833132095 -1.1606172797
+NH3|energy|-|N 0 0 0;H 0.9375295737 0 -0.3810279498;H -0.4687647868 0.8119244276 -0.3810279498;H -0.4687647868 -0.8119244276 -0.3810279498
+CH3Cl|energy|-|C 0 0 0;Cl 0 0 1.776;H 1.0311 0 -0.3448;H -0.5156 0.8930 -0.3448;H -0.5156 -0.8930 -0.3448
+C2H6|vibration|304.26|C 0 0 0.767832;C 0 0 -0.767832;H 1.021992 0 1.166054;H -0.510996 0.885071 1.166054;H -0.510996 -0.885071 1.166054;H -1.021992 0 -1.166054;H 0.510996 -0.885071 -1.166054;H 0.510996 0.885071 -1.166054
 EOF
   ;;
 optimised_frame)
