@@ -1,7 +1,5 @@
 #include "driver/scf_stage.hpp"
 
-#include <vector>
-
 #include "driver/integral_views.hpp"
 #include "foundation/warning_lines.hpp"
 #include "scf/atoms.hpp"
@@ -117,8 +115,7 @@ scf::SearchEnd run_optimize_mole(Run& r) {
   const grid::SphereFrame last = frames.at(foundation::CMat(r.xyzopt.data(), 3, N));
   if (r.functional && last != r.sphere_frame) {
     const foundation::Mat laid(r.sxyzpt.data(), 3, static_cast<int64_t>(r.npmax) * nk);
-    const std::vector<double> before(r.sxyzpt);
-    grid::lay_again(r.sphere_frame, last, foundation::CMat(before.data(), 3, laid.extent(2)), laid);
+    grid::lay_again(r.sphere_frame, last, foundation::CMat(laid.data(), 3, laid.extent(2)), laid);
   }
   r.sphere_frame = last;
   return end;

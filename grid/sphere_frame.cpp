@@ -254,14 +254,11 @@ SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec zato
 }
 
 void lay_in_frame(const SphereFrame& f, foundation::Mat xyz) {
-  for (int64_t p = 1; p <= xyz.extent(2); ++p) {
-    const Vec3 s = {xyz(1, p), xyz(2, p), xyz(3, p)};
-    for (int c = 0; c < 3; ++c) xyz(c + 1, p) = s[0] * f[c] + s[1] * f[3 + c] + s[2] * f[6 + c];
-  }
+  lay_again(foundation::kInputAxes, f, foundation::CMat(xyz.data(), 3, xyz.extent(2)), xyz);
 }
 
 void lay_again(const SphereFrame& from, const SphereFrame& to, foundation::CMat laid, foundation::Mat xyz) {
-  for (int64_t p = 1; p <= laid.extent(2); ++p) {
+  for (int64_t p = 1; p <= laid.extent(2); ++p) {  // each point read whole before it is written
     const Vec3 s = in_frame(from, {laid(1, p), laid(2, p), laid(3, p)});
     for (int c = 0; c < 3; ++c) xyz(c + 1, p) = s[0] * to[c] + s[1] * to[3 + c] + s[2] * to[6 + c];
   }

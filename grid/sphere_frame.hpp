@@ -43,7 +43,8 @@ SphereFrame sphere_frame(int natom, foundation::CMat xyz, foundation::CIVec zato
 // frame f: each offset s becomes sum_k s_k axis k.
 void lay_in_frame(const SphereFrame& f, foundation::Mat xyz);
 
-// Lays the points `laid` (3,npoints), laid in frame `from`, in frame `to`.
+// Lays the points `laid` (3,npoints), laid in frame `from`, in frame `to`,
+// into xyz (which may be `laid` itself).
 void lay_again(const SphereFrame& from, const SphereFrame& to, foundation::CMat laid, foundation::Mat xyz);
 
 // What a geometry's frame is found from, with the frame a run's atomic grids
