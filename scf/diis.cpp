@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "foundation/small_solve.hpp"
 #include "foundation/teams.hpp"
+#include "foundation/units.hpp"
+#include "scf/adiis.hpp"
 #include "scf/fock_parts.hpp"
 
 namespace scf {
@@ -23,6 +27,13 @@ constexpr size_t kMaxVectors = 8;
 constexpr double kStorageBytes = 2.0e9;
 // B is rescaled to unit diagonal; a pivot below this marks it ill-conditioned.
 constexpr double kPivotFloor = 1.0e-12;
+// Errors (hartree, root mean square) above which the energy model alone sets
+// the coefficients, and below which DIIS alone; between, the model's weight
+// falls with the logarithm of the error.  On a linear scale the model would
+// keep a few per cent at 1e-3, where DIIS stalled UHF HCN+ on a point that
+// is no solution; the model's weight there lets its energy lead on.
+constexpr double kEnergyModelError = 1.0e-2;
+constexpr double kDiisOnlyError = 1.0e-4;
 
 using foundation::CMat;
 using foundation::Mat;
@@ -48,36 +59,6 @@ void multiply(CMat A, CMat B, Mat C) {
   }
 }
 
-// Solves B c = r for the bordered DIIS system by Gaussian elimination with
-// partial pivoting; false when a pivot falls below the floor.
-bool solve_bordered(std::vector<double> a, int64_t k, std::vector<double>& x) {
-  const int64_t d = k + 1;
-  std::vector<double> r(d, 0.0);
-  r[k] = -1.0;
-  for (int64_t col = 0; col < d; ++col) {
-    int64_t piv = col;
-    for (int64_t row = col + 1; row < d; ++row)
-      if (std::fabs(a[row + col * d]) > std::fabs(a[piv + col * d])) piv = row;
-    if (std::fabs(a[piv + col * d]) < kPivotFloor) return false;
-    if (piv != col) {
-      for (int64_t c = 0; c < d; ++c) std::swap(a[col + c * d], a[piv + c * d]);
-      std::swap(r[col], r[piv]);
-    }
-    for (int64_t row = col + 1; row < d; ++row) {
-      const double f = a[row + col * d] / a[col + col * d];
-      for (int64_t c = col; c < d; ++c) a[row + c * d] -= f * a[col + c * d];
-      r[row] -= f * r[col];
-    }
-  }
-  x.assign(d, 0.0);
-  for (int64_t row = d - 1; row >= 0; --row) {
-    double s = r[row];
-    for (int64_t c = row + 1; c < d; ++c) s -= a[row + c * d] * x[c];
-    x[row] = s / a[row + row * d];
-  }
-  return true;
-}
-
 }  // namespace
 
 ConvergenceWatch::ConvergenceWatch(int32_t maxiter, double thresh, double tolerance, bool race_diis)
@@ -98,8 +79,8 @@ bool ConvergenceWatch::failing(int32_t iscf, double energy_change, double rmsd) 
   return race_diis_ && needed > kClearlySlower * (kDiisStartCycles + kDiisCyclesPerDecade * decades);
 }
 
-Diis::Diis(int64_t n, int32_t north) : n_(n), north_(north) {
-  const double per_vector = 2.0 * 8.0 * (static_cast<double>(n) * n + static_cast<double>(north) * north);
+Diis::Diis(int64_t n, int32_t north, bool energy_model) : n_(n), north_(north), energy_model_(energy_model) {
+  const double per_vector = 2.0 * 8.0 * (2.0 * static_cast<double>(n) * n + static_cast<double>(north) * north);
   max_vectors_ = std::clamp<size_t>(static_cast<size_t>(kStorageBytes / per_vector), 2, kMaxVectors);
 }
 
@@ -154,9 +135,20 @@ double largest_commutator(CMat S, CMat T, CMat Vne, CMat X, int32_t north, found
 void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, foundation::CArr3 rho) {
   Iterate it;
   it.gamma.assign(gamma.data(), gamma.data() + 2 * n_ * n_);
+  it.rho.assign(rho.data(), rho.data() + 2 * n_ * n_);
+  for (int s = 1; s <= 2; ++s)
+    for (int64_t j = 1; j <= n_; ++j)
+      for (int64_t i = 1; i <= n_; ++i) it.core += rho(i, j, s) * (T(i, j) + Vne(i, j));
   commutator_error(S, T, Vne, X, north_, gamma, rho, it.err);
-  error_ = 0.0;
-  for (double e : it.err) error_ = std::max(error_, std::fabs(e));
+  double squares = 0.0;
+  for (double e : it.err) squares += e * e;
+  error_ = std::sqrt(squares / static_cast<double>(it.err.size()));
+  if (history_.empty() || error_ < lowest_) {
+    lowest_ = error_;
+    since_lowest_ = 0;
+  } else {
+    ++since_lowest_;
+  }
   history_.push_back(std::move(it));
   if (history_.size() > max_vectors_) history_.pop_front();
 }
@@ -181,11 +173,33 @@ bool Diis::solve(std::vector<double>& c) const {
     for (int64_t j = 0; j < k; ++j) a[i + j * d] = b[i + j * k] * scale[i] * scale[j];
     a[i + k * d] = a[k + i * d] = -scale[i];
   }
-  std::vector<double> x;
-  if (!solve_bordered(a, k, x)) return false;
+  // B c = r bordered by the constraint sum_i c_i = 1.
+  std::vector<double> r(d, 0.0), x;
+  r[k] = -1.0;
+  if (!foundation::solve_small(std::move(a), std::move(r), kPivotFloor, x)) return false;
   c.resize(k);
   for (int64_t i = 0; i < k; ++i) c[i] = x[i] * scale[i];
   return true;
+}
+
+std::vector<double> Diis::energy_model_coefficients() const {
+  const auto k = static_cast<int64_t>(history_.size());
+  const auto dot = [](const std::vector<double>& x, const std::vector<double>& y) {
+    double sum = 0.0;
+    for (size_t e = 0; e < x.size(); ++e) sum += x[e] * y[e];
+    return sum;
+  };
+  // pg(i,j) = <P_i | gamma_j>; F_j - F_n = gamma_j - gamma_n, as T + Vne cancels.
+  std::vector<double> pg(k * k);
+  for (int64_t i = 0; i < k; ++i)
+    for (int64_t j = 0; j < k; ++j) pg[i + j * k] = dot(history_[i].rho, history_[j].gamma);
+  const int64_t n = k - 1;
+  std::vector<double> g(k), M(k * k);
+  for (int64_t i = 0; i < k; ++i) {
+    g[i] = (history_[i].core - history_[n].core) + (pg[i + n * k] - pg[n + n * k]);
+    for (int64_t j = 0; j < k; ++j) M[i + j * k] = pg[i + j * k] - pg[i + n * k] - pg[n + j * k] + pg[n + n * k];
+  }
+  return simplex_minimum(g, M);
 }
 
 void Diis::extrapolate(foundation::Arr3 out) {
@@ -194,6 +208,12 @@ void Diis::extrapolate(foundation::Arr3 out) {
     // An ill-conditioned subspace restarts from its newest iterate.
     history_.erase(history_.begin(), history_.end() - 1);
     c.assign(1, 1.0);
+  }
+  const double error = error_ / foundation::kHartree;
+  if (energy_model_ && error > kDiisOnlyError && c.size() > 1) {
+    const std::vector<double> model = energy_model_coefficients();
+    const double w = std::min(1.0, std::log(error / kDiisOnlyError) / std::log(kEnergyModelError / kDiisOnlyError));
+    for (size_t i = 0; i < c.size(); ++i) c[i] = w * model[i] + (1.0 - w) * c[i];
   }
   const int64_t size = 2 * n_ * n_;
   double* o = out.data();

@@ -9,7 +9,10 @@
 // (P. Pulay, Chem. Phys. Lett. 73, 393 (1980); J. Comput. Chem. 3, 556 (1982)).
 // The subspace keeps the newest kMaxVectors iterates (fewer when n is large)
 // and is cut back to the newest one when the error matrix B becomes
-// ill-conditioned.
+// ill-conditioned.  Where asked, while the error is large, the coefficients
+// come from the ARH energy model instead (scf/adiis.hpp), blended into DIIS's
+// as the error falls (after C. A. Garza and G. E. Scuseria, J. Chem. Phys.
+// 137, 054110 (2012)).
 #pragma once
 
 #include <cstddef>
@@ -54,29 +57,40 @@ double largest_commutator(foundation::CMat S, foundation::CMat T, foundation::CM
 class Diis {
  public:
   // n basis functions; the orthogonaliser X (n, >= north) is read at push().
-  Diis(int64_t n, int32_t north);
+  // energy_model: blend in the ARH model's coefficients while the error is
+  // large (a run that starts far from its solution).
+  Diis(int64_t n, int32_t north, bool energy_model = false);
 
   // Records the iterate of spin s (1, 2): F = T + Vne + gamma(:,:,s), P = rho(:,:,s).
   void push(foundation::CMat S, foundation::CMat T, foundation::CMat Vne, foundation::CMat X,
             foundation::CArr3 gamma, foundation::CArr3 rho);
   // Writes the extrapolated potential of both spins into out (n,n,2).
   void extrapolate(foundation::Arr3 out);
-  // Largest element of the newest error matrices, both spins.
+  // Root mean square of the newest error matrices' elements, both spins
+  // (eV): unlike their largest element, the same in every orientation.
   double error() const { return error_; }
+  // Iterates pushed since the one with the lowest error so far.
+  int32_t since_lowest() const { return since_lowest_; }
 
  private:
-  // One iterate: the potential (n,n,2) and the error (north,north,2).
+  // One iterate: the potential and the density (n,n,2), the error
+  // (north,north,2) and the one-electron energy sum_s <P_s | T + Vne>.
   struct Iterate {
-    std::vector<double> gamma, err;
+    std::vector<double> gamma, rho, err;
+    double core = 0.0;
   };
   // Coefficients of the subspace; false when B is ill-conditioned.
   bool solve(std::vector<double>& c) const;
+  // Coefficients minimising the ARH energy model over the subspace.
+  std::vector<double> energy_model_coefficients() const;
 
   int64_t n_;
   int32_t north_;
+  bool energy_model_;
   size_t max_vectors_;
   std::deque<Iterate> history_;
-  double error_ = 0.0;
+  double error_ = 0.0, lowest_ = 0.0;
+  int32_t since_lowest_ = 0;
 };
 
 }  // namespace scf

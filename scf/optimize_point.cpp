@@ -100,11 +100,13 @@ void refuse_failed_scf(const OptimizeSetup& in, const OptimizeState& out, bool f
   if (!in.restartfile.empty())
     write_restart(in.restartfile, as_const(out.rho), as_const(out.qmt), as_const(out.gamma),
                   functional ? as_const(out.vdx) : foundation::CArr3());
-  char line[320];
+  char line[400];
   std::snprintf(line, sizeof line,
-                "SCF not converged: %s stopped after %d cycles with energy change %.3E eV and density change %.3E%s",
+                "SCF not converged: %s stopped after %d cycles with energy change %.3E eV and density change %.3E%s "
+                "raise its limit %s.",
                 name, o.cycles, o.energy_change, o.density_change,
-                in.restartfile.empty() ? "." : "; its last density is in the restart file.");
+                in.restartfile.empty() ? "; " : "; its last density is in the restart file: restart from it or",
+                functional ? "KS_Mole" : "HF_Mole");
   foundation::stop(line);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/units.hpp"
 #include "grid/xc_integration.hpp"
 #include "output/scf_log.hpp"
 #include "scf/atom_mirrors.hpp"
@@ -26,6 +27,14 @@ constexpr double kDensityTolerance = 1.0e-8;
 constexpr double kEnergyRoundingUnits = 4.0;
 constexpr int32_t kAtomRuleCycles = 8;
 constexpr int32_t kMoleculeDampedCycles = 2;
+// A molecule's DIIS whose error, still above kStalledDiisError (eV), has not
+// reached a new low in kStalledDiisCycles iterates has lost its way: its
+// iterates crowd about a point that is no solution, where they cancel each
+// other's errors with ever larger coefficients.  The damped iteration, slow
+// but steady, then takes the run to its end, given cycles enough (the limit
+// that the failure message names).
+constexpr int32_t kStalledDiisCycles = 10;
+constexpr double kStalledDiisError = 1.0e-5 * foundation::kHartree;
 
 struct Cycle {
   Method method;
@@ -255,9 +264,17 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
   // from cycle to cycle.  Once the density test has passed and only the
   // energy test fails, each cycle builds the potential anew from the density.
   bool rebuild = false;
+  // The molecule's own SCF blends in the energy model while far from its
+  // solution, and leaves a DIIS that lost its way to the damped iteration.
+  const bool far_start = c.kind == Kind::mole && !c.finite_difference;
+  bool damped_to_end = false;
   // The counter is wider than the limit so that a limit of INT32_MAX ends.
   for (int64_t cycle = 2; cycle <= c.maxiter; ++cycle) {
     const auto iscf = static_cast<int32_t>(cycle);
+    if (diis && far_start && diis->since_lowest() >= kStalledDiisCycles && diis->error() > kStalledDiisError) {
+      diis.reset();
+      damped_to_end = true;
+    }
     if (diis) {
       const int64_t n = cy.n;
       diis->push(a.S, a.T, a.Vne, a.X, as_const(a.gamma), as_const(a.rho));
@@ -287,10 +304,12 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
     // a molecule's own SCF, not one of a finite difference, and a free atom
     // on its mirrors after their first two damped cycles (from the free
     // atoms, or from the Hartree-Fock state, DIIS then needs fewer cycles).
+    // Plain DIIS there swapped GaH's Ga 3d and 4p pairs cycle by cycle and
+    // stalled UHF HCN+, hence the energy model of a far start.
     const bool early_handover =
         (c.kind == Kind::mole || c.diis_after_damped) && !c.finite_difference && iscf >= kMoleculeDampedCycles;
-    if (!diis && (early_handover || watch.failing(iscf, out.energy_change, cy.rmsd))) {
-      diis.emplace(cy.n, a.north);
+    if (!diis && !damped_to_end && (early_handover || watch.failing(iscf, out.energy_change, cy.rmsd))) {
+      diis.emplace(cy.n, a.north, far_start);
       extrapolated_.assign(2 * cy.n * cy.n, 0.0);
     }
     eprev = a.etot[0];

@@ -466,6 +466,37 @@ pi_tie)
     done
   done
   ;;
+stubborn_scfs)
+  # SCFs that plain DIIS, taking over after two damped cycles far from the
+  # solution, did not converge (status 1): UHF HCN+ at the program's own
+  # minimum wandered about a point that is no solution (48 cycles, also 500),
+  # GaH's Ga 3d and 4p pairs swapped occupations cycle by cycle (32 cycles).
+  # Both now converge in every turn and at 1 and 3 threads.  HCN+ against the
+  # damped iteration alone (336 cycles, its own path to the same state,
+  # <S^2> 0.891); GaH against psi4 1.3.2 (b3lyp5, 200 x 974).
+  while read -r turn axes; do
+    for t in 1 3; do
+      [ "$turn" != t ] && [ "$t" = 3 ] && continue
+      turned "$axes" >atoms.txt <<GEOMETRY
+H 0 0 -1.610447
+C 0 0 -0.531784
+N 0 0 0.685879
+GEOMETRY
+      mkinput_lines hcn.inp HF 6-31G energy 0 0 none "" HCNp 1 2 "$(cat atoms.txt)"
+      OMP_NUM_THREADS=$t run hcn.inp
+      near "UHF HCN+ ($turn, $t threads) Emol" "$(emol structure_HCNp_HF_6-31G.txt)" -92.37971949 1e-8
+    done
+    turned "$axes" >atoms.txt <<GEOMETRY
+Ga 0 0 0
+H 0 0 1.66
+GEOMETRY
+    mkinput_lines gah.inp B3LYP STO-3G energy 0 0 none "" GaH 0 1 "$(cat atoms.txt)"
+    run gah.inp
+    near "GaH B3LYP/STO-3G ($turn) Emol" "$(emol structure_GaH_B3LYP_STO-3G.txt)" -1902.55303413 1e-6
+  done <<EOF
+$TURNS
+EOF
+  ;;
 ks_lone_atoms)
   # One-atom Kohn-Sham molecules of transition metals whose aufbau cycles
   # wander at a steady energy (density change 1e-4 to 1e-3): they stopped
@@ -593,11 +624,13 @@ alkane)
     "$(awk -v a="$e10" -v b="$e6" 'BEGIN { printf "%.9f", (a - b) / 4 }')" 1e-4
   ;;
 restart_counts)
-  # A forced failure (3 cycles) ends with its message and status 1, after
-  # writing the restart file, from which a rerun converges.
+  # A forced failure (3 cycles) ends with its message, which names the limit
+  # to raise, and status 1, after writing the restart file, from which a
+  # rerun converges.
   params three.txt 5.0 1e-4 "32 24 3 32"
   mkinput w.inp HF 6-31G energy 0 0 none "f" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   ends_with 1 "SCF not converged: hf_scf_mole stopped after 3 cycles" w.inp three.txt
+  ends_with 1 "restart file: restart from it or raise its limit HF_Mole." w.inp three.txt
   grep -q "Emol" structure_W_HF_6-31Gf.txt && { echo "FAIL: the failed SCF reported an energy"; fail=1; }
   mkinput w.inp HF 6-31G energy 0 0 structure_W_HF_6-31Gf.bin "r" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   run w.inp

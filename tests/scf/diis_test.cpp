@@ -1,11 +1,13 @@
 // Pulay's DIIS on the two-electron potential: the commutator error, the
 // extrapolation that cancels opposite errors, the reset of an ill-conditioned
-// subspace, and when the damped iteration hands over to it.
+// subspace, the energy model's coefficients far from the solution, and when
+// the damped iteration hands over to it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "scf/adiis.hpp"
 #include "scf/diis.hpp"
 
 namespace {
@@ -30,7 +32,7 @@ TEST(Diis, OppositeErrorsAverageAndDependentIteratesReset) {
   const TwoLevel t;
   scf::Diis diis(2, 2);
   t.push(diis, t.gamma(1.0, 3.0, 0.25));
-  EXPECT_DOUBLE_EQ(diis.error(), 0.25);
+  EXPECT_DOUBLE_EQ(diis.error(), 0.25 / std::sqrt(2.0));  // four of eight elements +-0.25
   t.push(diis, t.gamma(2.0, 5.0, -0.25));
   std::vector<double> out(8);
   diis.extrapolate(Arr3(out.data(), 2, 2, 2));
@@ -46,6 +48,98 @@ TEST(Diis, OppositeErrorsAverageAndDependentIteratesReset) {
   t.push(same, g);
   same.extrapolate(Arr3(out.data(), 2, 2, 2));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], g[i]) << i;
+}
+
+// The error is a norm of the commutator in the orthonormal basis X: turning
+// that basis (as turning the molecule does) leaves it unchanged, where the
+// largest element, which DIIS's blend once read, changes.
+TEST(Diis, ErrorIsTheSameInEveryOrthonormalBasis) {
+  const std::vector<double> S{1, 0, 0, 0, 1, 0, 0, 0, 1}, zero(9, 0.0);
+  const std::vector<double> rho{1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  const double a = 0.3, b = -0.7;
+  const std::vector<double> gamma{2, a, b, a, 5, 0, b, 0, 7, 2, a, b, a, 5, 0, b, 0, 7};
+  const double c = std::cos(0.4), s = std::sin(0.4);
+  const std::vector<double> turn{c, s, 0, -s * c, c * c, s, s * s, -s * c, c};  // orthogonal, columns
+  std::vector<double> errors;
+  for (const std::vector<double>* X : {&S, &turn}) {
+    scf::Diis diis(3, 3);
+    diis.push(CMat(S.data(), 3, 3), CMat(zero.data(), 3, 3), CMat(zero.data(), 3, 3), CMat(X->data(), 3, 3),
+              CArr3(gamma.data(), 3, 3, 2), CArr3(rho.data(), 3, 3, 2));
+    errors.push_back(diis.error());
+  }
+  EXPECT_NEAR(errors[1], errors[0], 1e-15);
+  EXPECT_NEAR(errors[0], std::sqrt(4 * (a * a + b * b) / 18), 1e-15);
+}
+
+// Far from the solution the energy model sets the coefficients: they lie on
+// the simplex, so the potential stays within the iterates' hull, where DIIS
+// extrapolates beyond it.  Densities and potentials of a two-level model,
+// errors far above the model's threshold.
+TEST(Diis, EnergyModelKeepsThePotentialWithinTheIterates) {
+  const std::vector<double> S{1, 0, 0, 1}, zero{0, 0, 0, 0};
+  const double c = std::cos(0.1), s = std::sin(0.1);
+  const std::vector<std::vector<double>> rho{{1, 0, 0, 0, 1, 0, 0, 0}, {c * c, c * s, c * s, s * s, c * c, c * s, c * s, s * s}};
+  const std::vector<std::vector<double>> gamma{{1, 5, 5, 3, 1, 5, 5, 3}, {1.2, 2.5, 2.5, 3.1, 1.2, 2.5, 2.5, 3.1}};
+  std::vector<std::vector<double>> out(2, std::vector<double>(8));
+  for (int model = 0; model < 2; ++model) {
+    scf::Diis diis(2, 2, model == 1);
+    for (int i = 0; i < 2; ++i)
+      diis.push(CMat(S.data(), 2, 2), CMat(zero.data(), 2, 2), CMat(zero.data(), 2, 2), CMat(S.data(), 2, 2),
+                CArr3(gamma[i].data(), 2, 2, 2), CArr3(rho[i].data(), 2, 2, 2));
+    diis.extrapolate(Arr3(out[model].data(), 2, 2, 2));
+  }
+  bool outside = false;
+  for (int e = 0; e < 8; ++e) {
+    const double lo = std::min(gamma[0][e], gamma[1][e]), hi = std::max(gamma[0][e], gamma[1][e]);
+    EXPECT_GE(out[1][e], lo - 1e-12) << e;
+    EXPECT_LE(out[1][e], hi + 1e-12) << e;
+    outside = outside || out[0][e] < lo - 1e-6 || out[0][e] > hi + 1e-6;
+  }
+  EXPECT_TRUE(outside) << "plain DIIS stays within the hull here: the case shows nothing";
+}
+
+// The simplex minimiser against a search over a fine grid of the simplex
+// (k = 3): interior and edge minima, a vertex, an indefinite and an
+// unsymmetric M.
+TEST(SimplexMinimum, MatchesASearchOverTheSimplex) {
+  struct Case {
+    const char* what;
+    std::vector<double> g, M;
+  };
+  const Case cases[] = {
+      {"interior", {0.1, -0.2, 0.3}, {2, 0.5, 0, 0.5, 3, 0.2, 0, 0.2, 1}},
+      {"edge", {0.0, 0.0, 2.0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"vertex", {-1.0, 0.5, 0.7}, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"indefinite", {0.0, 0.1, 0.05}, {-1, 0.3, 0, 0.3, 2, 0, 0, 0, -0.5}},
+      {"unsymmetric", {0.2, 0.1, 0.0}, {1, 2, 0, -1, 2, 0.5, 0.3, 0, 1}},
+  };
+  const auto f = [](const Case& t, const double* c) {
+    double v = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      v += t.g[i] * c[i];
+      for (int j = 0; j < 3; ++j) v += 0.5 * c[i] * t.M[i + 3 * j] * c[j];
+    }
+    return v;
+  };
+  constexpr int kSteps = 400;
+  for (const Case& t : cases) {
+    const std::vector<double> c = scf::simplex_minimum(t.g, t.M);
+    ASSERT_EQ(c.size(), 3u) << t.what;
+    double sum = 0.0;
+    for (double x : c) {
+      EXPECT_GE(x, 0.0) << t.what;
+      sum += x;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-14) << t.what;
+    double best = 1e300;
+    for (int i = 0; i <= kSteps; ++i)
+      for (int j = 0; i + j <= kSteps; ++j) {
+        const double p[3] = {double(i) / kSteps, double(j) / kSteps, double(kSteps - i - j) / kSteps};
+        best = std::min(best, f(t, p));
+      }
+    EXPECT_LE(f(t, c.data()), best + 1e-12) << t.what;
+    EXPECT_GE(f(t, c.data()), best - 1e-4) << t.what;  // the grid's spacing
+  }
 }
 
 // Damped iterations whose density change falls geometrically from `first` at
