@@ -80,7 +80,9 @@ bool ConvergenceWatch::failing(int32_t iscf, double energy_change, double rmsd) 
 }
 
 Diis::Diis(int64_t n, int32_t north, bool energy_model) : n_(n), north_(north), energy_model_(energy_model) {
-  const double per_vector = 2.0 * 8.0 * (2.0 * static_cast<double>(n) * n + static_cast<double>(north) * north);
+  // The potential, the density where the energy model reads it, the error.
+  const double matrices = energy_model ? 2.0 : 1.0;
+  const double per_vector = 2.0 * 8.0 * (matrices * static_cast<double>(n) * n + static_cast<double>(north) * north);
   max_vectors_ = std::clamp<size_t>(static_cast<size_t>(kStorageBytes / per_vector), 2, kMaxVectors);
 }
 
@@ -135,10 +137,12 @@ double largest_commutator(CMat S, CMat T, CMat Vne, CMat X, int32_t north, found
 void Diis::push(CMat S, CMat T, CMat Vne, CMat X, foundation::CArr3 gamma, foundation::CArr3 rho) {
   Iterate it;
   it.gamma.assign(gamma.data(), gamma.data() + 2 * n_ * n_);
-  it.rho.assign(rho.data(), rho.data() + 2 * n_ * n_);
-  for (int s = 1; s <= 2; ++s)
-    for (int64_t j = 1; j <= n_; ++j)
-      for (int64_t i = 1; i <= n_; ++i) it.core += rho(i, j, s) * (T(i, j) + Vne(i, j));
+  if (energy_model_) {
+    it.rho.assign(rho.data(), rho.data() + 2 * n_ * n_);
+    for (int s = 1; s <= 2; ++s)
+      for (int64_t j = 1; j <= n_; ++j)
+        for (int64_t i = 1; i <= n_; ++i) it.core += rho(i, j, s) * (T(i, j) + Vne(i, j));
+  }
   commutator_error(S, T, Vne, X, north_, gamma, rho, it.err);
   double squares = 0.0;
   for (double e : it.err) squares += e * e;

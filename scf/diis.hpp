@@ -73,8 +73,9 @@ class Diis {
   int32_t since_lowest() const { return since_lowest_; }
 
  private:
-  // One iterate: the potential and the density (n,n,2), the error
-  // (north,north,2) and the one-electron energy sum_s <P_s | T + Vne>.
+  // One iterate: the potential (n,n,2), the error (north,north,2) and, for
+  // the energy model, the density (n,n,2) and the one-electron energy
+  // sum_s <P_s | T + Vne>.
   struct Iterate {
     std::vector<double> gamma, rho, err;
     double core = 0.0;
