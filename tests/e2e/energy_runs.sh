@@ -473,7 +473,8 @@ stubborn_scfs)
   # GaH's Ga 3d and 4p pairs swapped occupations cycle by cycle (32 cycles).
   # Both now converge in every turn and at 1 and 3 threads.  HCN+ against the
   # damped iteration alone (336 cycles, its own path to the same state,
-  # <S^2> 0.891); GaH against psi4 1.3.2 (b3lyp5, 200 x 974).
+  # <S^2> 0.891); GaH against psi4 1.3.2 (b3lyp5, 200 x 974, scf_type pk,
+  # its default guess and settings otherwise).
   while read -r turn axes; do
     for t in 1 3; do
       [ "$turn" != t ] && [ "$t" = 3 ] && continue
@@ -492,7 +493,7 @@ H 0 0 1.66
 GEOMETRY
     mkinput_lines gah.inp B3LYP STO-3G energy 0 0 none "" GaH 0 1 "$(cat atoms.txt)"
     run gah.inp
-    near "GaH B3LYP/STO-3G ($turn) Emol" "$(emol structure_GaH_B3LYP_STO-3G.txt)" -1902.55303413 1e-6
+    near "GaH B3LYP/STO-3G ($turn) Emol" "$(emol structure_GaH_B3LYP_STO-3G.txt)" -1902.55303417 1e-6
   done <<EOF
 $TURNS
 EOF
