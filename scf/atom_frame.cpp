@@ -110,7 +110,7 @@ std::array<double, 9> component_form(int32_t l, int32_t m) {
 // (both spins, radial overlaps of the sets) and B_m the component's form.
 Frame shape_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
                  foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
-  const Frame identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const Frame identity = foundation::kInputAxes;
   const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
   const int64_t n = pp2tp.extent(2);
   const int32_t k = 2 * l + 1;
@@ -180,7 +180,7 @@ Frame atom_frame(int32_t i, foundation::CMat xyz) {
   for (int64_t j = 1; j <= xyz.extent(2); ++j)
     if (j != i) d.push_back({xyz(1, j) - xyz(1, i), xyz(2, j) - xyz(2, i), xyz(3, j) - xyz(3, i)});
   Vec3 z;
-  if (!nearest(d, [](const Vec3& v) { return v; }, z)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (!nearest(d, [](const Vec3& v) { return v; }, z)) return foundation::kInputAxes;
   z = unit(z);
   Vec3 x;
   x = nearest(d, [&](const Vec3& v) { return normal_part(v, z); }, x) ? unit(x) : foundation::input_axis_across(z);

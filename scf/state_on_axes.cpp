@@ -17,7 +17,7 @@ bool lay_on_axes(int32_t z, foundation::CMat S, foundation::CIMat pp2tp, foundat
   std::vector<double> turned_rho(rho.data(), rho.data() + 2 * n * n), turned_qmt(qmt.data(), qmt.data() + 2 * n * n);
   const foundation::Arr3 r(turned_rho.data(), n, n, 2), q(turned_qmt.data(), n, n, 2);
   const Frame axes = p_shape_axes(as_const(r), S, pp2tp, lmsh, sh2a, 1);
-  const Frame onto_axes = onto_frame({1, 0, 0, 0, 1, 0, 0, 0, 1}, axes);
+  const Frame onto_axes = onto_frame(foundation::kInputAxes, axes);
   for (const foundation::Arr3& P : {r, q}) rotate_atom_block(onto_axes, pp2tp, lmsh, sh2a, 1, P);
   const Parities parity = function_parities(pp2tp, lmsh);
   if (mixed_parity_size(parity, as_const(r)) > kMirrorTolerance) return false;
