@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/working_set.hpp"
 #include "scf/views.hpp"
 
 namespace response {
@@ -251,7 +250,13 @@ int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const StoredIntegrals& i
 
 int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const ResponseFock& fock, CArr3 dipint, CMat eorb,
                          CArr3 corb, const FieldResponse& out) {
-  if (foundation::isrestricted2(nalpha, nbeta, corb)) {
+  // The closed-shell iteration writes spin 1's amplitudes and orbital-basis
+  // matrices into both spins' slots, which only the same orbitals in both
+  // spins read alike: beta orbitals of other signs (a host's own
+  // unrestricted run of a closed shell) took alpha's and gave Raman
+  // activities several times too large.
+  const int64_t nn = corb.extent(1) * corb.extent(1);
+  if (nalpha == nbeta && std::equal(corb.data(), corb.data() + nn, corb.data() + nn)) {
     const int32_t fail = dervdmtr_cphf_rhf(nalpha, fock, dipint, eorb, corb, out.Ua, out.dpdf, out.epq, out.ep);
     std::copy_n(out.Ua.data(), out.Ua.size(), out.Ub.data());
     return fail;

@@ -62,7 +62,8 @@ ResponseFock stored_response_fock(const StoredIntegrals& in);
 // Screened with drctcut as the SCF's builds are.
 ResponseFock direct_response_fock(const scf::DirectIntegrals& in, double drctcut);
 
-// The open-shell iteration, or the closed-shell one when isrestricted2 holds.
+// The closed-shell iteration where nalpha == nbeta and both spins have the
+// same orbitals, else the open-shell one.
 // Returns cphf_fail (0 or 1).
 int32_t dervdmtr_hf_cphf(int32_t nalpha, int32_t nbeta, const StoredIntegrals& in, CArr3 dipint, CMat eorb,
                          CArr3 corb, const FieldResponse& out);

@@ -13,6 +13,7 @@
 #include "scf/atom_mirrors.hpp"
 #include "scf/density_update.hpp"
 #include "scf/diis.hpp"
+#include "scf/stall_watch.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -128,63 +129,54 @@ struct Cycle {
 // on the way is self-consistent.  Such a run also converges, beside the
 // energy test, on its orbital gradient X^T (F P S - S P F) X: below
 // kTurningGradient (the floor that the grid's slight dependence on
-// orientation leaves there, with a margin), or below kStalledGradient and no
-// longer falling (by less than kStalledRatio a cycle), since where the hole
-// sits within the level sets that floor.  An open-shell Kohn-Sham SCF that
-// is no close start (a molecule's own, a free atom's) takes both forms.  A
-// close start (a finite difference's run) takes only the stalled form, with
-// its density change no longer falling either (by less than kStalledRatio):
-// it reaches the floor within a few cycles, where waiting for its tighter
-// density test lets DIIS throw the hole elsewhere, while a run whose density
-// still falls steadily keeps to that test, which ends it alike at every
-// thread count.  It does so where its caller found the level at the Fermi
-// level degenerate, in Kohn-Sham and in Hartree-Fock alike (a displaced
-// nucleus splits the level too slightly to stop the hole turning), never
-// where the caller found it single, and else in Kohn-Sham only.  Every other
-// run keeps the density test alone.
+// orientation leaves there, with a margin), or below kStalledGradient and
+// stalled (StallWatch), since where the hole sits within the level sets that
+// floor.  An open-shell Kohn-Sham SCF that is no close start (a molecule's
+// own, a free atom's) takes both forms.  A close start (a finite
+// difference's run) takes only the stalled form, with its density change
+// stalled as well: it reaches the floor within a few cycles, where waiting
+// for its tighter density test lets DIIS throw the hole elsewhere, while a
+// run whose density still falls keeps to that test.  It does so where its
+// caller found the level at the Fermi level degenerate, in Kohn-Sham and in
+// Hartree-Fock alike (a displaced nucleus splits the level too slightly to
+// stop the hole turning), never where the caller found it single, and else
+// in Kohn-Sham only.  Every other run keeps the density test alone.
+//
+// Where a displacement splits the level by microelectronvolts, the hole's
+// turn answers the last bits of the threads' sums many million-fold on the
+// way; a stall of one cycle came and went with them, and O2+'s runs ended
+// there (density change 5.6e-9) or ran on to 1e-12 from run to run.
 constexpr double kTurningGradient = 3.0e-6;  // eV
 constexpr double kStalledGradient = 3.0e-5;  // eV
-constexpr double kStalledRatio = 0.8;
 
 class TurningHole {
  public:
   TurningHole(Method method, const ScfControl& c, const ScfArrays& a)
       : may_turn_(c.close_start && c.fermi_level != FermiLevel::unknown ? c.fermi_level == FermiLevel::degenerate
                                                                           : method == Method::ks),
-        close_start_(c.close_start), a_(a) {}
+        close_start_(c.close_start), a_(a), watch_(c.close_start) {}
 
   // Takes the orbital gradient and the density change of cycle `cycle`
   // where the run may hold a turning hole; the tests below read them.
   void measure(int64_t cycle, double rmsd) {
     if (!may_turn_ || same_spins(as_const(a_.gamma), as_const(a_.rho))) return;
-    previous_ = latest_;
-    latest_ = {cycle, largest_commutator(a_.S, a_.T, a_.Vne, a_.X, a_.north, as_const(a_.gamma), as_const(a_.rho)),
-               rmsd};
+    watch_.add(cycle,
+               largest_commutator(a_.S, a_.T, a_.Vne, a_.X, a_.north, as_const(a_.gamma), as_const(a_.rho)), rmsd);
   }
 
   // The gradient of cycle `cycle` lies below the floor of a turning hole.
   bool at_floor(int64_t cycle) const {
-    return !close_start_ && latest_.cycle == cycle && latest_.gradient < kTurningGradient;
+    return !close_start_ && watch_.cycle() == cycle && watch_.gradient() < kTurningGradient;
   }
 
-  // The gradient of cycle `cycle` is small and fell by less than
-  // kStalledRatio since the cycle before; in a close start, so did its
-  // density change.
-  bool stalled(int64_t cycle) const {
-    return latest_.cycle == cycle && previous_.cycle == cycle - 1 && latest_.gradient < kStalledGradient &&
-           latest_.gradient >= kStalledRatio * previous_.gradient &&
-           (!close_start_ || latest_.rmsd >= kStalledRatio * previous_.rmsd);
-  }
+  // The gradient of cycle `cycle` is small and has stalled (in a close
+  // start, with the density change).
+  bool stalled(int64_t cycle) const { return watch_.stalled(cycle) && watch_.gradient() < kStalledGradient; }
 
  private:
-  struct Measured {
-    int64_t cycle = 0;
-    double gradient = 0.0, rmsd = 0.0;
-  };
-
   bool may_turn_, close_start_;
   const ScfArrays& a_;
-  Measured latest_, previous_;
+  StallWatch watch_;
 };
 
 // V (and K, where given) made anew from the whole density rho, screened with cut.

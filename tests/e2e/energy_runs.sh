@@ -121,12 +121,13 @@ CuH 0 1 3-21G Cu 0 0 3.0
 ROWS
   # A lone Cu with a ghost H converges within 48 cycles (at 1.5 and 2
   # angstrom it stopped there, exit 1) to the lowest state found from several
-  # turned starts (Emol bound, hartree; 13 mEh lower at 1.5 angstrom than
+  # turned starts (Emol bound, hartree, with 1e-7 for the rounding of the last
+  # digits, which can follow the threads' sums; 13 mEh lower at 1.5 angstrom than
   # with the d hole's axis along the bond).
   while read -r r emol_max; do
     GHOST="2 2" mkinput cu.inp HF 3-21G energy 0 0 none "" Cu 0 2 "Cu 0 0 0" "H 0 0 $r"
     run cu.inp
-    awk -v m="$emol_max" '/^#  Edif =/ { ok = $4 <= 0 } /^#  Emol =/ { low = $(NF-1) <= m } END { exit !(ok && low) }' \
+    awk -v m="$emol_max" '/^#  Edif =/ { ok = $4 <= 0 } /^#  Emol =/ { low = $(NF-1) <= m + 1e-7 } END { exit !(ok && low) }' \
       structure_Cu_HF_3-21G.txt ||
       { echo "FAIL: Cu with a ghost H at $r $(grep -E '^#  (Emol|Edif) =' structure_Cu_HF_3-21G.txt)"; fail=1; }
   done <<'ROWS'

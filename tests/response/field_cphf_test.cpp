@@ -114,6 +114,36 @@ TEST(FieldCphf, ClosedShellBranchEqualsTheOpenShellIteration) {
   for (size_t i = 0; i < closed.Ua.size(); ++i) ASSERT_EQ(open.Ua[i], open.Ub[i]) << i;
 }
 
+// A closed shell whose beta orbitals carry other signs than its alpha ones
+// (as a host's unrestricted run may give them): each spin's amplitudes and
+// orbital-basis matrices follow its own orbitals, the density response is
+// the same.  The closed-shell branch once copied alpha's into beta's slots.
+TEST(FieldCphf, BetaOrbitalsOfOtherSignsGetTheirOwnResponse) {
+  ConvergedHf hf = response_test::water_631gs();
+  const Response same = cphf(hf);
+  const int64_t n = hf.n(), na = hf.mol.nalpha, nva = n - na;
+  const auto sign = [](int64_t p) { return p % 3 == 1 ? -1.0 : 1.0; };  // of orbital p (0-based)
+  for (int64_t p = 0; p < n; ++p)
+    for (int64_t m = 0; m < n; ++m) hf.corb[n * n + n * p + m] *= sign(p);
+  const Response flipped = cphf(hf);
+  const double tol = 1e-4 * largest(same.dpdf), tol_epq = 1e-4 * largest(same.epq), tol_u = 1e-4 * largest(same.Ua);
+  for (size_t i = 0; i < same.dpdf.size(); ++i) ASSERT_NEAR(flipped.dpdf[i], same.dpdf[i], tol) << i;
+  for (int64_t d = 0; d < 3; ++d) {
+    for (int64_t q = 0; q < n; ++q)
+      for (int64_t p = 0; p < n; ++p) {
+        const int64_t alpha = p + n * q + 2 * n * n * d, beta = alpha + n * n;
+        ASSERT_NEAR(flipped.epq[alpha], same.epq[alpha], tol_epq) << p << " " << q << " " << d;
+        ASSERT_NEAR(flipped.epq[beta], sign(p) * sign(q) * same.epq[beta], tol_epq) << p << " " << q << " " << d;
+      }
+    for (int64_t i = 0; i < na; ++i)
+      for (int64_t a = 0; a < nva; ++a) {
+        const int64_t x = a + nva * (i + na * d);
+        ASSERT_NEAR(flipped.Ua[x], same.Ua[x], tol_u) << x;
+        ASSERT_NEAR(flipped.Ub[x], sign(na + a) * sign(i) * same.Ub[x], tol_u) << x;
+      }
+  }
+}
+
 TEST(FieldCphf, TripletOxygenMatchesPsi4FiniteField) {
   const ConvergedHf& hf = response_test::o2_triplet();
   const std::vector<double> p = cphf(hf).polar(hf);

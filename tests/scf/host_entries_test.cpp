@@ -84,7 +84,7 @@ TEST(HostEntries, HostFreeAtomsKeepTheirStateWhereTheirScfLeftIt) {
   const struct {
     int32_t z;
     double host, program;  // hartree
-  } rows[] = {{5, -24.636655542, -24.636651639},
+  } rows[] = {{5, -24.636655544, -24.636651639},
               {6, -37.824906266, -37.824904884},
               {8, -75.031177322, -75.031174005},
               {9, -99.681595127, -99.681597788}};
