@@ -51,21 +51,27 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // where a first-row core is steep. B..O sample it on 75 shells with
 // 302-point spheres from 0.8 to 5.8 radius scales; on 50 shells, 0.4 bohr
 // apart over the neighbour's core, stretches and bends missed the converged
-// grid by up to 5 cm-1.
+// grid by up to 5 cm-1. Inside that band, from 0.15 radius scales, 86- and
+// 146-point spheres: on 38- and 86-point ones HCN+'s soft bend rested on
+// errors of its carbon and nitrogen grids and of hydrogen's that cancelled.
 // Hydrogen's neighbour lies 1.7 to 2.3 bohr out, a hydrogen bond's partner
 // 3.4 to 3.8. Its 90 shells are 0.15 bohr apart at 1.8 bohr and carry
-// 302-point spheres from 0.88 to 3.75 bohr (194-point ones beyond 2.13 bohr
-// moved 24 waters by 107 uEh); 86-point spheres reach 6.3 bohr and 26-point
-// ones the thin tail beyond, where the density is nearly spherical.
-constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {302, 60}, {86, 65}, {26, 90}}}};
-constexpr Scheme kFirstRow = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {86, 75}}}};
+// 350-point spheres from 1.25 to 3.1 bohr, 302-point ones to 3.75 bohr and
+// 194-point ones from 0.88 bohr (194-point ones beyond 2.13 bohr moved 24
+// waters by 107 uEh). A torsion swings the neighbour's core across the
+// spheres: on 302-point ones from 0.88 bohr trans-HOCO's lowest mode lay
+// 3.2 cm-1 above the converged grid and CH3OH's torsion 1.1 below. 86-point
+// spheres reach 6.3 bohr and 26-point ones the thin tail beyond, where the
+// density is nearly spherical.
+constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {194, 47}, {350, 58}, {302, 60}, {86, 65}, {26, 90}}}};
+constexpr Scheme kFirstRow = {75, {{{6, 20}, {86, 31}, {146, 35}, {302, 53}, {86, 75}}}};
 // B..O beside a rare gas, which is bonded to nothing: beyond 5.8 radius
 // scales (5 to 7.5 bohr) 146-point spheres out to 28 radius scales (25 to
 // 43 bohr), where the valence of a neighbour 2.5 to 12 A away lies in the
 // tail of the atom's cell (on 86-point ones N...He at 8 A integrated 2e-5
 // electrons too many), 38-point ones beyond.  Bonded neighbours lie within
 // the 302-point band, so other molecules keep the cheaper tail.
-constexpr Scheme kFirstRowFarTail = {75, {{{6, 20}, {38, 31}, {86, 35}, {302, 53}, {146, 64}, {38, 75}}}};
+constexpr Scheme kFirstRowFarTail = {75, {{{6, 20}, {86, 31}, {146, 35}, {302, 53}, {146, 64}, {38, 75}}}};
 // Li, Be and F: a neighbour's core lies 1.6 to 4.2 bohr out on their grids,
 // and Li and Be have large radius scales, so the bands are set there in bohr:
 // 75 shells with 590-point spheres from 1.6 to 4.2 bohr, 302-point ones

@@ -214,17 +214,17 @@ static void makegggnutb_all_powers(int32_t lz) {
 }
 
 static const struct bound_case kCases[] = {
-    {"grid_atom O, 100 points", grid_atom_of_o, 100, "Invalid argument of grid_atom: n = 100, it must be at least 8210."},
-    {"grid_atom O, n -1", grid_atom_of_o, -1, "Invalid argument of grid_atom: n = -1, it must be at least 8210."},
-    {"grid_atom O, 8210 points", grid_atom_of_o, 8210, NULL},
-    {"grid_mole O, ngrid 10", grid_mole_of_o, 10, "Invalid argument of grid_mole: ngrid = 10, it must be at least 8210."},
+    {"grid_atom O, 100 points", grid_atom_of_o, 100, "Invalid argument of grid_atom: n = 100, it must be at least 8978."},
+    {"grid_atom O, n -1", grid_atom_of_o, -1, "Invalid argument of grid_atom: n = -1, it must be at least 8978."},
+    {"grid_atom O, 8978 points", grid_atom_of_o, 8978, NULL},
+    {"grid_mole O, ngrid 10", grid_mole_of_o, 10, "Invalid argument of grid_mole: ngrid = 10, it must be at least 8978."},
     {"grid_mole O from point 50", grid_mole_of_o_from, 50,
      "Invalid argument of grid_mole: naccmpt = 50, it must lie in 0..0."},
     {"grid_mole water, ngrid from nsmpl_mole", grid_mole_of_water, 0, NULL},
     {"gradweight water, ngrid 10", gradweight_of_water, 10,
-     "Invalid argument of gradweight: ngrid = 10, it must be at least 8210."},
-    {"gradweight water, last H one point late", gradweight_last_h_from, 15419,
-     "Invalid argument of gradweight: naccmpt = 15419, it must lie in 0..15418."},
+     "Invalid argument of gradweight: ngrid = 10, it must be at least 8978."},
+    {"gradweight water, last H one point late", gradweight_last_h_from, 16283,
+     "Invalid argument of gradweight: naccmpt = 16283, it must lie in 0..16282."},
     {"gradweight water, atom 3", gradweight_of_water_fills, 3, NULL},
     {"gradgridexc kind 3 of 2", gradgridexc_kind, 3, "Invalid argument of gradgridexc: kind = 3, it must lie in 1..2."},
     {"gradmu b 9 of 3 atoms", gradmu_index, 9, "Invalid argument of gradmu: b = 9, it must lie in 1..3."},
@@ -269,10 +269,10 @@ int main(int argc, char** argv) {
   p_nsmpl_atom(&oxygen, &npt_o);
   p_nsmpl_atom(&hydrogen, &npt_h);
   p_nsmpl_mole(&three, kWaterZ, counts, offsets, &ngrid);
-  check_int("points of O's grid", npt_o, 8210);
+  check_int("points of O's grid", npt_o, 8978);
   check_int("points of water's grid", ngrid, npt_o + 2 * npt_h);
   check_int("first point of water's last H", offsets[2], npt_o + npt_h);
-  check_int("last first point that fits the last H", ngrid - counts[2], 15418);
+  check_int("last first point that fits the last H", ngrid - counts[2], 16282);
 
   run_bound_cases(kCases, sizeof kCases / sizeof kCases[0]);
 

@@ -114,7 +114,7 @@ TEST(Atoms, KohnShamAtomsWithStoredOrEvaluatedBasisValues) {
 // on the 75-shell first-row grid, its p pair's axis along z).
 TEST(Atoms, SideBySideAtomsGiveTheEnergiesOfOneAtATime) {
   const std::vector<int32_t> z{35, 6, 1, 16, 1};
-  const double hartree[] = {-2573.700292946, -37.824904884, -0.496862055, -398.041571938};
+  const double hartree[] = {-2573.700292946, -37.824905603, -0.496862055, -398.041571938};
   const int threads = omp_get_max_threads(), levels = omp_get_max_active_levels();
   omp_set_num_threads(1);
   const AtomsRun one(z, "B3LYP", "6-31GxC", false, {32, 0.5, 1.0e-9}, 100.0, {5, 0.5, 1.0e-9});
