@@ -56,14 +56,16 @@ constexpr std::array<std::pair<int, Scheme>, 5> kNamed = {{
 // errors of its carbon and nitrogen grids and of hydrogen's that cancelled.
 // Hydrogen's neighbour lies 1.7 to 2.3 bohr out, a hydrogen bond's partner
 // 3.4 to 3.8. Its 90 shells are 0.15 bohr apart at 1.8 bohr and carry
-// 350-point spheres from 1.25 to 3.1 bohr, 302-point ones to 3.75 bohr and
-// 194-point ones from 0.88 bohr (194-point ones beyond 2.13 bohr moved 24
-// waters by 107 uEh). A torsion swings the neighbour's core across the
-// spheres: on 302-point ones from 0.88 bohr trans-HOCO's lowest mode lay
-// 3.2 cm-1 above the converged grid and CH3OH's torsion 1.1 below. 86-point
-// spheres reach 6.3 bohr and 26-point ones the thin tail beyond, where the
-// density is nearly spherical.
-constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {194, 47}, {350, 58}, {302, 60}, {86, 65}, {26, 90}}}};
+// 350-point spheres from 0.88 to 1.62 bohr, 434-point ones from 1.78 to 3.1
+// bohr and 302-point ones to 3.75 bohr (194-point ones beyond 2.13 bohr
+// moved 24 waters by 107 uEh). A torsion swings the neighbour's core across
+// the spheres: on 302-point ones from 0.88 bohr trans-HOCO's lowest mode lay
+// 3.2 cm-1 above the converged grid and CH3OH's torsion 1.1 below, and
+// bands of 194 and 350 points or of 302 and 434 left OH-'s stretch, HOCO's
+// or CH3CHO's torsion 1.3 to 4 cm-1 off.  86-point spheres reach 6.3 bohr
+// and 26-point ones the thin tail beyond, where the density is nearly
+// spherical.
+constexpr Scheme kFirstRowH = {90, {{{6, 29}, {38, 37}, {86, 43}, {350, 51}, {434, 58}, {302, 60}, {86, 65}, {26, 90}}}};
 constexpr Scheme kFirstRow = {75, {{{6, 20}, {86, 31}, {146, 35}, {302, 53}, {86, 75}}}};
 // B..O beside a rare gas, which is bonded to nothing: beyond 5.8 radius
 // scales (5 to 7.5 bohr) 146-point spheres out to 28 radius scales (25 to

@@ -223,8 +223,8 @@ static const struct bound_case kCases[] = {
     {"grid_mole water, ngrid from nsmpl_mole", grid_mole_of_water, 0, NULL},
     {"gradweight water, ngrid 10", gradweight_of_water, 10,
      "Invalid argument of gradweight: ngrid = 10, it must be at least 8978."},
-    {"gradweight water, last H one point late", gradweight_last_h_from, 16283,
-     "Invalid argument of gradweight: naccmpt = 16283, it must lie in 0..16282."},
+    {"gradweight water, last H one point late", gradweight_last_h_from, 17495,
+     "Invalid argument of gradweight: naccmpt = 17495, it must lie in 0..17494."},
     {"gradweight water, atom 3", gradweight_of_water_fills, 3, NULL},
     {"gradgridexc kind 3 of 2", gradgridexc_kind, 3, "Invalid argument of gradgridexc: kind = 3, it must lie in 1..2."},
     {"gradmu b 9 of 3 atoms", gradmu_index, 9, "Invalid argument of gradmu: b = 9, it must lie in 1..3."},
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
   check_int("points of O's grid", npt_o, 8978);
   check_int("points of water's grid", ngrid, npt_o + 2 * npt_h);
   check_int("first point of water's last H", offsets[2], npt_o + npt_h);
-  check_int("last first point that fits the last H", ngrid - counts[2], 16282);
+  check_int("last first point that fits the last H", ngrid - counts[2], 17494);
 
   run_bound_cases(kCases, sizeof kCases / sizeof kCases[0]);
 

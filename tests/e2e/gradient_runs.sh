@@ -76,9 +76,9 @@ water_ks_gradient)
   water_input gradient 0 B3LYP 6-31G
   printf '%s' "$out" | grep -qF "Kohn-Sham gradient ok." || { echo "FAIL: no gradient progress line"; fail=1; }
   set -- $(forces_of_block)
-  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6544225 2e-6
-  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0969673 2e-6; near "H1 z" "$6" -0.3272113 2e-6
-  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0969673 2e-6; near "H2 z" "$9" -0.3272113 2e-6
+  near "O x" "$1" 0 0; near "O y" "$2" 0 0; near "O z" "$3" 0.6542890 2e-6
+  near "H1 x" "$4" 0 0; near "H1 y" "$5" 1.0970582 2e-6; near "H1 z" "$6" -0.3271444 2e-6
+  near "H2 x" "$7" 0 0; near "H2 y" "$8" -1.0970582 2e-6; near "H2 z" "$9" -0.3271444 2e-6
   shift 9
   near "Total x" "$1" 0 0; near "Total y" "$2" 0 0; near "Total z" "$3" 0 0
   ;;

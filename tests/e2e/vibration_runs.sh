@@ -168,7 +168,7 @@ b3lyp_direct)
   r=structure_W_B3LYP_6-31GxC.txt
   grep -q '^# Direct SCF' $r || { echo "FAIL: the direct run kept the integrals in core"; fail=1; }
   check_row "B3LYP direct wave number" $r "$HARM" 1712.43/3 3723.90/3 3845.80/3
-  check_row "B3LYP direct and stored wave number" $r "$HARM" 1712.1941/0.3 3724.1289/0.3 3845.9927/0.3
+  check_row "B3LYP direct and stored wave number" $r "$HARM" 1712.3808/0.3 3724.1843/0.3 3846.0326/0.3
   check_row "B3LYP direct Raman off" $r "$RAMAN" 0/0 0/0 0/0
   ;;
 raman_hf)
@@ -293,6 +293,17 @@ open_shell_threads)
     done
   done
   ;;
+hoco_torsion)
+  # trans-HOCO (2A', B3LYP/6-31G) at psi4 1.3.2's minimum: the torsion
+  # swings the hydroxyl hydrogen about the C-O bond, the O core across the
+  # hydrogen's spheres, and on 302-point spheres there its wave number lay
+  # at 540.05 cm^-1.  psi4 (UKS b3lyp5, 200 x 974 points): 536.92.
+  mkinput v.inp B3LYP 6-31G vibration 0 0 none "" HOCO 0 2 "C -0.316749545825 0.279387783444 -0.000000001263" \
+    "O -0.350436674680 -1.094802331481 -0.000000000716" "O 0.668108483775 0.975210188183 0.000000001560" \
+    "H -1.270199561112 -1.428608373539 0.000000001638"
+  OMP_NUM_THREADS=2 run v.inp
+  check_row "HOCO torsion" structure_HOCO_B3LYP_6-31G.txt "$HARM" 536.92/2
+  ;;
 nco_direct_diagonal)
   # The integral-direct UHF Hessian of NCO (2Pi, 6-31G) on the body
   # diagonal: its displaced SCFs, whose holes turn towards each bend, held
@@ -320,10 +331,7 @@ pi_bend_turns)
   # grid's frame the hole stays in or across each bend's plane, and every
   # turn gives one Hessian.  psi4 (UKS b3lyp5, 200 x 974 points, the same
   # geometry and atomic weights) gives the bend -180.83 cm^-1, this program
-  # on a converged grid (150 shells of 974 points) -180.98 and on its own
-  # -179.82: the soft bend rests on the grid's finest details, and ended
-  # within 0.5 of psi4 only while errors of hydrogen's grid and of carbon's
-  # and nitrogen's cancelled.
+  # on a converged grid (150 shells of 974 points) -180.98.
   first=
   while read -r turn axes; do
     printf 'H 0 0 -1.6576826356\nC 0 0 -0.5636149534\nN 0 0 0.6712975890\n' | turned "$axes" >atoms.txt
@@ -332,7 +340,7 @@ pi_bend_turns)
     r=structure_HCNp${turn}_B3LYP_6-31G.txt
     printf '%s' "$out" | grep -q 'not converged' && { echo "FAIL: turn $turn: an SCF stopped short"; fail=1; }
     nus=$(awk '/^# Harmonic frequencies \(wave/ { getline; $1 = ""; print; exit }' $r)
-    near "turn $turn: bend against psi4" "$(row_value $r "$HARM" 1)" -180.83 1.2
+    near "turn $turn: bend against psi4" "$(row_value $r "$HARM" 1)" -180.83 0.5
     if [ -z "$first" ]; then
       first=$nus e_first=$(first_emol $r)
       continue

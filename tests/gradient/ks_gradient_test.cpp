@@ -45,7 +45,7 @@ TEST(KohnShamGradient, CEntryOnTheConvergedStateGivesTheJobGradient) {
   Molecule m = scf_test::water("6-31G", "B3LYP");
   emol(m, "gradient");
   const ConvergedState state(m);
-  const double want[9] = {0.0, 0.0, -0.6544225, 0.0, -1.0969673, 0.3272113, 0.0, 1.0969673, 0.3272113};
+  const double want[9] = {0.0, 0.0, -0.6542890, 0.0, -1.0970582, 0.3271444, 0.0, 1.0970582, 0.3271444};
   for (int32_t a = 1; a <= m.natom; ++a) {
     double full[3], ele[3], nuc[3];
     state.atom(&::grademol_ks_sub, a, full);

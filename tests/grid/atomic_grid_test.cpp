@@ -18,7 +18,7 @@ constexpr double kFourPi = 12.566370614359172;
 constexpr double kPi = 3.141592653589793;
 
 constexpr int kFine = grid::kMaxAtomicPoints;  // no atomic grid is larger
-constexpr int kH = 7304, kLiNe = 8978;          // the first-row grids of H and B..O
+constexpr int kH = 8516, kLiNe = 8978;          // the first-row grids of H and B..O
 constexpr int kLi = 13194, kBe = 11850, kF = 10986;  // 75 shells for Li, Be and F
 
 // Point counts of each element alone and beside an atom beyond neon, where
@@ -157,7 +157,7 @@ TEST_P(AtomicGridLayout, ShellsRadiiWeights) {
 INSTANTIATE_TEST_SUITE_P(
     Elements, AtomicGridLayout,
     ::testing::Values(Generator{1, kH, 1.0,
-                                shells({{29, 6}, {8, 38}, {6, 86}, {4, 194}, {11, 350}, {2, 302}, {5, 86}, {25, 26}})},
+                                shells({{29, 6}, {8, 38}, {6, 86}, {8, 350}, {7, 434}, {2, 302}, {5, 86}, {25, 26}})},
                       Generator{8, kLiNe, 0.8791, shells({{20, 6}, {11, 86}, {4, 146}, {18, 302}, {22, 86}})},
                       Generator{8, 9110, 0.8791, shells({{20, 6}, {11, 86}, {4, 146}, {18, 302}, {11, 146}, {11, 38}}),
                                 grid::Cores::rare_gas},

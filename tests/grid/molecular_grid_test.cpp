@@ -91,7 +91,7 @@ TEST(MolecularGrid, OneAtomIsTheAtomicGrid) {
 // values over the water grid (5400-9000 points per atom: 2e-5 relative).
 TEST(MolecularGrid, WaterIntegratesGaussians) {
   const auto m = grid_test::water();
-  EXPECT_EQ(m.ngrid, 8978 + 2 * 7304);
+  EXPECT_EQ(m.ngrid, 8978 + 2 * 8516);
   struct Case { int i, j; double a, b; };
   for (const Case& c : {Case{1, 1, 0.5, 0.5}, Case{2, 2, 2.0, 1.0}, Case{1, 2, 1.2, 0.4}, Case{2, 3, 0.8, 0.8},
                         Case{1, 3, 20.0, 0.3}}) {

@@ -117,12 +117,12 @@ int last_scf_cycles(const std::string& log) {
 // With the default Kohn-Sham settings (32 cycles, mixing 0.4) the damped
 // iteration contracts by about 0.63 a cycle and used all 32 cycles; DIIS now
 // takes over early and converges well inside the limit, to the energy of the
-// damped path (-2078.176877921 eV).
+// damped path (-2078.176882059 eV).
 TEST(OptimizeMole, SlowDampedKohnShamHandsOverToDiis) {
   Molecule m = water("6-31GxC", "B3LYP");
   const std::string log = temp_name("ksdiis.log");
   const double e = m.run(log, temp_name("ksdiis.txt"), kStoredRam, {16, 0.5, 1.0e-9}, {32, 0.4, 1.0e-9});
-  EXPECT_NEAR(e, -2078.176877921 / kHartreeEv, 1.0e-9);
+  EXPECT_NEAR(e, -2078.176882059 / kHartreeEv, 1.0e-9);
   EXPECT_LE(last_scf_cycles(log), 20);
 }
 
