@@ -1,7 +1,7 @@
 // Atomic integration grids: Euler-Maclaurin radial shells, each carrying a
 // Lebedev sphere whose size depends on the shell, for the elements H..Xe.
-// H..Ne have first-row grids (7208 points on 90 shells for H, 10904 for He,
-// 8210 on 75 shells for B..O (8342 beside a rare gas), 75 shells for Li, Be
+// H..Ne have first-row grids (8516 points on 90 shells for H, 10904 for He,
+// 8978 on 75 shells for B..O (9110 beside a rare gas), 75 shells for Li, Be
 // and F, 100 for Ne; the named generators keep their own). Every atom of a
 // molecule that holds an atom beyond neon
 // has a core-resolving grid with its spheres set by the distance from the

@@ -10,8 +10,8 @@
 
 namespace scf {
 
-inline constexpr double kStalledRatio = 0.8;    // a new low lies below this share of the lowest so far
-inline constexpr int64_t kStalledCycles = 3;    // cycles in a row without one
+inline constexpr double kStalledRatio = 0.8;  // a new low lies below this share of the lowest so far
+inline constexpr int64_t kStalledCycles = 3;  // cycles in a row without one
 
 class StallWatch {
  public:
