@@ -1,12 +1,10 @@
-// Spin densities and their gradients at the points, from the lower triangles
-// of the density matrices:
-//   rho_s = sum_ij P^s_ij phi_i phi_j,  grad rho_s = 2 sum_ij P^s_ij phi_j grad phi_i,
-// with P^s_ij = rho(max(i,j), min(i,j), s).  Per block of points the
-// product T = P phi is formed once per spin over the functions active there.
+// Spin densities and their gradients at the points, block by block
+// (grid/block_density.hpp), and their integrals.
 #include <algorithm>
 #include <vector>
 
 #include "foundation/host_arguments.hpp"
+#include "grid/block_density.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
@@ -105,61 +103,69 @@ void point_sums(const detail::BlockFunctions& bf, const double* t, int64_t na, i
 
 }  // namespace
 
+namespace detail {
+
+BlockDensity::BlockDensity(int32_t nbas, foundation::CArr3 rho) : n_(nbas > 0 ? nbas : 0), nspin_(1) {
+  for (int32_t j = 1; j <= nbas && nspin_ == 1; ++j)
+    for (int32_t i = j; i <= nbas; ++i)
+      if (rho(i, j, 1) != rho(i, j, 2)) {
+        nspin_ = 2;
+        break;
+      }
+  full_.resize(static_cast<size_t>(nspin_ * n_ * n_));
+  for (int s = 1; s <= nspin_; ++s)
+    for (int32_t j = 1; j <= nbas; ++j)
+      for (int32_t i = j; i <= nbas; ++i)
+        full_[((s - 1) * n_ + i - 1) * n_ + j - 1] = full_[((s - 1) * n_ + j - 1) * n_ + i - 1] = rho(i, j, s);
+}
+
+void BlockDensity::operator()(const BlockFunctions& bf, const Block& blk, Scratch& w, foundation::Mat srho) const {
+  const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
+  double* const out = at_least(w.out, 8 * np);
+  if (na == 0) {
+    std::fill_n(out, 8 * np, 0.0);
+  } else {
+    double *const pc = at_least(w.pc, na * na), *const t = at_least(w.t, na * np);
+    // Each row of P is copied run by run of consecutive functions.
+    function_runs(bf.active, w.runs);
+    for (int s = 1; s <= nspin_; ++s) {
+      for (int64_t a = 0; a < na; ++a) {
+        const double* row = full_.data() + ((s - 1) * n_ + bf.active[a] - 1) * n_;
+        for (size_t r = 0; r + 1 < w.runs.size(); ++r)
+          std::copy_n(row + bf.active[w.runs[r]] - 1, w.runs[r + 1] - w.runs[r], pc + a * na + w.runs[r]);
+      }
+      // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
+      product_tn(na, na, np, pc, na, bf.row(0, 0), np, t, np);
+      point_sums(bf, t, na, np, &out[(s - 1) * np], &out[(2 + 3 * (s - 1)) * np]);
+    }
+  }
+  for (int64_t p = 0; p < np; ++p) {
+    const int64_t gpt = blk.first + p;
+    srho(1, gpt) = out[p];
+    srho(2, gpt) = out[(nspin_ - 1) * np + p];
+    for (int c = 0; c < 3; ++c) {
+      srho(3 + c, gpt) = 2.0 * out[(2 + c) * np + p];
+      srho(6 + c, gpt) = 2.0 * out[(2 + 3 * (nspin_ - 1) + c) * np + p];
+    }
+  }
+}
+
+}  // namespace detail
+
 void list_density(int32_t nbas, foundation::CArr3 rho, const BlockPlan& plan, const BasisSource& basis,
                   foundation::Mat srho) {
   const int64_t ngrid = plan.ngrid, nblocks = plan.blocks();
-  // Equal lower triangles (a closed shell): the beta record is the alpha one.
-  bool same = true;
-  for (int32_t j = 1; j <= nbas && same; ++j)
-    for (int32_t i = j; i <= nbas; ++i)
-      if (rho(i, j, 1) != rho(i, j, 2)) {
-        same = false;
-        break;
-      }
-  const int nspin = same ? 1 : 2;
-  // Each spin's whole symmetric matrix, full(i,j) at (i-1)*nbas + j-1, so
-  // that a block's rows are read without choosing the triangle.
-  const int64_t n = nbas > 0 ? nbas : 0;
-  std::vector<double> full(static_cast<size_t>(nspin * n * n));
-  for (int s = 1; s <= nspin; ++s)
-    for (int32_t j = 1; j <= nbas; ++j)
-      for (int32_t i = j; i <= nbas; ++i)
-        full[((s - 1) * n + i - 1) * n + j - 1] = full[((s - 1) * n + j - 1) * n + i - 1] = rho(i, j, s);
-  const double per_point = static_cast<double>(nspin) * nbas * nbas;  // T = P phi
+  const detail::BlockDensity density(nbas, rho);
+  const double per_point = static_cast<double>(density.spins()) * nbas * nbas;  // T = P phi
 #pragma omp parallel num_threads(detail::point_team(ngrid, per_point))
   {
     detail::BlockFunctions bf;
-    std::vector<double> pc, t, out;
-    std::vector<int64_t> runs;
+    detail::BlockDensity::Scratch scratch;
 #pragma omp for schedule(dynamic, 4)
     for (int64_t b = 0; b < nblocks; ++b) {
       const detail::Block blk = detail::block(b, ngrid);
       basis.load(bf, plan.functions(b), blk);
-      const int64_t na = static_cast<int64_t>(bf.active.size()), np = blk.size();
-      detail::at_least(pc, na * na);
-      detail::at_least(t, na * np);
-      detail::at_least(out, 8 * np);
-      // Each row of P is copied run by run of consecutive functions.
-      detail::function_runs(bf.active, runs);
-      for (int s = 1; s <= nspin; ++s) {
-        for (int64_t a = 0; a < na; ++a) {
-          const double* row = full.data() + ((s - 1) * n + bf.active[a] - 1) * n;
-          for (size_t r = 0; r + 1 < runs.size(); ++r)
-            std::copy_n(row + bf.active[runs[r]] - 1, runs[r + 1] - runs[r], pc.data() + a * na + runs[r]);
-        }
-        // T(a,p) = sum_c P(a,c) phi_c(p); rho(p) = sum_a phi_a T(a,p); grad rho = 2 sum_a grad phi_a T(a,p).
-        detail::product_tn(na, na, np, pc.data(), na, bf.row(0, 0), np, t.data(), np);
-        point_sums(bf, t.data(), na, np, &out[(s - 1) * np], &out[(2 + 3 * (s - 1)) * np]);
-      }
-      for (int64_t p = 0; p < np; ++p) {
-        const int64_t gpt = blk.first + p;
-        srho(1, gpt) = out[p];
-        srho(2, gpt) = out[(nspin - 1) * np + p];
-        for (int c = 0; c < 3; ++c) {
-          srho(3 + c, gpt) = 2.0 * out[(2 + c) * np + p];
-          srho(6 + c, gpt) = 2.0 * out[(2 + 3 * (nspin - 1) + c) * np + p];
-        }
-      }
+      density(bf, blk, scratch, srho);
     }
   }
 }

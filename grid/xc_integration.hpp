@@ -67,6 +67,13 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc, double* exc);
 
+// list_density of rho into srho (the array in.srho views), then the matrix
+// (and, with exc, the energies) of the calcvxchcorr above, in one pass over the blocks: each
+// block's functions are loaded once for its densities and its products.
+// The same bits as the two calls.
+void density_and_vxc(const XcMatrixInput& in, const BlockPlan& plan, foundation::CArr3 rho, foundation::Mat srho,
+                     foundation::CField dfname, double xfrac, foundation::Arr3 vxc, double* exc);
+
 // exc = (E_xc, E_x, E_c) in eV.
 void energyexc_sub(int64_t ngrid, foundation::CVec wght, foundation::CMat srho, ExcRoutine routine, double xfrac,
                    double* exc);

@@ -13,6 +13,7 @@
 
 #include "foundation/host_arguments.hpp"
 #include "foundation/stop.hpp"
+#include "grid/block_density.hpp"
 #include "grid/point_blocks.hpp"
 #include "grid/xc_integration.h"
 #include "grid/xc_integration.hpp"
@@ -150,8 +151,16 @@ struct PointFunctional {
   }
 };
 
+// With `density`, each block's densities are made into srho (in.srho's
+// array) from the same load of its functions, just before the functional
+// reads them.
+struct DensityPass {
+  const detail::BlockDensity& density;
+  foundation::Mat srho;
+};
+
 void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFunctional& f, double xfrac,
-               foundation::Arr3 vxc) {
+               foundation::Arr3 vxc, const DensityPass* pass = nullptr) {
   const int32_t nbas = in.nbas;
   const int64_t ngrid = in.ngrid;
   for (int64_t i = 0; i < int64_t{nbas} * nbas * 2; ++i) vxc.data()[i] = 0.0;
@@ -172,6 +181,7 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
   {
     detail::BlockFunctions bf;
     BlockScratch scratch;
+    detail::BlockDensity::Scratch density_scratch;
     std::vector<double> part, energies;
 #pragma omp for ordered schedule(dynamic, 1)
     for (int64_t ch = 0; ch < nchunks; ++ch) {
@@ -181,12 +191,16 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
       double* e = f.ve != nullptr ? detail::at_least(energies, 3 * (last - first + 1)) : nullptr;
       for (int64_t b = bounds[ch]; b < bounds[ch + 1]; ++b) {
         const bool empty = plan.functions(b).empty();
-        if (empty && f.ve == nullptr) continue;
         const detail::Block blk = detail::block(b, ngrid);
+        if (!empty) in.baslist.load(bf, plan.functions(b), blk);
+        if (pass != nullptr) {
+          if (empty) bf.active.clear(), bf.np = blk.size();
+          pass->density(bf, blk, density_scratch, pass->srho);
+        }
+        if (empty && f.ve == nullptr) continue;
         double* k = detail::at_least(scratch.coef, 8 * blk.size());
         f.coefficients(xfrac, in, blk, k, e != nullptr ? e + 3 * (blk.first - first) : nullptr);
         if (empty) continue;
-        in.baslist.load(bf, plan.functions(b), blk);
         if (detail::same_spins(k, blk.size()))
           block_products<true>(bf, k, scratch, nbas, part.data(), part.data() + n2);
         else
@@ -236,6 +250,16 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc, double* exc) {
   build_vxc(in, plan, {nullptr, routines_or_stop(dfname).ve, exc}, xfrac, vxc);
+}
+
+void density_and_vxc(const XcMatrixInput& in, const BlockPlan& plan, foundation::CArr3 rho, foundation::Mat srho,
+                     foundation::CField dfname, double xfrac, foundation::Arr3 vxc, double* exc) {
+  if (srho.data() != in.srho.data()) foundation::stop(" density_and_vxc: srho is not the input's grid densities.");
+  const detail::BlockDensity density(in.nbas, rho);
+  const DensityPass pass{density, srho};
+  const XcRoutines r = routines_or_stop(dfname);
+  build_vxc(in, plan, exc != nullptr ? PointFunctional{nullptr, r.ve, exc} : PointFunctional{r.v, nullptr, nullptr},
+            xfrac, vxc, &pass);
 }
 
 void calcvxchcorr(const XcMatrixInput& in, foundation::CField dfname, double xfrac, foundation::Arr3 vxc) {

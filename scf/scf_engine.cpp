@@ -98,9 +98,8 @@ struct Cycle {
     if (method == Method::hf) {
       src.cycle(as_const(rhoold), as_const(a.rho), 1.0, a.gamma, rebuild);
     } else {
-      grid::list_density(static_cast<int32_t>(n), as_const(a.rho), plan, grid->baslist, grid->srho);
       src.cycle(as_const(rhoold), as_const(a.rho), xfrac, a.vdx, rebuild);
-      xc_potential(*grid, plan, xfrac, as_const(a.vdx), a.gamma, a.exc);
+      xc_potential(*grid, plan, xfrac, as_const(a.vdx), a.gamma, a.exc, as_const(a.rho));
     }
     energy(method == Method::ks);
     dipole();
@@ -214,12 +213,14 @@ void TwoElectronSource::full(CArr3 rho, double xfrac, Arr3 V) const {
 }
 
 void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma,
-                  double* exc) {
+                  double* exc, CArr3 rho) {
   const int64_t n = vdx.extent(1);
   std::vector<double> vxc(2 * n * n);
   const grid::XcMatrixInput in{static_cast<int32_t>(n), grid.nshell, grid.shpairflag, grid.pp2tp, grid.ngrid,
                                grid.wght, grid.baslist, as_const(grid.srho)};
-  if (exc != nullptr)
+  if (rho.data() != nullptr)
+    grid::density_and_vxc(in, plan, rho, grid.srho, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2), exc);
+  else if (exc != nullptr)
     grid::calcvxchcorr(in, plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2), exc);
   else
     grid::calcvxchcorr(in, plan, grid.dfname, xfrac, Arr3(vxc.data(), n, n, 2));

@@ -181,8 +181,10 @@ ScfOutcome run_scf(Method method, const ScfControl& c, const TwoElectronSource& 
 
 // gamma = vdx + vxc of the grid densities in `grid`, over the blocks of `plan`
 // (grid::plan_blocks of grid.baslist); with exc, also (E_xc, E_x, E_c) of
-// those densities from the same evaluation of the functional.
+// those densities from the same evaluation of the functional.  With rho, the
+// grid densities are made from it first, in the same pass over the blocks
+// (each block's functions loaded once).
 void xc_potential(const KsGrid& grid, const grid::BlockPlan& plan, double xfrac, CArr3 vdx, Arr3 gamma,
-                  double* exc = nullptr);
+                  double* exc = nullptr, CArr3 rho = {});
 
 }  // namespace scf

@@ -181,6 +181,40 @@ TEST(XcMatrix, PotentialPassGivesEnergy) {
   }
 }
 
+// The Kohn-Sham cycle's one pass (densities made block by block just before
+// the functional reads them) against list_density then calcvxchcorr: the
+// same densities, matrix and energies to the bit, for an open shell and a
+// closed one, with blocks that have no functions, at one and many threads.
+TEST(XcMatrix, DensityAndPotentialInOnePassGiveTheSameBits) {
+  XcCase c;
+  const int64_t n = c.b.nbas, ng = c.b.mol.ngrid;
+  for (int64_t f = 0; f < n; ++f) std::fill_n(&c.b.baslist[4 * ng * f], 4 * 200, 0.0);
+  const grid::BlockPlan plan = grid::plan_blocks(c.input().baslist);
+  ASSERT_TRUE(plan.functions(0).empty());
+  const foundation::Text<10> dfname("B3LYP");
+  for (const bool closed : {false, true}) {
+    if (closed) std::copy_n(c.rho.begin(), n * n, c.rho.begin() + n * n);
+    c.update();
+    const std::vector<double> srho = c.srho;
+    std::vector<double> ref(2 * n * n);
+    double ref_exc[3];
+    grid::calcvxchcorr(c.input(), plan, dfname.field(), 0.2, Arr3(ref.data(), n, n, 2), ref_exc);
+    const int saved = omp_get_max_threads();
+    for (const int threads : {1, saved}) {
+      omp_set_num_threads(threads);
+      std::fill(c.srho.begin(), c.srho.end(), -1.0);
+      std::vector<double> v(2 * n * n, -1.0);
+      double exc[3] = {0, 0, 0};
+      grid::density_and_vxc(c.input(), plan, CArr3(c.rho.data(), n, n, 2), foundation::Mat(c.srho.data(), 8, ng),
+                            dfname.field(), 0.2, Arr3(v.data(), n, n, 2), exc);
+      EXPECT_EQ(c.srho, srho) << "closed " << closed << ", " << threads << " threads";
+      EXPECT_EQ(v, ref) << "closed " << closed << ", " << threads << " threads";
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(exc[k], ref_exc[k]) << "term " << k + 1;
+    }
+    omp_set_num_threads(saved);
+  }
+}
+
 TEST(XcMatrix, EmptyGridUnknownNames) {
   XcCase c;
   grid::XcMatrixInput in = c.input();
