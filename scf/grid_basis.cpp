@@ -29,11 +29,13 @@ bool stores_basis_values(int32_t NofPair, double values_gb, double ramlimit) {
   return foundation::incore01(NofPair, ramlimit - values_gb);
 }
 
-void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit) {
+void GridBasis::place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit,
+                      bool store) {
   NofPair_ = NofPair;
   ramlimit_ = ramlimit;
+  store_ = store;
   const grid::BasisSource evaluated(shells, sxyz);
-  const auto fits = [&](int64_t size) { return stores_basis_values(NofPair, gigabytes(size), ramlimit); };
+  const auto fits = [&](int64_t size) { return store && stores_basis_values(NofPair, gigabytes(size), ramlimit); };
   const int64_t whole = 4 * evaluated.ngrid() * evaluated.nbas();
   whole_ = whole;
   // On one thread the blocks are planned and stored in one sweep, each block

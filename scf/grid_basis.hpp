@@ -1,8 +1,9 @@
 // The basis values a Kohn-Sham point reads.  The plan of the grid's blocks
 // (each block's significant functions) is made once per geometry; the values
 // of exactly those functions are stored block by block (a function's value
-// and gradient at a point: four reals, 32 bytes) when they fit in the RAM
-// limit beside the two-electron integrals the point stores, and otherwise
+// and gradient at a point: four reals, 32 bytes) when the caller asks for a
+// store and they fit in the RAM limit beside the two-electron integrals the
+// point stores, and otherwise
 // each pass evaluates them block by block from the shells (the same
 // numbers), so the grid takes no share of the RAM limit from the integrals.
 #pragma once
@@ -25,15 +26,17 @@ bool stores_basis_values(int32_t NofPair, double values_gb, double ramlimit);
 
 class GridBasis {
  public:
-  // Plans the blocks of the shells on the points sxyz(3,ngrid) and stores
-  // their values when stores_basis_values allows it.  The store's block is
-  // kept from point to point: a point whose values fit in it reuses it, so
-  // that the pages are not cleared anew for every geometry.
-  void place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit);
+  // Plans the blocks of the shells on the points sxyz(3,ngrid) and, unless
+  // `store` is false, stores their values when stores_basis_values allows
+  // it.  The store's block is kept from point to point: a point whose values
+  // fit in it reuses it, so that the pages are not cleared anew for every
+  // geometry.
+  void place(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz, int32_t NofPair, double ramlimit,
+             bool store = true);
   // The same for the shells and points at new positions, under the limits
   // of the last place.
   void place_again(const grid::ShellsOnAtoms& shells, foundation::CMat sxyz) {
-    place(shells, sxyz, NofPair_, ramlimit_);
+    place(shells, sxyz, NofPair_, ramlimit_, store_);
   }
   bool packed() const { return source_.packed(); }
   // GB the stored values take, counted as a new store for this point's
@@ -49,6 +52,7 @@ class GridBasis {
   grid::BasisSource source_;
   int32_t NofPair_ = 0;
   double ramlimit_ = 0.0;
+  bool store_ = true;
   int64_t reals_ = 0, whole_ = 0;  // the values of the last place and every function at every point
 };
 

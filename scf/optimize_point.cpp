@@ -127,6 +127,16 @@ grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz) {
           in.basis.lmsh, in.basis.kcntr, in.basis.expnt, in.basis.ccoef};
 }
 
+// The basis values on the grid are stored (stores_basis_values) only where
+// the molecule visits several geometries, which reuse the store's pages: at
+// one geometry the first touch of fresh memory costs more than evaluating
+// the values in each cycle (benzene B3LYP/6-31G*, 280 MB of values: 0.35 s
+// more in a fresh process on an eight-core virtual machine, against 0.08 s
+// of evaluations).
+bool several_geometries(const OptimizeSetup& in, PointDrivers drivers) {
+  return drivers == PointDrivers::plain || ((in.job.equals("optimize") || in.job.equals("vibration")) && in.nopt >= 1);
+}
+
 bool gradient_job(CField job) { return job.equals("gradient") || job.equals("optimize") || job.equals("vibration"); }
 
 PairLists make_pair_lists(const OptimizeSetup& in, CIMat flags) {
@@ -176,7 +186,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   if (functional && !dryrun) {
     grid::grid_mole({in.natom, as_const(out.xyz), in.kind, in.sxyzpt, in.wghtpt, in.nsmplpt, in.naccmpt}, out.sxyz,
                     out.wght);
-    basis.place(shells, as_const(out.sxyz), p.NofPair, in.ramlimit);
+    basis.place(shells, as_const(out.sxyz), p.NofPair, in.ramlimit, several_geometries(in, drivers));
   }
   const double whole = functional ? foundation::ramkohnsham(in.ngrid, n) : 0.0;
   const double ks_size =

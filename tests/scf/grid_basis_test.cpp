@@ -1,5 +1,6 @@
 // The basis values of a Kohn-Sham point: stored block by block only where
-// they fit beside the stored integrals, the same densities either way, and
+// asked for and where they fit beside the stored integrals, the same
+// densities either way, and
 // one store serving the points of a search one after another.
 #include <gtest/gtest.h>
 
@@ -54,14 +55,16 @@ TEST(GridBasis, StoresWhatFitsBesideTheIntegralsAndGivesTheArraysDensities) {
   // values are evaluated; with their size to spare they are stored.
   const int32_t NofPair = 2000;
   const double integrals = foundation::ramvint(NofPair);
+  // A caller that asks for no store (a molecule at one geometry) gets the
+  // evaluated values, whatever room there is.
   struct Case {
     double spare;
-    bool packed;
+    bool store, packed;
   };
-  for (const Case c : {Case{0.5 * size, false}, Case{1.2 * size, true}}) {
+  for (const Case c : {Case{0.5 * size, true, false}, Case{1.2 * size, true, true}, Case{1.2 * size, false, false}}) {
     scf::GridBasis basis;
-    basis.place(b.on_atoms(), sxyz, NofPair, integrals + c.spare);
-    EXPECT_EQ(basis.packed(), c.packed) << c.spare;
+    basis.place(b.on_atoms(), sxyz, NofPair, integrals + c.spare, c.store);
+    EXPECT_EQ(basis.packed(), c.packed) << c.spare << (c.store ? "" : ", no store asked for");
     EXPECT_EQ(basis.packed_gb() > 0.0, c.packed);
     ASSERT_NE(basis.source().plan(), nullptr);
     EXPECT_EQ(densities(basis.source(), b.nbas, ng), expected) << c.spare;
