@@ -143,8 +143,10 @@ grid::BlockPlan ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsG
   const double xfrac = exchange_fraction(grid.dfname);
   if (grid.baslist.caller_array()) grid::list_basis(shells, grid.ngrid, sxyz, baslist);
   const grid::BlockPlan plan = grid::plan_blocks(grid.baslist);
-  grid::list_density(shells.nbas, rho, plan, grid.baslist, grid.srho);
-  if (keep) return plan;
+  if (keep) {
+    grid::list_density(shells.nbas, rho, plan, grid.baslist, grid.srho);
+    return plan;
+  }
   if (!build) {
     zero(vdx);
   } else if (hf_exchange.data() != nullptr) {
@@ -153,7 +155,7 @@ grid::BlockPlan ks_start(const grid::ShellsOnAtoms& shells, CMat sxyz, const KsG
   } else {
     src.full(rho, xfrac, vdx);
   }
-  xc_potential(grid, plan, xfrac, as_const(vdx), gamma);
+  xc_potential(grid, plan, xfrac, as_const(vdx), gamma, nullptr, rho);
   return plan;
 }
 
