@@ -127,6 +127,8 @@ grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz) {
           in.basis.lmsh, in.basis.kcntr, in.basis.expnt, in.basis.ccoef};
 }
 
+namespace {
+
 // The basis values on the grid are stored (stores_basis_values) only where
 // the molecule visits several geometries, which reuse the store's pages: at
 // one geometry the first touch of fresh memory costs more than evaluating
@@ -136,6 +138,8 @@ grid::ShellsOnAtoms shells_at(const OptimizeSetup& in, CMat xyz) {
 bool several_geometries(const OptimizeSetup& in, PointDrivers drivers) {
   return drivers == PointDrivers::plain || ((in.job.equals("optimize") || in.job.equals("vibration")) && in.nopt >= 1);
 }
+
+}  // namespace
 
 bool gradient_job(CField job) { return job.equals("gradient") || job.equals("optimize") || job.equals("vibration"); }
 
