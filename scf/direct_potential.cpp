@@ -358,14 +358,15 @@ struct RowCoulomb {
 // read from tp and H(A,B) added to hp, the pair (R,S)'s place in the pair
 // layout; T(E,C) and H(C,E) are the row's.  NR and NS, the function counts
 // of R and S, are fixed at compile time: the loops over R are the innermost,
-// and the small blocks of s and sp shells unroll.
-template <int NR, int NS>
+// and the small blocks of s and sp shells unroll.  NP and NQ, those of P and
+// Q, are fixed too for the common shells (contract_for), else 0: read from f.
+template <int NR, int NS, int NP = 0, int NQ = 0>
 VOD_AVX2_CLONES void contract_block(const Changes& d, const BlockShells& f, const double* u, const double* tp,
                                     double* hp, RowCoulomb row, double* sums) {
   constexpr int M = kSlots;
   constexpr int nr = NR;
   constexpr int ns = NS;
-  const int np = f.np, nq = f.nq;
+  const int np = NP > 0 ? NP : f.np, nq = NQ > 0 ? NQ : f.nq;
   const int32_t *const a = f.a, *const b = f.b, *const c = f.c, *const e = f.e;
   const int64_t n = d.n, nn = n * n;
   if (nr * ns * np * nq == 1) {
@@ -467,6 +468,27 @@ constexpr std::array<std::array<ContractBlock, kSlots + 1>, kSlots + 1> contract
   return {{{}, contract_row<NR + 1>(std::make_integer_sequence<int, kSlots>())...}};
 }
 constexpr auto kContract = contract_table(std::make_integer_sequence<int, kSlots>());
+
+// The shells of 6-31G* and its kin (s, sp, Cartesian d: 1, 4 and 6
+// functions) with all four counts fixed at compile time; any other block
+// takes kContract.
+constexpr int kShapeCode[kSlots + 1] = {-1, 0, -1, -1, 1, -1, 2, -1};
+template <int NR, int NS>
+constexpr std::array<ContractBlock, 9> contract_shapes() {
+  return {&contract_block<NR, NS, 1, 1>, &contract_block<NR, NS, 1, 4>, &contract_block<NR, NS, 1, 6>,
+          &contract_block<NR, NS, 4, 1>, &contract_block<NR, NS, 4, 4>, &contract_block<NR, NS, 4, 6>,
+          &contract_block<NR, NS, 6, 1>, &contract_block<NR, NS, 6, 4>, &contract_block<NR, NS, 6, 6>};
+}
+// At [3 code(nr) + code(ns)][3 code(np) + code(nq)], ns <= nr.
+constexpr std::array<std::array<ContractBlock, 9>, 9> kContractShapes = {
+    contract_shapes<1, 1>(), {}, {}, contract_shapes<4, 1>(), contract_shapes<4, 4>(), {},
+    contract_shapes<6, 1>(), contract_shapes<6, 4>(), contract_shapes<6, 6>()};
+
+ContractBlock contract_for(const BlockShells& f) {
+  const int r = kShapeCode[f.nr], s = kShapeCode[f.ns], p = kShapeCode[f.np], q = kShapeCode[f.nq];
+  if (r >= 0 && s >= 0 && p >= 0 && q >= 0 && f.ns <= f.nr) return kContractShapes[3 * r + s][3 * p + q];
+  return kContract[f.nr][f.ns];
+}
 
 // Lays out the slots of the cache for set-up s: the quartets of kept pairs
 // that a build can compute (Schwarz bound above drctcut for a density change
@@ -592,7 +614,7 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
               if (kept) cache->filled[slot] = 1;
             }
             const int64_t pj = s->pair_start[j];
-            kContract[f.nr][f.ns](d, f, u, d.tpair.data() + pj, hpair.data() + pj, {trow, hrow}, mine);
+            contract_for(f)(d, f, u, d.tpair.data() + pj, hpair.data() + pj, {trow, hrow}, mine);
           });
           for (int k = 0; k < rf.n2; ++k)
             for (int l = 0; l < rf.n1; ++l) mine[rf.f1[l] + n * rf.f2[k]] += hrow[l + rf.n1 * k];
