@@ -27,18 +27,20 @@ void add_scaled(double* g, double f, const Triple& d) {
 // primitive pair sends its centre derivatives to the atoms of its centres and
 // the derivative of each attracting nucleus to that nucleus (the sums of
 // one_electron_term over the atoms), primitive pairs of negligible overlap
-// skipped.  A team of 8 over the shells,
-// per-thread gradients merged at the end.
+// skipped.  A team of 8 over the shells.
 void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
   const integrals::BasisView& b = in.direct.basis;
   const foundation::CMat xyz = in.direct.xyz;
   const int64_t nshell = b.nshell, natom = in.natom;
   const auto dens = [&](foundation::CArr3 m, int64_t p, int64_t q) { return m(p, q, 1) + m(p, q, 2); };
+  // A gradient per shell i, added in shell order after the loop: the same
+  // bits whatever the team.
+  std::vector<double> parts(3 * natom * nshell, 0.0);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
-    std::vector<double> g(3 * natom, 0.0);
 #pragma omp for schedule(nonmonotonic : dynamic, 1)
-    for (int64_t i = 1; i <= nshell; ++i)
+    for (int64_t i = 1; i <= nshell; ++i) {
+      double* const g = &parts[3 * natom * (i - 1)];
       for (int64_t j = 1; j <= b.shltyp(i); ++j)
         for (int64_t k = i; k <= nshell; ++k)
           for (int64_t m = (k == i ? j : 1); m <= b.shltyp(k); ++m) {
@@ -89,9 +91,10 @@ void one_electron_gradient(const HfGradientInput& in, foundation::Mat grad) {
               }
             }
           }
-#pragma omp critical
-    for (int64_t x = 0; x < 3 * natom; ++x) grad.data()[x] += g[x];
+    }
   }
+  for (int64_t i = 0; i < nshell; ++i)
+    for (int64_t x = 0; x < 3 * natom; ++x) grad.data()[x] += parts[3 * natom * i + x];
 }
 
 void density_derivative_all(const HfGradientInput& in, double xfrac, foundation::Mat grad) {

@@ -259,6 +259,22 @@ struct Worker {
   }
 };
 
+// Bounds of chunks of consecutive rows 0 .. npair-1, row i meeting the
+// npair - i partners after it: about kRowChunks chunks of equal partner
+// counts, fixed by npair alone.
+constexpr int64_t kRowChunks = 256;
+std::vector<int64_t> row_chunks(int64_t npair) {
+  std::vector<int64_t> bounds{0};
+  const double total = 0.5 * static_cast<double>(npair) * static_cast<double>(npair + 1);
+  double done = 0.0;
+  for (int64_t i = 0; i < npair; ++i) {
+    done += static_cast<double>(npair - i);
+    if (done >= total * static_cast<double>(bounds.size()) / kRowChunks && i + 1 < npair) bounds.push_back(i + 1);
+  }
+  bounds.push_back(npair);
+  return bounds;
+}
+
 }  // namespace
 
 QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho, double xfrac, foundation::Mat grad,
@@ -294,42 +310,51 @@ QuartetCount two_electron_gradient(const DirectBasis& in, foundation::CArr3 rho,
 
   QuartetCount count{npair * (npair + 1) / 2, 0};
   std::fill_n(grad.data(), grad.size(), 0.0);
+  // The rows in chunks of consecutive rows of about equal partner counts, a
+  // gradient per chunk, added in chunk order after the loop: the same bits
+  // whatever the team and however its threads took the chunks.
+  const std::vector<int64_t> bounds = row_chunks(npair);
+  const int64_t nchunks = static_cast<int64_t>(bounds.size()) - 1, size = static_cast<int64_t>(grad.size());
+  std::vector<double> parts(nchunks * size, 0.0);
 #pragma omp parallel num_threads(foundation::team(foundation::kTeam))
   {
     Worker w(shells, in, d, components, xfrac, natom);
 #pragma omp for schedule(dynamic, 1)
-    for (int64_t i = 0; i < npair; ++i) {
-      const scf::detail::ShellPair pq = s.shells[i];
-      const double row = s.factors[i].schwarz, row_d = s.factors[i].centre[0] + s.factors[i].centre[1];
-      for (int64_t j = i; j < npair && cut < m.most * (row_d * s.factors[j].schwarz + row * s.derivative_rest[j]);
-           ++j) {
-        const scf::detail::ShellPair rs = s.shells[j];
-        if (!(cut < density(pq, rs) * bound(i, j))) continue;
-        // A whole quartet's weight: the block of (PQ|RS) stands for its
-        // images under P <-> Q, R <-> S and (PQ) <-> (RS).
-        double weight = 2.0;
-        if (pq.P == pq.Q) weight *= 0.5;
-        if (rs.P == rs.Q) weight *= 0.5;
-        if (j == i) {
-          if (w.block(pq.P, pq.Q, pq.P, pq.Q, records.pairs[i], records.pairs[i], 0.5 * weight))
-            scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,
-                                                   int32_t c, int32_t e) {
+    for (int64_t chunk = 0; chunk < nchunks; ++chunk) {
+      std::fill(w.g.begin(), w.g.end(), 0.0);
+      for (int64_t i = bounds[chunk]; i < bounds[chunk + 1]; ++i) {
+        const scf::detail::ShellPair pq = s.shells[i];
+        const double row = s.factors[i].schwarz, row_d = s.factors[i].centre[0] + s.factors[i].centre[1];
+        for (int64_t j = i; j < npair && cut < m.most * (row_d * s.factors[j].schwarz + row * s.derivative_rest[j]);
+             ++j) {
+          const scf::detail::ShellPair rs = s.shells[j];
+          if (!(cut < density(pq, rs) * bound(i, j))) continue;
+          // A whole quartet's weight: the block of (PQ|RS) stands for its
+          // images under P <-> Q, R <-> S and (PQ) <-> (RS).
+          double weight = 2.0;
+          if (pq.P == pq.Q) weight *= 0.5;
+          if (rs.P == rs.Q) weight *= 0.5;
+          if (j == i) {
+            if (w.block(pq.P, pq.Q, pq.P, pq.Q, records.pairs[i], records.pairs[i], 0.5 * weight))
+              scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a, int32_t b,
+                                                     int32_t c, int32_t e) {
+                w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));
+              });
+          } else if (w.block(rs.P, rs.Q, pq.P, pq.Q, records.pairs[j], records.pairs[i], weight)) {
+            scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a,
+                                                          int32_t b, int32_t c, int32_t e) {
               w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));
             });
-        } else if (w.block(rs.P, rs.Q, pq.P, pq.Q, records.pairs[j], records.pairs[i], weight)) {
-          scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t a,
-                                                        int32_t b, int32_t c, int32_t e) {
-            w.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), slot(a, b, c, e));
-          });
+          }
         }
       }
+      std::copy(w.g.begin(), w.g.end(), parts.begin() + chunk * size);
     }
-#pragma omp critical
-    {
-      for (size_t k = 0; k < w.g.size(); ++k) grad.data()[k] += w.g[k];
-      count.computed += w.computed;
-    }
+#pragma omp atomic
+    count.computed += w.computed;
   }
+  for (int64_t chunk = 0; chunk < nchunks; ++chunk)
+    for (int64_t k = 0; k < size; ++k) grad.data()[k] += parts[chunk * size + k];
   return count;
 }
 

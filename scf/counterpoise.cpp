@@ -46,6 +46,10 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
                     eele, exc, etot, nullptr};
   const bool direct = in.src.direct != nullptr;
   ScfControl c{Kind::part, direct ? "hf_scf_part_direct" : "hf_scf_part", in.hf.maxiter, in.hf.ratio, in.hf.thresh};
+  // DIIS after the first damped cycles, as a molecule's own SCF: the damped
+  // iteration alone left the d hole of a metal atom beside ghosts turning
+  // slowly past the cycle limit (Cu with a ghost H at 3 A, HF/3-21G).
+  c.diis_after_damped = true;
   // A miss is reported once per SCF that the sum uses.
   const auto report = [&](const ScfOutcome& o) {
     if (o.converged) return;

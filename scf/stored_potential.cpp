@@ -80,10 +80,10 @@ void stored_build(const StoredIntegrals& in, CArr3 rho, int nspin, double xfrac,
   const int64_t n = in.pairs.nbas;
   const detail::ContractionInput d(n, nspin, rho.data());
   const Segments p = segments(in);
-  detail::summed_over_team(
-      d.sums_size(),
-      [&](double* mine) {
-        detail::for_each_run(in, [&](int64_t a, int64_t b0, int64_t count, const double* g) {
+  detail::summed_over_shares(
+      d.sums_size(), detail::kStoredShares,
+      [&](int share, double* mine) {
+        detail::for_each_run_of_share(in, share, [&](int64_t a, int64_t b0, int64_t count, const double* g) {
           contract_run(d, p, mine, a, b0, count, g);
         });
       },

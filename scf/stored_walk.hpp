@@ -5,8 +5,7 @@
 // Column m of Vint holds the kept pairs (m, r), r >= m, in rows m..N and, for
 // m >= 2, the folded pairs (a, a-1+r), a = N+2-m > N/2+1, in rows 1..m-1:
 // reading it column by column visits each unordered pair of kept positions
-// once, with contiguous reads.  The columns are shared out over a team of 8
-// threads (dynamic schedule), each summing into its own accumulator.
+// once, with contiguous reads.
 #pragma once
 
 #include <algorithm>
@@ -38,18 +37,22 @@ inline KeptPositions kept_positions(const StoredIntegrals& in) {
   return k;
 }
 
-// The runs of the walk, shared out over the threads of the enclosing
-// parallel region (dynamic schedule over columns): run(a, b0, count, g) gets
+// The walk is cut into kStoredShares shares of consecutive columns.  Every
+// column holds N integrals, so equal counts of columns are equal work; each
+// share is summed into its own accumulator and the accumulators are added in
+// share order, so a build gives the same bits whatever the team and however
+// its threads took the shares.
+inline constexpr int kStoredShares = foundation::kTeam;
+
+// The runs of columns [first, last) of the walk: run(a, b0, count, g) gets
 // the integrals g[i] of position a with positions b0 + i, i < count,
 // contiguous in Vint (b0 >= a; b0 = a for the first integral of a run only).
-// No barrier at its end: each one costs a round of waking sleeping threads,
-// and the callers wait anyway before they read the threads' sums.
 template <class Run>
-void for_each_run(const StoredIntegrals& in, Run run) {
+void for_each_run_of_share(const StoredIntegrals& in, int share, Run run) {
   const int64_t N = in.pairs.NofShPair > 0 ? in.NofPair : 0;
-  const int64_t h = N / 2 + 1;
-#pragma omp for schedule(dynamic, 4) nowait
-  for (int64_t k = 1; k <= std::min(h, N); ++k) {
+  const int64_t h = N / 2 + 1, columns = std::min(h, N);
+  const int64_t first = 1 + columns * share / kStoredShares, last = 1 + columns * (share + 1) / kStoredShares;
+  for (int64_t k = first; k < last; ++k) {
     // The folded rows first: the column is then read front to back.
     const double* col = in.Vint.ptr(1, k);
     const int64_t a = N + 2 - k;
@@ -58,23 +61,25 @@ void for_each_run(const StoredIntegrals& in, Run run) {
   }
 }
 
-// The walk by runs with one accumulator per thread: run(acc, a, b0, count, g)
-// as in for_each_run; make() -> a thread's accumulator; merge(acc) runs once
-// per thread inside a critical section.
+// The walk by runs with one accumulator per share: run(acc, a, b0, count, g)
+// as in for_each_run_of_share; make() -> an accumulator; merge(acc) runs on
+// the calling thread for each share in order.
 template <class Make, class Run, class Merge>
 void walk_stored_runs(const StoredIntegrals& in, Make make, Run run, Merge merge) {
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    auto mine = make();
-    for_each_run(in, [&](int64_t a, int64_t b0, int64_t count, const double* g) { run(mine, a, b0, count, g); });
-#pragma omp critical
-    merge(mine);
-  }
+  std::vector<decltype(make())> shares;
+  shares.reserve(kStoredShares);
+  for (int s = 0; s < kStoredShares; ++s) shares.push_back(make());
+#pragma omp parallel for schedule(dynamic, 1) num_threads(foundation::team(foundation::kTeam))
+  for (int s = 0; s < kStoredShares; ++s)
+    for_each_run_of_share(in, s, [&](int64_t a, int64_t b0, int64_t count, const double* g) {
+      run(shares[s], a, b0, count, g);
+    });
+  for (auto& acc : shares) merge(acc);
 }
 
-// make() -> a thread's accumulator; apply(acc, p, q, r, s, same, g) adds the
+// make() -> an accumulator; apply(acc, p, q, r, s, same, g) adds the
 // integral g = (pq|rs) of the positions of (p,q) and (r,s), same when they are
-// one position; merge(acc) runs once per thread inside a critical section.
+// one position; merge(acc) runs for each share in order (walk_stored_runs).
 template <class Make, class Apply, class Merge>
 void walk_stored_integrals(const StoredIntegrals& in, Make make, Apply apply, Merge merge) {
   const KeptPositions kp = kept_positions(in);

@@ -185,6 +185,38 @@ void summed_over_team(int64_t size, Body body, Finish finish) {
   finish(static_cast<const double*>(part[0]));
 }
 
+// Runs body(share, sums) for shares 0 .. nshares-1 over a team, each share
+// with its own zeroed `size` doubles, adds them up by element ranges in
+// parallel and in share order, then calls finish(total) on the calling
+// thread: the same bits whatever the team and however its threads took the
+// shares.  The calling thread keeps the buffers from call to call.
+template <class Body, class Finish>
+void summed_over_shares(int64_t size, int nshares, Body body, Finish finish) {
+  thread_local std::vector<double> buffer;
+  if (static_cast<int64_t>(buffer.size()) < size * nshares) buffer.resize(size * nshares);
+  double* const base = buffer.data();
+#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
+  {
+#pragma omp for schedule(dynamic, 1)
+    for (int s = 0; s < nshares; ++s) {
+      std::fill_n(base + s * size, size, 0.0);
+      body(s, base + s * size);
+    }
+    int me = 0, nt = 1;
+#ifdef _OPENMP
+    me = omp_get_thread_num();
+    nt = omp_get_num_threads();
+#endif
+    const int64_t lo = size * me / nt, hi = size * (me + 1) / nt;
+    for (int s = 1; s < nshares; ++s) {
+      const double* __restrict in = base + s * size;
+#pragma omp simd
+      for (int64_t i = lo; i < hi; ++i) base[i] += in[i];
+    }
+  }
+  finish(static_cast<const double*>(base));
+}
+
 // V_s (n,n,2) = J + xfrac (Y_s + Y_s^T) from the summed H and Y_s (one Y for
 // both spins when nspin is 1, none when 0); added to V when `add`.  K_s,
 // where given (and nspin > 0), gathers Y_s + Y_s^T unscaled.

@@ -86,7 +86,7 @@ TEST(HostEntries, HostFreeAtomsKeepTheirStateWhereTheirScfLeftIt) {
     double host, program;  // hartree
   } rows[] = {{5, -24.636655988, -24.636656260},
               {6, -37.824904934, -37.824905603},
-              {8, -75.031179846, -75.031180981},
+              {8, -75.031179884, -75.031180981},
               {9, -99.681595127, -99.681597788}};
   for (const auto& r : rows) {
     EXPECT_NEAR(host_atoms(r.z, "B3LYP", "6-31GxC"), r.host, 1.0e-9) << r.z;
