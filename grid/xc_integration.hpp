@@ -67,10 +67,10 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CField dfname, double xfrac,
                   foundation::Arr3 vxc, double* exc);
 
-// list_density of rho into srho (the array in.srho views), then the matrix
-// (and, with exc, the energies) of the calcvxchcorr above, in one pass over the blocks: each
-// block's functions are loaded once for its densities and its products.
-// The same bits as the two calls.
+// list_density of rho into srho (in.srho is not read), then the matrix
+// (and, with exc, the energies) of the calcvxchcorr above, in one pass over
+// the blocks: each block's functions are loaded once for its densities and
+// its products.  The same bits as the two calls.
 void density_and_vxc(const XcMatrixInput& in, const BlockPlan& plan, foundation::CArr3 rho, foundation::Mat srho,
                      foundation::CField dfname, double xfrac, foundation::Arr3 vxc, double* exc);
 

@@ -151,9 +151,9 @@ struct PointFunctional {
   }
 };
 
-// With `density`, each block's densities are made into srho (in.srho's
-// array) from the same load of its functions, just before the functional
-// reads them.
+// With `pass`, each block's densities are made into pass->srho (the array
+// in.srho views) from the same load of its functions, just before the
+// functional reads them.
 struct DensityPass {
   const detail::BlockDensity& density;
   foundation::Mat srho;
@@ -194,7 +194,10 @@ void build_vxc(const XcMatrixInput& in, const BlockPlan& plan, const PointFuncti
         const detail::Block blk = detail::block(b, ngrid);
         if (!empty) in.baslist.load(bf, plan.functions(b), blk);
         if (pass != nullptr) {
-          if (empty) bf.active.clear(), bf.np = blk.size();
+          if (empty) {
+            bf.active.clear();
+            bf.np = blk.size();
+          }
           pass->density(bf, blk, density_scratch, pass->srho);
         }
         if (empty && f.ve == nullptr) continue;
@@ -254,11 +257,12 @@ void calcvxchcorr(const XcMatrixInput& in, const BlockPlan& plan, foundation::CF
 
 void density_and_vxc(const XcMatrixInput& in, const BlockPlan& plan, foundation::CArr3 rho, foundation::Mat srho,
                      foundation::CField dfname, double xfrac, foundation::Arr3 vxc, double* exc) {
-  if (srho.data() != in.srho.data()) foundation::stop(" density_and_vxc: srho is not the input's grid densities.");
+  XcMatrixInput made = in;  // the functional reads the densities the pass makes
+  made.srho = foundation::CMat(srho.data(), 8, in.ngrid);
   const detail::BlockDensity density(in.nbas, rho);
   const DensityPass pass{density, srho};
   const XcRoutines r = routines_or_stop(dfname);
-  build_vxc(in, plan, exc != nullptr ? PointFunctional{nullptr, r.ve, exc} : PointFunctional{r.v, nullptr, nullptr},
+  build_vxc(made, plan, exc != nullptr ? PointFunctional{nullptr, r.ve, exc} : PointFunctional{r.v, nullptr, nullptr},
             xfrac, vxc, &pass);
 }
 
