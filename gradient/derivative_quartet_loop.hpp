@@ -2,26 +2,32 @@
 // contraction of a derivative block with the densities.
 //
 // Every unordered pair of kept shell pairs is visited once (a pair with itself
-// included) in a team of 8 threads, the kept pairs dealt out dynamically one
-// at a time; the later pair of a block comes first, (R S | P Q).  A worker per
-// thread supplies the blocks and contracts them into its private sums:
+// included); the later pair of a block comes first, (R S | P Q).  The kept
+// pairs are cut into kDerivativeShares fixed shares (pair o to share
+// o mod kDerivativeShares), which a team of up to 8 threads takes as its
+// threads come free.  A worker per share supplies the blocks and contracts
+// them into its private sums:
 //   const double* block(W, X, Y, Z)   the D values of each function quartet
 //                                     ahead of the slots, (D,7,7,7,7);
 //   void contract(A, B, C, E, same_pair, const double* g)
 //                                     one function quartet (AB|CE), each
 //                                     unordered pair of basis pairs once,
 //                                     same_pair when {A,B} = {C,E};
-// and merge(worker) adds its sums into the shared result inside one critical
-// section after the thread's last pair.
+// and merge(worker) adds its sums into the shared result, the shares in
+// order: the same bits whatever the team.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "foundation/teams.hpp"
 #include "scf/two_electron_accumulate.hpp"
 
 namespace gradient {
+
+inline constexpr int kDerivativeShares = 16;
 
 // select(W,X,Y,Z) decides which quartets are computed at all.
 template <int D, class Select, class MakeWorker, class Merge>
@@ -31,31 +37,41 @@ void derivative_quartet_loop(const scf::ShellPairs& p, const Select& select, con
   const auto slot = [](int32_t a, int32_t b, int32_t c, int32_t d) {
     return D * ((a - 1) + kS * ((b - 1) + kS * ((c - 1) + kS * (d - 1))));
   };
-#pragma omp parallel num_threads(foundation::team(foundation::kTeam))
-  {
-    auto worker = make_worker();
-#pragma omp for schedule(dynamic, 1)
-    for (int64_t o = 1; o <= p.NofShPair; ++o) {
+  using Worker = decltype(make_worker());
+  std::vector<std::unique_ptr<Worker>> done(kDerivativeShares);
+  int next = 0;  // the first share not merged yet
+  std::mutex merging;
+#pragma omp parallel for schedule(dynamic, 1) num_threads(foundation::team(foundation::kTeam))
+  for (int share = 0; share < kDerivativeShares; ++share) {
+    auto worker = std::make_unique<Worker>(make_worker());
+    for (int64_t o = 1 + share; o <= p.NofShPair; o += kDerivativeShares) {
       const scf::detail::ShellPair pq = scf::detail::kept_pair(p, o);
       if (select(pq.P, pq.Q, pq.P, pq.Q)) {
-        const double* g = worker.block(pq.P, pq.Q, pq.P, pq.Q);
+        const double* g = worker->block(pq.P, pq.Q, pq.P, pq.Q);
         scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t m, int32_t l,
                                                int32_t i, int32_t k) {
-          worker.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(m, l, i, k));
+          worker->contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(m, l, i, k));
         });
       }
       for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
         const scf::detail::ShellPair rs = scf::detail::kept_pair(p, o2);
         if (!select(rs.P, rs.Q, pq.P, pq.Q)) continue;
-        const double* g = worker.block(rs.P, rs.Q, pq.P, pq.Q);
+        const double* g = worker->block(rs.P, rs.Q, pq.P, pq.Q);
         scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t j,
                                                       int32_t m, int32_t l, int32_t k) {
-          worker.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(j, m, l, k));
+          worker->contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(j, m, l, k));
         });
       }
     }
-#pragma omp critical
-    merge(worker);
+    // The share waits for the shares before it, if they are still running,
+    // without holding up its thread: whichever thread finishes the next share
+    // in order merges it and every finished share after it.
+    const std::lock_guard<std::mutex> lock(merging);
+    done[share] = std::move(worker);
+    for (; next < kDerivativeShares && done[next]; ++next) {
+      merge(*done[next]);
+      done[next].reset();
+    }
   }
 }
 

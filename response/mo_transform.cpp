@@ -24,6 +24,18 @@ void integral_row(const PackedIntegrals& v, int64_t P, double* G) {
     }
 }
 
+// x . y in four partial sums, added up in one order: the same bits at every
+// vector width (a simd reduction sums in as many lanes as the width has).
+double dot_in_lanes(const double* x, const double* y, int64_t n) {
+  double lane[4] = {0.0, 0.0, 0.0, 0.0};
+  int64_t m = 0;
+  for (; m + 3 < n; m += 4)
+    for (int j = 0; j < 4; ++j) lane[j] += x[m + j] * y[m + j];
+  double s = (lane[0] + lane[1]) + (lane[2] + lane[3]);
+  for (; m < n; ++m) s += x[m] * y[m];
+  return s;
+}
+
 }  // namespace
 
 void half_product(const double* M, int64_t n, OrbitalBlock Cc, OrbitalBlock Cd, double* out, double* t) {
@@ -43,10 +55,7 @@ void half_product(const double* M, int64_t n, OrbitalBlock Cc, OrbitalBlock Cd, 
     const double* td = t + n * (d - 1);
     for (int64_t c = 1; c <= Cc.count; ++c) {
       const double* cc = Cc.c.ptr(1, Cc.first + c - 1);
-      double s = 0.0;
-#pragma omp simd reduction(+ : s)
-      for (int64_t m = 0; m < n; ++m) s += cc[m] * td[m];
-      out[(c - 1) + Cc.count * (d - 1)] = s;
+      out[(c - 1) + Cc.count * (d - 1)] = dot_in_lanes(cc, td, n);
     }
   }
 }

@@ -33,6 +33,15 @@ namespace scf {
 namespace {
 
 constexpr int64_t kSlots = integrals::kQuartetSlots;
+// The shares of a build's sums, each n x n doubles per matrix (H and up to
+// two Y): up to kMostShares while they take at most kShareDoubles, never
+// fewer than kTeam.  The count follows n alone, so the sums' order does too.
+constexpr int64_t kShareDoubles = int64_t{1} << 25;
+constexpr int kMostShares = 32;
+int direct_shares(int64_t n) {
+  const int64_t fit = kShareDoubles / std::max<int64_t>(1, 3 * n * n);
+  return static_cast<int>(std::clamp<int64_t>(fit, foundation::kTeam, kMostShares));
+}
 
 // The functions (0-based) of a pair of shells, first shell then second.
 struct PairFunctions {
@@ -571,21 +580,24 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   QuartetCache* const cache = in.cache && in.cache->setup == s ? in.cache : nullptr;
   const Screen screen(p, *s, ds.data(), drctcut);
   const foundation::CMat bohr(s->bohr.data(), 3, in.xyz.extent(2));
-  detail::summed_over_team(
-      d.sums_size(),
-      [&](double* mine) {
+  // The rows go to fixed shares, row i to share i mod the share count (the
+  // rows come by decreasing Schwarz factor, so every share gets rows of every
+  // size); the team takes the shares as its threads come free, each share
+  // sums its rows in order into its own sums, and the shares are added in
+  // order: the same bits whatever the team.  Four shares a thread keep the
+  // threads' uneven speeds from holding up the build.
+  const int shares = direct_shares(n);
+  detail::summed_over_shares(
+      d.sums_size(), shares,
+      [&](int share, double* mine) {
         integrals::QuartetScratch scratch;
         double own[kSlots * kSlots * kSlots * kSlots];
-        // This thread's H(A,B) of the partners in the pair layout, added to
+        // This share's H(A,B) of the partners in the pair layout, added to
         // its sums once at the end.
         thread_local std::vector<double> hpair;
         hpair.assign(npf, 0.0);
-        // Sorted pair i meets its partners from i on: the first pairs have
-        // the largest factors and the longest rows, and go out first, one at
-        // a time to whichever thread is free.  One thread takes a whole row,
-        // so the row's cache slots are its own.
-#pragma omp for schedule(dynamic, 1)
-        for (int64_t i = 0; i < p.NofShPair; ++i) {
+        // One share takes a whole row, so the row's cache slots are its own.
+        for (int64_t i = share; i < p.NofShPair; i += shares) {
           const detail::ShellPair pq = s->shell_pairs[i];
           const PairFunctions& rf = s->as_row[i];
           double trow[kSlots * kSlots], hrow[kSlots * kSlots];
@@ -627,12 +639,13 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
 }  // namespace
 
 double quartet_cache_bytes(double ramlimit, int64_t n) {
-  // The SCF's matrices (densities, potentials, DIIS vectors, the threads'
-  // sums) take well under 96 n x n doubles; a tenth of the rest is left for
-  // the pair records and what the caller holds.
+  // The SCF's matrices (densities, potentials, DIIS vectors) take well
+  // under 96 n x n doubles, the build's shares three each; a tenth of the
+  // rest is left for the pair records and what the caller holds.
   constexpr double kMatrices = 96.0, kShare = 0.9;
   const double nn = static_cast<double>(n) * static_cast<double>(n);
-  return std::max(0.0, kShare * (ramlimit * 1.0e9 - kMatrices * 8.0 * nn));
+  const double matrices = kMatrices + 3.0 * direct_shares(n);
+  return std::max(0.0, kShare * (ramlimit * 1.0e9 - matrices * 8.0 * nn));
 }
 
 DirectQuartets direct_quartets(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3 rho) {

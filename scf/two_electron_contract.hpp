@@ -151,40 +151,6 @@ inline void contract_segment(int nspin, bool diag, const PairColumns& c, int64_t
   }
 }
 
-// Runs body(sums) on every thread of a team, each with its own zeroed
-// `size` doubles (body shares out the work with orphaned omp for loops),
-// adds them up by element ranges in parallel and in thread order, then calls
-// finish(total) on the calling thread.  The total's last digits follow which
-// thread took which share: with a dynamic schedule in body they vary from
-// run to run above one thread.  Each thread keeps its buffer from call to call: fresh
-// pages cost more than the walk of a small molecule.
-template <class Body, class Finish>
-void summed_over_team(int64_t size, Body body, Finish finish) {
-  const int nteam = foundation::team(foundation::kTeam);
-  std::vector<double*> part(nteam);
-#pragma omp parallel num_threads(nteam)
-  {
-    int me = 0, nt = 1;
-#ifdef _OPENMP
-    me = omp_get_thread_num();
-    nt = omp_get_num_threads();
-#endif
-    thread_local std::vector<double> buffer;
-    buffer.assign(size, 0.0);
-    part[me] = buffer.data();
-    body(part[me]);
-#pragma omp barrier
-    const int64_t lo = size * me / nt, hi = size * (me + 1) / nt;
-    double* __restrict out = part[0];
-    for (int t = 1; t < nt; ++t) {
-      const double* __restrict in = part[t];
-#pragma omp simd
-      for (int64_t i = lo; i < hi; ++i) out[i] += in[i];
-    }
-  }
-  finish(static_cast<const double*>(part[0]));
-}
-
 // Runs body(share, sums) for shares 0 .. nshares-1 over a team, each share
 // with its own zeroed `size` doubles, adds them up by element ranges in
 // parallel and in share order, then calls finish(total) on the calling

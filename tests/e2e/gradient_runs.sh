@@ -323,23 +323,31 @@ optimised_frame)
   near "HOF search's last Emol against an energy run there" "$e_search" "$(first_emol structure_HOFsp_B3LYP_6-31G.txt)" 1e-7
   ;;
 search_threads)
-  # Phosphine HF/6-31G from a rough start turned onto the body diagonal,
-  # `optimize 40`: every trial point's SCF and gradient sum their threads'
-  # shares in a fixed order, so the search, its log and its result file are
-  # the same at any thread count and in every run (its trial points were 20
-  # to 40, its last digits different, from run to run at three or eight).
-  STEPS=40 mkinput_lines p.inp HF 6-31G optimize 0 0 none "" PH3 0 1 "$(printf '%s\n' "P 0 0 0" \
-    "H 0.46548791 -1.35483772 -0.44467490" "H -0.44467490 0.46548791 -1.35483772" \
-    "H -1.35483772 -0.44467490 0.46548791")"
-  for t in 1 3 8 3; do
-    OMP_NUM_THREADS=$t run p.inp
-    if [ "$t" = 1 ]; then
-      cp structure_PH3_HF_6-31G.log first.log
-      cp structure_PH3_HF_6-31G.txt first.txt
-    elif ! cmp -s first.log structure_PH3_HF_6-31G.log || ! cmp -s first.txt structure_PH3_HF_6-31G.txt; then
-      echo "FAIL: the search at $t threads differs from the one at 1 thread"
-      fail=1
-    fi
+  # Phosphine HF/6-31G from a rough start turned onto the body diagonal:
+  # every SCF, gradient and Hessian sums its work in fixed shares in a fixed
+  # order, so `optimize 40` (stored integrals, and integral-direct with a
+  # RAM limit that holds none) and an integral-direct `vibration` give the
+  # same log and result file at any thread count and in every run.  Before,
+  # the search's trial points were 20 to 40, its last digits different, from
+  # run to run at three or eight threads, and the direct Hessian's degenerate
+  # modes came out turned by the threads' rounding.
+  params direct.txt 1.0e-9
+  phosphine="$(printf '%s\n' "P 0 0 0" "H 0.46548791 -1.35483772 -0.44467490" \
+    "H -0.44467490 0.46548791 -1.35483772" "H -1.35483772 -0.44467490 0.46548791")"
+  for spec in "optimize 40 stored" "optimize 40 direct" "vibration 0 direct"; do
+    set -- $spec
+    STEPS=$2 mkinput_lines p.inp HF 6-31G "$1" 0 0 none "" PH3 0 1 "$phosphine"
+    [ "$3" = direct ] && set -- "$@" direct.txt || set -- "$@" ""
+    for t in 1 3 8 3; do
+      OMP_NUM_THREADS=$t run p.inp $4
+      if [ "$t" = 1 ]; then
+        cp structure_PH3_HF_6-31G.log first.log
+        cp structure_PH3_HF_6-31G.txt first.txt
+      elif ! cmp -s first.log structure_PH3_HF_6-31G.log || ! cmp -s first.txt structure_PH3_HF_6-31G.txt; then
+        echo "FAIL: $spec at $t threads differs from the run at 1 thread"
+        fail=1
+      fi
+    done
   done
   ;;
 *) unknown_case ;;
