@@ -11,9 +11,8 @@ namespace scf {
 namespace {
 
 // Room a new store leaves for the slightly larger plans of later
-// geometries (the displaced points of a Hessian, the trial points of an
-// optimisation), so that they reuse its block; never beyond the whole
-// array of every function at every point.
+// geometries (the trial points of an optimisation), so that they reuse its
+// block; never beyond the whole array of every function at every point.
 constexpr double kStoreRoom = 1.0 / 32.0;
 
 double gigabytes(int64_t reals) { return 8.0e-9 * static_cast<double>(reals); }

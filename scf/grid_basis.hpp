@@ -17,11 +17,11 @@
 
 namespace scf {
 
-// The one rule of every Kohn-Sham path (molecule, counterpoise atoms, free
-// atoms, polarizability, displaced points of a Hessian): the basis values on
-// the grid, values_gb of them, are stored only where they fit in the RAM
-// limit (GB) beside the stored integrals of NofPair pairs (0 for
-// integral-direct builds).
+// The one rule of every Kohn-Sham path that may store them (molecule,
+// counterpoise atoms, free atoms, polarizability): the basis values on the
+// grid, values_gb of them, are stored only where they fit in the RAM limit
+// (GB) beside the stored integrals of NofPair pairs (0 for integral-direct
+// builds).
 bool stores_basis_values(int32_t NofPair, double values_gb, double ramlimit);
 
 class GridBasis {

@@ -35,13 +35,13 @@ struct PointBuffers {
 void zero(double* p, int64_t count) { std::fill_n(p, count, 0.0); }
 
 void run_point(scf::Method method, IntegralMode mode, const char* name, const DisplacedSetup& setup, CMat xyz,
-               int32_t iatom, int32_t k, char sign, PointBuffers& b, scf::GridBasis& basis) {
+               int32_t iatom, int32_t k, char sign, PointBuffers& b) {
   const int64_t n = setup.nbas;
   const scf::ScfOutcome o = single_point(method, mode, name, setup, xyz,
                                          {Arr3(b.gamma.data(), n, n, 2), Arr3(b.P.data(), n, n, 2),
                                           Arr3(b.W.data(), n, n, 2), b.etot.data(), b.mu.data(),
                                           Mat(b.polar.data(), 3, 3), b.eele.data(), b.exc.data(),
-                                          Mat(b.xcgrad.data(), 3, setup.natom), {}, &basis});
+                                          Mat(b.xcgrad.data(), 3, setup.natom)});
   if (o.converged) return;
   foundation::warning_line("Warning: %s: SCF of atom %d displaced along %c%c not converged in %d cycles; "
                            "last energy change %.6E eV, density change %.6E",
@@ -73,10 +73,10 @@ int side_by_side_runs(IntegralMode mode, const DisplacedSetup& setup) {
   if (mode == IntegralMode::direct || setup.ramlimit <= 0.0 || omp_in_parallel()) return 1;
   const double n = setup.nbas, ngrid = static_cast<double>(setup.ks.ngrid);
   // The job holds the stored integrals and the grid's basis values of the
-  // reference geometry; every run holds its own beside them.
-  const double own = foundation::ramvint(setup.nbas * (int64_t{setup.nbas} + 1) / 2) +
-                     foundation::ramkohnsham(setup.ks.ngrid, setup.nbas);
-  const double run = own + 8.0e-9 * (kRunMatrices * n * n + (kRunGridReals + 3.0 * setup.natom) * ngrid);
+  // reference geometry; every run holds integrals of its own beside them.
+  const double integrals = foundation::ramvint(setup.nbas * (int64_t{setup.nbas} + 1) / 2);
+  const double own = integrals + foundation::ramkohnsham(setup.ks.ngrid, setup.nbas);
+  const double run = integrals + 8.0e-9 * (kRunMatrices * n * n + (kRunGridReals + 3.0 * setup.natom) * ngrid);
   const double fit = std::floor((setup.ramlimit - own) / run);
   return static_cast<int>(std::max(1.0, std::min<double>(fit, omp_get_max_threads())));
 }
@@ -90,7 +90,7 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
 
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, std::span<const int32_t> atoms,
                            const DisplacedSetup& setup, CMat xyz, std::span<const DensityDerivatives> outs,
-                           int side_by_side, std::span<scf::GridBasis> stores) {
+                           int side_by_side) {
   const bool ks = method == scf::Method::ks;
   // The atoms with a nucleus; the others get zero outputs without any SCF.
   std::vector<int32_t> moved;
@@ -130,20 +130,12 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
     const double step = r % 2 == 0 ? kDisplacement : -kDisplacement;
     for (int c = 0; c < 3; ++c) at(c + 1, moved[r / 6]) += step * axis[c];
   }
-  // The runs that one thread makes one after another share its basis-value
-  // store.
-  std::vector<scf::GridBasis> own;
-  if (stores.size() < static_cast<size_t>(side_by_side)) {
-    own.resize(static_cast<size_t>(side_by_side));
-    stores = own;
-  }
   // A run from the reference state at -h starts from 2 P(0) - P(+h), the
   // reference density carried on to second order in the step, and so needs
   // fewer cycles than from P(0).  It always waits for its +h run, so that its
   // start and result do not depend on how the runs are spread over threads.
   const bool from_reference = setup.reference.rho.data() != nullptr;
   const auto run = [&](int64_t r, PointBuffers& b, const PointBuffers& plus) {
-    const int slot = side_by_side > 1 ? omp_get_thread_num() : 0;
     DisplacedSetup started = setup;
     std::vector<double> start;
     if (from_reference && r % 2 == 1) {
@@ -153,7 +145,7 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
       started.reference.rho = foundation::CArr3(start.data(), n, n, 2);
     }
     run_point(method, mode, name, started, CMat(positions.data() + r * ncoord, 3, setup.natom), moved[r / 6],
-              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b, stores[slot]);
+              static_cast<int32_t>(r % 6) / 2 + 1, r % 2 == 0 ? '+' : '-', b);
   };
   // One at a time, the runs of one direction share two buffers; side by
   // side every run has its own.

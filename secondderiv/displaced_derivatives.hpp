@@ -51,13 +51,10 @@ void displaced_derivatives(scf::Method method, IntegralMode mode, const char* na
                            const DisplacedSetup& setup, CMat xyz, const DensityDerivatives& out,
                            int side_by_side = 0);
 // The same for several atoms: outs[a] of atoms[a], all their runs side by
-// side (their lines in the order of the atoms).  Kohn-Sham runs keep their
-// grid's basis values in `stores`, one for each run going at once, which a
-// caller keeps from call to call so that their blocks are reused (too few:
-// the call's own).
+// side (their lines in the order of the atoms).
 void displaced_derivatives(scf::Method method, IntegralMode mode, const char* name, std::span<const int32_t> atoms,
                            const DisplacedSetup& setup, CMat xyz, std::span<const DensityDerivatives> outs,
-                           int side_by_side = 0, std::span<scf::GridBasis> stores = {});
+                           int side_by_side = 0);
 
 // How many displaced runs go at once, each on one thread: one per thread,
 // as many as fit in setup.ramlimit beside the job's own integrals and grid;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "foundation/index_maps.hpp"
@@ -124,10 +123,6 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   const Mat sxyz(w.sxyz.data(), 3, ngrid);
   const foundation::Vec wght(w.wght.data(), ngrid);
   const Arr3 vdx(w.vdx.data(), n, n, 2);
-  // The basis values on the grid, stored where they fit beside the stored
-  // integrals; a setup without a limit (a host's entry) stores them.
-  const double ramlimit = setup.ramlimit > 0.0 ? setup.ramlimit : std::numeric_limits<double>::infinity();
-  const int32_t NofPair = src.stored ? src.stored->NofPair : 0;
   const grid::AtomicGrids grids{setup.natom, xyz,        setup.kind, ks.sxyzpt,
                                 ks.wghtpt,   ks.nsmplpt, ks.naccmpt};
   const foundation::CField dfname(ks.dfname, 10);
@@ -136,9 +131,13 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
 
   const grid::ShellsOnAtoms shells{xyz,    static_cast<int32_t>(n), nshell,  b.shltyp, b.sh2a,
                                    b.tp2pp, b.lmsh,                 b.kcntr, b.expnt,  b.ccoef};
-  scf::GridBasis own;
-  scf::GridBasis& basis = out.basis ? *out.basis : own;
-  stop_on_allocation_failure(name, [&] { basis.place(shells, as_const(sxyz), NofPair, ramlimit); });
+  // The basis values are evaluated block by block in every pass, not
+  // stored: runs side by side each streaming a store of their own from
+  // memory took longer than evaluating them (water B3LYP/6-31G* `vibration`
+  // 0.61-0.72 s against 0.49-0.56 s at eight threads, benzene 73 s against
+  // 65 s, with a third of the memory), and at one thread they break even.
+  scf::GridBasis basis;
+  basis.place(shells, as_const(sxyz), 0, 0.0, false);
   scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), basis.source(), Mat(w.srho.data(), 8, ngrid),
                    dfname};
   const grid::BlockPlan plan =

@@ -23,7 +23,6 @@
 #include "foundation/array_view.hpp"
 #include "foundation/frame.hpp"
 #include "integrals/basis_view.hpp"
-#include "scf/grid_basis.hpp"
 #include "scf/scf_engine.hpp"
 #include "scf/start_potential.hpp"
 
@@ -79,9 +78,8 @@ struct DisplacedSetup {
   // null: the input axes.  The derivatives are returned along the input axes.
   const foundation::Frame* axes = nullptr;
   // The RAM limit (GB) of the job, which bounds how many displaced runs may
-  // hold their arrays side by side beside the job's own, and where a run
-  // stores its grid's basis values (scf::stores_basis_values); 0: one run at
-  // a time, its basis values stored.
+  // hold their arrays side by side beside the job's own; 0: one run at a
+  // time.
   double ramlimit = 0.0;
 };
 
@@ -100,9 +98,6 @@ struct SinglePointState {
   double* exc = nullptr;
   Mat xcgrad{};
   Arr4 field_shift{};  // Kohn-Sham with the Raman bit: the field SCFs' potential shifts (n,n,2,6), or empty
-  // Kohn-Sham: the grid's basis values, whose store the caller keeps from
-  // run to run; null: the run's own.
-  scf::GridBasis* basis = nullptr;
 };
 
 // True for propmask 4, 5, 6 and 7: the polarizability derivatives.

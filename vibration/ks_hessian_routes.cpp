@@ -109,7 +109,7 @@ class GroupedKsRoute {
   void run(std::span<const int32_t> atoms, std::span<const DensityDerivatives> outs) {
     const bool stored = mode_ == secondderiv::IntegralMode::stored;
     secondderiv::displaced_derivatives(scf::Method::ks, mode_, stored ? "graddmtr_ks" : "graddmtr_ks_direct", atoms,
-                                       setup_, xyz_, outs, side_by_side_, stores_);
+                                       setup_, xyz_, outs, side_by_side_);
   }
 
   void run_group(int64_t p) {
@@ -139,9 +139,6 @@ class GroupedKsRoute {
   int64_t first_ = 0;
   AtomDerivatives group_, sum_;
   std::vector<bool> served_;  // the computed atoms already in sum_
-  // The runs' basis-value stores, one per run going at once, from atom to
-  // atom.
-  std::vector<scf::GridBasis> stores_ = std::vector<scf::GridBasis>(static_cast<size_t>(side_by_side_));
 };
 
 }  // namespace

@@ -361,11 +361,12 @@ water_b3lyp)
   ;;
 ks_basis_storage)
   # A functional's basis values on the grid are stored only where they fit in
-  # the RAM limit beside the stored integrals, on every path: the molecule,
-  # counterpoise, free atoms, polarizability and the displaced points of a
-  # vibration job with Raman (the last two kept them on the whole grid
-  # whatever the limit).  Evaluated pass by pass they give the same numbers:
-  # at 1e-4 GB the integrals in STO-3G fit, the basis values do not.
+  # the RAM limit beside the stored integrals, on every path that stores
+  # them: the molecule, counterpoise, free atoms and polarizability (which
+  # once kept them on the whole grid whatever the limit); the displaced
+  # points of a vibration job with Raman evaluate theirs.  Evaluated pass by
+  # pass they give the same numbers: at 1e-4 GB the integrals in STO-3G fit,
+  # the basis values do not.
   mkinput w.inp B3LYP STO-3G energy 3 0 none "" W 0 1 "$WATER_O" "$WATER_H1" "$WATER_H2"
   mkinput f.inp B3LYP STO-3G vibration 4 0 none "" FH 0 1 "F 0 0 0" "H 0 0 0.92"
   results="structure_W_B3LYP_STO-3G.txt structure_FH_B3LYP_STO-3G.txt"
