@@ -584,8 +584,8 @@ void direct_build(const DirectIntegrals& in, double drctcut, CArr3 rhoold, CArr3
   // rows come by decreasing Schwarz factor, so every share gets rows of every
   // size); the team takes the shares as its threads come free, each share
   // sums its rows in order into its own sums, and the shares are added in
-  // order: the same bits whatever the team.  Four shares a thread keep the
-  // threads' uneven speeds from holding up the build.
+  // order: the same bits whatever the team.  Several shares a thread (four
+  // at most) keep the threads' uneven speeds from holding up the build.
   const int shares = direct_shares(n);
   detail::summed_over_shares(
       d.sums_size(), shares,
