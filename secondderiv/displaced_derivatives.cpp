@@ -48,8 +48,8 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
                            name, iatom, sign, "xyz"[k - 1], o.cycles, o.energy_change, o.density_change);
 }
 
-// Reals a displaced run holds beside its integrals and its grid's basis
-// values: the one-electron and density matrices of the run and of its SCF,
+// Reals a displaced run holds beside its integrals (its grid's basis values
+// are evaluated pass by pass): the one-electron and density matrices of the run and of its SCF,
 // and the results of up to six runs that wait for their atom's (per n^2);
 // the grid's points, weights and densities, and the exchange-correlation
 // gradient's scratch (per point, and three more per atom).
