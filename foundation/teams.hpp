@@ -4,14 +4,16 @@
 // short loops do not pay for waking a team.  Where each result is summed by
 // one thread (the dense products, the eigensolvers, the density update), the
 // team size decides only which thread sums it, never in what order, so the bits
-// do not change.  Where threads add partial sums into one result, the result
-// depends on which thread took which share: with static blocks on the team
-// size, with a dynamic schedule (the two-electron builds over shell pairs) on
-// the run as well, so above one thread the last digits of the potentials and
-// what follows from them (forces, wave numbers) vary from run to run.
+// do not change.  Where threads add partial sums into one result, the work is
+// cut into shares fixed by the problem alone, each summed on its own and the
+// shares added in share order (merged_in_share_order, and the callers' own
+// buffers), so the bits do not depend on the team or the run either.
 #pragma once
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #ifdef _OPENMP
 #include <omp.h>
@@ -79,6 +81,31 @@ void for_both_spins(double work, Update&& update) {
     for (int s = 1; s <= 2; ++s) update(s, inner);
   } else {
     for (int s = 1; s <= 2; ++s) update(s, team(kTeam));
+  }
+}
+
+// Runs work(s), which returns an accumulator, for the shares s = 0 ..
+// count-1 over a team that takes them as its threads come free, and
+// merge(accumulator) for each share in share order as soon as the shares
+// before it are merged: whichever thread finishes the next share in order
+// merges it and every finished share after it.  No thread waits for
+// another's work, at most the finished shares wait in memory, and the result
+// has the same bits whatever the team.
+template <class Work, class Merge>
+void merged_in_share_order(int count, Work&& work, Merge&& merge) {
+  using Accumulator = decltype(work(0));
+  std::vector<std::unique_ptr<Accumulator>> done(static_cast<size_t>(std::max(count, 0)));
+  int next = 0;  // the first share not merged yet
+  std::mutex merging;
+#pragma omp parallel for schedule(dynamic, 1) num_threads(team(kTeam))
+  for (int s = 0; s < count; ++s) {
+    auto acc = std::make_unique<Accumulator>(work(s));
+    const std::lock_guard<std::mutex> lock(merging);
+    done[s] = std::move(acc);
+    for (; next < count && done[next]; ++next) {
+      merge(*done[next]);
+      done[next].reset();
+    }
   }
 }
 

@@ -18,8 +18,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "foundation/teams.hpp"
@@ -37,42 +35,32 @@ void derivative_quartet_loop(const scf::ShellPairs& p, const Select& select, con
   const auto slot = [](int32_t a, int32_t b, int32_t c, int32_t d) {
     return D * ((a - 1) + kS * ((b - 1) + kS * ((c - 1) + kS * (d - 1))));
   };
-  using Worker = decltype(make_worker());
-  std::vector<std::unique_ptr<Worker>> done(kDerivativeShares);
-  int next = 0;  // the first share not merged yet
-  std::mutex merging;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(foundation::team(foundation::kTeam))
-  for (int share = 0; share < kDerivativeShares; ++share) {
-    auto worker = std::make_unique<Worker>(make_worker());
-    for (int64_t o = 1 + share; o <= p.NofShPair; o += kDerivativeShares) {
-      const scf::detail::ShellPair pq = scf::detail::kept_pair(p, o);
-      if (select(pq.P, pq.Q, pq.P, pq.Q)) {
-        const double* g = worker->block(pq.P, pq.Q, pq.P, pq.Q);
-        scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t m, int32_t l,
-                                               int32_t i, int32_t k) {
-          worker->contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(m, l, i, k));
-        });
-      }
-      for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
-        const scf::detail::ShellPair rs = scf::detail::kept_pair(p, o2);
-        if (!select(rs.P, rs.Q, pq.P, pq.Q)) continue;
-        const double* g = worker->block(rs.P, rs.Q, pq.P, pq.Q);
-        scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t j,
-                                                      int32_t m, int32_t l, int32_t k) {
-          worker->contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(j, m, l, k));
-        });
-      }
-    }
-    // The share waits for the shares before it, if they are still running,
-    // without holding up its thread: whichever thread finishes the next share
-    // in order merges it and every finished share after it.
-    const std::lock_guard<std::mutex> lock(merging);
-    done[share] = std::move(worker);
-    for (; next < kDerivativeShares && done[next]; ++next) {
-      merge(*done[next]);
-      done[next].reset();
-    }
-  }
+  foundation::merged_in_share_order(
+      kDerivativeShares,
+      [&](int share) {
+        auto worker = make_worker();
+        for (int64_t o = 1 + share; o <= p.NofShPair; o += kDerivativeShares) {
+          const scf::detail::ShellPair pq = scf::detail::kept_pair(p, o);
+          if (select(pq.P, pq.Q, pq.P, pq.Q)) {
+            const double* g = worker.block(pq.P, pq.Q, pq.P, pq.Q);
+            scf::detail::diagonal_block(p, pq, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t m, int32_t l,
+                                                   int32_t i, int32_t k) {
+              worker.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(m, l, i, k));
+            });
+          }
+          for (int64_t o2 = o + 1; o2 <= p.NofShPair; ++o2) {
+            const scf::detail::ShellPair rs = scf::detail::kept_pair(p, o2);
+            if (!select(rs.P, rs.Q, pq.P, pq.Q)) continue;
+            const double* g = worker.block(rs.P, rs.Q, pq.P, pq.Q);
+            scf::detail::offdiagonal_block(p, pq, rs, [&](int32_t A, int32_t B, int32_t C, int32_t E, int32_t j,
+                                                          int32_t m, int32_t l, int32_t k) {
+              worker.contract(A, B, C, E, p.pq2i(A, B) == p.pq2i(C, E), g + slot(j, m, l, k));
+            });
+          }
+        }
+        return worker;
+      },
+      merge);
 }
 
 // Derivative Coulomb and exchange sums of D components per basis pair:

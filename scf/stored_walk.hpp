@@ -62,19 +62,19 @@ void for_each_run_of_share(const StoredIntegrals& in, int share, Run run) {
 }
 
 // The walk by runs with one accumulator per share: run(acc, a, b0, count, g)
-// as in for_each_run_of_share; make() -> an accumulator; merge(acc) runs on
-// the calling thread for each share in order.
+// as in for_each_run_of_share; make() -> an accumulator; merge(acc) runs for
+// each share in order (foundation::merged_in_share_order).
 template <class Make, class Run, class Merge>
 void walk_stored_runs(const StoredIntegrals& in, Make make, Run run, Merge merge) {
-  std::vector<decltype(make())> shares;
-  shares.reserve(kStoredShares);
-  for (int s = 0; s < kStoredShares; ++s) shares.push_back(make());
-#pragma omp parallel for schedule(dynamic, 1) num_threads(foundation::team(foundation::kTeam))
-  for (int s = 0; s < kStoredShares; ++s)
-    for_each_run_of_share(in, s, [&](int64_t a, int64_t b0, int64_t count, const double* g) {
-      run(shares[s], a, b0, count, g);
-    });
-  for (auto& acc : shares) merge(acc);
+  foundation::merged_in_share_order(
+      kStoredShares,
+      [&](int share) {
+        auto acc = make();
+        for_each_run_of_share(in, share,
+                              [&](int64_t a, int64_t b0, int64_t count, const double* g) { run(acc, a, b0, count, g); });
+        return acc;
+      },
+      merge);
 }
 
 // make() -> an accumulator; apply(acc, p, q, r, s, same, g) adds the
