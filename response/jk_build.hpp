@@ -7,8 +7,8 @@
 //
 // One engine serves k matrices at once: it walks Vint once in memory order,
 // and every integral updates all k pairs (J_c, K_c); constructjk is k = 1.
-// A team of 8 threads with private accumulators (2 n^2 k reals each), merged
-// in one critical section.
+// The walk's fixed shares each fill an accumulator of their own (2 n^2 k
+// reals), merged in share order (scf/stored_walk.hpp).
 #pragma once
 
 #include <cstdint>
