@@ -114,7 +114,11 @@ void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& 
                            CArr4(r.rhoatom, m, m, 2, nkind),
                            CArr4(r.qmtatom, m, m, 2, nkind),
                            foundation::count_arg<"nalpha">(r.nalpha, b.n, where),
-                           foundation::count_arg<"nbeta">(r.nbeta, b.n, where)};
+                           foundation::count_arg<"nbeta">(r.nbeta, b.n, where),
+                           {},  // the host passes no angular labels or places:
+                           {},  // the free-atom blocks are used as they are
+                           {},
+                           {}};
     hf_start(atoms, b.one(r), b.src, !mole || *r.maxiter >= 1, b.spin(r.gamma), b.spin(r.rho), b.spin(r.qmt),
              step);
     return;

@@ -94,8 +94,6 @@ bool measures_in_frame(Molecule m) {
   return m == Molecule::h2o2 || m == Molecule::c2h6 || m == Molecule::propane || m == Molecule::glycine;
 }
 
-}  // namespace
-
 TEST_F(Resymmetrize, ExactReferenceGeometryIsUnchanged) {
   for (const Sample& s : test_molecules::samples()) {
     SCOPED_TRACE(molecule_frame(s.m).builder);
@@ -287,3 +285,5 @@ TEST_F(Resymmetrize, PropaneAndGlycineWriteOneDiagnosticBlockPerCall) {
   EXPECT_NEAR(std::strtod(lines[1].c_str() + 14, nullptr), 1.53, 1e-14);
   EXPECT_NEAR(std::strtod(lines[28 + 16].c_str() + 14, nullptr), 106.0, 1e-10);
 }
+
+}  // namespace

@@ -67,8 +67,11 @@ Cube read_cube(const fs::path& p) {
     double v[3];
     s >> *counts[a] >> v[0] >> v[1] >> v[2];
     c.step[a] = v[a];
-    for (int b = 0; b < 3; ++b)
-      if (b != a) EXPECT_EQ(v[b], 0.0);
+    for (int b = 0; b < 3; ++b) {
+      if (b != a) {
+        EXPECT_EQ(v[b], 0.0);
+      }
+    }
   }
   for (int a = 0; a < -c.natoms_field; ++a) {
     std::istringstream s(c.lines[k++]);

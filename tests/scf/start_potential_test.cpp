@@ -44,6 +44,7 @@ struct ManyAtoms {
                                 nbeta,
                                 {},
                                 {},
+                                {},
                                 {}};
     const scf::OneElectron one{CMat(S.data(), n, n), CMat(T.data(), n, n), CMat(Vne.data(), n, n), n,
                                CMat(X.data(), n, n)};
@@ -67,7 +68,9 @@ TEST(HfStart, FreeAtomBlocksForMoleculesCoreGuessOtherwise) {
     if (natom == 3) core.rhoatom = {0.0, 0.0};
     core.start(1, 1, 1);
     EXPECT_EQ(core.P(1, 1), 1.0);
-    if (natom == 3) EXPECT_EQ(core.P(2, 1), 0.0);
+    if (natom == 3) {
+      EXPECT_EQ(core.P(2, 1), 0.0);
+    }
     for (double g : core.gamma) EXPECT_EQ(g, 0.0);
   }
 

@@ -295,7 +295,9 @@ TEST(ProjectedModes, RecoverKnownInternalModesBesideExternalContamination) {
     double trace = 0.0;
     for (size_t j = 1; j <= k; ++j) {
       trace += r.modes.eig[j - 1];
-      if (j > 1) EXPECT_LE(r.modes.eig[j - 2], r.modes.eig[j - 1]);
+      if (j > 1) {
+        EXPECT_LE(r.modes.eig[j - 2], r.modes.eig[j - 1]);
+      }
       double in_span = 0.0;
       for (const Vector& b : e) in_span += std::pow(dot(b, r.column(j)), 2);
       EXPECT_NEAR(in_span, 1.0, 1e-10) << "external column " << j;
@@ -403,8 +405,9 @@ TEST(ProjectedModes, NearLinearMoleculeKeepsBothBends) {
     EXPECT_EQ(linear, 1);
     const double tolerance = off <= 1e-3 ? 0.01 : 5.0;  // cm^-1; a 3 degree bend moves the bends by 4
     for (int j = 5; j < 9; ++j) EXPECT_NEAR(wave_number(eig[j]), wave_number(ref.modes.eig[j]), tolerance) << j;
-    if (off <= 1e-3)
+    if (off <= 1e-3) {
       for (int j = 0; j < 5; ++j) EXPECT_LT(wave_number(std::fabs(eig[j])), 1.0) << "external " << j;
+    }
   }
 }
 
