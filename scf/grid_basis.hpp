@@ -3,9 +3,9 @@
 // of exactly those functions are stored block by block (a function's value
 // and gradient at a point: four reals, 32 bytes) when the caller asks for a
 // store and they fit in the RAM limit beside the two-electron integrals the
-// point stores, and otherwise
-// each pass evaluates them block by block from the shells (the same
-// numbers), so the grid takes no share of the RAM limit from the integrals.
+// point stores, and otherwise each pass evaluates them block by block from
+// the shells (the same numbers), so the grid takes no share of the RAM limit
+// from the integrals.
 #pragma once
 
 #include <cstdint>

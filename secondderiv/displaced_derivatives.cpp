@@ -49,10 +49,11 @@ void run_point(scf::Method method, IntegralMode mode, const char* name, const Di
 }
 
 // Reals a displaced run holds beside its integrals (its grid's basis values
-// are evaluated pass by pass): the one-electron and density matrices of the run and of its SCF,
-// and the results of up to six runs that wait for their atom's (per n^2);
-// the grid's points, weights and densities, and the exchange-correlation
-// gradient's scratch (per point, and three more per atom).
+// are evaluated pass by pass): the one-electron and density matrices of the
+// run and of its SCF, and the results of up to six runs that wait for their
+// atom's (per n^2); the grid's points, weights and densities, and the
+// exchange-correlation gradient's scratch (per point, and three more per
+// atom).
 constexpr double kRunMatrices = 100.0, kRunGridReals = 18.0;
 
 }  // namespace

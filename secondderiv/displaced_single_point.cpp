@@ -137,7 +137,7 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
   // 0.61-0.72 s against 0.49-0.56 s at eight threads, benzene 73 s against
   // 65 s, with a third of the memory), and at one thread they break even.
   scf::GridBasis basis;
-  basis.place(shells, as_const(sxyz), 0, 0.0, false);
+  stop_on_allocation_failure(name, [&] { basis.place(shells, as_const(sxyz), 0, 0.0, false); });
   scf::KsGrid grid{nshell, shpairflag, ks.pp2tp, ngrid, as_const(wght), basis.source(), Mat(w.srho.data(), 8, ngrid),
                    dfname};
   const grid::BlockPlan plan =

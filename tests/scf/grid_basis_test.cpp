@@ -1,7 +1,7 @@
 // The basis values of a Kohn-Sham point: stored block by block only where
 // asked for and where they fit beside the stored integrals, the same
-// densities either way, and
-// one store serving the points of a search one after another.
+// densities either way, and one store serving the points of a search one
+// after another.
 #include <gtest/gtest.h>
 
 #include <random>
