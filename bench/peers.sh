@@ -8,7 +8,9 @@ have_psi4() { command -v psi4 >/dev/null 2>&1; }
 # nwchem_input <geometry function> <scf|dft> <basis> <xc line or ""> [task] [direct]:
 # job.nw with exact integrals, tight convergence and the basis as this program
 # has it, for DFT Becke weights on Euler-Maclaurin shells with 194-point
-# Lebedev spheres; the task (default
+# Lebedev spheres, or NWChem's default grid where nwchem_grid=default (with
+# Cl on those spheres its `frequencies` give nonsense: CH3Cl's C-Cl stretch
+# 1024 cm^-1, C-H stretches over 4000); the task (default
 # energy; tasks joined by "+" run one after the other, as
 # "optimize+frequencies") of the method, with "direct" an integral-direct SCF.
 nwchem_input() {
@@ -25,7 +27,9 @@ nwchem_input() {
       [ -n "${6:-}" ] && printf ' direct\n'
       printf 'end\n'
     else
-      printf 'dft\n %s\n grid euler becke lebedev%s\n' "$4" "$($1 | awk '!s[$1]++ { printf " %s 50 8", $1 }')"
+      printf 'dft\n %s\n' "$4"
+      [ "${nwchem_grid:-}" = default ] ||
+        printf ' grid euler becke lebedev%s\n' "$($1 | awk '!s[$1]++ { printf " %s 50 8", $1 }')"
       [ -n "${6:-}" ] && printf ' direct\n'
       printf ' convergence energy 1e-9\n tolerances tight\nend\n'
     fi

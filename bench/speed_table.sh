@@ -26,11 +26,12 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       molecule of water or benzene (the grids differ);
 #     "vibration" benzene HF against NWChem's `task scf frequencies` (aim
 #       <= 0.5), wave numbers against psi4's of vibration_references.sh
-#       within 0.1 cm^-1;
+#       within 0.1 cm^-1 and NWChem's within 3 cm^-1 (its isotopic masses,
+#       and in every vibration row its grid);
 #     "vibration" water B3LYP (W_B3, psi4's B3LYP minimum) against NWChem's
 #       `task dft frequencies` and psi4's frequency('b3lyp5'), the ratio
-#       against the faster (aim <= 0.5), wave numbers against psi4's within
-#       3 cm^-1 (the grids differ);
+#       against the faster (aim <= 0.5), wave numbers against psi4's and
+#       NWChem's within 3 cm^-1 (the grids differ);
 #     beyond neon, NWChem on its default grid: CH3Cl, SiCl4 and GeCl4 B3LYP
 #       energies against NWChem's `task dft` (default and `direct`, the
 #       fastest for the ratio, aim <= 0.5), "vibration 0" of CH3Cl against
@@ -39,8 +40,7 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #       diagonal, with the seconds per trial-point SCF and per gradient (the
 #       latter from a "gradient" job at the start), beside NWChem's `task dft
 #       optimize` + `task dft frequencies`; energies against NWChem's within
-#       1e-4 Eh per atom other than hydrogen (GeCl4: 2e-3), wave numbers
-#       shown beside.
+#       1e-5 Eh, wave numbers within 3 cm^-1.
 #   bench/speed_table.sh --pair [path/to/Vodivaze]
 #     two-thread rows of small molecules beside atoms beyond neon, pinned to
 #     the cores PAIR_CORES (default 0,1): the program at OMP_NUM_THREADS=2
@@ -51,9 +51,9 @@ case "${1:-}" in -h | --help) sed -n '4,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p;
 #     (free atoms, integrals, SCF, gradient).  Every run's energy is checked
 #     against NWChem's at grid xfine in the same basis (within 1e-5 Eh), the
 #     program's three against each other (1e-10 Eh), NWChem's timed ones
-#     against the program's (its default grid: 2e-3 Eh beside bromine, 3e-4
-#     beside sulphur), and the gradient's forces against NWChem's at grid
-#     xfine (within 1e-4 hartree/bohr).  --table ends with these rows.
+#     (its default grid) against the program's (1e-5 Eh), and the
+#     gradient's forces against NWChem's at grid xfine (within 1e-4
+#     hartree/bohr).  --table ends with these rows.
 #   bench/speed_table.sh --scale [path/to/Vodivaze]
 #     the cost of one direct SCF cycle (RAM limit 1e-9 GB: every quartet
 #     computed) of 8, 16, 32 (and with CLUSTER48=1 48) waters against one
@@ -224,14 +224,13 @@ vibration_row() {
 }
 
 # The NWChem part of a vibration row: <scf|dft> <geometry function> <xc line>
-# <energy tolerance>; its wave numbers (isotopic masses) are shown beside
-# ours, not checked.
+# <energy tolerance>; its wave numbers within 3 cm^-1 of ours (its isotopic
+# masses move them by about 1e-4 relative, its grid by more).
 nwchem_frequency_row() {
   nwchem_row "NWChem $1 frequencies" "$nwchem_np" "$2" "$1" 6-31G* "$3" frequencies
   [ -n "$nwe" ] || return 0
   check "E NWChem" "$nwe" "$vemol" "$4" Vodivaze
-  compare_lists "NWChem's wave numbers, not checked [cm^-1]" "$nu" "$(nwchem_frequencies best.out)" 1e9 |
-    sed 's/ ok$//'
+  check_lists "NWChem's wave numbers [cm^-1]" "$nu" "$(nwchem_frequencies best.out)" 3
 }
 
 table() {
@@ -299,18 +298,17 @@ ks_rows() {
 }
 
 # Kohn-Sham rows of molecules with atoms beyond neon, NWChem on its default
-# grid; its energies within 1e-4 Eh per atom other than hydrogen (the grids
-# differ; both programs with this program's basis, NWChem at 4 processes:
-# CH3Cl 2.0e-5, SiCl4 1.6e-4 Eh), GeCl4 within 2e-3 (1.7e-3: NWChem's
-# default grid on germanium; the Ge basis sets agree to 1e-7 Eh).
+# grid (on the 194-point spheres of the rows above its CH3Cl frequencies are
+# nonsense); its energies within 1e-5 Eh (both programs with this program's
+# basis: CH3Cl 1.1e-6, SiCl4 2.5e-6, GeCl4 1.5e-6 Eh).
 beyond_neon_rows() {
   nwchem_grid=default
-  energy_row "CH3Cl B3LYP" ch3cl ch3cl "" 2e-4
-  energy_row "SiCl4 B3LYP" sicl4 sicl4 "" 5e-4
-  energy_row "GeCl4 B3LYP" gecl4 gecl4 "" 2e-3
+  energy_row "CH3Cl B3LYP" ch3cl ch3cl "" 1e-5
+  energy_row "SiCl4 B3LYP" sicl4 sicl4 "" 1e-5
+  energy_row "GeCl4 B3LYP" gecl4 gecl4 "" 1e-5
 
   vibration_row "vibration 0 CH3Cl B3LYP" ch3cl B3LYP ch3cl
-  nwchem_frequency_row dft ch3cl "$b3lyp_xc" 2e-4
+  nwchem_frequency_row dft ch3cl "$b3lyp_xc" 1e-5
   [ -n "$nwall" ] && printf '   Vodivaze / NWChem %s, %s\n' "$(ratio "$vwall" "$nwall")" "$(aim "$(ratio "$vwall" "$nwall")" 0.5)"
 
   # Phosphine from a rough start, turned: every trial point of every line
@@ -340,8 +338,8 @@ beyond_neon_rows() {
         (v - s - n * g) / t, g }' stamps.txt
   nwchem_row "NWChem optimize + freq" "$nwchem_np" phosphine_turned dft 6-31G "$b3lyp_xc" optimize+frequencies
   if [ -n "$nwe" ]; then
-    check "Emol against NWChem" "$vemol" "$nwe" 1e-4 NWChem
-    compare_lists "NWChem's wave numbers, not checked [cm^-1]" "$nu" "$(nwchem_frequencies best.out)" 1e9 | sed 's/ ok$//'
+    check "Emol against NWChem" "$vemol" "$nwe" 1e-5 NWChem
+    check_lists "NWChem's wave numbers [cm^-1]" "$nu" "$(nwchem_frequencies best.out)" 3
     printf '   Vodivaze / NWChem %s\n' "$(ratio "$vwall" "$nwall")"
   fi
   nwchem_grid=""
@@ -400,10 +398,11 @@ pair() {
   cores=${PAIR_CORES:-0,1}
   taskset -pc "$cores" $$ >/dev/null
   export OMP_NUM_THREADS=2
+  nwchem_grid=default
   uptime
   printf 'Vodivaze %s, 2 threads; NWChem at -np 2; both on cores %s, best of three\n' "$prog" "$cores"
-  pair_row "CH3Br B3LYP/6-31G* energy" ch3br ch3br energy 2e-3 "$CH3BR_FINE_EH"
-  pair_row "(CH3)2S B3LYP/6-31G* gradient" dms dimethyl_sulphide gradient 3e-4 "$DMS_FINE_EH" "$DMS_FINE_FORCES"
+  pair_row "CH3Br B3LYP/6-31G* energy" ch3br ch3br energy 1e-5 "$CH3BR_FINE_EH"
+  pair_row "(CH3)2S B3LYP/6-31G* gradient" dms dimethyl_sulphide gradient 1e-5 "$DMS_FINE_EH" "$DMS_FINE_FORCES"
 }
 
 scale() {
