@@ -75,7 +75,7 @@ void check_atoms(const Run& r) {
   if (r.functional)
     grid::check_ghost_spacing(r.run.theory.trimmed(), foundation::CIVec(r.Zatom.data(), N),
                               foundation::CMat(r.xyz.data(), 3, N), (r.run.propmask & 2) != 0);
-  if (r.run.nalpha + r.run.nbeta <= 0) stop(" The molecule has no electrons: check the charge.");
+  if (int64_t{r.run.nalpha} + r.run.nbeta <= 0) stop(" The molecule has no electrons: check the charge.");
 }
 
 void check_job(const Run& r) {

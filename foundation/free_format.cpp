@@ -14,6 +14,9 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool ends_word(char c) { return is_blank(c) || c == ',' || c == '/'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Longest line read; a longer one is refused.
+constexpr size_t kMaxLineBytes = size_t{64} << 20;
+
 // Largest repeat count accepted in "r*v".
 constexpr int64_t kMaxRepeat = 1000000;
 
@@ -65,7 +68,21 @@ bool parse_real(std::string_view token, double& value) {
 }
 
 bool FreeFormatReader::next_line() {
-  if (!std::getline(in_, line_)) return false;
+  // Read byte by byte up to a bound, so that a file without line ends
+  // (/dev/zero named as the input) is refused instead of filling memory.
+  std::streambuf& in = *in_.rdbuf();
+  int c = in.sbumpc();
+  if (c == std::char_traits<char>::eof()) return false;
+  line_.clear();
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.sbumpc()) {
+    if (line_.size() == kMaxLineBytes) {
+      ++line_no_;
+      pos_ = 0;
+      line_.clear();
+      fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
+    line_.push_back(static_cast<char>(c));
+  }
   // A CRLF line's carriage return reads as a blank anyway; without it a
   // message that quotes the line is not overwritten on a terminal.
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();

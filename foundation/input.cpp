@@ -168,7 +168,10 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
     std::string value;
     in.record({&value}, record.rule);
     check_text_fits(record.label, value, field.width());
-    if (record.names_files) check_file_name_part(record.label, in.reader().last_value_as_written());
+    if (record.names_files)
+      check_file_name_part(record.label, in.reader().last_value_as_written());
+    else
+      check_no_control_character(record.label, value);
     field.assign(value);
   };
   text(run.theory.field(), kMethod);
@@ -177,6 +180,7 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
   std::string job;
   in.record({&job, &run.nopt}, kJobLine);
   check_text_fits("job", job, run.job.field().width());
+  check_no_control_character("job", job);
   run.job.field().assign(job);
   mask(run.propmask, kPropertyMask);
   mask(run.cubemask, kCubeMask);
@@ -214,6 +218,8 @@ void read_input_file(int32_t maxatom, std::string_view input_file, RunSettings& 
            " are allowed.");
     const int64_t line = in.reader().first_value_line();
     const std::string_view symbol = trim_right(smb);
+    if (holds_control_character(smb))
+      refuse(line, "the symbol holds a control character; the atom line needs a symbol and x, y and z.");
     if (symbol.size() > kSymbolWidth)
       refuse(line, "\"" + std::string(symbol) + "\" is not an element symbol; the atom line needs a symbol and x, y and z.");
     for (const double c : {x, y, z})

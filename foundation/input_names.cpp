@@ -16,11 +16,21 @@ void check_text_fits(std::string_view label, std::string_view text, int64_t widt
        " (a character beyond ASCII takes 2 to 4 bytes).");
 }
 
+bool holds_control_character(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+void check_no_control_character(std::string_view label, std::string_view text) {
+  if (holds_control_character(text))
+    stop(" The " + std::string(label) + " \"" + std::string(trim_right(text)) + "\" holds a control character.");
+}
+
 std::string_view file_name_fault(std::string_view text) {
-  for (char c : text) {
+  for (char c : text)
     if (c == '/' || c == '\\') return "a path separator";
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "a control character";
-  }
+  if (holds_control_character(text)) return "a control character";
   if (text.find("..") != std::string_view::npos) return "\"..\"";
   return {};
 }

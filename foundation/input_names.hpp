@@ -12,6 +12,14 @@ namespace foundation {
 // longer than its field of `width` bytes, which would cut it silently.
 void check_text_fits(std::string_view label, std::string_view text, int64_t width);
 
+// True when `text` holds a byte below 0x20 or 0x7f (a NUL included, which
+// would end the text where a field is trimmed).
+bool holds_control_character(std::string_view text);
+
+// Stops with a message naming the text when it holds a control character:
+// a NUL would cut the job or start-file name silently ("energy<NUL>typo").
+void check_no_control_character(std::string_view label, std::string_view text);
+
 // Stops when a file-name part, as its line holds it, holds a path separator,
 // "..", or a control character: a slash touching a name ("H2O/ice",
 // "'H2O'/ice") is part of it here, though the reader ends the value there.

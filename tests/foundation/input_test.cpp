@@ -576,6 +576,10 @@ TEST(Input, MissingAndBrokenFilesStop) {
   shortfile.resize(shortfile.find("# comment 21"));
   EXPECT_STOPS(read_ks(write_file("short.inp", shortfile)), "ends before record 21.");
   EXPECT_STOPS(read_ks(good, write_file("short.par", "# ram\n1.0\n# cube\n")), "short.par ends before record 4.");
+  // A file without line ends is refused at a bound instead of filling memory.
+  const std::string endless = "Unreadable input in line 1 of /dev/zero: the line is longer than 67108864 bytes";
+  EXPECT_STOPS(read_ks("/dev/zero"), endless);
+  EXPECT_STOPS(read_ks(good, "/dev/zero"), endless);
 }
 
 // Everything the library's setup_hf gives.
@@ -637,6 +641,10 @@ TEST(Input, TextsAreCheckedOnTheOneRead) {
       {&InputRecords::job, "energy_energy_energy_ 0", " The job \"energy_energy_energy_\" is 21 bytes long"},
       {&InputRecords::startfile, std::string(121, 'a'),
        " The start file name \"" + std::string(121, 'a') + "\" is 121 bytes"},
+      // A NUL, where a field is trimmed, cut these silently.
+      {&InputRecords::job, std::string("energy\0typo 0", 13), " The job \"energy\" holds a control character."},
+      {&InputRecords::startfile, std::string("s.bin\0junk", 10),
+       " The start file name \"s.bin\" holds a control character."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -647,8 +655,11 @@ TEST(Input, TextsAreCheckedOnTheOneRead) {
     EXPECT_STOPS(read_hf(path), c.message);
     EXPECT_STOPS(read_ks_from_pipe(s.render()), c.message);
   }
-  // A start-file path that a slash outside quotes cut is kept as written.
   InputRecords s;
+  s.atoms[0] = std::string("H\0e 0 0 0.74", 12);  // read as H
+  EXPECT_STOPS(read_ks(write_file("nul_symbol.inp", s.render())), "the symbol holds a control character");
+  // A start-file path that a slash outside quotes cut is kept as written.
+  s = InputRecords{};
   s.startfile = "'runs'/a.bin";
   EXPECT_EQ(read_records(s, "cut_start.inp").run.startfile_as_written, "runs/a.bin");
   s.startfile = "'runs/a.bin'";
