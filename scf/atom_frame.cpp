@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,12 +106,13 @@ std::array<double, 9> component_form(int32_t l, int32_t m) {
   return q;
 }
 
+}  // namespace
+
 // The principal axes of the shell of degree l of `atom`: the eigenvectors of
 // T = sum_mm' D(m,m') B_m B_m'^T, D the populations between real components
 // (both spins, radial overlaps of the sets) and B_m the component's form.
-Frame shape_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
-                 foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
-  const Frame identity = foundation::kInputAxes;
+std::optional<Frame> shell_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                                foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
   const std::vector<AngularLabel> lab = angular_labels(pp2tp, lmsh, sh2a);
   const int64_t n = pp2tp.extent(2);
   const int32_t k = 2 * l + 1;
@@ -137,7 +139,7 @@ Frame shape_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation:
   Frame v;
   foundation::symmetric_eigen3(T, w, v);
   const double spread = w[2] - w[0];
-  if (!(spread > kShapeTolerance * std::max(1.0, std::fabs(w[2])))) return identity;
+  if (!(spread > kShapeTolerance * std::max(1.0, std::fabs(w[2])))) return std::nullopt;
   // Columns: the unique axis third, the larger of the other two first.
   const std::array<int, 3> cols = w[1] - w[0] > w[2] - w[1] ? std::array<int, 3>{2, 1, 0} : std::array<int, 3>{1, 0, 2};
   Frame out;
@@ -149,21 +151,20 @@ Frame shape_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation:
   return out;
 }
 
-}  // namespace
-
 Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
                    foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
-  return shape_axes(2, P, S, pp2tp, lmsh, sh2a, atom);
+  return shell_axes(2, P, S, pp2tp, lmsh, sh2a, atom).value_or(foundation::kInputAxes);
 }
 
 Frame p_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
                    foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom) {
-  return shape_axes(1, P, S, pp2tp, lmsh, sh2a, atom);
+  return shell_axes(1, P, S, pp2tp, lmsh, sh2a, atom).value_or(foundation::kInputAxes);
 }
 
-Frame quarter_turn_in(const Frame& R) {
-  // Q maps the frame's z onto its x (a quarter turn about y): R Q R^T.
-  const Frame Q{0, 0, -1, 0, 1, 0, 1, 0, 0};
+Frame quarter_turn_in(const Frame& R, int axis) {
+  // Q maps the frame's z onto its x (a quarter turn about y) or onto its y
+  // (about x): R Q R^T.
+  const Frame Q = axis == 0 ? Frame{0, 0, -1, 0, 1, 0, 1, 0, 0} : Frame{1, 0, 0, 0, 0, -1, 0, 1, 0};
   return onto_frame(onto_frame(R, {Q[0], Q[3], Q[6], Q[1], Q[4], Q[7], Q[2], Q[5], Q[8]}), R);
 }
 
@@ -179,11 +180,46 @@ Frame atom_frame(int32_t i, foundation::CMat xyz) {
   std::vector<Vec3> d;
   for (int64_t j = 1; j <= xyz.extent(2); ++j)
     if (j != i) d.push_back({xyz(1, j) - xyz(1, i), xyz(2, j) - xyz(2, i), xyz(3, j) - xyz(3, i)});
-  Vec3 z;
-  if (!nearest(d, [](const Vec3& v) { return v; }, z)) return foundation::kInputAxes;
-  z = unit(z);
-  Vec3 x;
-  x = nearest(d, [&](const Vec3& v) { return normal_part(v, z); }, x) ? unit(x) : foundation::input_axis_across(z);
+  Vec3 nearest_centre{};
+  if (!nearest(d, [](const Vec3& v) { return v; }, nearest_centre)) return foundation::kInputAxes;
+  // An axis, either way round, turned to the nearest centre off its normal
+  // plane (the state laid on it is even, so only its line matters).
+  const auto toward_nearest = [&d](const Vec3& u) {
+    Vec3 along{};
+    const auto part_along = [&u](const Vec3& v) { return Vec3{dot(v, u) * u[0], dot(v, u) * u[1], dot(v, u) * u[2]}; };
+    const bool found = nearest(d, part_along, along);
+    return found && dot(along, u) < 0.0 ? Vec3{-u[0], -u[1], -u[2]} : u;
+  };
+  // The nearest centre's direction off z, else an input axis across it.
+  const auto across = [&d](const Vec3& z) {
+    Vec3 x{};
+    return nearest(d, [&z](const Vec3& v) { return normal_part(v, z); }, x) ? unit(x) : foundation::input_axis_across(z);
+  };
+  // The site's tensor sum d d^T / |d|^4: its axes are those of the centres'
+  // symmetry about the atom.
+  Frame M{};
+  for (const Vec3& v : d) {
+    const double r2 = dot(v, v);
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) M[a + 3 * b] += v[a] * v[b] / (r2 * r2);
+  }
+  Vec3 w;
+  Frame V;
+  foundation::symmetric_eigen3(M, w, V);
+  const double tie = kSiteTolerance * w[2];
+  const bool low_pair = w[1] - w[0] <= tie, high_pair = w[2] - w[1] <= tie;
+  Vec3 x, z;
+  if (low_pair && high_pair) {  // no axis singled out
+    z = unit(nearest_centre);
+    x = across(z);
+  } else if (low_pair || high_pair) {  // one axis singled out
+    z = toward_nearest(foundation::axis_of(V, low_pair ? 2 : 0));
+    x = across(z);
+  } else {  // three: the most distinct on z, the larger of the other two on x
+    const bool top = w[2] - w[1] > w[1] - w[0];
+    z = toward_nearest(foundation::axis_of(V, top ? 2 : 0));
+    x = toward_nearest(foundation::axis_of(V, top ? 1 : 2));
+  }
   const Vec3 y = cross(z, x);
   return {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
 }

@@ -1,24 +1,34 @@
 // A frame fixed to the molecule around one of its atoms, and the rotation of
 // that atom's one-centre block into it.
 //
-// A free atom of K..Zn is searched in its own axes: its state has a d hole
-// along particular lab axes.  Placed as it is among ghosts that turn with the
-// molecule, it would land on different states for different orientations of
-// the same molecule.  Turned into the frame below, it stands in the same
-// relation to the other centres however the molecule is oriented.
+// A free atom's state has a shape (the d hole of K..Zn, the open p shell of
+// C or O) along particular lab axes.  Placed as it is among ghosts that turn
+// with the molecule, it would land on different states for different
+// orientations of the same molecule.  Turned into the frame below, it stands
+// in the same relation to the other centres however the molecule is oriented
+// or its atoms are ordered, and along the axes of their symmetry about the
+// atom, where the SCF keeps it.
 //
 // The frame of atom i (columns x, y, z, lab axes, R maps frame to lab
-// vectors): z points to the nearest other centre (ghosts count; ties within
-// kFrameTolerance go to the first in input order); x is the part normal to z
-// of the direction to the nearest centre off that line, else (every centre on
-// one line, which the basis cannot tell from any turn about it) the lab axis
-// least aligned with z made normal to it; y = z x x.  No other centre: the
-// lab axes.
+// vectors) comes from the principal axes of M = sum d d^T / |d|^4 over the
+// directions d to the other centres (ghosts count), eigenvalues within
+// kSiteTolerance of the largest counting as equal:
+// - three distinct: the axis of the most distinct eigenvalue is z, that of
+//   the larger of the other two x;
+// - one distinct: its axis is z (every centre on one line included);
+// - none: z points to the nearest centre;
+// in the last two, x is the part normal to z of the direction to the nearest
+// centre off that line, else (every centre on one line, which the basis
+// cannot tell from any turn about it) the lab axis least aligned with z made
+// normal to it.  Ties in distance within kFrameTolerance go to the first in
+// input order; an axis from M points to the nearest centre with a part along
+// it; y = z x x.  No other centre: the lab axes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +38,8 @@
 namespace scf {
 
 inline constexpr double kFrameTolerance = 1.0e-6;  // angstrom
+// Far above the spread that coordinates written to four decimals give M.
+inline constexpr double kSiteTolerance = 2.0e-3;
 // Relative spread of the d shape's eigenvalues below which it is isotropic.
 inline constexpr double kShapeTolerance = 1.0e-6;
 
@@ -52,12 +64,17 @@ Frame d_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp
 Frame p_shape_axes(foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
                    foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom);
 
+// The axes of the shell of degree l (1 p, 2 d) of `atom` as the two above
+// give them, or none where that shell is isotropic.
+std::optional<Frame> shell_axes(int32_t l, foundation::CArr3 P, foundation::CMat S, foundation::CIMat pp2tp,
+                                foundation::View<const int32_t, 3> lmsh, foundation::CIVec sh2a, int32_t atom);
+
 // R A^T: the frame R with a state's own axes A turned onto its axes.
 Frame onto_frame(const Frame& R, const Frame& A);
 
-// The lab rotation that turns a state about the frame R's y axis by a
-// quarter turn, its z onto its x.
-Frame quarter_turn_in(const Frame& R);
+// The lab rotation that turns a state by a quarter turn in the frame R, its
+// z onto its x (axis 0, about its y) or onto its y (axis 1, about its x).
+Frame quarter_turn_in(const Frame& R, int axis);
 
 // Sparse rows or columns over the basis functions: (function, 0-based; weight).
 using FunctionLists = std::vector<std::vector<std::pair<int64_t, double>>>;

@@ -14,7 +14,7 @@
 #include "scf/atom_states.hpp"
 #include "scf/density_update.hpp"
 #include "scf/grid_basis.hpp"
-#include "scf/lone_metal.hpp"
+#include "scf/lone_atom.hpp"
 #include "scf/views.hpp"
 
 namespace scf {
@@ -38,9 +38,11 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
   const OneElectron one{in.S, in.T, CMat(vout.data(), n, n), in.north, in.X};
   std::vector<double> gamma(2 * n * n), rho(2 * n * n), qmt(2 * n * n), vdx(2 * n * n);
   const Arr3 g(gamma.data(), n, n, 2), r(rho.data(), n, n, 2), q(qmt.data(), n, n, 2);
-  hf_start({1, in.natom, in.nbfatm, Zcp, in.kind, in.bfoff, in.rhoatom, in.qmtatom, e.nalpha, e.nbeta, in.pp2tp,
-            in.basis.lmsh, in.basis.sh2a, in.xyz},
-           one, in.src, true, g, r, q);
+  const StartAtoms start{1,       in.natom,         in.nbfatm,         Zcp,      in.kind,  in.bfoff,
+                         in.rhoatom, in.qmtatom,     e.nalpha,          e.nbeta,  in.pp2tp, in.basis.lmsh,
+                         in.basis.sh2a, in.xyz};
+  hf_start(start, one, in.src, true, g, r, q);
+  const bool shaped = lone_atom_with_its_state(start, in.S) != 0;
   double eele[3]{}, exc[3]{}, etot[3]{};
   const ScfArrays a{one.S, one.T, one.Vne, in.north, one.X, CArr3(), g, r, q, Arr3(vdx.data(), n, n, 2),
                     eele, exc, etot, nullptr};
@@ -84,8 +86,7 @@ double atom_in_molecular_basis(const CounterpoiseInput& in, int32_t i) {
     return atom_ks_scf(run, in.src, planned, a);
   };
   const ScfOutcome kept =
-      fourth_period_metal(z)
-          ? from_both_axes({i, in.xyz, in.pp2tp, in.basis.lmsh, in.basis.sh2a}, in.src, a, converge)
+      shaped ? from_each_axis({i, in.xyz, in.pp2tp, in.basis.lmsh, in.basis.sh2a}, in.src, a, converge)
           : converge();
   if (functional) c.name = direct ? "ks_scf_part_direct" : "ks_scf_part";
   report(kept);

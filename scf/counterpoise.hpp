@@ -6,8 +6,10 @@
 // the direct diagonal Vjdg) and the molecular grid stay those of the molecule;
 // only the nuclear attraction is that of the kept nucleus.  Each atom starts
 // from its free-atom block and runs the part-kind Hartree-Fock SCF, then for
-// a functional the Kohn-Sham SCF on the molecular grid; an atom of K..Zn runs
-// them from two turns of its free state and keeps the lower (lone_metal.hpp).  Energy per atom:
+// a functional the Kohn-Sham SCF on the molecular grid; an atom whose free
+// state has a shape (K..Zn, an open p shell) runs them from two turns of that
+// state laid on a frame fixed to the molecule and keeps the lower
+// (lone_atom.hpp).  Energy per atom:
 // Hartree-Fock (also "RPA", "TDA"), Hartree-Fock + MP2 for "MP2" and Z > 1
 // (stored integrals only), E_ele + E_xc for a functional.
 #pragma once

@@ -1,4 +1,4 @@
-#include "scf/lone_metal.hpp"
+#include "scf/lone_atom.hpp"
 
 #include <algorithm>
 #include <array>
@@ -42,29 +42,35 @@ class Snapshot {
 
 }  // namespace
 
-ScfOutcome from_both_axes(const LoneMetal& m, const TwoElectronSource& src, const ScfArrays& a,
+ScfOutcome from_each_axis(const LoneAtom& m, const TwoElectronSource& src, const ScfArrays& a,
                           const std::function<ScfOutcome()>& converge) {
   const Snapshot start(a);
-  const ScfOutcome along = converge();
-  const Snapshot first(a);
-  start.restore(a);
-  const Frame turn = quarter_turn_in(atom_frame(m.atom, m.xyz));
-  rotate_atom_block(turn, m.pp2tp, m.lmsh, m.sh2a, m.atom, a.rho);
-  rotate_atom_block(turn, m.pp2tp, m.lmsh, m.sh2a, m.atom, a.qmt);
-  src.full(as_const(a.rho), 1.0, a.gamma);
-  const ScfOutcome normal = converge();
-  if (normal.converged && (!along.converged || a.etot[0] < first.energy())) return normal;
-  first.restore(a);
-  return along;
+  ScfOutcome kept = converge();
+  Snapshot best(a);
+  const Frame R = atom_frame(m.atom, m.xyz);
+  for (int axis : {0, 1}) {
+    start.restore(a);
+    const Frame turn = quarter_turn_in(R, axis);
+    rotate_atom_block(turn, m.pp2tp, m.lmsh, m.sh2a, m.atom, a.rho);
+    rotate_atom_block(turn, m.pp2tp, m.lmsh, m.sh2a, m.atom, a.qmt);
+    src.full(as_const(a.rho), 1.0, a.gamma);
+    const ScfOutcome turned = converge();
+    if (turned.converged && (!kept.converged || a.etot[0] < best.energy())) {
+      kept = turned;
+      best = Snapshot(a);
+    }
+  }
+  best.restore(a);
+  return kept;
 }
 
-ScfOutcome lone_metal_hf_scf(const LoneMetal& m, const ScfControl& c, const TwoElectronSource& src,
+ScfOutcome lone_atom_hf_scf(const LoneAtom& m, const ScfControl& c, const TwoElectronSource& src,
                              const ScfArrays& a, const DensityStep& step) {
   ScfControl quiet = c;
   quiet.kind = Kind::part;
   quiet.warn = quiet.reported = false;
   quiet.maxiter = std::min(c.maxiter, kSearchCycles);
-  from_both_axes(m, src, a, [&] { return run_scf(Method::hf, quiet, src, nullptr, a, step); });
+  from_each_axis(m, src, a, [&] { return run_scf(Method::hf, quiet, src, nullptr, a, step); });
   return run_scf(Method::hf, c, src, nullptr, a, step);
 }
 

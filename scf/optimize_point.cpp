@@ -26,7 +26,7 @@
 #include "output/optimisation_blocks.hpp"
 #include "output/scf_log.hpp"
 #include "scf/atom_states.hpp"
-#include "scf/lone_metal.hpp"
+#include "scf/lone_atom.hpp"
 #include "scf/restart_density.hpp"
 #include "scf/restart_file.hpp"
 #include "scf/state_on_axes.hpp"
@@ -260,9 +260,9 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // keeps its occupations (atom_ks_scf).
   const bool first_start = iopt == 1 && !restart && build;
   const bool lone_atom = first_start && in.natom == 1 && !skip_hf;
-  // One K..Zn atom among ghosts starts from its free state.
-  const int32_t metal =
-      !skip_hf && first_start && starts_from_atoms(atoms) ? lone_metal_with_its_state(atoms, one.S) : 0;
+  // One atom among ghosts starts from its free state where it has a shape.
+  const int32_t shaped =
+      !skip_hf && first_start && starts_from_atoms(atoms) ? lone_atom_with_its_state(atoms, one.S) : 0;
   // A functional's integral-direct Hartree-Fock start and SCF keep the
   // exchange part of their potential beside it, from which the Kohn-Sham
   // start takes its own potential instead of building every quartet again.
@@ -275,7 +275,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   // quartets left out add less than drctcut each, as in any cycle, and the
   // build that passes the density test is made anew with the same screen.
   if (in.screened_start) hf_src.full_cut = src.drctcut;
-  if (functional && !dryrun && src.direct && hf_built && !restart && !skip_hf && !lone_atom && metal == 0) {
+  if (functional && !dryrun && src.direct && hf_built && !restart && !skip_hf && !lone_atom && shaped == 0) {
     hf_exchange.assign(2 * static_cast<size_t>(n) * n, 0.0);
     hf_src.exchange = Arr3(hf_exchange.data(), n, n, 2);
   }
@@ -310,7 +310,7 @@ double evaluate_point(const OptimizeSetup& in, const OptimizeState& out, GridBas
   if (!skip_hf) {
     const ScfOutcome hf =
         lone_atom ? atom_hf_scf({in.pp2tp, in.basis.lmsh, in.Zatom(1), in.nalpha, in.nbeta}, c, src, a, step)
-        : metal   ? lone_metal_hf_scf({metal, as_const(out.xyz), in.pp2tp, in.basis.lmsh, in.basis.sh2a}, c, src, a, step)
+        : shaped  ? lone_atom_hf_scf({shaped, as_const(out.xyz), in.pp2tp, in.basis.lmsh, in.basis.sh2a}, c, src, a, step)
                   : run_scf(Method::hf, c, hf_src, nullptr, a, step);
     if (c.reported) refuse_failed_scf(in, out, false, c.name, hf);
   }

@@ -64,14 +64,18 @@ void place_atom_state(const StartAtoms& atoms, int32_t i, Arr3 rho, Arr3 qmt) {
       }
 }
 
+// The degree of the shell that gives a lone atom's state its shape: the d
+// shell of K..Zn, else the p shell.
+int32_t shaped_shell(int32_t z) { return fourth_period_metal(z) ? 2 : 1; }
+
 }  // namespace
 
-int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
+int32_t lone_atom_with_its_state(const StartAtoms& atoms, CMat S) {
   constexpr double kWhole = 1.0e-6;
   int32_t lone = 0;
   for (int32_t i = 1; i <= atoms.natom; ++i) {
     if (atoms.Zatom(i) == 0) continue;
-    if (lone != 0 || !fourth_period_metal(atoms.Zatom(i))) return 0;
+    if (lone != 0) return 0;
     lone = i;
   }
   if (lone == 0) return 0;
@@ -84,7 +88,12 @@ int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S) {
       for (int64_t r = 1; r <= nb; ++r) trace += S(o + r, o + c) * atoms.rhoatom(c, r, s, atoms.kind(lone));
     if (std::fabs(trace - counts[s - 1]) > kWhole) return 0;
   }
-  return lone;
+  if (fourth_period_metal(atoms.Zatom(lone))) return lone;
+  if (atoms.lmsh.data() == nullptr) return 0;
+  const int64_t n = S.extent(1);
+  std::vector<double> rho(2 * n * n), qmt(2 * n * n);
+  place_atom_state(atoms, lone, Arr3(rho.data(), n, n, 2), Arr3(qmt.data(), n, n, 2));
+  return shell_axes(1, CArr3(rho.data(), n, n, 2), S, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone) ? lone : 0;
 }
 
 bool starts_from_atoms(const StartAtoms& atoms) { return atoms.natom > 1 && has_atom_blocks(atoms); }
@@ -96,18 +105,21 @@ void hf_start(const StartAtoms& atoms, const OneElectron& one, const TwoElectron
   if (atoms.iopt != 1) {
     foundation::normalizerho(atoms.nalpha, atoms.nbeta, one.S, rho, qmt);
   } else if (starts_from_atoms(atoms)) {
-    if (const int32_t lone = lone_metal_with_its_state(atoms, one.S)) {
-      // One atom of K..Zn among ghosts (a counterpoise run, or such an
-      // input) with the free atom's electrons: the searched free-atom state,
-      // whose energy there is the free atom's, leads to a state at least as
-      // low; an averaged block leads to a higher one of its many states
-      // (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV higher).  Its
-      // d shape's axes go onto the frame's, so that the SCF keeps that
-      // symmetry instead of turning the shape slowly (see lone_metal.hpp).
+    if (const int32_t lone = lone_atom_with_its_state(atoms, one.S)) {
+      // One atom among ghosts (a counterpoise run, or such an input) with
+      // the free atom's electrons in a state that has a shape: the free
+      // state, whose energy there is the free atom's, leads to a state at
+      // least as low; an averaged block leads to a higher one of its many
+      // states (Cu with a ghost H 1.5 angstrom away in 3-21G: 4.6 eV
+      // higher), and to one that depends on the turn.  Its shape's axes go
+      // onto the frame's, so that the SCF keeps that symmetry instead of
+      // turning the shape slowly (see lone_atom.hpp).
       place_atom_state(atoms, lone, rho, qmt);
       if (atoms.xyz.data() != nullptr && atoms.lmsh.data() != nullptr) {
         const Frame R = onto_frame(atom_frame(lone, atoms.xyz),
-                                   d_shape_axes(as_const(rho), one.S, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone));
+                                   shell_axes(shaped_shell(atoms.Zatom(lone)), as_const(rho), one.S, atoms.pp2tp,
+                                              atoms.lmsh, atoms.sh2a, lone)
+                                       .value_or(foundation::kInputAxes));
         rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, rho);
         rotate_atom_block(R, atoms.pp2tp, atoms.lmsh, atoms.sh2a, lone, qmt);
       }

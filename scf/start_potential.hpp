@@ -38,8 +38,8 @@ struct StartAtoms {
   foundation::CIMat pp2tp;                 // (2,n)
   foundation::View<const int32_t, 3> lmsh; // (2,7,nshell)
   foundation::CIVec sh2a;                  // (nshell)
-  // The atoms' places (3,natom), when known: a lone K..Zn atom's state is
-  // then turned into the frame of atom_frame.hpp.
+  // The atoms' places (3,natom), when known: a lone atom's state is then
+  // turned into the frame of atom_frame.hpp.
   foundation::CMat xyz;
 };
 
@@ -54,10 +54,11 @@ struct OneElectron {
 // (more than one atom, every charged atom with a block holding electrons),
 // false when it takes the core-Hamiltonian guess.
 bool starts_from_atoms(const StartAtoms& atoms);
-// The one charged atom when it is of K..Zn and its free-atom block holds the
-// run's electrons in each spin, else 0: hf_start then starts from that
-// block (see lone_metal.hpp).
-int32_t lone_metal_with_its_state(const StartAtoms& atoms, CMat S);
+// The one charged atom when its free-atom block holds the run's electrons in
+// each spin and that state has a shape (an atom of K..Zn, or an open p shell
+// where the angular labels are given), else 0: hf_start then starts from
+// that block (see lone_atom.hpp).
+int32_t lone_atom_with_its_state(const StartAtoms& atoms, CMat S);
 // The start of the first geometry for messages: "the free atoms" or "the core
 // Hamiltonian".
 const char* start_name(bool from_atoms);

@@ -136,6 +136,33 @@ ROWS
 1.5 -1630.7586660
 ROWS
   ;;
+counterpoise_p_shells)
+  # A counterpoise atom with an open p shell starts from its free state laid
+  # on the axes of the other centres' symmetry about it and keeps the lowest
+  # of three turns.  From an averaged start the first aufbau picked among
+  # orbitals the ghosts leave (nearly) degenerate as the input's axes fell:
+  # CH4's C landed on three states (BSSE -0.0558163, -0.0815975 or
+  # -0.0905221 eV) by the turn and the atom order, and C2H4's C stopped at
+  # its 48 cycles in some turns.  CH4 HF/6-31G: psi4 1.3.2 (UHF, stability
+  # following) puts C in the molecule's basis at -37.680216058 Eh, H at
+  # -0.498469809, free C at -37.677837035: BSSE -0.0905221 eV.
+  while read -r mol basis bsse_ref a1 a2 a3 a4 a5 a6; do
+    for order in as_given reversed; do
+      atoms=$(printf '%s\n' "$a1" "$a2" "$a3" "$a4" "$a5" "$a6" | sed '/^-$/d' | tr '_' ' ')
+      [ "$order" = reversed ] && atoms=$(printf '%s\n' "$atoms" | tac)
+      mkinput_lines cp.inp HF $basis energy 2 0 none "" $mol 0 1 "$atoms"
+      run cp.inp
+      r=structure_${mol}_HF_$basis.txt
+      ! grep -q '^# Not converged' $r || { echo "FAIL: $mol $order $(grep '^#  Warning' $r)"; fail=1; }
+      near "$mol $basis $order BSSE" "$(awk '/^#  BSSE =/ { print $4 }' $r)" "$bsse_ref" 2e-7
+    done
+  done <<'ROWS'
+CH4 6-31G -0.0905221 C_0_0_0 H_0.6293117934_0.6293117934_0.6293117934 H_-0.6293117934_-0.6293117934_0.6293117934 H_-0.6293117934_0.6293117934_-0.6293117934 H_0.6293117934_-0.6293117934_-0.6293117934 -
+CH4 6-31G -0.0905221 C_0.31_-0.22_0.47 H_0.6849657516_0.0143605631_-0.5262809903 H_-0.5195577001_-0.9225239018_0.3900363239 H_1.1082780759_-0.6663888191_1.0629495221 H_-0.0336861274_0.6945521578_0.9532951443 -
+C2H4 6-31Gx -0.1316381 C_0_0_0.6695 C_0_0_-0.6695 H_0_0.9289_1.2321 H_0_-0.9289_1.2321 H_0_0.9289_-1.2321 H_0_-0.9289_-1.2321
+C2H4 6-31Gx -0.1316381 C_0.0681887764_-0.4690302570_-0.1024871293 C_0.5518112236_0.0290302570_1.0424871293 H_0.7308751982_-0.8347803876_-0.8812345328 H_-1.0008994209_-0.5218146224_-0.2858943457 H_1.6208994209_0.0818146224_1.2258943457 H_-0.1108751982_0.3947803876_1.8212345328
+ROWS
+  ;;
 ks_metal_atoms)
   # Kohn-Sham free and counterpoise atoms whose aufbau cycles swap 3d, 4s and
   # 4p electrons (Cr: two families of densities 43 eV apart; Zn: 140 eV) keep

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -27,7 +28,8 @@ std::array<double, 3> apply(const Frame& R, const double* v) {
 
 // Turned and moved molecules give the turned frame: bent (the metal second),
 // linear (only the axis is fixed; the rest is a turn about it that the basis
-// cannot see), a tie of two nearest centres, a lone atom.
+// cannot see), a tie of two nearest centres, a lone atom, a site of three
+// distinct axes.
 TEST(AtomFrame, TurnsWithTheMolecule) {
   struct Case {
     int32_t atom;
@@ -40,6 +42,9 @@ TEST(AtomFrame, TurnsWithTheMolecule) {
       {1, {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 2.5, 0.0, 0.0, -1.6, 0.0, 0.0}, true},
       {1, {0.0, 0.0, 0.0, 1.2, 0.0, 0.0, 0.0, 1.2, 0.0, 0.0, 0.0, 1.2}, false},
       {1, {0.5, 0.5, 0.5}, false},
+      // ethylene's C: three distinct axes of the site, each either way round
+      {1, {0, 0, 0.6695, 0, 0, -0.6695, 0, 0.9289, 1.2321, 0, -0.9289, 1.2321, 0, 0.9289, -1.2321, 0, -0.9289, -1.2321},
+       false},
   };
   const Frame Q = rotation(2.1, {0.3, -1.0, 0.7});
   for (size_t k = 0; k < cases.size(); ++k) {
@@ -55,6 +60,10 @@ TEST(AtomFrame, TurnsWithTheMolecule) {
     for (int col = natom == 1 ? 3 : c.linear ? 2 : 0; col < 3; ++col) {
       const auto want = apply(Q, &F[3 * col]);
       for (int x = 0; x < 3; ++x) EXPECT_NEAR(G[3 * col + x], want[x], 1e-12) << "case " << k << " axis " << col;
+    }
+    if (k == cases.size() - 1) {  // on the site's mirror lines: ethylene lies in the yz plane, along z
+      for (int col = 0; col < 3; ++col)
+        EXPECT_NEAR(std::max({std::fabs(F[3 * col]), std::fabs(F[3 * col + 1]), std::fabs(F[3 * col + 2])}), 1.0, 1e-12);
     }
     for (const Frame& R : {F, G})  // right-handed and orthonormal
       for (int a = 0; a < 3; ++a)
