@@ -2,7 +2,9 @@
 // included, that carry the molecule onto itself, found from the atom
 // positions and element symbols alone.  Rotations of order 2 to 8 are tried
 // about every atom, every midpoint of two atoms, the principal axes of the
-// unit-mass inertia tensor and every centroid of three atoms.
+// unit-mass inertia tensor and every centroid of three atoms, then products
+// of the rotations found; the number is the order of the largest group
+// among them.
 #pragma once
 
 #include <array>

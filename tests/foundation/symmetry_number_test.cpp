@@ -124,12 +124,36 @@ TEST(SymmetryNumber, AtomsSlightlyOffTheirSymmetricPlacesKeepTheGroup) {
   }
 }
 
-TEST(SymmetryNumber, RotationsBeyondOrderEightAreNotTried) {
-  // A regular nonagon: C9 and its powers of order 9 are not tried; C3 (its
-  // third power) and the nine twofold axes are found.
-  EXPECT_EQ(sigma_of(ring(9)), 1 + 2 + 9);
+TEST(SymmetryNumber, RotationsBeyondOrderEightComeAsProducts) {
+  // A regular nonagon: C9 and its powers are not tried about an axis; they
+  // are products of the nine twofold axes found (two of them make a turn by
+  // twice the angle between them), so all of D9 counts.  It counted 12, C3
+  // and the twofold axes, which is no group.
+  EXPECT_EQ(sigma_of(ring(9)), 18);
   // An octagon has all of D8: 8 + 8.
   EXPECT_EQ(sigma_of(ring(8)), 16);
+}
+
+TEST(SymmetryNumber, RoughlySymmetricMoleculesCountAGroup) {
+  // CH4 with every atom moved by up to 0.045 angstrom: the axis search found
+  // 8 and 7 of T's 12 rotations, which is no group.  In the first the other
+  // four pass the landing test as products of those found (their axes miss
+  // every atom and midpoint); in the second they do not, and C3 is the
+  // largest group among those that pass.
+  const std::pair<std::vector<double>, int32_t> distorted[] = {
+      {{0.0206538623, -0.0064557201, -0.0004186189, 0.6399131545, 0.6029599562, 0.6326475604, -0.6430246971,
+       -0.6065327230, 0.6031646597, -0.6185609014, 0.6515171036, -0.6456726819, 0.6530386878, -0.6069800653,
+       -0.6582007604},
+       12},
+      {{0.0186746011, -0.0448920285, 0.0003027569, 0.6236118281, 0.6026045487, 0.6135566314, -0.6017524136,
+       -0.6458311056, 0.5977252659, -0.6114457143, 0.6246807625, -0.6024072392, 0.6055082746, -0.6455311745,
+       -0.6023226361},
+       3}};
+  for (const auto& [xyz, sigma] : distorted) {
+    AtomSet ch4 = carbons(xyz);
+    ch4.smb = "C H H H H ";
+    EXPECT_EQ(sigma_of(ch4), sigma);
+  }
 }
 
 TEST(SymmetryNumber, RotationStoreIsBounded) {
@@ -144,7 +168,8 @@ TEST(SymmetryNumber, RotationStoreIsBounded) {
     const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     for (double c : v) xyz.push_back(0.024 * c / n);
   }
-  EXPECT_EQ(sigma_of(carbons(xyz)), kStoreCapacity);
+  // The arbitrary atom maps of those rotations form no group but the identity.
+  EXPECT_EQ(sigma_of(carbons(xyz)), 1);
 
   // A small store fills and stays full.
   const AtomSet hexagon = ring(6);
