@@ -43,7 +43,8 @@ void run_polarizability(Run& r, const foundation::LargeVector& vint, const found
       CMat(r.X.data(), n, n), CArr3(r.dipint.data(), n, n, 3), CArr3(r.gamma.data(), n, n, 2),
       CArr3(r.rho.data(), n, n, 2), CArr3(r.qmt.data(), n, n, 2),
       r.functional ? CArr3(r.vdx.data(), n, n, 2) : CArr3(),
-      r.run.nalpha, r.run.nbeta, CMat(r.eorb.data(), n, 2), CArr3(r.corb.data(), n, n, 2), p.ramlimit};
+      r.run.nalpha, r.run.nbeta, CMat(r.eorb.data(), n, 2), CArr3(r.corb.data(), n, n, 2), p.ramlimit,
+      &r.sphere_frame};
   const foundation::Mat polar(r.polar.data(), 3, 3);
   const foundation::LineCollector warnings(true);  // for the result file
   response::polarize(in, polar);

@@ -19,11 +19,30 @@ struct SpinBuffers {
   explicit SpinBuffers(int64_t n) : P(2 * n * n), Q(2 * n * n), F(2 * n * n), eps(2 * n) {}
 };
 
-// The six field vectors of eextplusmnus: direction d uses columns 2d-1, 2d.
-std::vector<double> field_vectors() {
+// The six field vectors: direction d uses columns 2d-1 (plus) and 2d
+// (minus), along input axis d (eextplusmnus) or along axis d of `axes`.
+std::vector<double> field_vectors(const foundation::Frame* axes) {
   std::vector<double> f(18, 0.0);
   foundation::eextplusmnus(kFieldStep, foundation::Mat(f.data(), 3, 6));
+  if (axes)
+    for (int d = 0; d < 3; ++d)
+      for (int c = 0; c < 3; ++c) {
+        f[c + 3 * (2 * d)] = kFieldStep * (*axes)[3 * d + c];
+        f[c + 3 * (2 * d + 1)] = -kFieldStep * (*axes)[3 * d + c];
+      }
   return f;
+}
+
+// The three blocks of `count` values at `first`, `stride` apart, derivatives
+// along the axes of the fields, become derivatives along the input axes:
+// d/dF_d = sum_k (axis k)_d d/dF_k.
+void to_input_axes(const foundation::Frame* axes, double* first, int64_t count, int64_t stride) {
+  if (!axes) return;
+  for (int64_t e = 0; e < count; ++e) {
+    const double v[3] = {first[e], first[e + stride], first[e + 2 * stride]};
+    for (int d = 0; d < 3; ++d)
+      first[e + d * stride] = (*axes)[d] * v[0] + (*axes)[3 + d] * v[1] + (*axes)[6 + d] * v[2];
+  }
 }
 
 // One field SCF; column (1..6, 0 for none) selects the start shift and the
@@ -75,7 +94,7 @@ scf::ScfOutcome run_field(const FieldScf& f, const double* field, const char* la
 template <class Use>
 void six_fields(const FieldScf& f, bool with_fock, Use use) {
   const int64_t n = f.S.extent(1);
-  const std::vector<double> fields = field_vectors();
+  const std::vector<double> fields = field_vectors(f.axes);
   SpinBuffers plus(n), minus(n);
   for (int32_t d = 1; d <= 3; ++d)
     for (SpinBuffers* b : {&plus, &minus}) {
@@ -104,6 +123,7 @@ void dervdmtr_finite(const FieldScf& f, Arr4 dpdf) {
         out[i] = (plus.P[i + (s - 1) * nn] - minus.P[i + (s - 1) * nn]) / kDivisor;
     }
   });
+  for (int32_t s = 1; s <= 2; ++s) to_input_axes(f.axes, dpdf.ptr(1, 1, s, 1), nn, 2 * nn);
 }
 
 void dervdmtr_hf_fint(const FieldScf& f, int32_t nalpha, int32_t nbeta, CMat eorb, CArr3 corb,
@@ -122,6 +142,11 @@ void dervdmtr_hf_fint(const FieldScf& f, int32_t nalpha, int32_t nbeta, CMat eor
         out.ep(p, s, d) = (plus.eps[(p - 1) + (s - 1) * n] - minus.eps[(p - 1) + (s - 1) * n]) / kDivisor;
     }
   });
+  for (int32_t s = 1; s <= 2; ++s) {
+    to_input_axes(f.axes, out.dpdf.ptr(1, 1, s, 1), nn, 2 * nn);
+    to_input_axes(f.axes, dF.data() + (s - 1) * nn, nn, 2 * nn);
+    to_input_axes(f.axes, &out.ep(1, s, 1), n, 2 * n);
+  }
   const int32_t nocc[2] = {nalpha, nbeta};
   const Arr3 U[2] = {out.Ua, out.Ub};
   std::vector<double> spin(3 * nn), E(3 * nn);

@@ -5,10 +5,18 @@
 // one-electron matrix only: Vne' = Vne + sum_k f_k dipint(:,:,k) (an electron
 // at r has the energy +f.r).  A field SCF that ends at its iteration limit
 // prints one warning line; its density is still used.
+//
+// Given a frame fixed to the molecule, the fields lie along its axes and the
+// derivatives are turned back to the input axes.  The central differences
+// carry an error of the field step squared times the third derivative
+// along the field, which is no tensor: along the input axes the
+// polarizability's invariants then follow the turn of the input (NO B3LYP:
+// 26e-6 angstrom^3 in its mean).
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/frame.hpp"
 #include "response/field_cphf.hpp"
 #include "scf/scf_engine.hpp"
 
@@ -36,6 +44,9 @@ struct FieldScf {
   // unperturbed one.
   foundation::View<const double, 4> start_shift{};
   Arr4 field_shift{};
+  // The axes of the fields (columns, in the input's coordinates), or null:
+  // the input axes.
+  const foundation::Frame* axes = nullptr;
 };
 
 // One field SCF for the field f(3): converged P, Q (n,n,2); with F and eps

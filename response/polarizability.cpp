@@ -79,6 +79,7 @@ void polarize(const PolarizeInput& in, Mat polar) {
              hf ? in.hf_ratio : in.ks_ratio,
              hf ? in.hf_thresh : in.ks_thresh,
              src,   nullptr, in.S, in.T, in.Vne, in.north, in.X, in.dipint, in.gamma, in.rho, in.qmt, in.vdx};
+  f.axes = in.axes;
   if (hf) {
     // The host's direct entry brings no orbitals: finite fields there.
     if (!in.stored && !in.eorb.data())

@@ -68,6 +68,8 @@ struct PolarizeInput {
   // fit beside the stored integrals (scf::stores_basis_values); the host's
   // entries give no limit.
   double ramlimit = std::numeric_limits<double>::infinity();
+  // The axes of finite fields (see FieldScf), or null: the input axes.
+  const foundation::Frame* axes = nullptr;
 };
 
 // polarize / polarize_direct: by method, the Hartree-Fock route for "HF",

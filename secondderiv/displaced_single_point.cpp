@@ -47,7 +47,8 @@ void hf_polarizability(const DisplacedSetup& setup, const scf::TwoElectronSource
   const int64_t n = setup.nbas;
   const response::FieldScf f{src.stored ? "hf_weext" : "hf_weext_direct", scf::Method::hf, setup.maxiter,
                              setup.ratio, setup.thresh, src, nullptr, a.S, a.T, a.Vne, a.north, a.X, a.dipint,
-                             as_const(a.gamma), as_const(a.rho), as_const(a.qmt), foundation::CArr3(), close_start};
+                             as_const(a.gamma), as_const(a.rho), as_const(a.qmt), foundation::CArr3(), close_start,
+                             {}, {}, setup.axes};
   std::vector<double> eorb(2 * n), corb(2 * n * n);
   scf::splevel({a.S, a.T, a.Vne, as_const(a.gamma), a.north, a.X}, Mat(eorb.data(), n, 2),
                Arr3(corb.data(), n, n, 2));
@@ -166,7 +167,8 @@ scf::ScfOutcome kohn_sham_point(const char* name, const DisplacedSetup& setup, C
     const response::FieldScf f{src.stored ? "ks_weext" : "ks_weext_direct",
                                scf::Method::ks, ks.maxiter, ks.ratio, ks.thresh, src, &grid, a.S, a.T, a.Vne,
                                a.north, a.X, a.dipint, as_const(a.gamma), as_const(a.rho), as_const(a.qmt),
-                               as_const(vdx), close_start, setup.reference.field_shift, out.field_shift};
+                               as_const(vdx), close_start, setup.reference.field_shift, out.field_shift,
+                               setup.axes};
     response::field_polarize(f, out.polar);
   }
   return outcome;

@@ -107,6 +107,22 @@ polar_b3lyp)
   water d.inp B3LYP 1 D
   run d.inp direct.txt
   for k in 1 2 3; do near "B3LYP direct $k$k" "$(polar_at structure_D_B3LYP_6-31GxC.txt $k $k)" "$(polar_at $r $k $k)" 1e-5; done
+  # NH3 turned and moved keeps its tensor's trace to the printed digits: the
+  # fields lie along the grid's frame, which turns with the molecule.  Along
+  # the input axes the finite differences' error, the field step squared
+  # times the third derivative along the field, followed the turn (traces
+  # 3.367645 and 3.367653).
+  for turn in as_given turned; do
+    if [ $turn = as_given ]; then
+      atoms="N 0 0 0|H 0.9375295737 0 -0.3810279498|H -0.4687647868 0.8119244276 -0.3810279498|H -0.4687647868 -0.8119244276 -0.3810279498"
+    else
+      atoms="N 0.31 -0.22 0.47|H 0.4709200821 0.7775365023 0.4137003219|H 1.1928173780 -0.6429520530 0.7266886012|H -0.3208763634 -0.3693977955 1.2470581142"
+    fi
+    mkinput_lines $turn.inp B3LYP 6-31G energy 1 0 none "" $turn 0 1 "$(printf '%s' "$atoms" | tr '|' '\n')"
+    run $turn.inp direct.txt
+  done
+  trace() { awk '/^# Polarizability tensor/ { on = 1; next } on && ++i <= 3 { t += $(i + 1) } END { printf "%.6f", t }' "$1"; }
+  near "NH3 turned trace" "$(trace structure_turned_B3LYP_6-31G.txt)" "$(trace structure_as_given_B3LYP_6-31G.txt)" 1.5e-6
   ;;
 ghost_dimer)
   # Each monomer in the dimer basis and the dimer itself: the counterpoise-
