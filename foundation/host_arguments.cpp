@@ -70,4 +70,35 @@ void shell_tables(CIVec shltyp, CIVec sh2a, CIVec kcntr, CIMat tp2pp, CIMat ncar
   }
 }
 
+void kept_shell_pairs(CIVec shpairlist, CIMat tu, int64_t kept, int64_t nshell, std::source_location where) {
+  for (int64_t k = 1; k <= kept; ++k) {
+    const int64_t pair = checked_index(shpairlist(k), "shpairlist", tu.extent(2), where);
+    checked_index(tu(1, pair), "tu", nshell, where);
+    checked_index(tu(2, pair), "tu", nshell, where);
+  }
+}
+
+void pair_tables(CIMat pq2i, CIVec bapairmap, int64_t NofPair, std::source_location where) {
+  const int64_t n = pq2i.extent(1);
+  if (pq2i.data() != nullptr)
+    for (int64_t q = 1; q <= n; ++q)
+      for (int64_t p = 1; p <= n; ++p) checked_index(pq2i(p, q), "pq2i", n * (n + 1) / 2, where);
+  if (bapairmap.data() != nullptr)
+    for (int64_t i = 1; i <= bapairmap.extent(1); ++i) checked_count(bapairmap(i), "bapairmap", 0, NofPair, where);
+}
+
+void atom_shells(CIMat a2sh, int64_t nshell, std::source_location where) {
+  for (int64_t atom = 1; atom <= a2sh.extent(2); ++atom) {
+    const int64_t first = checked_count(a2sh(1, atom), "a2sh", 1, nshell + 1, where);
+    checked_count(a2sh(2, atom), "a2sh", first - 1, nshell, where);
+  }
+}
+
+void function_slots(CIMat pp2tp, int64_t nshell, std::source_location where) {
+  for (int64_t mu = 1; mu <= pp2tp.extent(2); ++mu) {
+    checked_index(pp2tp(1, mu), "pp2tp", nshell, where);
+    checked_index(pp2tp(2, mu), "pp2tp", 7, where);
+  }
+}
+
 }  // namespace foundation

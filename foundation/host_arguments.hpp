@@ -157,4 +157,23 @@ int32_t atom_blocks(const int32_t* natom, const int32_t* nbfatm, const int32_t* 
 void shell_tables(CIVec shltyp, CIVec sh2a, CIVec kcntr, CIMat tp2pp, CIMat ncart, int64_t natom, int64_t nbas,
                   std::source_location where = std::source_location::current());
 
+// The kept shell pairs a host passes: the first `kept` entries of shpairlist
+// among the pairs of tu(2,npair), the two shells of each among nshell.
+void kept_shell_pairs(CIVec shpairlist, CIMat tu, int64_t kept, int64_t nshell,
+                      std::source_location where = std::source_location::current());
+
+// The basis-pair tables a host passes: each packed pair number pq2i(n,n)
+// among the n(n+1)/2 pairs and, where bapairmap is passed, each pair's kept
+// position among NofPair (0: not kept).  A null pq2i: not passed, not checked.
+void pair_tables(CIMat pq2i, CIVec bapairmap, int64_t NofPair,
+                 std::source_location where = std::source_location::current());
+
+// Each atom's first and last shell, a2sh(2,natom): a run of shells among
+// nshell, empty (last = first - 1) for an atom without shells.
+void atom_shells(CIMat a2sh, int64_t nshell, std::source_location where = std::source_location::current());
+
+// The shell and slot of each function, pp2tp(2,nbas): a shell among nshell
+// and a slot among the 7 of a shell.
+void function_slots(CIMat pp2tp, int64_t nshell, std::source_location where = std::source_location::current());
+
 }  // namespace foundation

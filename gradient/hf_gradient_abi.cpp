@@ -21,7 +21,7 @@ void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom, c
   const gradient::Triple t =
       f(atom, gradient::bind_hf_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair,
                                                  shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart, cfcart,
-                                                 expnt, ccoef, rho, qmt));
+                                                 expnt, ccoef, rho, qmt, where));
   std::copy(t.begin(), t.end(), g);
 }
 

@@ -1,6 +1,8 @@
 // C interface of the Kohn-Sham gradient of one atom.
 #include <algorithm>
+#include <source_location>
 
+#include "foundation/host_arguments.hpp"
 #include "gradient/gradient.h"
 #include "gradient/gradient_input_binding.hpp"
 
@@ -17,12 +19,14 @@ void bind_and_call(AtomGradient f, const int32_t* iatom, const int32_t* natom, c
                    const double* qmt, const int32_t* nkind, const int32_t* kind, const int32_t* npmax,
                    const double* sxyzpt, const double* wghtpt, const int32_t* nsmplpt, const int32_t* naccmpt,
                    const int32_t* ngrid, const double* sxyz, const double* wght, const double* baslist,
-                   const double* srho, const char* DFname, double* g) {
+                   const double* srho, const char* DFname, double* g,
+                   std::source_location where = std::source_location::current()) {
+  const int32_t atom = foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom, where), where);
   const gradient::Triple t = f(
-      *iatom, gradient::bind_ks_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, shpairflag, a2sh,
-                                               NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart,
-                                               cfcart, expnt, ccoef, rho, qmt, nkind, kind, npmax, sxyzpt, wghtpt,
-                                               nsmplpt, naccmpt, ngrid, sxyz, wght, baslist, srho, DFname));
+      atom, gradient::bind_ks_gradient_input(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, shpairflag, a2sh,
+                                             NofShPair, shpairlist, tu, tp2pp, pq2i, lmsh, kcntr, ncart, lmncart,
+                                             cfcart, expnt, ccoef, rho, qmt, nkind, kind, npmax, sxyzpt, wghtpt,
+                                             nsmplpt, naccmpt, ngrid, sxyz, wght, baslist, srho, DFname, where));
   std::copy(t.begin(), t.end(), g);
 }
 

@@ -64,6 +64,24 @@ void list_basis(const ShellsOnAtoms& s, int64_t ngrid, foundation::CMat sxyz, fo
   }
 }
 
+ShellsOnAtoms host_shells(int64_t natom, const double* xyz, int64_t nbas, int64_t nshell, const int32_t* shltyp,
+                          const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr,
+                          const double* expnt, const double* ccoef, std::source_location where) {
+  foundation::shell_tables(foundation::CIVec(shltyp, nshell), foundation::CIVec(sh2a, nshell),
+                           foundation::CIVec(kcntr, nshell), foundation::CIMat(tp2pp, 7, nshell),
+                           foundation::CIMat() /* no Cartesian terms read */, natom, nbas, where);
+  return {foundation::CMat(xyz, 3, natom),           // in (3,natom)
+          static_cast<int32_t>(nbas),
+          static_cast<int32_t>(nshell),
+          foundation::CIVec(shltyp, nshell),         // in (nshell)
+          foundation::CIVec(sh2a, nshell),           // in (nshell)
+          foundation::CIMat(tp2pp, 7, nshell),       // in (7,nshell)
+          CIArr3(lmsh, 2, 7, nshell),                // in (2,7,nshell)
+          foundation::CIVec(kcntr, nshell),          // in (nshell)
+          foundation::CMat(expnt, 6, nshell),        // in (6,nshell)
+          foundation::CArr3(ccoef, 6, 7, nshell)};   // in (6,7,nshell)
+}
+
 }  // namespace grid
 
 extern "C" {
@@ -76,19 +94,8 @@ void list_basis(const int32_t* natom_, const double* xyz_, const int32_t* nbas_,
   const int32_t natom = foundation::given_count_arg<"natom">(natom_);
   const int32_t nbas = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_);
   const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
-  foundation::shell_tables(foundation::CIVec(shltyp_, nshell), foundation::CIVec(sh2a_, nshell),
-                           foundation::CIVec(kcntr_, nshell), foundation::CIMat(tp2pp_, 7, nshell),
-                           foundation::CIMat() /* no Cartesian terms read */, natom, nbas);
-  const grid::ShellsOnAtoms shells{foundation::CMat(xyz_, 3, natom),           // in (3,natom)
-                                   nbas,
-                                   nshell,
-                                   foundation::CIVec(shltyp_, nshell),         // in (nshell)
-                                   foundation::CIVec(sh2a_, nshell),           // in (nshell)
-                                   foundation::CIMat(tp2pp_, 7, nshell),       // in (7,nshell)
-                                   grid::CIArr3(lmsh_, 2, 7, nshell),          // in (2,7,nshell)
-                                   foundation::CIVec(kcntr_, nshell),          // in (nshell)
-                                   foundation::CMat(expnt_, 6, nshell),        // in (6,nshell)
-                                   foundation::CArr3(ccoef_, 6, 7, nshell)};   // in (6,7,nshell)
+  const grid::ShellsOnAtoms shells =
+      grid::host_shells(natom, xyz_, nbas, nshell, shltyp_, sh2a_, tp2pp_, lmsh_, kcntr_, expnt_, ccoef_);
   grid::list_basis(shells, ngrid, foundation::CMat(sxyz_, 3, ngrid),         // in (3,ngrid)
                    foundation::Arr3(baslist_, 4, ngrid, nbas > 0 ? nbas : 0));  // out (4,ngrid,nbas)
 }
@@ -96,7 +103,9 @@ void list_basis(const int32_t* natom_, const double* xyz_, const int32_t* nbas_,
 void list_basefn(const int32_t* l, const int32_t* m, const int32_t* k, const double* expnt, const double* ccoef,
                  const double* centre, const int32_t* ngrid_, const double* sxyz, double* out) {
   const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
-  grid::list_basefn(*l, *m, *k, expnt, ccoef, centre, ngrid, foundation::CMat(sxyz, 3, ngrid),  // in (3,ngrid)
+  // k primitives of expnt(k) and ccoef(k), at most the 6 of a shell.
+  const int32_t nprim = foundation::count_arg<"k", 1>(k, 6);
+  grid::list_basefn(*l, *m, nprim, expnt, ccoef, centre, ngrid, foundation::CMat(sxyz, 3, ngrid),  // in (3,ngrid)
                     foundation::Mat(out, 4, ngrid));                                           // out (4,ngrid)
 }
 

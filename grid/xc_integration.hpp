@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,13 @@ void list_basefn(int l, int m, int k, const double* expnt, const double* ccoef, 
 
 void list_basis(const ShellsOnAtoms& shells, int64_t ngrid, foundation::CMat sxyz, foundation::Arr3 baslist);
 
+// The shell tables a host passes, at xyz(3,natom), after each shell's type,
+// primitives, atom (among natom) and functions (among nbas) are checked;
+// `where` is the exported procedure that a refusal names.
+ShellsOnAtoms host_shells(int64_t natom, const double* xyz, int64_t nbas, int64_t nshell, const int32_t* shltyp,
+                          const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr,
+                          const double* expnt, const double* ccoef,
+                          std::source_location where = std::source_location::current());
 
 void list_density(int32_t nbas, foundation::CArr3 rho, int64_t ngrid, foundation::CArr3 baslist,
                   foundation::Mat srho);

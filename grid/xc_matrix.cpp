@@ -276,9 +276,12 @@ namespace {
 
 grid::XcMatrixInput bind_xc_input(const int32_t* nbas_, const int32_t* nshell_, const int32_t* shpairflag_,
                                   const int32_t* pp2tp_, const int32_t* ngrid_, const double* wght_,
-                                  const double* baslist_, const double* srho_) {
-  const int32_t nbas = foundation::count_arg<"nbas">(nbas_), nshell = foundation::count_arg<"nshell">(nshell_);
-  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_);
+                                  const double* baslist_, const double* srho_,
+                                  std::source_location where = std::source_location::current()) {
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_, where),
+                nshell = foundation::count_arg<"nshell">(nshell_, where);
+  const int64_t ngrid = foundation::count_arg<"ngrid">(ngrid_, where);
+  foundation::function_slots(foundation::CIMat(pp2tp_, 2, nbas), nshell, where);
   return {nbas,
           nshell,
           foundation::CIMat(shpairflag_, nshell, nshell),    // in (nshell,nshell)

@@ -11,7 +11,20 @@ using foundation::CIVec;
 
 namespace {
 
-// The kept shell pairs (and, with bapairmap and pq2i, the kept basis pairs).
+// The shell tables, each shell's atom among natom and its functions among
+// nbas.
+integrals::BasisView checked_basis(int32_t natom, int32_t nbas, int32_t nshell, const int32_t* shltyp,
+                                   const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
+                                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
+                                   const double* cfcart, const double* expnt, const double* ccoef,
+                                   std::source_location where) {
+  foundation::shell_tables(CIVec(shltyp, nshell), CIVec(sh2a, nshell), CIVec(kcntr, nshell), CIMat(tp2pp, 7, nshell),
+                           CIMat(ncart, 7, nshell), natom, nbas, where);
+  return integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+}
+
+// The kept shell pairs (and, with bapairmap and pq2i, the kept basis pairs),
+// checked.
 integrals::KeptPairs bind_kept(int32_t nshell, int32_t nbas, const int32_t* NofShPair, const int32_t* shpairlist,
                                const int32_t* tu, const int32_t* NofPair, const int32_t* bapairmap,
                                const int32_t* pq2i, std::source_location where) {
@@ -20,10 +33,12 @@ integrals::KeptPairs bind_kept(int32_t nshell, int32_t nbas, const int32_t* NofS
   kept.NofShPair = foundation::count_arg<"NofShPair">(NofShPair, nshellpair, where);
   kept.shpairlist = CIVec(shpairlist, nshellpair);
   kept.tu = CIMat(tu, 2, nshellpair);
+  foundation::kept_shell_pairs(kept.shpairlist, kept.tu, kept.NofShPair, nshell, where);
   if (NofPair != nullptr) {
     kept.NofPair = foundation::count_arg<"NofPair">(NofPair, static_cast<int64_t>(nbas) * (nbas + 1) / 2, where);
     kept.bapairmap = CIVec(bapairmap, static_cast<int64_t>(nbas) * (nbas + 1) / 2);
     kept.pq2i = CIMat(pq2i, nbas, nbas);
+    foundation::pair_tables(kept.pq2i, kept.bapairmap, kept.NofPair, where);
   }
   return kept;
 }
@@ -49,11 +64,11 @@ void calcvint(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
   const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
                 nshell = foundation::count_arg<"nshell">(nshell_);
   const foundation::CMat xyz(xyz_, 3, natom);
-  const integrals::BasisView b =
-      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
   const integrals::KeptPairs kept =
       bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, NofPair_, bapairmap_, pq2i_,
                 std::source_location::current());
+  const integrals::BasisView b = checked_basis(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
+                                               cfcart, expnt, ccoef, std::source_location::current());
   const foundation::Mat Vint(Vint_, kept.NofPair, foundation::folded_columns(kept.NofPair));
   integrals::calcvint(xyz, b, kept, Vint);
 }
@@ -68,10 +83,10 @@ void calcvjdg(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
   const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
                 nshell = foundation::count_arg<"nshell">(nshell_);
   const foundation::CMat xyz(xyz_, 3, natom);
-  const integrals::BasisView b =
-      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
   const integrals::KeptPairs kept = bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, nullptr, nullptr, nullptr,
                                                   std::source_location::current());
+  const integrals::BasisView b = checked_basis(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
+                                               cfcart, expnt, ccoef, std::source_location::current());
   const foundation::Mat Vjdg(Vjdg_, nbas, nbas);
   integrals::calcvjdg(xyz, b, kept, Vjdg);
 }

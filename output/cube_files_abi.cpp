@@ -74,12 +74,7 @@ output::ShellPairs pairs(const int32_t* nshell, const int32_t* NofShPair, const 
   p.NofShPair = foundation::count_arg<"NofShPair">(NofShPair, npair, where);
   p.shpairlist = CIVec(shpairlist, npair);
   p.tu = CIMat(tu, 2, npair);
-  // Each kept pair among all pairs, its two shells among nshell.
-  for (int32_t k = 1; k <= p.NofShPair; ++k) {
-    const int64_t pair = foundation::checked_index(p.shpairlist(k), "shpairlist", npair, where);
-    foundation::checked_index(p.tu(1, pair), "tu", ns, where);
-    foundation::checked_index(p.tu(2, pair), "tu", ns, where);
-  }
+  foundation::kept_shell_pairs(p.shpairlist, p.tu, p.NofShPair, ns, where);
   return p;
 }
 

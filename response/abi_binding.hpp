@@ -27,8 +27,10 @@ inline StoredIntegrals jk_set(const int32_t* nbas, const int32_t* NofPair, const
                               foundation::CIMat(tu, 2, nshpair),
                               foundation::CIMat(tp2pp, 7, ns),
                               foundation::CIMat(pq2i, n, n)};
-  return {pairs, static_cast<int32_t>(npair), foundation::CIVec(bapairmap, int64_t{n} * (n + 1) / 2),
-          foundation::CMat(Vint, npair, npair / 2 + 1)};
+  const foundation::CIVec map(bapairmap, int64_t{n} * (n + 1) / 2);
+  foundation::kept_shell_pairs(pairs.shpairlist, pairs.tu, pairs.NofShPair, ns, where);
+  foundation::pair_tables(pairs.pq2i, map, npair, where);
+  return {pairs, static_cast<int32_t>(npair), map, foundation::CMat(Vint, npair, npair / 2 + 1)};
 }
 
 inline PackedIntegrals packed_set(const int32_t* n_, const int32_t* NofPair, const int32_t* bapairmap,
@@ -36,8 +38,10 @@ inline PackedIntegrals packed_set(const int32_t* n_, const int32_t* NofPair, con
                                   std::source_location where = std::source_location::current()) {
   const int64_t n = foundation::count_arg<"n">(n_, where),
                 npair = foundation::count_arg<"NofPair">(NofPair, n * (n + 1) / 2, where);
-  return {n, static_cast<int32_t>(npair), foundation::CIVec(bapairmap, n * (n + 1) / 2), foundation::CIMat(pq2i, n, n),
-          foundation::CMat(Vint, npair, npair / 2 + 1)};
+  const foundation::CIVec map(bapairmap, n * (n + 1) / 2);
+  const foundation::CIMat pairs(pq2i, n, n);
+  foundation::pair_tables(pairs, map, npair, where);
+  return {n, static_cast<int32_t>(npair), map, pairs, foundation::CMat(Vint, npair, npair / 2 + 1)};
 }
 
 }  // namespace response::abi

@@ -21,10 +21,14 @@ BoundField::BoundField(const FieldArgs& a, bool direct, const char* name, std::s
                               foundation::CIMat(a.tu, 2, nshpair),
                               foundation::CIMat(a.tp2pp, 7, ns),
                               foundation::CIMat(a.pq2i, n, n)};
+  foundation::kept_shell_pairs(pairs.shpairlist, pairs.tu, pairs.NofShPair, ns, where);
   basis_ = integrals::basis_view(ns, a.shltyp, a.sh2a, a.tp2pp, a.lmsh, a.kcntr, a.ncart, a.lmncart, a.cfcart,
                                  a.expnt, a.ccoef);
   scf::TwoElectronSource src;
   if (direct) {
+    foundation::shell_tables(pairs.shltyp, foundation::CIVec(a.sh2a, ns), foundation::CIVec(a.kcntr, ns), pairs.tp2pp,
+                             foundation::CIMat(a.ncart, 7, ns), natom_, n, where);
+    foundation::pair_tables(pairs.pq2i, foundation::CIVec(), 0, where);
     direct_ = scf::DirectIntegrals{pairs, basis_, CMat(a.xyz, 3, natom_), a.ovlpcut ? *a.ovlpcut : 0.0,
                                    CMat(a.Vjdg, n, n)};
     src.direct = &*direct_;
@@ -32,10 +36,12 @@ BoundField::BoundField(const FieldArgs& a, bool direct, const char* name, std::s
   } else {
     const int32_t np = foundation::count_arg<"NofPair">(a.NofPair, nbfpair, where);
     stored_ = StoredIntegrals{pairs, np, foundation::CIVec(a.bapairmap, nbfpair), CMat(a.Vint, np, np / 2 + 1)};
+    foundation::pair_tables(pairs.pq2i, stored_->bapairmap, np, where);
     src.stored = &*stored_;
   }
   const bool ks = a.DFname != nullptr;
   if (ks) {
+    foundation::function_slots(foundation::CIMat(a.pp2tp, 2, n), ns, where);
     srho_.assign(8 * ngrid_, 0.0);
     grid_ = scf::KsGrid{static_cast<int32_t>(ns),
                         foundation::CIMat(a.shpairflag, ns, ns),

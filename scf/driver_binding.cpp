@@ -34,7 +34,11 @@ struct Bound {
               CIVec(r.shltyp, nshell),      foundation::count_arg<"NofShPair">(r.NofShPair, nshpair, where),
               CIVec(r.shpairlist, nshpair), CIMat(r.tu, 2, nshpair),
               CIMat(r.tp2pp, 7, nshell),    CIMat(r.pq2i, n, n)} {
+    foundation::kept_shell_pairs(pairs.shpairlist, pairs.tu, pairs.NofShPair, nshell, where);
     if (is_direct) {
+      foundation::shell_tables(pairs.shltyp, CIVec(r.sh2a, nshell), CIVec(r.kcntr, nshell), pairs.tp2pp,
+                               CIMat(r.ncart, 7, nshell), natom, n, where);
+      foundation::pair_tables(pairs.pq2i, CIVec(), 0, where);
       direct = DirectIntegrals{pairs,
                                integrals::basis_view(nshell, r.shltyp, r.sh2a, r.tp2pp, r.lmsh, r.kcntr, r.ncart,
                                                      r.lmncart, r.cfcart, r.expnt, r.ccoef),
@@ -44,11 +48,13 @@ struct Bound {
     } else {
       const int32_t npair = foundation::count_arg<"NofPair">(r.NofPair, nbfpair, where);
       stored = StoredIntegrals{pairs, npair, CIVec(r.bapairmap, nbfpair), CMat(r.Vint, npair, npair / 2 + 1)};
+      foundation::pair_tables(pairs.pq2i, stored->bapairmap, npair, where);
       src.stored = &*stored;
     }
   }
 
   KsGrid grid(const Raw& r, const double* baslist) const {
+    foundation::function_slots(CIMat(r.pp2tp, 2, n), nshell, where);
     return {static_cast<int32_t>(nshell), CIMat(r.shpairflag, nshell, nshell), CIMat(r.pp2tp, 2, n), ngrid,
             CVec(r.wght, ngrid), CArr3(baslist, 4, ngrid, n), Mat(r.srho, 8, ngrid), CField(r.DFname, kDfNameWidth)};
   }
@@ -124,10 +130,9 @@ void drive_start(Method method, Kind kind, bool direct, const char*, const Raw& 
     return;
   }
   const KsGrid grid = b.grid(r, r.baslist_out);
-  const grid::ShellsOnAtoms shells{CMat(r.xyz, 3, b.natom), static_cast<int32_t>(b.n), static_cast<int32_t>(b.nshell),
-                                   CIVec(r.shltyp, b.nshell), CIVec(r.sh2a, b.nshell), CIMat(r.tp2pp, 7, b.nshell),
-                                   grid::CIArr3(r.lmsh, 2, 7, b.nshell), CIVec(r.kcntr, b.nshell),
-                                   CMat(r.expnt, 6, b.nshell), CArr3(r.ccoef, 6, 7, b.nshell)};
+  const grid::ShellsOnAtoms shells =
+      grid::host_shells(b.natom, r.xyz, b.n, b.nshell, r.shltyp, r.sh2a, r.tp2pp, r.lmsh, r.kcntr, r.expnt, r.ccoef,
+                        where);
   const bool keep = mole && *r.iopt == 1 && *r.startflag == 1;
   const bool build = !mole || *r.maxiter >= 1 || *r.maxiter_ks >= 1;
   ks_start(shells, CMat(r.sxyz, 3, b.ngrid), grid, Arr3(r.baslist_out, 4, b.ngrid, b.n), b.src,

@@ -14,20 +14,23 @@ using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
 
-// `where` is the exported procedure that a refusal names.
+// The kept shell pairs, checked; `where` is the exported procedure that a
+// refusal names.
 scf::ShellPairs shell_pairs(const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* NofShPair,
                             const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
                             std::source_location where) {
   const int32_t n = foundation::count_arg<"nbas">(nbas, where), ns = foundation::count_arg<"nshell">(nshell, where);
   const int64_t npair = int64_t{ns} * (ns + 1) / 2;
-  return {n,
-          ns,
-          CIVec(shltyp, ns),
-          foundation::count_arg<"NofShPair">(NofShPair, npair, where),
-          CIVec(shpairlist, npair),
-          CIMat(tu, 2, npair),
-          CIMat(tp2pp, 7, ns),
-          CIMat(pq2i, n, n)};
+  const scf::ShellPairs p{n,
+                          ns,
+                          CIVec(shltyp, ns),
+                          foundation::count_arg<"NofShPair">(NofShPair, npair, where),
+                          CIVec(shpairlist, npair),
+                          CIMat(tu, 2, npair),
+                          CIMat(tp2pp, 7, ns),
+                          CIMat(pq2i, n, n)};
+  foundation::kept_shell_pairs(p.shpairlist, p.tu, p.NofShPair, ns, where);
+  return p;
 }
 
 scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const int32_t* nshell, const int32_t* shltyp,
@@ -36,8 +39,10 @@ scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const
                             std::source_location where = std::source_location::current()) {
   const int32_t n = foundation::count_arg<"nbas">(nbas_, where);
   const int32_t npair = foundation::count_arg<"NofPair">(NofPair_, int64_t{n} * (n + 1) / 2, where);
-  return {shell_pairs(nbas_, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where), npair,
-          CIVec(bapairmap, int64_t{n} * (n + 1) / 2), CMat(Vint, npair, npair / 2 + 1)};
+  const scf::StoredIntegrals in{shell_pairs(nbas_, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where),
+                                npair, CIVec(bapairmap, int64_t{n} * (n + 1) / 2), CMat(Vint, npair, npair / 2 + 1)};
+  foundation::pair_tables(in.pairs.pq2i, in.bapairmap, npair, where);
+  return in;
 }
 
 scf::DirectIntegrals direct(const int32_t* natom_, const double* xyz, const int32_t* nbas_, const int32_t* nshell_,
@@ -49,7 +54,11 @@ scf::DirectIntegrals direct(const int32_t* natom_, const double* xyz, const int3
   const int32_t n = foundation::count_arg<"nbas">(nbas_, where);
   const int64_t ns = foundation::count_arg<"nshell">(nshell_, where),
                 natom = foundation::count_arg<"natom">(natom_, where);
-  return {shell_pairs(nbas_, nshell_, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where),
+  const scf::ShellPairs pairs = shell_pairs(nbas_, nshell_, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where);
+  foundation::shell_tables(pairs.shltyp, CIVec(sh2a, ns), CIVec(kcntr, ns), pairs.tp2pp, CIMat(ncart, 7, ns), natom, n,
+                           where);
+  foundation::pair_tables(pairs.pq2i, CIVec(), 0, where);
+  return {pairs,
           integrals::basis_view(ns, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),
           CMat(xyz, 3, natom), *ovlpcut, CMat(Vjdg, n, n)};
 }

@@ -17,7 +17,8 @@ using secondderiv::binding::SetupArgs;
 
 HessianMolecule bind_molecule(const SetupArgs& s, const MoleculeArgs& m) {
   return bind_molecule(s.natom, s.Zatom, m.xyz, s.nbas, s.nshell, s.shltyp, s.sh2a, m.NofShPair, m.shpairlist, s.tu,
-                       s.tp2pp, s.pq2i, s.lmsh, s.kcntr, s.ncart, s.lmncart, s.cfcart, s.expnt, s.ccoef, m.rho, m.qmt);
+                       s.tp2pp, s.pq2i, s.lmsh, s.kcntr, s.ncart, s.lmncart, s.cfcart, s.expnt, s.ccoef, m.rho, m.qmt,
+                       s.where);
 }
 
 HessianJob hf_stored_job(const SetupArgs& s, const MoleculeArgs& m, const StoredHfArgs& h) {

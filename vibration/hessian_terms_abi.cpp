@@ -18,7 +18,7 @@ void bind_and_call(vibration::Columns cols, double xfrac, const int32_t* iatom, 
                    std::source_location where = std::source_location::current()) {
   const vibration::HessianMolecule m =
       vibration::bind_molecule(natom, Zatom, xyz, nbas, nshell, shltyp, sh2a, NofShPair, shpairlist, tu, tp2pp, pq2i,
-                               lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt);
+                               lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef, rho, qmt, where);
   const int32_t atom = vibration::atom_arg(iatom, natom, where);
   vibration::second_derivative_term(atom, m, xfrac, cols, vibration::bind_hrow(hrow, natom));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <source_location>
 #include <vector>
 
 #include "foundation/host_arguments.hpp"
@@ -107,10 +108,11 @@ namespace {
 
 void spectrum_shim(int32_t linear, const int32_t* natom, const double* vibeig, const double* irint,
                    const double* rmact, const double* scalefac, const int32_t* npts, const double* kmin,
-                   const double* kmax, double* spect) {
-  const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom)};
+                   const double* kmax, double* spect, std::source_location where = std::source_location::current()) {
+  const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom, where)};
   vibration::spectrum(linear, foundation::CVec(vibeig, n3), foundation::CVec(irint, n3), foundation::CVec(rmact, n3),
-                      *scalefac, *npts, *kmin, *kmax, foundation::Mat(spect, 5, foundation::count_arg<"npts">(npts)));
+                      *scalefac, *npts, *kmin, *kmax,
+                      foundation::Mat(spect, 5, foundation::count_arg<"npts">(npts, where)));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 /* A C host of libruzevod.so passing counts and values outside the range
    where a procedure's result is defined, with arrays of exactly the sizes the
    counts state, each ending at a page that can be neither read nor written:
-   the rotational symmetry number, the points of a spectrum, a centre of mass
+   the rotational symmetry number, the points of a spectrum (UV-visible or
+   vibrational, the refusal naming the exported procedure), a centre of mass
    without atoms, a weighted sum or a density profile of a negative length,
    the nuclear potential without its atom count and the cube-file capacity of
    the input readers.  Each must end the host (run here in a child process)
@@ -12,7 +13,8 @@
 #include "host_guarded.h"
 
 #define ROUTINES(X) \
-  X(entropy) X(uvvisi_spect) X(center_mass) X(integmain) X(write_atom_density) X(nuclearpot) X(setup_hf) X(setup_ks)
+  X(entropy) X(uvvisi_spect) X(spectrum) X(spectruml) X(center_mass) X(integmain) X(write_atom_density) X(nuclearpot) \
+      X(setup_hf) X(setup_ks)
 ROUTINES(HOST_DECLARE)
 
 static char water_input[120]; /* the test data's water.inp as a 120-character field */
@@ -52,6 +54,26 @@ static void uvvisi_points(int32_t npoint) {
   p_uvvisi_spect(&ndim, guarded_reals_from(record, 5), &npoint, &lmin, &lmax, uvvisi);
   expect_finite("uvvisi_spect", uvvisi, 3 * m);
 }
+
+/* The vibrational spectrum of a diatomic (6 modes, one vibrating) at npts
+   wave numbers from 1000 to 4000 cm^-1, spect(5,npts). */
+static void spectrum_points(int32_t npts, int linear) {
+  const int32_t natom = 2, nonlinear = 0;
+  const double scalefac = 1.0, kmin = 1000.0, kmax = 4000.0;
+  const int32_t m = npts > 0 ? npts : 0;
+  double* vibeig = GUARDED_REALS(6);
+  double* irint = GUARDED_REALS(6);
+  double* rmact = GUARDED_REALS(6);
+  vibeig[5] = 0.5, irint[5] = 10.0, rmact[5] = 1.0;
+  double* spect = GUARDED_REALS(5 * m);
+  if (linear)
+    p_spectruml(&natom, vibeig, irint, rmact, &scalefac, &npts, &kmin, &kmax, spect);
+  else
+    p_spectrum(&nonlinear, &natom, vibeig, irint, rmact, &scalefac, &npts, &kmin, &kmax, spect);
+  expect_finite("spectrum", spect, 5 * m);
+}
+static void spectrum_nonlinear(int32_t npts) { spectrum_points(npts, 0); }
+static void spectrum_linear(int32_t npts) { spectrum_points(npts, 1); }
 
 /* natom atoms of 1 eV along x at 1, 2, ...: the centre lies at (natom+1)/2. */
 static void center_mass_atoms(int32_t natom) {
@@ -160,6 +182,10 @@ static const struct bound_case kCases[] = {
     {"uvvisi_spect 0 points", uvvisi_points, 0,
      "Invalid argument of uvvisi_spect: npoint = 0, it must be at least 2."},
     {"uvvisi_spect 2 points", uvvisi_points, 2, NULL},
+    {"spectrum -1 points", spectrum_nonlinear, -1, "Invalid argument of spectrum: npts = -1, it must be at least 0."},
+    {"spectrum 3 points", spectrum_nonlinear, 3, NULL},
+    {"spectruml -1 points", spectrum_linear, -1, "Invalid argument of spectruml: npts = -1, it must be at least 0."},
+    {"spectruml 3 points", spectrum_linear, 3, NULL},
     {"center_mass no atoms", center_mass_atoms, 0,
      "Invalid argument of center_mass: natom = 0, it must be at least 1."},
     {"center_mass one atom", center_mass_atoms, 1, NULL},

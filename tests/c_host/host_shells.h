@@ -40,4 +40,29 @@ static inline struct shells guarded_shells(const struct host_basis* b, const dou
 
 #define LAST_SHELL(s) ((s).nshell - 1)
 
+/* The pair tables of a molecule (its kept shell and basis pairs, the packed
+   pair numbers, each function's shell and slot, each atom's shells) and its
+   stored integrals, each copied into a guarded array of exactly its size. */
+struct pairs {
+  int32_t NofShPair, NofPair;
+  int32_t *shpairflag, *shpairlist, *tu, *bapairmap, *pq2i, *pp2tp, *a2sh;
+  double* Vint;
+};
+
+static inline struct pairs guarded_pairs(const struct host_basis* b, const struct host_system* sys) {
+  struct pairs p;
+  const size_t ns = (size_t)b->nshell, n = (size_t)b->nbas;
+  p.NofShPair = sys->NofShPair;
+  p.NofPair = sys->NofPair;
+  p.shpairflag = guarded_ints_from(sys->shpairflag, ns * ns);
+  p.shpairlist = guarded_ints_from(sys->shpairlist, (size_t)b->nshellpair);
+  p.tu = guarded_ints_from(b->tu, 2 * (size_t)b->nshellpair);
+  p.bapairmap = guarded_ints_from(sys->bapairmap, (size_t)b->nbaspair);
+  p.pq2i = guarded_ints_from(b->pq2i, n * n);
+  p.pp2tp = guarded_ints_from(b->pp2tp, 2 * n);
+  p.a2sh = guarded_ints_from(b->a2sh, 2 * (size_t)b->natom);
+  p.Vint = guarded_reals_from(sys->Vint, (size_t)sys->NofPair * (size_t)(sys->NofPair / 2 + 1));
+  return p;
+}
+
 #endif
