@@ -113,19 +113,19 @@ TEST(XcGradientInterface, CEntryPointsMatchTypedFunctions) {
   for (int c = 0; c < 3; ++c) EXPECT_EQ(g[c], gg[c]);
 
   const std::string bad = field("PBE");
-  const char* list = "\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}";
+  const std::string list = "\n  DFname = {SVWN,SPL,SGL,BLYP,B3LYP,BOP,B1OP,PFOP,OP}";
   EXPECT_STOPS(gradexchcorr(&A, &m.natom, m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.a2sh.data(),
                             m.tp2pp.data(), s.flags.data(), m.shells.lmsh.data(), m.shells.kcntr.data(),
                             m.shells.expnt.data(), m.shells.ccoef.data(), m.rho.data(), &ngrid, s.sxyz.data(),
                             s.wght.data(), s.baslist.data(), s.srho.data(), bad.data(), &xf, g),
-               std::string(" Wrong DFname in gradEXchCorr.") + list);
+               " Wrong DFname in gradEXchCorr." + list);
   EXPECT_STOPS(gradweightexc(bad.data(), &xf, &ngrid, gx.data(), gy.data(), gz.data(), s.srho.data(), g),
-               std::string(" Wrong DFname in gradWeightExc.") + list);
+               " Wrong DFname in gradWeightExc." + list);
   EXPECT_STOPS(gradgridexc(&A, &m.natom, m.xyz.data(), &m.nbas, &m.nshell, m.shells.shltyp.data(), m.sh2a.data(),
                            m.tp2pp.data(), m.shells.lmsh.data(), m.shells.kcntr.data(), m.shells.expnt.data(),
                            m.shells.ccoef.data(), m.rho.data(), &m.nkind, m.kind.data(), &npmax, m.sxyzpt.data(),
                            m.wghtpt.data(), m.nsmplpt.data(), bad.data(), &xf, g),
-               std::string(" Wrong DFname in gradGridExc.") + list);
+               " Wrong DFname in gradGridExc." + list);
 }
 
 }  // namespace
