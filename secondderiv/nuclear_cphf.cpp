@@ -14,7 +14,7 @@
 namespace secondderiv {
 namespace {
 
-constexpr double kTolerance = 1.0e-12;  // summed squared amplitude change
+constexpr double kTolerance = 1.0e-16;  // summed squared amplitude change
 constexpr int32_t kMaxIterations = 500;
 constexpr double kMinGap = 1.0e-8;      // eV: smallest usable occupied-virtual gap
 

@@ -439,6 +439,17 @@ water)
 # Hesse Matrix [eV/A^2]" "$(all_titles $r | grep -B1 '^# Hesse')"
   same "after the thermal block" "# Hartree-Fock/Kohn-Sham levels [eV]" \
     "$(all_titles $r | grep -A1 '^# Thermal properties' | tail -n 1)"
+  # Turned and moved, the same wave numbers to the printed digits: the
+  # nuclear coupled-perturbed solve stops far enough inside its tolerance
+  # (where it stopped at a summed squared change of 1e-12, they moved by up
+  # to 3e-4 cm^-1 with the turn; one unit of the last digit is rounding).
+  mkinput t.inp HF 6-31GxC vibration 0 0 none "" T 0 1 "O 0.2571556113 -0.3147535082 0.4658576107" \
+    "H -0.0417033213 0.5231846644 0.1403485399" "H 1.1141945762 -0.1518377095 0.8351215449"
+  run t.inp
+  for i in 1 2 3; do
+    near "turned wave number $i" "$(row_value structure_T_HF_6-31GxC.txt "# Harmonic frequencies" $i)" \
+      "$(row_value $r "# Harmonic frequencies" $i)" 1.5e-4
+  done
   s=structure_W_HF_6-31GxC_Spectra.txt
   expect_files spectra $s structure_W_HF_6-31GxC_Vibrate.xyz
   [ "$(grep -vc '^#' $s)" -eq 4501 ] || { echo "FAIL: spectra rows: $(grep -vc '^#' $s)"; fail=1; }
