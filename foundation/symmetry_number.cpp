@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/host_arguments.hpp"
@@ -227,6 +228,43 @@ int64_t largest_group(const RotationStore& store, int64_t natom) {
   return largest;
 }
 
+// The axis directions already tried.  The rotations about a direction and
+// about its opposite are the same set (by 2 pi k/n and 2 pi (n-k)/n), and
+// the candidate axes of a symmetric cluster share few directions among many
+// atoms, midpoints and triples (a cube of 7 x 7 x 7 atoms: 6.7 million
+// triples took 160 s), so each direction is tried once.  Directions are
+// compared on a grid of 1e-10, far below what moves an atom by a visible
+// fraction of the landing tolerance.  The record stops growing at
+// kMaxRecorded directions, small enough to stay in cache: a large molecule
+// without symmetry has a direction per triple, each tried at once without
+// being recorded, while a cluster's few thousand fit.
+class TriedDirections {
+ public:
+  bool first_time(const double* axis) {
+    const double len = length(axis);
+    int biggest = 0;
+    for (int k = 1; k < 3; ++k)
+      if (std::abs(axis[k]) > std::abs(axis[biggest])) biggest = k;
+    const double sign = axis[biggest] < 0.0 ? -1.0 : 1.0;
+    Key key;
+    for (int k = 0; k < 3; ++k) key[k] = std::llround(sign * axis[k] / len * kGrid);
+    if (tried_.contains(key)) return false;
+    if (tried_.size() < kMaxRecorded) tried_.insert(key);
+    return true;
+  }
+
+ private:
+  static constexpr double kGrid = 1e10;
+  static constexpr size_t kMaxRecorded = size_t{1} << 14;
+  using Key = std::array<long long, 3>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<long long>()(k[0] ^ (k[1] * 0x9E3779B97F4A7C15LL) ^ (k[2] * 0xC2B2AE3D27D4EB4FLL));
+    }
+  };
+  std::unordered_set<Key, KeyHash> tried_;
+};
+
 // One Jacobi rotation step on the pair (g, h) of a row or column.
 void rotate_pair(double& g, double& h, double s, double tau) {
   const double g0 = g;
@@ -335,22 +373,23 @@ int32_t calculate_sigma(const char* smb, CMat xyz_in) {
   RotationStore store(kStoreCapacity);
   const PartnerSearch atoms(smb, xyz);
   const auto turns = trial_turns();
+  TriedDirections tried;
   for (int64_t i = 1; i <= natom; ++i) {
     for (int64_t j = i; j <= natom; ++j) {
       double axis[3];
       for (int k = 1; k <= 3; ++k) axis[k - 1] = j == i ? xyz(k, i) : (xyz(k, i) + xyz(k, j)) / 2.0;
-      if (length(axis) >= kZeroAxis) try_turns(atoms, turns, axis, store);
+      if (length(axis) >= kZeroAxis && tried.first_time(axis)) try_turns(atoms, turns, axis, store);
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (length(&V[3 * k]) >= kZeroAxis) try_turns(atoms, turns, &V[3 * k], store);
+    if (length(&V[3 * k]) >= kZeroAxis && tried.first_time(&V[3 * k])) try_turns(atoms, turns, &V[3 * k], store);
   }
   for (int64_t a = 1; a <= natom - 2; ++a) {
     for (int64_t b = a + 1; b <= natom - 1; ++b) {
       for (int64_t c = b + 1; c <= natom; ++c) {
         double axis[3];
         for (int k = 1; k <= 3; ++k) axis[k - 1] = (xyz(k, a) + xyz(k, b) + xyz(k, c)) / 3.0;
-        if (length(axis) >= kShortestTripleAxis) try_turns(atoms, turns, axis, store);
+        if (length(axis) >= kShortestTripleAxis && tried.first_time(axis)) try_turns(atoms, turns, axis, store);
       }
     }
   }

@@ -134,6 +134,16 @@ TEST(SymmetryNumber, RotationsBeyondOrderEightComeAsProducts) {
   EXPECT_EQ(sigma_of(ring(8)), 16);
 }
 
+TEST(SymmetryNumber, CubicClusterHasTheCubesRotations) {
+  // 5 x 5 x 5 equal atoms: O, 24 rotations (the candidate axes of its
+  // triples share few directions, each tried once).
+  std::vector<double> xyz;
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j)
+      for (int k = -2; k <= 2; ++k) xyz.insert(xyz.end(), {1.5 * i, 1.5 * j, 1.5 * k});
+  EXPECT_EQ(sigma_of(carbons(xyz)), 24);
+}
+
 TEST(SymmetryNumber, RoughlySymmetricMoleculesCountAGroup) {
   // CH4 with every atom moved by up to 0.045 angstrom: the axis search found
   // 8 and 7 of T's 12 rotations, which is no group.  In the first the other
