@@ -4,6 +4,7 @@
 #include "foundation/host_arguments.hpp"
 #include "gradient/derivative_coulomb_exchange.h"
 #include "gradient/derivative_coulomb_exchange.hpp"
+#include "scf/shell_pairs_binding.hpp"
 
 namespace gradient {
 
@@ -20,18 +21,9 @@ DirectBasis bind_direct_basis(const int32_t* natom_, const double* xyz, const in
   const int32_t n = foundation::count_arg<"nbas">(nbas_, where),
                 nshell = foundation::count_arg<"nshell">(nshell_, where),
                 natom = foundation::count_arg<"natom">(natom_, where);
-  const int64_t npair = int64_t{nshell} * (nshell + 1) / 2;
-  const scf::ShellPairs pairs{n,
-                              nshell,
-                              CIVec(shltyp, nshell),
-                              foundation::count_arg<"NofShPair">(NofShPair, npair, where),
-                              CIVec(shpairlist, npair),
-                              CIMat(tu, 2, npair),
-                              CIMat(tp2pp, 7, nshell),
-                              CIMat(pq2i, n, n)};
+  const scf::ShellPairs pairs = scf::bind_shell_pairs(n, nshell, shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where);
   foundation::shell_tables(pairs.shltyp, CIVec(sh2a, nshell), CIVec(kcntr, nshell), pairs.tp2pp,
                            CIMat(ncart, 7, nshell), natom, n, where);
-  foundation::kept_shell_pairs(pairs.shpairlist, pairs.tu, pairs.NofShPair, nshell, where);
   foundation::pair_tables(pairs.pq2i, CIVec(), 0, where);
   return {pairs,
           integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef),

@@ -5,6 +5,7 @@
 
 #include "foundation/fixed_text.hpp"
 #include "foundation/host_arguments.hpp"
+#include "scf/shell_pairs_binding.hpp"
 #include "scf/start_potential.hpp"
 
 namespace scf::binding {
@@ -30,11 +31,8 @@ struct Bound {
         nshpair(nshell * (nshell + 1) / 2),
         nbfpair(n * (n + 1) / 2),
         ngrid(foundation::count_arg<"ngrid">(r.ngrid, where)),
-        pairs{static_cast<int32_t>(n),      static_cast<int32_t>(nshell),
-              CIVec(r.shltyp, nshell),      foundation::count_arg<"NofShPair">(r.NofShPair, nshpair, where),
-              CIVec(r.shpairlist, nshpair), CIMat(r.tu, 2, nshpair),
-              CIMat(r.tp2pp, 7, nshell),    CIMat(r.pq2i, n, n)} {
-    foundation::kept_shell_pairs(pairs.shpairlist, pairs.tu, pairs.NofShPair, nshell, where);
+        pairs(bind_shell_pairs(static_cast<int32_t>(n), static_cast<int32_t>(nshell), r.shltyp, r.NofShPair,
+                               r.shpairlist, r.tu, r.tp2pp, r.pq2i, where)) {
     if (is_direct) {
       foundation::shell_tables(pairs.shltyp, CIVec(r.sh2a, nshell), CIVec(r.kcntr, nshell), pairs.tp2pp,
                                CIMat(r.ncart, 7, nshell), natom, n, where);

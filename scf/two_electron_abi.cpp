@@ -3,6 +3,7 @@
 
 #include "foundation/host_arguments.hpp"
 #include "scf/direct_potential.hpp"
+#include "scf/shell_pairs_binding.hpp"
 #include "scf/two_electron.h"
 #include "scf/two_electron.hpp"
 
@@ -19,18 +20,8 @@ using foundation::CMat;
 scf::ShellPairs shell_pairs(const int32_t* nbas, const int32_t* nshell, const int32_t* shltyp, const int32_t* NofShPair,
                             const int32_t* shpairlist, const int32_t* tu, const int32_t* tp2pp, const int32_t* pq2i,
                             std::source_location where) {
-  const int32_t n = foundation::count_arg<"nbas">(nbas, where), ns = foundation::count_arg<"nshell">(nshell, where);
-  const int64_t npair = int64_t{ns} * (ns + 1) / 2;
-  const scf::ShellPairs p{n,
-                          ns,
-                          CIVec(shltyp, ns),
-                          foundation::count_arg<"NofShPair">(NofShPair, npair, where),
-                          CIVec(shpairlist, npair),
-                          CIMat(tu, 2, npair),
-                          CIMat(tp2pp, 7, ns),
-                          CIMat(pq2i, n, n)};
-  foundation::kept_shell_pairs(p.shpairlist, p.tu, p.NofShPair, ns, where);
-  return p;
+  return scf::bind_shell_pairs(foundation::count_arg<"nbas">(nbas, where), foundation::count_arg<"nshell">(nshell, where),
+                               shltyp, NofShPair, shpairlist, tu, tp2pp, pq2i, where);
 }
 
 scf::StoredIntegrals stored(const int32_t* nbas_, const int32_t* NofPair_, const int32_t* nshell, const int32_t* shltyp,
