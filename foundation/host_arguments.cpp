@@ -61,8 +61,8 @@ void shell_tables(CIVec shltyp, CIVec sh2a, CIVec kcntr, CIMat tp2pp, CIMat ncar
                   std::source_location where) {
   for (int64_t I = 1; I <= shltyp.extent(1); ++I) {
     const int64_t slots = checked_index(shltyp(I), "shltyp", 7, where);
-    checked_index(kcntr(I), "kcntr", 6, where);
-    checked_index(sh2a(I), "sh2a", natom, where);
+    if (kcntr.data() != nullptr) checked_index(kcntr(I), "kcntr", 6, where);
+    if (sh2a.data() != nullptr) checked_index(sh2a(I), "sh2a", natom, where);
     for (int64_t a = 1; a <= slots; ++a) {
       if (tp2pp.data() != nullptr) checked_index(tp2pp(a, I), "tp2pp", nbas, where);
       if (ncart.data() != nullptr) checked_count(ncart(a, I), "ncart", 0, 3, where);

@@ -151,9 +151,10 @@ int32_t atom_blocks(const int32_t* natom, const int32_t* nbfatm, const int32_t* 
                     std::source_location where = std::source_location::current());
 
 // The shell tables a host passes: each shell's type (its count of functions)
-// in 1..7, its primitives in 1..6, its atom among natom and, where these
-// tables are passed, the function of each of its slots among nbas (tp2pp)
-// and the Cartesian terms of each slot at most 3 (ncart).
+// in 1..7 and, where these tables are passed (not null), its primitives in
+// 1..6 (kcntr), its atom among natom (sh2a), the function of each of its
+// slots among nbas (tp2pp) and the Cartesian terms of each slot at most 3
+// (ncart).
 void shell_tables(CIVec shltyp, CIVec sh2a, CIVec kcntr, CIMat tp2pp, CIMat ncart, int64_t natom, int64_t nbas,
                   std::source_location where = std::source_location::current());
 

@@ -68,10 +68,12 @@ void gradvint_sub(const int32_t* iatom_,    // in: atom A
   const int32_t natom = foundation::count_arg<"natom">(natom_), nshell = foundation::count_arg<"nshell">(nshell_);
   const int32_t iatom = foundation::index_arg<"iatom">(iatom_, natom);
   const foundation::CMat xyz(xyz_, 3, natom);
-  const integrals::BasisView b =
-      integrals::basis_view(nshell, shltyp, sh2a, nullptr, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  const integrals::BasisView b = integrals::host_basis_view(natom, 0, nshell, shltyp, sh2a, nullptr, lmsh, kcntr, ncart,
+                                                            lmncart, cfcart, expnt, ccoef);
+  const int32_t p = foundation::index_arg<"P">(P, nshell), q = foundation::index_arg<"Q">(Q, nshell),
+                r = foundation::index_arg<"R">(R, nshell), s = foundation::index_arg<"S">(S, nshell);
   gradient::DerivativeScratch scratch;
-  gradient::gradvint_sub(iatom, xyz, b, *P, *Q, *R, *S, dvint, scratch);
+  gradient::gradvint_sub(iatom, xyz, b, p, q, r, s, dvint, scratch);
 }
 
 void shiftdr2eri(const int32_t* part_S, const int32_t* part_R, const int32_t* part_Q, const int32_t* part_P,

@@ -18,24 +18,16 @@ void put(const gr::Triple& t, double* g) {
   for (int c = 0; c < 3; ++c) g[c] = t[c];
 }
 
-// The shell tables; xyz (3,natom) may be absent for calcpxpy, sh2a for the
-// potential term, which do not read them.
+// The shell tables, checked; xyz (3,natom) may be absent for calcpxpy, sh2a
+// for the potential term, which do not read them.  `where` is the exported
+// procedure that a refusal names.
 grid::ShellsOnAtoms shells_on_atoms(int64_t natom, const double* xyz, const int32_t* nbas_, const int32_t* nshell_,
                                     const int32_t* shltyp, const int32_t* sh2a, const int32_t* tp2pp,
-                                    const int32_t* lmsh, const int32_t* kcntr, const double* expnt,
-                                    const double* ccoef) {
-  const int32_t nbas = static_cast<int32_t>(foundation::count_arg<"nbas">(nbas_)),
-                nshell = static_cast<int32_t>(foundation::count_arg<"nshell">(nshell_));
-  return {CMat(xyz, 3, natom),                   // in (3,natom)
-          nbas,
-          nshell,
-          CIVec(shltyp, nshell),                 // in (nshell)
-          CIVec(sh2a, nshell),                   // in (nshell)
-          CIMat(tp2pp, 7, nshell),               // in (7,nshell)
-          grid::CIArr3(lmsh, 2, 7, nshell),      // in (2,7,nshell)
-          CIVec(kcntr, nshell),                  // in (nshell)
-          CMat(expnt, 6, nshell),                // in (6,nshell)
-          CArr3(ccoef, 6, 7, nshell)};           // in (6,7,nshell)
+                                    const int32_t* lmsh, const int32_t* kcntr, const double* expnt, const double* ccoef,
+                                    std::source_location where = std::source_location::current()) {
+  const int32_t nbas = foundation::count_arg<"nbas">(nbas_, where),
+                nshell = foundation::count_arg<"nshell">(nshell_, where);
+  return grid::host_shells(natom, xyz, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, expnt, ccoef, where);
 }
 
 gr::XcGridDensity grid_density(int64_t nbas, const double* rho, const int32_t* ngrid_, const double* sxyz,
@@ -79,6 +71,7 @@ void gradexchcorr(const int32_t* iatom, const int32_t* natom, const double* xyz,
                   const double* xfrac, double* g) {  // out (3)
   const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp,
                                                 nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
+  foundation::atom_shells(CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)), s.nshell);  // in (2,natom)
   const gr::XcGridDensity d = grid_density(s.nbas, rho, ngrid, sxyz, wght, baslist, srho);
   put(gr::gradexchcorr(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)), s,
                        CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
@@ -95,6 +88,7 @@ void gradexc_sub(const int32_t* iatom, const int32_t* natom, const double* xyz, 
                  double* g) {  // out (3)
   const grid::ShellsOnAtoms s = shells_on_atoms(foundation::count_arg<"natom">(natom), xyz, nbas, nshell, shltyp,
                                                 nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
+  foundation::atom_shells(CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)), s.nshell);  // in (2,natom)
   const gr::XcGridDensity d = grid_density(s.nbas, rho, ngrid, sxyz, wght, baslist, srho);
   put(gr::gradexc_sub(foundation::index_arg<"iatom">(iatom, foundation::count_arg<"natom">(natom)), s,
                       CIMat(a2sh, 2, foundation::count_arg<"natom">(natom)),  // in (2,natom)
@@ -114,6 +108,7 @@ void calcpxpy(const int32_t* shells,  // in (2): first and last shell of the ato
               double* px) {           // out (3,2)
   const grid::ShellsOnAtoms s =
       shells_on_atoms(0, nullptr, nbas, nshell, shltyp, nullptr, tp2pp, lmsh, kcntr, expnt, ccoef);
+  foundation::atom_shells(CIMat(shells, 2, 1), s.nshell);
   gr::calcpxpy(shells, RA, s, CIMat(shpairflag, s.nshell, s.nshell),    // in (nshell,nshell)
                CArr3(rho, s.nbas, s.nbas, 2), r, bas, 4, pxpy, px);      // in (nbas,nbas,2)
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 
 #include "foundation/array_view.hpp"
 
@@ -40,6 +41,15 @@ inline BasisView basis_view(int64_t nshell, const int32_t* shltyp, const int32_t
   b.expnt = foundation::CMat(expnt, 6, nshell);
   return b;
 }
+
+// The shell tables of a host's call after each shell's type, primitives,
+// atom (among natom), functions (among nbas) and Cartesian terms are checked
+// (a null table is not checked); `where` is the exported procedure that a
+// refusal names.
+BasisView host_basis_view(int64_t natom, int64_t nbas, int64_t nshell, const int32_t* shltyp, const int32_t* sh2a,
+                          const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
+                          const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
+                          std::source_location where = std::source_location::current());
 
 // Normalisation factor of a primitive of exponent a in a function of angular
 // label L: 1 / sqrt(pi^(3/2) 0.25^L / sqrt(8 a^(2L+3))) = (2a/pi)^(3/4) (4a)^(L/2).

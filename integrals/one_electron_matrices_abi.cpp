@@ -10,6 +10,19 @@ using foundation::CIMat;
 using foundation::CIVec;
 using foundation::CMat;
 
+namespace integrals {
+
+BasisView host_basis_view(int64_t natom, int64_t nbas, int64_t nshell, const int32_t* shltyp, const int32_t* sh2a,
+                          const int32_t* tp2pp, const int32_t* lmsh, const int32_t* kcntr, const int32_t* ncart,
+                          const int32_t* lmncart, const double* cfcart, const double* expnt, const double* ccoef,
+                          std::source_location where) {
+  const BasisView b = basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  foundation::shell_tables(b.shltyp, b.sh2a, b.kcntr, b.tp2pp, b.ncart, natom, nbas, where);
+  return b;
+}
+
+}  // namespace integrals
+
 extern "C" {
 
 void calcmtrx(const int32_t* natom_, const int32_t* Zatom_, const double* xyz_, const int32_t* nbas_,
@@ -23,13 +36,11 @@ void calcmtrx(const int32_t* natom_, const int32_t* Zatom_, const double* xyz_, 
               double* dipint_) {     // out (nbas,nbas,3)
   const int32_t natom = foundation::count_arg<"natom">(natom_), nbas = foundation::count_arg<"nbas">(nbas_),
                 nshell = foundation::count_arg<"nshell">(nshell_);
-  foundation::shell_tables(CIVec(shltyp, nshell), CIVec(sh2a, nshell), CIVec(kcntr, nshell), CIMat(tp2pp, 7, nshell),
-                           CIMat(ncart, 7, nshell), natom, nbas);
   const double ovlpcut = *ovlpcut_;
   const CIVec Zatom(Zatom_, natom);
   const CMat xyz(xyz_, 3, natom);
-  const integrals::BasisView b =
-      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  const integrals::BasisView b = integrals::host_basis_view(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                                            ncart, lmncart, cfcart, expnt, ccoef);
   const foundation::IMat shpairflag(shpairflag_, nshell, nshell);
   const foundation::Mat S(S_, nbas, nbas), T(T_, nbas, nbas), Vne(Vne_, nbas, nbas);
   const foundation::Arr3 dipint(dipint_, nbas, nbas, 3);
@@ -45,8 +56,8 @@ void calcvout(const int32_t* natom_, const int32_t* charge_, const double* xyz_,
                 nshell = foundation::count_arg<"nshell">(nshell_);
   const CIVec charge(charge_, natom);
   const CMat xyz(xyz_, 3, natom);
-  const integrals::BasisView b =
-      integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
+  const integrals::BasisView b = integrals::host_basis_view(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                                            ncart, lmncart, cfcart, expnt, ccoef);
   const foundation::Mat V(V_, nbas, nbas);
   integrals::calcvout(natom, charge, xyz, nbas, b, V);
 }

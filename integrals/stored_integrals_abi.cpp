@@ -11,18 +11,6 @@ using foundation::CIVec;
 
 namespace {
 
-// The shell tables, each shell's atom among natom and its functions among
-// nbas.
-integrals::BasisView checked_basis(int32_t natom, int32_t nbas, int32_t nshell, const int32_t* shltyp,
-                                   const int32_t* sh2a, const int32_t* tp2pp, const int32_t* lmsh,
-                                   const int32_t* kcntr, const int32_t* ncart, const int32_t* lmncart,
-                                   const double* cfcart, const double* expnt, const double* ccoef,
-                                   std::source_location where) {
-  foundation::shell_tables(CIVec(shltyp, nshell), CIVec(sh2a, nshell), CIVec(kcntr, nshell), CIMat(tp2pp, 7, nshell),
-                           CIMat(ncart, 7, nshell), natom, nbas, where);
-  return integrals::basis_view(nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart, cfcart, expnt, ccoef);
-}
-
 // The kept shell pairs (and, with bapairmap and pq2i, the kept basis pairs),
 // checked.
 integrals::KeptPairs bind_kept(int32_t nshell, int32_t nbas, const int32_t* NofShPair, const int32_t* shpairlist,
@@ -67,8 +55,8 @@ void calcvint(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
   const integrals::KeptPairs kept =
       bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, NofPair_, bapairmap_, pq2i_,
                 std::source_location::current());
-  const integrals::BasisView b = checked_basis(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
-                                               cfcart, expnt, ccoef, std::source_location::current());
+  const integrals::BasisView b = integrals::host_basis_view(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                                            ncart, lmncart, cfcart, expnt, ccoef);
   const foundation::Mat Vint(Vint_, kept.NofPair, foundation::folded_columns(kept.NofPair));
   integrals::calcvint(xyz, b, kept, Vint);
 }
@@ -85,8 +73,8 @@ void calcvjdg(const int32_t* natom_, const double* xyz_, const int32_t* nbas_, c
   const foundation::CMat xyz(xyz_, 3, natom);
   const integrals::KeptPairs kept = bind_kept(nshell, nbas, NofShPair_, shpairlist_, tu_, nullptr, nullptr, nullptr,
                                                   std::source_location::current());
-  const integrals::BasisView b = checked_basis(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr, ncart, lmncart,
-                                               cfcart, expnt, ccoef, std::source_location::current());
+  const integrals::BasisView b = integrals::host_basis_view(natom, nbas, nshell, shltyp, sh2a, tp2pp, lmsh, kcntr,
+                                                            ncart, lmncart, cfcart, expnt, ccoef);
   const foundation::Mat Vjdg(Vjdg_, nbas, nbas);
   integrals::calcvjdg(xyz, b, kept, Vjdg);
 }
@@ -101,11 +89,18 @@ void deformv(const double* x, const int32_t* shltyp, const int32_t* tp2pp, const
              double* values) {        // out (49,49)
   (void)x;
   const int32_t nbas = foundation::count_arg<"nbas">(nbas_);
+  const int64_t npair = static_cast<int64_t>(nbas) * (nbas + 1) / 2;
+  // The four shells number the shell tables, so each is at least 1.
+  foundation::count_arg<"R", 1>(R);
+  foundation::count_arg<"S", 1>(S);
+  foundation::count_arg<"P", 1>(P);
+  foundation::count_arg<"Q", 1>(Q);
   const int64_t nshell = max_shell(P, Q, R, S);
-  const integrals::BasisView b = integrals::basis_view(nshell, shltyp, nullptr, tp2pp, nullptr, nullptr, nullptr,
-                                                       nullptr, nullptr, nullptr, nullptr);
-  const CIVec bapairmap(bapairmap_, static_cast<int64_t>(nbas) * (nbas + 1) / 2);
+  const integrals::BasisView b = integrals::host_basis_view(0, nbas, nshell, shltyp, nullptr, tp2pp, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr);
+  const CIVec bapairmap(bapairmap_, npair);
   const CIMat pq2i(pq2i_, nbas, nbas);
+  foundation::pair_tables(pq2i, bapairmap, npair);
   integrals::GatheredBlock out;
   integrals::deformv(b, bapairmap, pq2i, *R, *S, *P, *Q, vquartet, out);
   *nRS = out.nRS;

@@ -120,6 +120,7 @@ void screening(const int32_t* nbas,       // in
                const double* threshold,   // in, eV
                int32_t* flag) {           // out
   const int64_t n = foundation::count_arg<"nbas">(nbas), ns = foundation::count_arg<"nshell">(nshell);
+  foundation::shell_tables(CIVec(shltyp, ns), CIVec(), CIVec(), CIMat(tp2pp, 7, ns), CIMat(), 0, n);
   *flag = scf::screening(CIVec(shltyp, ns), CIMat(tp2pp, 7, ns), foundation::index_arg<"W">(W, ns),
                          foundation::index_arg<"X">(X, ns), foundation::index_arg<"Y">(Y, ns),
                          foundation::index_arg<"Z">(Z, ns), CMat(Vjdg, n, n), CArr3(rhoold, n, n, 2),

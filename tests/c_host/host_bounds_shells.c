@@ -13,7 +13,9 @@
 
 #define ROUTINES(X)                                                                                           \
   X(list_basis) X(calcmtrx) X(plot_atom) X(remove_sh_pair) X(list_density) X(calcvint) X(calcvjdg) X(calcvhartree) \
-      X(hf_scf_mole) X(hf_scf_mole_direct) X(ks_ini_mole) X(calcvxchcorr) X(grademol_hf) X(gradeele_ks)
+      X(hf_scf_mole) X(hf_scf_mole_direct) X(ks_ini_mole) X(calcvxchcorr) X(grademol_hf) X(gradeele_ks) \
+      X(calcvout) X(screening) X(gradvint_sub) X(gradexchcorr) X(gradexc_sub) X(gradgridexc) X(gradgrexc_sub)      \
+      X(calcpxpy) X(deformv)
 ROUTINES(HOST_DECLARE)
 
 /* Water in angstrom and its STO-3G shell tables (O 1s and 2sp, one s shell
@@ -430,27 +432,120 @@ static void call_grademol_hf(const struct shells* s, const struct pairs* p, int3
                 GUARDED_REALS(3 * water.natom));
 }
 
-/* Atom iatom's gradient on the toy grid, its 13 points per atom the
-   atomic grids of the kinds O and H. */
-static void call_gradeele_ks(const struct shells* s, const struct pairs* p, int32_t iatom) {
-  const double ovlpcut = 1.0e20;
-  const int32_t nkind = 2, npmax = ATOM_POINTS, ngrid = GRID_POINTS, kind[3] = {1, 2, 2},
-                nsmplpt[3] = {ATOM_POINTS, ATOM_POINTS, ATOM_POINTS}, naccmpt[3] = {0, ATOM_POINTS, 2 * ATOM_POINTS};
-  double* sxyzpt = GUARDED_REALS(3 * ATOM_POINTS * nkind);
-  double* wghtpt = GUARDED_REALS(ATOM_POINTS * nkind);
-  for (int32_t k = 0; k < nkind; ++k)
+/* The atomic grids of the kinds O and H: the toy grid's 13 points about
+   the first two atoms, taken relative to them. */
+#define NKIND 2
+static const int32_t kKind[3] = {1, 2, 2}, kAtomPoints[3] = {ATOM_POINTS, ATOM_POINTS, ATOM_POINTS};
+static void atomic_grids(double** sxyzpt, double** wghtpt) {
+  *sxyzpt = GUARDED_REALS(3 * ATOM_POINTS * NKIND);
+  *wghtpt = GUARDED_REALS(ATOM_POINTS * NKIND);
+  for (int32_t k = 0; k < NKIND; ++k)
     for (int32_t i = 0; i < ATOM_POINTS; ++i) {
       for (int c = 0; c < 3; ++c)
-        sxyzpt[3 * (i + ATOM_POINTS * k) + c] = grid_xyz[3 * (i + ATOM_POINTS * k) + c] - kWaterXyz[3 * k + c];
-      wghtpt[i + ATOM_POINTS * k] = grid_wght[i + ATOM_POINTS * k];
+        (*sxyzpt)[3 * (i + ATOM_POINTS * k) + c] = grid_xyz[3 * (i + ATOM_POINTS * k) + c] - kWaterXyz[3 * k + c];
+      (*wghtpt)[i + ATOM_POINTS * k] = grid_wght[i + ATOM_POINTS * k];
     }
+}
+
+/* Atom iatom's gradient on the toy grid. */
+static void call_gradeele_ks(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  const double ovlpcut = 1.0e20;
+  const int32_t nkind = NKIND, npmax = ATOM_POINTS, ngrid = GRID_POINTS,
+                naccmpt[3] = {0, ATOM_POINTS, 2 * ATOM_POINTS};
+  double *sxyzpt, *wghtpt;
+  atomic_grids(&sxyzpt, &wghtpt);
   p_gradeele_ks(&iatom, &s->natom, water.zatom, s->xyz, &s->nbas, &s->nshell, s->shltyp, s->sh2a, p->shpairflag,
                 p->a2sh, &p->NofShPair, p->shpairlist, p->tu, s->tp2pp, p->pq2i, s->lmsh, s->kcntr, s->ncart,
                 s->lmncart, s->cfcart, s->expnt, s->ccoef, &ovlpcut, s->rho, GUARDED_REALS(2 * WATER_N * WATER_N),
-                &nkind, guarded_ints_from(kind, 3), &npmax, sxyzpt, wghtpt, guarded_ints_from(nsmplpt, 3),
+                &nkind, guarded_ints_from(kKind, 3), &npmax, sxyzpt, wghtpt, guarded_ints_from(kAtomPoints, 3),
                 guarded_ints_from(naccmpt, 3), &ngrid, water_reals(grid_xyz, 3 * GRID_POINTS),
                 water_reals(grid_wght, GRID_POINTS), water_reals(grid_baslist, 4 * GRID_POINTS * WATER_N),
                 water_reals(grid_srho, 8 * GRID_POINTS), functional, GUARDED_REALS(3));
+}
+
+static void call_calcvout(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)p, (void)iatom;
+  p_calcvout(&s->natom, water.zatom, s->xyz, &s->nbas, &s->nshell, s->shltyp, s->sh2a, s->tp2pp, s->lmsh, s->kcntr,
+             s->ncart, s->lmncart, s->cfcart, s->expnt, s->ccoef, GUARDED_REALS(WATER_N * WATER_N));
+}
+
+/* The quartet of water's four shells against the half-filled density. */
+static void call_screening(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)p, (void)iatom;
+  const int32_t W = 1, X = 2, Y = 3, Z = 4;
+  const double threshold = 1.0e-11;
+  int32_t flag;
+  p_screening(&s->nbas, &s->nshell, s->shltyp, s->tp2pp, &W, &X, &Y, &Z, water_reals(water_vjdg, WATER_N * WATER_N),
+              GUARDED_REALS(2 * WATER_N * WATER_N), s->rho, &threshold, &flag);
+}
+
+static void call_gradvint_sub(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)p;
+  const int32_t P = 2, Q = 1, R = 4, S = 3;
+  const double ovlpcut = 1.0e20;
+  p_gradvint_sub(&iatom, &s->natom, s->xyz, &s->nshell, s->shltyp, s->sh2a, s->lmsh, s->kcntr, s->ncart, s->lmncart,
+                 s->cfcart, s->expnt, s->ccoef, &ovlpcut, &P, &Q, &R, &S, GUARDED_REALS(3 * 7 * 7 * 7 * 7));
+}
+
+/* The exchange-correlation potential terms on the toy grid; the terms with
+   a functional of the host's are only refused (no functional is called). */
+static void call_gradexchcorr(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  const int32_t ngrid = GRID_POINTS;
+  const double xfrac = 0.2;
+  p_gradexchcorr(&iatom, &s->natom, s->xyz, &s->nbas, &s->nshell, s->shltyp, p->a2sh, s->tp2pp, p->shpairflag,
+                 s->lmsh, s->kcntr, s->expnt, s->ccoef, s->rho, &ngrid, water_reals(grid_xyz, 3 * GRID_POINTS),
+                 water_reals(grid_wght, GRID_POINTS), water_reals(grid_baslist, 4 * GRID_POINTS * WATER_N),
+                 water_reals(grid_srho, 8 * GRID_POINTS), functional, &xfrac, GUARDED_REALS(3));
+}
+
+static void call_gradexc_sub(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  const int32_t ngrid = GRID_POINTS;
+  const double xfrac = 0.2;
+  p_gradexc_sub(&iatom, &s->natom, s->xyz, &s->nbas, &s->nshell, s->shltyp, p->a2sh, s->tp2pp, p->shpairflag,
+                s->lmsh, s->kcntr, s->expnt, s->ccoef, s->rho, &ngrid, water_reals(grid_xyz, 3 * GRID_POINTS),
+                water_reals(grid_wght, GRID_POINTS), water_reals(grid_baslist, 4 * GRID_POINTS * WATER_N),
+                water_reals(grid_srho, 8 * GRID_POINTS), NULL, &xfrac, GUARDED_REALS(3));
+}
+
+/* The grid terms on the atomic grids. */
+static void call_gradgridexc(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)p;
+  const int32_t nkind = NKIND, npmax = ATOM_POINTS;
+  const double xfrac = 0.2;
+  double *sxyzpt, *wghtpt;
+  atomic_grids(&sxyzpt, &wghtpt);
+  p_gradgridexc(&iatom, &s->natom, s->xyz, &s->nbas, &s->nshell, s->shltyp, s->sh2a, s->tp2pp, s->lmsh, s->kcntr,
+                s->expnt, s->ccoef, s->rho, &nkind, guarded_ints_from(kKind, 3), &npmax, sxyzpt, wghtpt,
+                guarded_ints_from(kAtomPoints, 3), functional, &xfrac, GUARDED_REALS(3));
+}
+
+static void call_gradgrexc_sub(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)p;
+  const int32_t nkind = NKIND, npmax = ATOM_POINTS;
+  const double xfrac = 0.2;
+  double *sxyzpt, *wghtpt;
+  atomic_grids(&sxyzpt, &wghtpt);
+  p_gradgrexc_sub(&iatom, &s->natom, s->xyz, &s->nbas, &s->nshell, s->shltyp, s->sh2a, s->tp2pp, s->lmsh, s->kcntr,
+                  s->expnt, s->ccoef, s->rho, &nkind, guarded_ints_from(kKind, 3), &npmax, sxyzpt, wghtpt,
+                  guarded_ints_from(kAtomPoints, 3), NULL, &xfrac, GUARDED_REALS(3));
+}
+
+/* The last atom's shells at a point near it. */
+static void call_calcpxpy(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)iatom;
+  const int32_t last = s->natom - 1;
+  p_calcpxpy(p->a2sh + 2 * last, s->xyz + 3 * last, &s->nbas, &s->nshell, s->shltyp, s->tp2pp, p->shpairflag,
+             s->lmsh, s->kcntr, s->expnt, s->ccoef, s->rho, water_reals(grid_xyz + 3 * (GRID_POINTS - 1), 3),
+             water_reals(grid_baslist, 4 * WATER_N), GUARDED_REALS(3 * 3 * 2), GUARDED_REALS(3 * 2));
+}
+
+/* The block of the last shell (the last function) with itself. */
+static void call_deformv(const struct shells* s, const struct pairs* p, int32_t iatom) {
+  (void)iatom;
+  const int32_t shell = 4;
+  int32_t nRS, nPQ;
+  p_deformv(NULL, s->shltyp, s->tp2pp, &s->nbas, p->bapairmap, p->pq2i, &shell, &shell, &shell, &shell,
+            GUARDED_REALS(7 * 7 * 7 * 7), &nRS, &nPQ, GUARDED_INTS(2 * 49 * 49), GUARDED_REALS(49 * 49));
 }
 
 #define REFUSED(proc, what) "Invalid argument of " #proc ": " what
@@ -522,6 +617,31 @@ static const struct pair_case kPairCases[] = {
      REFUSED(gradeele_ks, "tp2pp = 8, it must lie in 1..7.")},
     {"gradeele_ks nbas -1", call_gradeele_ks, FUNCTIONS, -1,
      REFUSED(gradeele_ks, "nbas = -1, it must be at least 0.")},
+    {"calcvout water", call_calcvout, KEEP, 0, NULL},
+    {"calcvout last shell on atom 4 of 3", call_calcvout, LAST_ATOM, 4,
+     REFUSED(calcvout, "sh2a = 4, it must lie in 1..3.")},
+    {"screening water", call_screening, KEEP, 0, NULL},
+    {"screening function 8 of 7", call_screening, MIDDLE_FUNCTION, 8,
+     REFUSED(screening, "tp2pp = 8, it must lie in 1..7.")},
+    {"gradvint_sub water atom 2", call_gradvint_sub, KEEP, 0, NULL},
+    {"gradvint_sub 7 primitives", call_gradvint_sub, FIRST_PRIMITIVES, 7,
+     REFUSED(gradvint_sub, "kcntr = 7, it must lie in 1..6.")},
+    {"gradexchcorr water atom 3", call_gradexchcorr, ATOM_INDEX, 3, NULL},
+    {"gradexchcorr last atom's shells to 5 of 4", call_gradexchcorr, LAST_ATOM_SHELLS, 5,
+     REFUSED(gradexchcorr, "a2sh = 5, it must lie in 3..4.")},
+    {"gradexc_sub function 8 of 7", call_gradexc_sub, MIDDLE_FUNCTION, 8,
+     REFUSED(gradexc_sub, "tp2pp = 8, it must lie in 1..7.")},
+    {"gradgridexc water", call_gradgridexc, KEEP, 0, NULL},
+    {"gradgridexc last shell on atom 4 of 3", call_gradgridexc, LAST_ATOM, 4,
+     REFUSED(gradgridexc, "sh2a = 4, it must lie in 1..3.")},
+    {"gradgrexc_sub last shell on atom 0", call_gradgrexc_sub, LAST_ATOM, 0,
+     REFUSED(gradgrexc_sub, "sh2a = 0, it must lie in 1..3.")},
+    {"calcpxpy water", call_calcpxpy, KEEP, 0, NULL},
+    {"calcpxpy last atom's shells to 5 of 4", call_calcpxpy, LAST_ATOM_SHELLS, 5,
+     REFUSED(calcpxpy, "a2sh = 5, it must lie in 3..4.")},
+    {"deformv water", call_deformv, KEEP, 0, NULL},
+    {"deformv pair number 29 of 28", call_deformv, LAST_PAIR_NUMBER, 29,
+     REFUSED(deformv, "pq2i = 29, it must lie in 1..28.")},
 };
 
 static void run_pair_cases(void) {
