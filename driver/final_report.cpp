@@ -64,7 +64,7 @@ void write_vibration_report(const Run& r, std::string_view f) {
   output::write_vibtemp(r.linear, nreal, r.vibeig.data(), r.scalefac, f);
   output::write_thermal(r.etot[0], r.Enuc, zpve, r.etherm.data(), r.ctherm.data(), r.stherm.data(), r.mtotal,
                         kHartree, f);
-  output::write_spectrum(kSpectrumPoints, r.spect.data(), r.names.spectra.trimmed());
+  output::write_spectrum(kSpectrumPoints, r.bands.data(), r.names.spectra.trimmed());
   write_mode_frames(r);
 }
 

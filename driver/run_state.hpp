@@ -102,7 +102,7 @@ struct Run {
   std::string polar_warnings, hessian_warnings;
   std::vector<double> hess /* (3N,3N) eV/A^2 */, dmu /* (3N,3) e */, dalpha /* (3N,9) A^2 */;
   std::vector<double> vibeig /* (3N) 1/A^2 */, vibvec /* (3N,3N) */, irint, rmact, depol /* (3N) */;
-  std::vector<double> spect;  // (5,4501)
+  std::vector<double> bands;  // (5,4501)
   double scalefac = 0.0;
   std::array<double, 4> etherm{}, ctherm{};  // eV, k
   std::array<double, 3> stherm{};            // eV/K

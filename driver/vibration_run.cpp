@@ -35,7 +35,7 @@ void allocate_vibration(Run& r) {
   r.irint.assign(n3, 0.0);
   r.rmact.assign(n3, 0.0);
   r.depol.assign(n3, 0.0);
-  r.spect.assign(5 * static_cast<size_t>(kSpectrumPoints), 0.0);
+  r.bands.assign(5 * static_cast<size_t>(kSpectrumPoints), 0.0);
 }
 
 // Imaginary modes among the vibrational ones (7..3N, linear 6..3N).
@@ -60,7 +60,7 @@ void analyse_vibrations(Run& r) {
                          Vec(r.depol.data(), n3));
   const CVec vibeig(r.vibeig.data(), n3);
   vibration::spectrum(r.linear, vibeig, CVec(r.irint.data(), n3), CVec(r.rmact.data(), n3), r.scalefac,
-                      kSpectrumPoints, 0.0, 4500.0, Mat(r.spect.data(), 5, kSpectrumPoints));
+                      kSpectrumPoints, 0.0, 4500.0, Mat(r.bands.data(), 5, kSpectrumPoints));
   vibration::thermalenergy(r.linear, vibeig, r.scalefac, Vec(r.etherm.data(), 4), Vec(r.ctherm.data(), 4));
   vibration::entropy(r.linear, r.sigma, r.mtotal, CVec(r.pmoment.data(), 3), vibeig, r.scalefac,
                      Vec(r.stherm.data(), 3));

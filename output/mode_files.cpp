@@ -55,8 +55,8 @@ void write_xyzl(int32_t natom, const int32_t* zatom, const double* xyz, const do
   xyz_frames(true, natom, zatom, xyz, vibeig, vibvec, file);
 }
 
-void write_spectrum(int32_t npoints, const double* spect_, std::string_view file) {
-  const foundation::CMat spect(spect_, 5, npoints > 0 ? npoints : 0);
+void write_spectrum(int32_t npoints, const double* bands_, std::string_view file) {
+  const foundation::CMat bands(bands_, 5, npoints > 0 ? npoints : 0);
   TextFile out(file, FileStart::truncate);
   out.put("# IR absorption and Raman scattering spectra");
   out.put("#");
@@ -68,8 +68,8 @@ void write_spectrum(int32_t npoints, const double* spect_, std::string_view file
   out.put("#  k [cm^-1]    IR(k) [km/mol/cm^-1]    Raman(k) [A^4/amu/cm^-1]           IR(k)                  Raman(k) ");
   for (int32_t p = 1; p <= npoints; ++p) {
     Line line;
-    line.f(spect(1, p), 10, 2);
-    for (int k = 2; k <= 5; ++k) line.x(k == 2 ? 6 : 10).g(spect(k, p), 16, 6);
+    line.f(bands(1, p), 10, 2);
+    for (int k = 2; k <= 5; ++k) line.x(k == 2 ? 6 : 10).g(bands(k, p), 16, 6);
     out.put(line);
   }
 }
@@ -101,8 +101,8 @@ void write_xyzl(const int32_t* natom, const int32_t* zatom, const double* xyz, c
                 const double* vibvec, const char* file) {
   output::write_xyzl(foundation::count_arg<"natom">(natom), zatom, xyz, vibeig, vibvec, file_arg(file));
 }
-void write_spectrum(const int32_t* npoints, const double* spect, const char* file) {
-  output::write_spectrum(foundation::count_arg<"npoints">(npoints), spect, file_arg(file));
+void write_spectrum(const int32_t* npoints, const double* bands, const char* file) {
+  output::write_spectrum(foundation::count_arg<"npoints">(npoints), bands, file_arg(file));
 }
 void write_atom_density(const int32_t* npoints, const double* x, const double* rho, const char* file) {
   output::write_atom_density(foundation::count_arg<"npoints">(npoints), x, rho, file_arg(file));

@@ -15,8 +15,8 @@ void write_xyz(int32_t linear, int32_t natom, const int32_t* zatom, const double
                const double* vibvec, std::string_view file);
 void write_xyzl(int32_t natom, const int32_t* zatom, const double* xyz, const double* vibeig, const double* vibvec,
                 std::string_view file);
-// spect (5,npoints): k, IR, Raman, scaled IR, scaled Raman.
-void write_spectrum(int32_t npoints, const double* spect, std::string_view file);
+// bands (5,npoints): k, IR, Raman, scaled IR, scaled Raman.
+void write_spectrum(int32_t npoints, const double* bands, std::string_view file);
 // x (npoints) Å; rho (npoints,3): total, alpha, beta density in Å⁻³.
 void write_atom_density(int32_t npoints, const double* x, const double* rho, std::string_view file);
 

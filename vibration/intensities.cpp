@@ -77,10 +77,10 @@ void rmintensity(CVec matom, CMat dalpha, CMat vibvec, Vec rmact, Vec depol) {
 }
 
 void spectrum(int32_t linear, CVec vibeig, CVec irint, CVec rmact, double scalefac, int32_t npts, double kmin,
-              double kmax, Mat spect) {
+              double kmax, Mat bands) {
   if (npts < 1) return;
   for (int64_t p = 1; p <= npts; ++p)
-    for (int k = 1; k <= 5; ++k) spect(k, p) = 0.0;
+    for (int k = 1; k <= 5; ++k) bands(k, p) = 0.0;
   const double h = npts > 1 ? (kmax - kmin) / (npts - 1) : 0.0;
   // Band centres of the vibrational modes; a mode without a positive
   // eigenvalue (imaginary, or a zero left by a ghost atom) has no band.
@@ -89,14 +89,14 @@ void spectrum(int32_t linear, CVec vibeig, CVec irint, CVec rmact, double scalef
     if (vibeig(i) > 0.0) modes.push_back(i);
   for (int64_t p = 1; p <= npts; ++p) {
     const double k = kmin + static_cast<double>(p - 1) * h;
-    spect(1, p) = k;
+    bands(1, p) = k;
     for (int64_t i : modes) {
       const double nu = std::sqrt(vibeig(i)) / kTwoPi * 1.0e8;
-      spect(2, p) += band(irint(i), k - nu);
-      spect(3, p) += band(rmact(i), k - nu);
+      bands(2, p) += band(irint(i), k - nu);
+      bands(3, p) += band(rmact(i), k - nu);
       if (scalefac != 0.0) {
-        spect(4, p) += band(irint(i), k - scalefac * nu);
-        spect(5, p) += band(rmact(i), k - scalefac * nu);
+        bands(4, p) += band(irint(i), k - scalefac * nu);
+        bands(5, p) += band(rmact(i), k - scalefac * nu);
       }
     }
   }
@@ -108,11 +108,11 @@ namespace {
 
 void spectrum_shim(int32_t linear, const int32_t* natom, const double* vibeig, const double* irint,
                    const double* rmact, const double* scalefac, const int32_t* npts, const double* kmin,
-                   const double* kmax, double* spect, std::source_location where = std::source_location::current()) {
+                   const double* kmax, double* bands, std::source_location where = std::source_location::current()) {
   const int64_t n3 = 3 * int64_t{foundation::count_arg<"natom">(natom, where)};
   vibration::spectrum(linear, foundation::CVec(vibeig, n3), foundation::CVec(irint, n3), foundation::CVec(rmact, n3),
                       *scalefac, *npts, *kmin, *kmax,
-                      foundation::Mat(spect, 5, foundation::count_arg<"npts">(npts, where)));
+                      foundation::Mat(bands, 5, foundation::count_arg<"npts">(npts, where)));
 }
 
 }  // namespace
@@ -148,12 +148,12 @@ void spectrum(const int32_t* linear,     // in 1 for a linear molecule
               const int32_t* npts,       // in
               const double* kmin,        // in cm^-1
               const double* kmax,        // in cm^-1
-              double* spect) {           // out (5,npts)
-  spectrum_shim(*linear, natom, vibeig, irint, rmact, scalefac, npts, kmin, kmax, spect);
+              double* bands) {           // out (5,npts)
+  spectrum_shim(*linear, natom, vibeig, irint, rmact, scalefac, npts, kmin, kmax, bands);
 }
 
 void spectruml(const int32_t* natom, const double* vibeig, const double* irint, const double* rmact,
                const double* scalefac, const int32_t* npts, const double* kmin, const double* kmax,
-               double* spect) {  // as spectrum with linear = 1
-  spectrum_shim(1, natom, vibeig, irint, rmact, scalefac, npts, kmin, kmax, spect);
+               double* bands) {  // as spectrum with linear = 1
+  spectrum_shim(1, natom, vibeig, irint, rmact, scalefac, npts, kmin, kmax, bands);
 }

@@ -26,12 +26,12 @@ void irintensity(foundation::CVec matom, double a0, foundation::CMat dmu, founda
 void rmintensity(foundation::CVec matom, foundation::CMat dalpha, foundation::CMat vibvec, foundation::Vec rmact,
                  foundation::Vec depol);
 
-// spect(5,npts) on kmin..kmax cm^-1 (one point: kmin): the wave number, then
+// bands(5,npts) on kmin..kmax cm^-1 (one point: kmin): the wave number, then
 // the IR and Raman sums of area-normalised Lorentzians (FWHM 10 cm^-1) at the
 // harmonic wave numbers, and the same at wave numbers times scalefac (left 0
 // when scalefac = 0).  The sums run over the modes 7..3N (6..3N when linear
 // = 1) whose vibeig is positive.
 void spectrum(int32_t linear, foundation::CVec vibeig, foundation::CVec irint, foundation::CVec rmact, double scalefac,
-              int32_t npts, double kmin, double kmax, foundation::Mat spect);
+              int32_t npts, double kmin, double kmax, foundation::Mat bands);
 
 }  // namespace vibration

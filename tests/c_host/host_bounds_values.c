@@ -56,7 +56,7 @@ static void uvvisi_points(int32_t npoint) {
 }
 
 /* The vibrational spectrum of a diatomic (6 modes, one vibrating) at npts
-   wave numbers from 1000 to 4000 cm^-1, spect(5,npts). */
+   wave numbers from 1000 to 4000 cm^-1, bands(5,npts). */
 static void spectrum_points(int32_t npts, int linear) {
   const int32_t natom = 2, nonlinear = 0;
   const double scalefac = 1.0, kmin = 1000.0, kmax = 4000.0;
@@ -65,12 +65,12 @@ static void spectrum_points(int32_t npts, int linear) {
   double* irint = GUARDED_REALS(6);
   double* rmact = GUARDED_REALS(6);
   vibeig[5] = 0.5, irint[5] = 10.0, rmact[5] = 1.0;
-  double* spect = GUARDED_REALS(5 * m);
+  double* bands = GUARDED_REALS(5 * m);
   if (linear)
-    p_spectruml(&natom, vibeig, irint, rmact, &scalefac, &npts, &kmin, &kmax, spect);
+    p_spectruml(&natom, vibeig, irint, rmact, &scalefac, &npts, &kmin, &kmax, bands);
   else
-    p_spectrum(&nonlinear, &natom, vibeig, irint, rmact, &scalefac, &npts, &kmin, &kmax, spect);
-  expect_finite("spectrum", spect, 5 * m);
+    p_spectrum(&nonlinear, &natom, vibeig, irint, rmact, &scalefac, &npts, &kmin, &kmax, bands);
+  expect_finite("spectrum", bands, 5 * m);
 }
 static void spectrum_nonlinear(int32_t npts) { spectrum_points(npts, 0); }
 static void spectrum_linear(int32_t npts) { spectrum_points(npts, 1); }

@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
 
   int32_t linear = 1, npts = 4501;
   double kmin = 0.0, kmax = 4500.0, zero = 0.0, rmact[6] = {0, 0, 0, 0, 0, 0};
-  static double spect[5 * 4501];
-  p_spectrum(&linear, &natom, vibeig, irint, rmact, &zero, &npts, &kmin, &kmax, spect);
+  static double bands[5 * 4501];
+  p_spectrum(&linear, &natom, vibeig, irint, rmact, &zero, &npts, &kmin, &kmax, bands);
   double top = 0.0;
   for (int p = 0; p < npts; ++p)
-    if (spect[5 * p + 1] > top) top = spect[5 * p + 1];
+    if (bands[5 * p + 1] > top) top = bands[5 * p + 1];
   check_near("band height", top / irint[5], 2.0 / (10.0 * 3.141592653589793), 0.01);
 
   if (failures == 0) printf("vibration host: all checks passed\n");

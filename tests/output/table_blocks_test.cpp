@@ -299,13 +299,13 @@ TEST(ModeFiles, NormalModeFramesAndSpectrumMatchGolden) {
   const Modes mw(3, 6), mc(3, 5);
   output::write_xyz(0, 3, zw, kWaterXyz, mw.eig.data(), normal_modes(3, 6).data(), water);
   output::write_xyz(1, 3, zc, co2_xyz, mc.eig.data(), normal_modes(3, 5).data(), co2);
-  const double spect[] = {0, 0, 0, 0, 0, 1, 1.234567e-3, 12345.678, 1.0e7, 0.5,
+  const double bands[] = {0, 0, 0, 0, 0, 1, 1.234567e-3, 12345.678, 1.0e7, 0.5,
                           1500.25, 0.09999994, 999999.5, -2.5e-8, 123.456789, 4500, 1.0, 0.1, 100.0, 1.0e-300};
-  output::write_spectrum(4, spect, spectra);
+  output::write_spectrum(4, bands, spectra);
   golden::expect_same_text(read_file(water), golden::golden("vibrate_water.xyz"));
   golden::expect_same_text(read_file(co2), golden::golden("vibrate_co2.xyz"));
   golden::expect_same_text(read_file(spectra), golden::golden("spectra.txt"));
-  output::write_spectrum(0, spect, spectra);
+  output::write_spectrum(0, bands, spectra);
   EXPECT_EQ(read_file(spectra).substr(0, read_file(spectra).size()), golden::golden("spectra.txt").substr(0, read_file(spectra).size()));
 }
 
