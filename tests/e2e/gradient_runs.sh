@@ -334,8 +334,8 @@ search_threads)
   params direct.txt 1.0e-9
   phosphine="$(printf '%s\n' "P 0 0 0" "H 0.46548791 -1.35483772 -0.44467490" \
     "H -0.44467490 0.46548791 -1.35483772" "H -1.35483772 -0.44467490 0.46548791")"
-  for spec in "optimize 40 stored" "optimize 40 direct" "vibration 0 direct"; do
-    set -- $spec
+  for run_kind in "optimize 40 stored" "optimize 40 direct" "vibration 0 direct"; do
+    set -- $run_kind
     STEPS=$2 mkinput_lines p.inp HF 6-31G "$1" 0 0 none "" PH3 0 1 "$phosphine"
     [ "$3" = direct ] && set -- "$@" direct.txt || set -- "$@" ""
     for t in 1 3 8 3; do
@@ -344,7 +344,7 @@ search_threads)
         cp structure_PH3_HF_6-31G.log first.log
         cp structure_PH3_HF_6-31G.txt first.txt
       elif ! cmp -s first.log structure_PH3_HF_6-31G.log || ! cmp -s first.txt structure_PH3_HF_6-31G.txt; then
-        echo "FAIL: $spec at $t threads differs from the run at 1 thread"
+        echo "FAIL: $run_kind at $t threads differs from the run at 1 thread"
         fail=1
       fi
     done
